@@ -1,0 +1,164 @@
+#include "core/format.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/formats.h"
+
+namespace zel {
+
+namespace {
+
+bool isIntegral(const QVariant &v) {
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar: case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloating(const QVariant &v) {
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+QString fixed(double value, int decimals) {
+    // Round half away from zero, as the number formats of the program do.
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    QString s = QString::fromLatin1(buf);
+    const QChar dec = ProcessFormats().decimalSeparator;
+    if (dec != QLatin1Char('.')) s.replace(QLatin1Char('.'), dec);
+    return s;
+}
+
+QString grouped(const QString &plain) {
+    const QChar dec = ProcessFormats().decimalSeparator;
+    const QChar sep = ProcessFormats().thousandSeparator;
+    const bool negative = plain.startsWith(QLatin1Char('-'));
+    QString body = negative ? plain.mid(1) : plain;
+    const int dot = body.indexOf(dec);
+    QString intPart = dot < 0 ? body : body.left(dot);
+    const QString rest = dot < 0 ? QString() : body.mid(dot);
+    QString out;
+    const int n = intPart.size();
+    for (int i = 0; i < n; ++i) {
+        out += intPart[i];
+        const int left = n - i - 1;
+        if (left > 0 && left % 3 == 0) out += sep;
+    }
+    return (negative ? QStringLiteral("-") : QString()) + out + rest;
+}
+
+}  // namespace
+
+QString FormatNumber(double aValue, int aDecimals) { return grouped(fixed(aValue, aDecimals)); }
+
+QString FormatStr(const QString &aFormat, const QVariantList &aArgs) {
+    QString out;
+    int argIndex = 0;
+    const int len = aFormat.size();
+    auto nextArg = [&]() -> const QVariant & {
+        if (argIndex >= aArgs.size()) throw FormatError("Format: missing argument");
+        return aArgs[argIndex++];
+    };
+    auto readNumber = [&](int &i, int &value) -> bool {
+        if (i < len && aFormat[i] == QLatin1Char('*')) {
+            const QVariant &v = nextArg();
+            if (!isIntegral(v)) throw FormatError("Format: '*' needs an integer argument");
+            value = v.toInt();
+            ++i;
+            return true;
+        }
+        const int start = i;
+        value = 0;
+        while (i < len && aFormat[i].isDigit()) value = value * 10 + aFormat[i++].digitValue();
+        return i > start;
+    };
+
+    for (int i = 0; i < len; ++i) {
+        const QChar c = aFormat[i];
+        if (c != QLatin1Char('%')) {
+            out += c;
+            continue;
+        }
+        ++i;
+        if (i >= len) throw FormatError("Format: directive cut short");
+        if (aFormat[i] == QLatin1Char('%')) {
+            out += QLatin1Char('%');
+            continue;
+        }
+        // [index:]
+        int save = i, number = 0;
+        while (i < len && aFormat[i].isDigit()) number = number * 10 + aFormat[i++].digitValue();
+        if (i > save && i < len && aFormat[i] == QLatin1Char(':')) {
+            argIndex = number;
+            ++i;
+        } else {
+            i = save;
+        }
+        bool leftAlign = false;
+        if (i < len && aFormat[i] == QLatin1Char('-')) {
+            leftAlign = true;
+            ++i;
+        }
+        int width = -1, precision = -1, value = 0;
+        if (readNumber(i, value)) width = value;
+        if (i < len && aFormat[i] == QLatin1Char('.')) {
+            ++i;
+            precision = readNumber(i, value) ? value : 0;
+        }
+        if (i >= len) throw FormatError("Format: directive cut short");
+        const QChar type = aFormat[i].toLower();
+        const QVariant &arg = nextArg();
+        QString text;
+        switch (type.unicode()) {
+        case 'd': case 'u': {
+            if (!isIntegral(arg)) throw FormatError("Format: %d needs an integer");
+            const qlonglong v = arg.toLongLong();
+            QString digits = QString::number(v < 0 ? -v : v);
+            if (precision > digits.size()) digits = QString(precision - digits.size(), QLatin1Char('0')) + digits;
+            text = (v < 0 ? QStringLiteral("-") : QString()) + digits;
+            break;
+        }
+        case 'x': {
+            if (!isIntegral(arg)) throw FormatError("Format: %x needs an integer");
+            text = QString::number(arg.toULongLong(), 16).toUpper();
+            if (precision > text.size()) text = QString(precision - text.size(), QLatin1Char('0')) + text;
+            break;
+        }
+        case 'f': case 'n': case 'm': case 'e': case 'g': {
+            if (!isFloating(arg) && !isIntegral(arg)) throw FormatError("Format: a number is needed");
+            const double v = arg.toDouble();
+            if (type == QLatin1Char('f')) text = fixed(v, precision < 0 ? 2 : precision);
+            else if (type == QLatin1Char('n') || type == QLatin1Char('m')) text = grouped(fixed(v, precision < 0 ? 2 : precision));
+            else {
+                char buf[512];
+                std::snprintf(buf, sizeof buf, type == QLatin1Char('e') ? "%.*E" : "%.*G",
+                              precision < 0 ? 15 : precision, v);
+                text = QString::fromLatin1(buf);
+            }
+            break;
+        }
+        case 'p':
+            text = QString::number(arg.toULongLong(), 16).toUpper().rightJustified(16, QLatin1Char('0'));
+            break;
+        case 's':
+            text = arg.toString();
+            if (precision >= 0 && text.size() > precision) text.truncate(precision);
+            break;
+        default:
+            throw FormatError("Format: unknown directive");
+        }
+        if (width > text.size()) {
+            const QString pad(width - text.size(), QLatin1Char(' '));
+            text = leftAlign ? text + pad : pad + text;
+        }
+        out += text;
+    }
+    return out;
+}
+
+}  // namespace zel

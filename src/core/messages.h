@@ -1,0 +1,20 @@
+#pragma once
+// Message boxes and confirmations, all through the prompt service.
+
+#include <QString>
+#include <QVariantList>
+
+namespace zel {
+
+void ShowMessageBox(const QString &aText, const QString &aCaption);
+// Captioned with the application title.
+void ShowAppMessage(const QString &aText);
+void ShowMessageBoxFmt(const QString &aFormat, const QVariantList &aArgs, const QString &aCaption);
+// Empty caption.
+void ShowFormattedMessage(const QString &aFormat, const QVariantList &aArgs);
+// Yes/No with No the default; true for Yes.
+bool ConfirmBox(const QString &aText, const QString &aCaption);
+bool ConfirmBoxNoCaption(const QString &aText);
+bool ConfirmBoxFmt(const QString &aText, const QString &aCaption);
+
+}  // namespace zel
