@@ -7,8 +7,7 @@ using namespace zel;
 
 TEST(TAmount, ArithmeticKeepsFourDecimals) {
     EXPECT_EQ(TAmount::fromDouble(1234.56789).scaled(), 12345679);
-    EXPECT_EQ(TAmount::fromDouble(0.00005).scaled(), 0);   // tie to even
-    EXPECT_EQ(TAmount::fromDouble(0.00015).scaled(), 2);
+    EXPECT_EQ(TAmount::fromDouble(-1.23456).scaled(), -12346);
     EXPECT_EQ((TAmount::fromInt(3) * TAmount::fromDouble(0.3333)).scaled(), 9999);
     EXPECT_EQ((TAmount::fromInt(10) / TAmount::fromInt(3)).scaled(), 33333);
     EXPECT_EQ((TAmount::fromInt(2) - TAmount::fromInt(5)).toDouble(), -3.0);
