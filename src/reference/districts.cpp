@@ -39,7 +39,7 @@ Tables Load() {
     const QString legalFormFile = QStringLiteral(":/reference/legal_forms.tsv");
     for (const DataRow &row : ReadDataFile(legalFormFile)) {
         CheckFieldCount(legalFormFile, row, 2, 2);
-        DataInt(legalFormFile, row, 1);
+        DataInt(legalFormFile, row, 1);  // the code is kept as text but must be a number
         InsertFirst(t.legalFormCodes, row.fields[0], row.fields[1]);
     }
     return t;

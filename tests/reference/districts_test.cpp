@@ -1,6 +1,7 @@
 // Governorates, districts and legal forms: the combo lists and the three name-to-code lookups.
 #include <gtest/gtest.h>
 
+#include "reference/data_file.h"
 #include "reference/districts.h"
 
 using namespace zel;
@@ -107,4 +108,5 @@ TEST(LegalForms, CodesAsTextAndNoMatch) {
         {QString(), "0"},
     };
     for (const Case &c : cases) EXPECT_EQ(LegalFormCode(c.name), QString::fromLatin1(c.code)) << qPrintable(c.name);
+    EXPECT_EQ(ReadDataFile(QStringLiteral(":/reference/legal_forms.tsv")).size(), 10);
 }
