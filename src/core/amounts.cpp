@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/convert.h"
+#include "core/format.h"
 #include "core/formats.h"
 
 namespace zel {
@@ -28,19 +29,10 @@ QString formatMagnitude(std::uint64_t aScaled, int aDecimals) {
     const std::uint64_t step = static_cast<std::uint64_t>(powerOfTen(kAmountDecimals - aDecimals));
     const std::uint64_t rounded = aScaled / step + (step > 1 && aScaled % step >= step / 2 ? 1 : 0);
     const std::uint64_t unit = static_cast<std::uint64_t>(powerOfTen(aDecimals));
-    const QString whole = QString::number(rounded / unit);
-    const ZelFormatSettings &fs = ProcessFormats();
-    QString out;
-    for (qsizetype i = 0; i < whole.size(); ++i) {
-        out += whole[i];
-        const qsizetype left = whole.size() - i - 1;
-        if (left > 0 && left % 3 == 0) out += fs.thousandSeparator;
-    }
-    if (aDecimals > 0) {
-        out += fs.decimalSeparator;
-        out += QString::number(rounded % unit).rightJustified(aDecimals, QLatin1Char('0'));
-    }
-    return out;
+    QString plain = QString::number(rounded / unit);
+    if (aDecimals > 0)
+        plain += ProcessFormats().decimalSeparator + QString::number(rounded % unit).rightJustified(aDecimals, QLatin1Char('0'));
+    return GroupThousands(plain);
 }
 
 [[noreturn]] void notANumber(const QString &aText) {
