@@ -34,7 +34,9 @@ QString fixed(double value, int decimals) {
     return s;
 }
 
-QString grouped(const QString &plain) {
+}  // namespace
+
+QString GroupThousands(const QString &plain) {
     const QChar dec = ProcessFormats().decimalSeparator;
     const QChar sep = ProcessFormats().thousandSeparator;
     const bool negative = plain.startsWith(QLatin1Char('-'));
@@ -52,9 +54,7 @@ QString grouped(const QString &plain) {
     return (negative ? QStringLiteral("-") : QString()) + out + rest;
 }
 
-}  // namespace
-
-QString FormatNumber(double aValue, int aDecimals) { return grouped(fixed(aValue, aDecimals)); }
+QString FormatNumber(double aValue, int aDecimals) { return GroupThousands(fixed(aValue, aDecimals)); }
 
 QString FormatStr(const QString &aFormat, const QVariantList &aArgs) {
     QString out;
@@ -133,7 +133,7 @@ QString FormatStr(const QString &aFormat, const QVariantList &aArgs) {
             if (!isFloating(arg) && !isIntegral(arg)) throw FormatError("Format: a number is needed");
             const double v = arg.toDouble();
             if (type == QLatin1Char('f')) text = fixed(v, precision < 0 ? 2 : precision);
-            else if (type == QLatin1Char('n') || type == QLatin1Char('m')) text = grouped(fixed(v, precision < 0 ? 2 : precision));
+            else if (type == QLatin1Char('n') || type == QLatin1Char('m')) text = GroupThousands(fixed(v, precision < 0 ? 2 : precision));
             else {
                 char buf[512];
                 std::snprintf(buf, sizeof buf, type == QLatin1Char('e') ? "%.*E" : "%.*G",

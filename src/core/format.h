@@ -17,6 +17,10 @@ public:
 // Raises FormatError on a bad directive, a missing argument or one of the wrong kind.
 QString FormatStr(const QString &aFormat, const QVariantList &aArgs);
 
+// Puts the process-wide thousands separator into a plain number text ("-1234567.5" with the process
+// decimal separator gives "-1,234,567.5").
+QString GroupThousands(const QString &aPlainNumber);
+
 // A floating value with thousands grouping and a fixed number of decimals ("%.Nn").
 QString FormatNumber(double aValue, int aDecimals);
 

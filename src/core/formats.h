@@ -11,11 +11,17 @@ struct ZelFormatSettings {
     QChar thousandSeparator = QLatin1Char(',');
     QChar dateSeparator = QLatin1Char('/');
     QChar timeSeparator = QLatin1Char(':');
+    QString timeAMString = QStringLiteral("AM");
+    QString timePMString = QStringLiteral("PM");
+    int currencyDecimals = 4;
     QString shortDateFormat = QStringLiteral("dd/mm/yyyy");
-    QString longTimeFormat = QStringLiteral("hh:mm");
+    QString longDateFormat = QStringLiteral("dddd, MMMM dd, yyyy");
+    QString shortTimeFormat = QStringLiteral("hh:mm");
+    QString longTimeFormat = QStringLiteral("hh:mm:ss");
 };
 
-// The formats every amount and date is shown with.
+// The formats every amount and date is shown with. They never change while the program runs: a call
+// that needs other patterns formats with a copy.
 const ZelFormatSettings &ProcessFormats();
 
 }  // namespace zel
