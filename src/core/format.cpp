@@ -1,7 +1,10 @@
 #include "core/format.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "core/formats.h"
 
@@ -25,12 +28,43 @@ bool isFloating(const QVariant &v) {
 }
 
 QString fixed(double value, int decimals) {
-    // Round half away from zero, as the number formats of the program do.
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    QString s = QString::fromLatin1(buf);
-    const QChar dec = ProcessFormats().decimalSeparator;
-    if (dec != QLatin1Char('.')) s.replace(QLatin1Char('.'), dec);
+    // The value is first written with the 15 significant digits a double holds, then rounded on those
+    // decimal digits, halves away from zero: 2.5 gives 3 and 1.005 gives 1.01 at two decimals.
+    if (!std::isfinite(value)) return QString::number(value);
+    decimals = std::clamp(decimals, 0, 18);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));  // d.dddddddddddddde+XX
+    std::string digits;
+    const char *p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits += *p;
+    int exponent = std::atoi(p + 1);
+    // Position (counted in digits) of the first digit dropped by the rounding.
+    int keep = exponent + 1 + decimals;
+    if (keep < 0) {
+        digits.clear();
+    } else if (keep < static_cast<int>(digits.size())) {
+        const bool up = digits[keep] >= '5';
+        digits.resize(keep);
+        if (up) {
+            int i = keep - 1;
+            for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+            if (i >= 0) ++digits[i];
+            else { digits.insert(digits.begin(), '1'); ++exponent; ++keep; }
+        }
+    }
+    // Lay the digits out around the decimal point.
+    const int intDigits = exponent + 1;
+    std::string intPart, fracPart;
+    for (int i = 0; i < intDigits; ++i) intPart += i < static_cast<int>(digits.size()) ? digits[i] : '0';
+    if (intPart.empty()) intPart = "0";
+    for (int i = 0; i < decimals; ++i) {
+        const int at = intDigits + i;
+        fracPart += at >= 0 && at < static_cast<int>(digits.size()) ? digits[at] : '0';
+    }
+    const bool nonZero = digits.find_first_not_of('0') != std::string::npos;
+    QString s = QString::fromLatin1((value < 0 && nonZero) ? "-" : "") + QString::fromLatin1(intPart.c_str());
+    if (decimals > 0) s += ProcessFormats().decimalSeparator + QString::fromLatin1(fracPart.c_str());
     return s;
 }
 

@@ -47,6 +47,16 @@ TEST(FormatStr, Directives) {
         {"%1:s %0:s", {QStringLiteral("b"), QStringLiteral("a")}, "a b"},
         {"%*d", {4, 5}, "   5"},
         {"%.2s", {QStringLiteral("abc")}, "ab"},
+        // Halves round away from zero on the decimal digits, not on the binary value.
+        {"%.0n", {2.5}, "3"},
+        {"%.0n", {-2.5}, "-3"},
+        {"%.2n", {1.005}, "1.01"},
+        {"%.0n", {-0.4}, "0"},
+        {"%.2f", {999.995}, "1000.00"},
+        {"%.1n", {-999999.96}, "-1,000,000.0"},
+        {"%.3f", {0.0005}, "0.001"},
+        {"%.0f", {0.0}, "0"},
+        {"%.0n", {123456789012.0}, "123,456,789,012"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatStr(QString::fromUtf8(c.format), c.args), QString::fromUtf8(c.expected)) << c.format;
