@@ -75,8 +75,10 @@ TEST(SplashWindow, WaitServesTheEventQueueUntilTheMinimumHasPassed) {
     const auto splash = ShowSplashWindow(QStringLiteral("Zelvana"));
     bool served = false;
     QTimer::singleShot(5, [&] { served = true; });
-    WaitForSplash(*splash, std::chrono::milliseconds(60));
-    EXPECT_GE(splash->ShownForMs(), 60);
+    // Counted from the showing, however long the showing itself took.
+    const qint64 minimum = splash->ShownForMs() + 60;
+    WaitForSplash(*splash, std::chrono::milliseconds(minimum));
+    EXPECT_GE(splash->ShownForMs(), minimum);
     EXPECT_TRUE(served);
 
     // Once the minimum has passed there is nothing more to wait for.

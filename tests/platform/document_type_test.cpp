@@ -96,6 +96,18 @@ TEST_F(DocumentType, FailureIsReportedAndTheTypeStaysUnregistered) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+TEST_F(DocumentType, ATypeRegisteredForAllUsersCountsAsRegistered) {
+    QDir dir(system.path());
+    for (const char *file : {kZelMimePackage, kZelDesktopEntry}) {
+        const QString path = dir.filePath(QString::fromLatin1(file));
+        dir.mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_TRUE(IsZelDocumentTypeRegistered());
+    EXPECT_FALSE(QFileInfo::exists(entryPath()));
+}
+
 TEST(DesktopExecLine, QuotesThePathSoItStaysOneArgument) {
     struct Case { const char *path; const char *exec; };
     const Case cases[] = {
