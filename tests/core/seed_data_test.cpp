@@ -44,7 +44,9 @@ TEST(ChartTemplateSeed, HoldsEveryRowOnceInTableOrder) {
         if (r.code.startsWith(QLatin1String("451"))) continue;
         EXPECT_TRUE(threeDigits.match(r.code).hasMatch()) << r.code.toStdString();
         // Ascending by account number; the partners' account is the one split by side.
-        if (i > 0) EXPECT_LT(rows[i - 1].code.left(3), r.code) << r.code.toStdString();
+        if (i > 0) {
+            EXPECT_LT(rows[i - 1].code.left(3), r.code) << r.code.toStdString();
+        }
     }
     // The partners' current account comes split, debit side first.
     int db = -1;
