@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "app/controls/grad_progress.h"
-#include "app/controls/url_opener.h"
 #include "app/controls/zel_url_label.h"
+#include "recording_opener.h"
 #include "zel_build_config.h"
 
 namespace zel {
@@ -116,17 +116,8 @@ TEST(UrlLabel, MailTextEncoding) {
 
 class UrlLabelClick : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_previous = SetUrlOpener([this](const QUrl &url) {
-            opened.push_back(url);
-            return true;
-        });
-    }
-    void TearDown() override { SetUrlOpener(m_previous); }
-    std::vector<QUrl> opened;
-
-private:
-    UrlOpener m_previous;
+    test::RecordingOpener desktop;
+    std::vector<QUrl> &opened = desktop.opened;
 };
 
 TEST_F(UrlLabelClick, StartsAMailToSupportNamingTheVersion) {

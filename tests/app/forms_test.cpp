@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/controls/url_opener.h"
 #include "app/controls/zel_url_label.h"
 #include "app/forms/about_form.h"
 #include "app/forms/approval_forms.h"
 #include "app/forms/help_form.h"
+#include "recording_opener.h"
 #include "zel_build_config.h"
 
 namespace zel {
@@ -36,11 +36,8 @@ void whenModalShows(ModalSeen &aSeen) {
 }
 
 TEST(AboutForm, ShowsVersionAndMailsSupportFromItsLink) {
-    std::vector<QUrl> opened;
-    const UrlOpener previous = SetUrlOpener([&](const QUrl &url) {
-        opened.push_back(url);
-        return true;
-    });
+    test::RecordingOpener desktop;
+    const std::vector<QUrl> &opened = desktop.opened;
     TFormAbout about;
     about.show();
     EXPECT_EQ(about.windowTitle(), QStringLiteral("عن vazovire rodarez"));
@@ -49,7 +46,6 @@ TEST(AboutForm, ShowsVersionAndMailsSupportFromItsLink) {
     EXPECT_TRUE(about.BitBtn2->isHidden());
     EXPECT_TRUE(about.BitBtn3->isHidden());
     QTest::mouseClick(about.LinkUrlLabel, Qt::LeftButton, {}, QPoint(2, 2));
-    SetUrlOpener(previous);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].toString(QUrl::FullyDecoded),
               QStringLiteral("mailto:") + build::kSupportMail + QStringLiteral("?Subject=Zelvana, version ") +

@@ -3,19 +3,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/controls/url_opener.h"
 #include "app/main/help_document.h"
+#include "recording_opener.h"
 #include "support/scripted_prompts.h"
 
 namespace zel {
 namespace {
 
 TEST(HelpDocument, OpensTheDocumentBesideTheProgramOrSaysItIsMissing) {
-    std::vector<QUrl> opened;
-    const UrlOpener previous = SetUrlOpener([&](const QUrl &url) {
-        opened.push_back(url);
-        return true;
-    });
+    test::RecordingOpener desktop;
+    const std::vector<QUrl> &opened = desktop.opened;
     QTemporaryDir folder;
 
     EXPECT_FALSE(OpenHelpDocument(folder.path()));
@@ -32,7 +29,6 @@ TEST(HelpDocument, OpensTheDocumentBesideTheProgramOrSaysItIsMissing) {
     pdf.close();
     test::scriptedPrompts().clear();
     EXPECT_TRUE(OpenHelpDocument(folder.path()));
-    SetUrlOpener(previous);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(folder.filePath(QStringLiteral("ZelvanaHelp.pdf"))));
     EXPECT_TRUE(test::scriptedPrompts().all().empty());
