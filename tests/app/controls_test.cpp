@@ -3,7 +3,7 @@
 #include <QEnterEvent>
 #include <QTest>
 
-#include "app/controls/grad_progress.h"
+#include "platform/ui/grad_progress.h"
 #include "app/controls/zel_url_label.h"
 #include "recording_opener.h"
 #include "zel_build_config.h"

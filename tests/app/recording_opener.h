@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/controls/url_opener.h"
+#include "platform/shell/url_opener.h"
 
 namespace zel::test {
 

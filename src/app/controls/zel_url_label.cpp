@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 
-#include "app/controls/url_opener.h"
+#include "platform/shell/url_opener.h"
 #include "zel_build_config.h"
 
 namespace zel {

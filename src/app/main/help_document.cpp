@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "app/controls/url_opener.h"
+#include "platform/shell/url_opener.h"
 #include "core/messages.h"
 
 namespace zel {

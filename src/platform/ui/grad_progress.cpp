@@ -1,4 +1,4 @@
-#include "app/controls/grad_progress.h"
+#include "platform/ui/grad_progress.h"
 
 #include <QFontDatabase>
 #include <QPainter>

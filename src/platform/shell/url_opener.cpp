@@ -1,4 +1,4 @@
-#include "app/controls/url_opener.h"
+#include "platform/shell/url_opener.h"
 
 #include <QDesktopServices>
 
