@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "app/company/definition_lists.h"
+#include "core/company_definition.h"
 
 using namespace zel;
 
@@ -46,4 +47,6 @@ TEST(DefinitionLists, LegalFormAndCodeItemsPairUp) {
     EXPECT_EQ(RamezItems().last(), "10");
     EXPECT_EQ(MaliehItems().size(), 11);
     EXPECT_EQ(MaliehItems().last(), QString::fromUtf8("بعلبك - الهرمل"));
+    // A new definition starts on the first finance office.
+    EXPECT_EQ(CompanyDefinition().DBMalieh, (ComboChoice{0, MaliehItems().first()}));
 }
