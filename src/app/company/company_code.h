@@ -1,0 +1,26 @@
+#pragma once
+// The company code names the company's folder and its settings group, and a paste gets past the key
+// filter: before a new company is saved its code is checked as a folder name.
+
+#include <QString>
+
+namespace zel {
+
+enum class CompanyCodeFault {
+    None,
+    Empty,             // nothing but blanks
+    DotName,           // "." or ".."
+    PathSeparator,     // "/" or "\"
+    ControlCharacter,  // tabs, line breaks and the other control characters
+    OutsideFolder,     // the folder would not lie directly under the chosen one
+};
+
+// The fault of aCode (surrounding blanks removed, as the save does) as a folder name under
+// aChosenFolder; when there is none, aFolder (if given) receives the new company's folder.
+CompanyCodeFault CheckNewCompanyCode(const QString &aChosenFolder, const QString &aCode, QString *aFolder = nullptr);
+
+// What the save says when it refuses a code for a fault other than Empty (which the completeness
+// check reports on the code field).
+QString CompanyCodeFaultMessage();
+
+}  // namespace zel
