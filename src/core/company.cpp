@@ -8,7 +8,7 @@ QString LastPathComponent(const QString &aPath) {
     return aPath.mid(aPath.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-bool IsCompanyFolder(const QString &aFolderPath, Qt::CaseSensitivity aMarkerCase) {
+bool IsCompanyFolder(const QString &aFolderPath) {
     const QString name = LastPathComponent(aFolderPath);
     if (name.isEmpty()) return false;
     QFile file(aFolderPath + QLatin1Char('/') + name + QStringLiteral(".XML"));
@@ -19,7 +19,7 @@ bool IsCompanyFolder(const QString &aFolderPath, Qt::CaseSensitivity aMarkerCase
         const QByteArray chunk = file.readLine();
         for (QByteArray line : chunk.split('\r')) {
             if (line.endsWith('\n')) line.chop(1);
-            if (QString::fromLatin1(line).compare(marker, aMarkerCase) == 0) return true;
+            if (QString::fromLatin1(line).compare(marker, Qt::CaseInsensitive) == 0) return true;
         }
     }
     return false;

@@ -14,7 +14,7 @@ inline constexpr char kCompanyDefinitionMarker[] = "<ZELVANACOMPANYDEFINITION>";
 // True when aFolderPath holds "<last component>.XML" with a line that is exactly the marker
 // (aMarkerCase relaxes the comparison). A path ending in a separator has an empty last component
 // and is never a company folder.
-bool IsCompanyFolder(const QString &aFolderPath, Qt::CaseSensitivity aMarkerCase = Qt::CaseSensitive);
+bool IsCompanyFolder(const QString &aFolderPath);
 
 // The last component of a path; empty when the path ends with a separator.
 QString LastPathComponent(const QString &aPath);

@@ -145,8 +145,7 @@ TEST(CompanyFolder, MarkerLineAndFileName) {
         const QString folder = dir.filePath(QString::fromLatin1(c.code));
         const QString fileName = c.fileName ? QString::fromLatin1(c.fileName) : QString::fromLatin1(c.code) + ".XML";
         writeFile(folder + QLatin1Char('/') + fileName, c.file);
-        EXPECT_EQ(IsCompanyFolder(folder), c.exact) << c.code;
-        EXPECT_EQ(IsCompanyFolder(folder, Qt::CaseInsensitive), c.anyCase) << c.code;
+        EXPECT_EQ(IsCompanyFolder(folder), c.anyCase) << c.code;
     }
     const QString lf = dir.filePath(QStringLiteral("LF"));
     EXPECT_FALSE(IsCompanyFolder(lf + QLatin1Char('/')));

@@ -12,6 +12,7 @@
 
 #include "app/company/definition_lists.h"
 #include "core/messages.h"
+#include "platform/system/codepage.h"
 #include "reference/cadastral_areas.h"
 #include "reference/districts.h"
 #include "reference/regions.h"
@@ -19,27 +20,6 @@
 namespace zel {
 
 namespace {
-
-// Code page 1256; a character it cannot hold becomes "?", as the system's own conversion does.
-QByteArray ToCodePage1256(QStringView aText) {
-    QStringEncoder encoder("windows-1256");
-    QByteArray bytes = encoder(aText);
-    if (!encoder.hasError()) return bytes;
-    bytes.clear();
-    for (qsizetype i = 0; i < aText.size(); ++i) {
-        const qsizetype length = aText.at(i).isHighSurrogate() && i + 1 < aText.size() ? 2 : 1;
-        QStringEncoder one("windows-1256");
-        const QByteArray encoded = one(aText.mid(i, length));
-        bytes += one.hasError() || encoded.isEmpty() ? QByteArray("?") : encoded;
-        i += length - 1;
-    }
-    return bytes;
-}
-
-QString FromCodePage1256(const QByteArray &aBytes) {
-    QStringDecoder decoder("windows-1256");
-    return decoder(aBytes);
-}
 
 enum class Kind { Text, Phone, InvestTel, CompType, Combo, YesNo, SaleMethod, Why, Symbol, Currency };
 enum class List { None, Malieh, Ramez, Chakl, Governorate, District, Region, CadastralArea };
@@ -319,16 +299,6 @@ QString CompanyDefinitionFilePath(const QString &aFolder, const QString &aCode) 
     return aFolder + QLatin1Char('/') + aCode + QStringLiteral(".XML");
 }
 
-bool IsCompanyFolder(const QString &aFolder) {
-    const QString folder = QDir::cleanPath(aFolder);
-    QFile file(CompanyDefinitionFilePath(folder, QFileInfo(folder).fileName()));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QStringList lines = DecodeDefinitionLines(file.readAll());
-    return std::any_of(lines.begin(), lines.end(), [](const QString &line) {
-        return line.compare(kCompanyDefinitionMarker, Qt::CaseInsensitive) == 0;
-    });
-}
-
 QString FormatPhoneText(const QString &aText) {
     if (aText.size() < 2) return aText;
     return aText.left(2) + QLatin1Char('-') + aText.mid(2);
@@ -338,7 +308,7 @@ QStringList CompanyDefinitionLines(const CompanyDefinition &aDef) {
     QStringList lines = {
         QStringLiteral("<?xml version=\"1.0\" standalone='yes' ?>"),
         QStringLiteral("<ZELVANAEXPORT>"),
-        kCompanyDefinitionMarker,
+        QString::fromLatin1(kCompanyDefinitionMarker),
         QStringLiteral("<CODE>") + aDef.DBCode.trimmed() + QStringLiteral("</CODE>"),
         QStringLiteral("<NAME>") + aDef.CompName + QStringLiteral("</NAME>"),
     };
@@ -353,7 +323,7 @@ QStringList CompanyDefinitionLines(const CompanyDefinition &aDef) {
 
 QByteArray EncodeDefinitionLines(const QStringList &aLines) {
     QByteArray bytes;
-    for (const QString &line : aLines) bytes += ToCodePage1256(line) + "\r\n";
+    for (const QString &line : aLines) bytes += UnicodeToCp1256(line) + "\r\n";
     return bytes;
 }
 
@@ -366,7 +336,7 @@ QStringList DecodeDefinitionLines(const QByteArray &aBytes) {
         QStringDecoder decoder(aBytes.at(0) == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
         text = decoder(aBytes.mid(2));
     } else {
-        text = FromCodePage1256(aBytes);
+        text = Cp1256ToUnicode(aBytes);
         unicode = false;
     }
     QStringList lines;
@@ -381,7 +351,7 @@ QStringList DecodeDefinitionLines(const QByteArray &aBytes) {
     if (start < text.size()) lines << text.mid(start);
     // Every line is interpreted as an 8-bit string of the code page.
     if (unicode)
-        for (QString &line : lines) line = FromCodePage1256(ToCodePage1256(line));
+        for (QString &line : lines) line = Cp1256ToUnicode(UnicodeToCp1256(line));
     return lines;
 }
 
@@ -403,7 +373,7 @@ DefinitionReadResult ParseCompanyDefinition(const QStringList &aLines, const QSt
     // The first line equal to each text in any letter case.
     QHash<QString, qsizetype> firstLine;
     for (qsizetype i = aLines.size() - 1; i >= 0; --i) firstLine.insert(aLines.at(i).toCaseFolded(), i);
-    const auto marker = firstLine.constFind(kCompanyDefinitionMarker.toCaseFolded());
+    const auto marker = firstLine.constFind(QString::fromLatin1(kCompanyDefinitionMarker).toCaseFolded());
     if (marker == firstLine.constEnd()) return result;
     result.valid = true;
 

@@ -15,18 +15,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/company.h"
 #include "core/company_definition.h"
 #include "reference/address.h"
 
 namespace zel {
 
-inline const QString kCompanyDefinitionMarker = QStringLiteral("<ZELVANACOMPANYDEFINITION>");
-
 // "<aFolder>/<aCode>.XML".
 QString CompanyDefinitionFilePath(const QString &aFolder, const QString &aCode);
 
-// True when aFolder holds "<its own name>.XML" with a line equal to the marker line in any letter case.
-bool IsCompanyFolder(const QString &aFolder);
 
 // The text with "-" inserted after its second character; shorter texts come back unchanged.
 QString FormatPhoneText(const QString &aText);

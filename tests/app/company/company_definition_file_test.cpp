@@ -285,7 +285,8 @@ TEST(CompanyDefinitionFile, MarkerLineInAnyCaseButWhole) {
     };
     EXPECT_TRUE(IsCompanyFolder(make("A", "<?xml?>\r\n<zelvanaCompanyDefinition>\r\n")));
     EXPECT_TRUE(IsCompanyFolder(make("B", "<ZELVANACOMPANYDEFINITION>")) );
-    EXPECT_TRUE(IsCompanyFolder(root.path() + "/B/"));
+    // A path ending in a separator has no last part of its own to name the file.
+    EXPECT_FALSE(IsCompanyFolder(root.path() + "/B/"));
     EXPECT_FALSE(IsCompanyFolder(make("C", " <ZELVANACOMPANYDEFINITION>\r\n")));
     EXPECT_FALSE(IsCompanyFolder(make("D", "<ZELVANAEXPORT>\r\n")));
     EXPECT_FALSE(IsCompanyFolder(root.path() + "/none"));
