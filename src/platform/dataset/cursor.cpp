@@ -593,9 +593,9 @@ void Cursor::edit() {
 void Cursor::append() { insert(); }
 
 void Cursor::insert() {
+    doBeforeInsert();
     ensureActive();
     checkBrowseMode();
-    doBeforeInsert();
     endStream();
     materialize();
     m_saved = m_buf;

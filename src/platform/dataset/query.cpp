@@ -13,7 +13,6 @@ void Query::setConnection(std::shared_ptr<Connection> aConnection) {
 void Query::setSql(const QString &aSql) {
     close();
     m_sql = aSql;
-    m_params.clear();
 }
 
 void Query::setParam(const QString &aName, const QVariant &aValue) {

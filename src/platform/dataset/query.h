@@ -25,8 +25,9 @@ public:
 
     void setSql(const QString &aSql);
     QString sql() const { return m_sql; }
-    // Parameter by name, with or without the leading colon; kept until the SQL changes.
+    // Parameter by name, with or without the leading colon.
     void setParam(const QString &aName, const QVariant &aValue);
+    void clearParams() { m_params.clear(); }
 
     // Runs a statement that returns rows and moves to the first; raises DbError.
     void open();

@@ -76,6 +76,11 @@ void DropIndexes(Connection &aDb, const QString &aTable) {
     for (const QString &n : names) aDb.exec(QStringLiteral("DROP INDEX %1").arg(quoted(n)));
 }
 
+void DropIndex(Connection &aDb, const QString &aTable, const QString &aIndex) {
+    aDb.beforeWrite();
+    aDb.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(IndexPhysicalName(aTable, aIndex))));
+}
+
 void DropTable(Connection &aDb, const QString &aTable) {
     aDb.beforeWrite();
     aDb.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(aTable)));

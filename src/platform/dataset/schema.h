@@ -22,6 +22,7 @@ QList<IndexDef> Indexes(Connection &aDb, const QString &aTable);
 void CreateTable(Connection &aDb, const QString &aTable, const QList<FieldDef> &aFields);
 void CreateIndex(Connection &aDb, const QString &aTable, const IndexDef &aIndex);
 void DropIndexes(Connection &aDb, const QString &aTable);
+void DropIndex(Connection &aDb, const QString &aTable, const QString &aIndex);
 void DropTable(Connection &aDb, const QString &aTable);
 // Deletes every row.
 void EmptyTable(Connection &aDb, const QString &aTable);
