@@ -99,12 +99,19 @@ void TZelCustomTable::DefineTableProps(TZelTableProps &aProps) {
     aProps.DataPathRetreival = tprRegular;
 }
 
+namespace {
+TZelFieldSpecs &Declare(const QString &aName, TZelDataKind aKind) {
+    TZelFieldSpecs &s = ZelFieldSpecs();
+    s.SetUniqueName(aName);
+    s.Kind = aKind;
+    return s;
+}
+}  // namespace
+
 void TZelCustomTable::DeclareStringField(const QString &aName, int aSize, const QString &aKeyFields,
                                          const QString &aLookupResultField, const QString &aLookupKeyFields,
                                          TZelFieldKind aFieldKind) {
-    TZelFieldSpecs &s = ZelFieldSpecs();
-    s.SetUniqueName(aName);
-    s.Kind = pdkString;
+    TZelFieldSpecs &s = Declare(aName, pdkString);
     s.Size = static_cast<qint16>(aSize);
     if (aFieldKind != fkData) {
         s.FieldKind = aFieldKind;
@@ -115,47 +122,28 @@ void TZelCustomTable::DeclareStringField(const QString &aName, int aSize, const 
 }
 
 void TZelCustomTable::DeclareAmountField(const QString &aName) {
-    TZelFieldSpecs &s = ZelFieldSpecs();
-    s.SetUniqueName(aName);
-    s.Kind = pdkTAmount;
+    TZelFieldSpecs &s = Declare(aName, pdkTAmount);
     s.AmountRange = fariInRange;
     s.Size = 2;
 }
 
 void TZelCustomTable::DeclareAmountCurrencyField(const QString &aName) {
-    TZelFieldSpecs &s = ZelFieldSpecs();
-    s.SetUniqueName(aName);
-    s.Kind = pdkAmountCurrency;
+    TZelFieldSpecs &s = Declare(aName, pdkAmountCurrency);
     s.AmountRange = fariInRange;
     s.Size = 2;
 }
 
 void TZelCustomTable::DeclareIntegerField(const QString &aName) {
-    TZelFieldSpecs &s = ZelFieldSpecs();
-    s.SetUniqueName(aName);
-    s.Kind = pdkInt32;
+    TZelFieldSpecs &s = Declare(aName, pdkInt32);
     s.IntMin = -2147483647;
     s.IntMax = 2147483647;
 }
 
-void TZelCustomTable::DeclareBooleanField(const QString &aName) {
-    TZelFieldSpecs &s = ZelFieldSpecs();
-    s.SetUniqueName(aName);
-    s.Kind = pdkBoolean;
-}
+void TZelCustomTable::DeclareBooleanField(const QString &aName) { Declare(aName, pdkBoolean); }
 
-void TZelCustomTable::DeclareDateField(const QString &aName) {
-    TZelFieldSpecs &s = ZelFieldSpecs();
-    s.SetUniqueName(aName);
-    s.Kind = pdkDate;
-    s.AllowVoidDate = false;
-}
+void TZelCustomTable::DeclareDateField(const QString &aName) { Declare(aName, pdkDate).AllowVoidDate = false; }
 
-void TZelCustomTable::DeclareMemoField(const QString &aName) {
-    TZelFieldSpecs &s = ZelFieldSpecs();
-    s.SetUniqueName(aName);
-    s.Kind = pdkMemo;
-}
+void TZelCustomTable::DeclareMemoField(const QString &aName) { Declare(aName, pdkMemo); }
 
 void TZelCustomTable::DefineFields() {
     m_fieldsProps.clear();

@@ -327,3 +327,26 @@ TEST(Finding, PublicFindAndThePhysicalNameInSql) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CompanyBinding, TablesFollowTheCurrentCompany) {
+    CompanyFixture first("FIRST");
+    auto *t = new L(first.owner());
+    AddLine(*t, 1, 2024, "A");
+
+    TableCompany second("SECOND", first.folder() + "/../SECOND");
+    SetCurrentCompany(&second);
+    t->SetCompany(&second);
+    EXPECT_TRUE(t->active()) << "an open table reopens in the new company";
+    EXPECT_EQ(t->GetCompanyCode(), "SECOND");
+    EXPECT_FALSE(t->HasRecords());
+    AddLine(*t, 2, 2025, "B");
+    EXPECT_EQ(first.raw("SELECT group_concat(LINE) FROM Lines"), "1");
+    t->SetActive(false);
+    SetCurrentCompany(&first.company());
+    t->SetCompany(&first.company());
+    EXPECT_EQ(t->FldRdInteger(L::LINE), 1);
+}
+
+}  // namespace

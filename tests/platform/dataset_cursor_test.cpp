@@ -11,6 +11,7 @@
 #include "platform/dataset/db_error.h"
 #include "platform/dataset/query.h"
 #include "platform/dataset/schema.h"
+#include "query_text.h"
 
 using namespace zel::dataset;
 
@@ -56,12 +57,7 @@ protected:
         return out;
     }
 
-    QString rawText(const QString &sql) {
-        Query q(db);
-        q.setSql(sql);
-        q.open();
-        return q.asString(q.fieldNames().first());
-    }
+    QString rawText(const QString &sql) { return zel::test::QueryText(db, sql); }
 
     QTemporaryDir dir;
     std::shared_ptr<Connection> db;

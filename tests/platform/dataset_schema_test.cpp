@@ -8,6 +8,7 @@
 #include "platform/dataset/db_error.h"
 #include "platform/dataset/query.h"
 #include "platform/dataset/schema.h"
+#include "query_text.h"
 
 using namespace zel::dataset;
 
@@ -21,12 +22,7 @@ protected:
         schema::CreateIndex(*db, "Chart", {"PRIMARY", {"CODE"}, IndexOption::Primary});
         db->exec("INSERT INTO Chart VALUES ('101', 'رأس المال', 5), ('1234567890', 'long', 6)");
     }
-    QString text(const QString &sql) {
-        Query q(db);
-        q.setSql(sql);
-        q.open();
-        return q.asString(q.fieldNames().first());
-    }
+    QString text(const QString &sql) { return zel::test::QueryText(db, sql); }
     QTemporaryDir dir;
     std::shared_ptr<Connection> db;
 };

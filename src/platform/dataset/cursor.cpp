@@ -433,54 +433,39 @@ void Cursor::last() {
     scrolled();
 }
 
-void Cursor::next() {
-    ensureActive();
-    checkBrowseMode();
-    if (!m_buf.valid) {
-        m_eof = true;
-        return;
-    }
-    if (m_eof) return;
-    const qint64 rowid = m_buf.rowid;
-    bool moved;
-    if (m_stream.forward && (m_stream.stmt || m_stream.termIndex < m_stream.terms.size()) && !m_stream.terms.empty()) {
-        moved = advanceStream();
-    } else {
-        moved = startStream(true, forwardTerms(currentKey(), true, false, rangeCount() + 1), currentKey(), rowid);
-    }
-    if (moved) {
-        m_bof = false;
-        scrolled();
-    } else {
-        m_eof = true;
-        if (!m_buf.source && m_buf.valid && std::find(m_buf.loaded.begin(), m_buf.loaded.end(), 0) != m_buf.loaded.end())
-            reloadRow(rowid);
-    }
-}
+void Cursor::next() { move(true); }
 
-void Cursor::prior() {
+void Cursor::prior() { move(false); }
+
+void Cursor::move(bool aForward) {
     ensureActive();
     checkBrowseMode();
+    bool &atEnd = aForward ? m_eof : m_bof;
+    bool &atOtherEnd = aForward ? m_bof : m_eof;
     if (!m_buf.valid) {
-        m_bof = true;
+        atEnd = true;
         return;
     }
-    if (m_bof) return;
+    if (atEnd) return;
     const qint64 rowid = m_buf.rowid;
     bool moved;
-    if (!m_stream.forward && (m_stream.stmt || m_stream.termIndex < m_stream.terms.size()) && !m_stream.terms.empty()) {
+    if (m_stream.forward == aForward && !m_stream.terms.empty() &&
+        (m_stream.stmt || m_stream.termIndex < m_stream.terms.size())) {
         moved = advanceStream();
     } else {
-        moved = startStream(false, backwardTerms(currentKey(), rangeCount() + 1), currentKey(), rowid);
+        const QVariantList key = currentKey();
+        moved = startStream(aForward,
+                            aForward ? forwardTerms(key, true, false, rangeCount() + 1) : backwardTerms(key, rangeCount() + 1),
+                            key, rowid);
     }
     if (moved) {
-        m_eof = false;
+        atOtherEnd = false;
         scrolled();
-    } else {
-        m_bof = true;
-        if (!m_buf.source && m_buf.valid && std::find(m_buf.loaded.begin(), m_buf.loaded.end(), 0) != m_buf.loaded.end())
-            reloadRow(rowid);
+        return;
     }
+    atEnd = true;
+    // The finished slice took the unread values of the current row with it.
+    if (!m_buf.source && std::find(m_buf.loaded.begin(), m_buf.loaded.end(), 0) != m_buf.loaded.end()) reloadRow(rowid);
 }
 
 void Cursor::setRange(const QVariantList &aValues) {

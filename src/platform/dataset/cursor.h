@@ -160,6 +160,7 @@ private:
     std::vector<Term> backwardTerms(const QVariantList &aOrigin, int aMinField) const;
     bool startStream(bool aForward, std::vector<Term> aTerms, QVariantList aOrigin, qint64 aRowid);
     bool advanceStream();
+    void move(bool aForward);
     void endStream();
     void attach(Statement &aStmt);
     void materialize() const;
