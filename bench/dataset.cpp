@@ -1,0 +1,233 @@
+// The cursor layer against raw SQLite prepared-statement loops doing the same work on the same
+// 100,000-row table (three-field primary key): walking a 10,000-row range reading four fields,
+// appending 100,000 rows in one transaction, and 10,000 exact key searches. Prints the ratios.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <sqlite3.h>
+
+#include "platform/dataset/cursor.h"
+#include "platform/dataset/schema.h"
+
+using namespace zel::dataset;
+
+namespace {
+
+constexpr int kYears = 10;
+constexpr int kPerYear = 10000;
+const QString kTable = QStringLiteral("Balance");
+
+QString Code(int i) { return QStringLiteral("%1").arg(i % 997 * 1000 + i / 997, 6, 10, QLatin1Char('0')); }
+
+void CreateTable(Connection &db) {
+    schema::DropTable(db, kTable);
+    schema::CreateTable(db, kTable,
+                        {{"YEAR", FieldType::Integer, 0}, {"ACCCODE", FieldType::String, 9}, {"LINE", FieldType::Integer, 0},
+                         {"ACCNAME", FieldType::String, 80}, {"DEBIT", FieldType::Float, 0}, {"CREDIT", FieldType::Float, 0}});
+    schema::CreateIndex(db, kTable, {"PRIMARY", {"YEAR", "ACCCODE", "LINE"}, IndexOption::Primary});
+}
+
+struct Store {
+    QTemporaryDir dir;
+    std::shared_ptr<Connection> db;
+    Store() {
+        db = Connection::open(dir.filePath(QStringLiteral("company.db")));
+        CreateTable(*db);
+        Transaction tx(*db);
+        auto st = db->prepare(QStringLiteral("INSERT INTO Balance VALUES (?, ?, ?, ?, ?, ?)"));
+        for (int y = 0; y < kYears; ++y)
+            for (int i = 0; i < kPerYear; ++i) {
+                st->reset();
+                st->bindInt(1, 2010 + y);
+                st->bindText(2, Code(i));
+                st->bindInt(3, i);
+                st->bindText(4, QStringLiteral("Account name %1").arg(i));
+                st->bindDouble(5, i * 1.25);
+                st->bindDouble(6, i * 0.5);
+                st->step();
+            }
+        tx.commit();
+    }
+};
+
+Store &store() {
+    static Store s;
+    return s;
+}
+
+std::unique_ptr<Cursor> OpenCursor(const std::shared_ptr<Connection> &db) {
+    auto c = std::make_unique<Cursor>();
+    c->setConnection(db);
+    c->setTableName(kTable);
+    c->setIndexName(QStringLiteral("PRIMARY"));
+    c->open();
+    return c;
+}
+
+// (a) a range of 10,000 rows, four fields of each
+void RangeWalk_Cursor(benchmark::State &state) {
+    auto c = OpenCursor(store().db);
+    for (auto _ : state) {
+        double sum = 0;
+        qsizetype chars = 0;
+        for (c->setRange({2015}); !c->eof(); c->next()) {
+            chars += c->asString(1).size() + c->asString(3).size();
+            sum += c->asFloat(4) + c->asFloat(5);
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(chars);
+    }
+}
+
+void RangeWalk_Raw(benchmark::State &state) {
+    sqlite3 *db = store().db->handle();
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT YEAR, ACCCODE, LINE, ACCNAME, DEBIT, CREDIT FROM Balance WHERE YEAR = ? ORDER BY YEAR, ACCCODE, LINE",
+                       -1, &st, nullptr);
+    for (auto _ : state) {
+        double sum = 0;
+        qsizetype chars = 0;
+        sqlite3_bind_int(st, 1, 2015);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            chars += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1)).size();
+            chars += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)), sqlite3_column_bytes(st, 3)).size();
+            sum += sqlite3_column_double(st, 4) + sqlite3_column_double(st, 5);
+        }
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(chars);
+    }
+    sqlite3_finalize(st);
+}
+
+// (b) 100,000 appends in one transaction into an empty table
+struct AppendStore {
+    QTemporaryDir dir;
+    std::shared_ptr<Connection> db = Connection::open(dir.filePath(QStringLiteral("append.db")));
+};
+
+void Append_Cursor(benchmark::State &state) {
+    AppendStore s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CreateTable(*s.db);
+        auto c = OpenCursor(s.db);
+        state.ResumeTiming();
+        Transaction tx(*s.db);
+        for (int y = 0; y < kYears; ++y)
+            for (int i = 0; i < kPerYear; ++i) {
+                c->append();
+                c->setValue(0, 2010 + y);
+                c->setValue(1, Code(i));
+                c->setValue(2, i);
+                c->setValue(3, QStringLiteral("Account name %1").arg(i));
+                c->setValue(4, i * 1.25);
+                c->setValue(5, i * 0.5);
+                c->post();
+            }
+        tx.commit();
+    }
+}
+
+void Append_Raw(benchmark::State &state) {
+    AppendStore s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CreateTable(*s.db);
+        state.ResumeTiming();
+        sqlite3 *db = s.db->handle();
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO Balance VALUES (?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
+        for (int y = 0; y < kYears; ++y)
+            for (int i = 0; i < kPerYear; ++i) {
+                const QByteArray code = Code(i).toUtf8();
+                const QByteArray name = QStringLiteral("Account name %1").arg(i).toUtf8();
+                sqlite3_bind_int(st, 1, 2010 + y);
+                sqlite3_bind_text(st, 2, code.constData(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int(st, 3, i);
+                sqlite3_bind_text(st, 4, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_double(st, 5, i * 1.25);
+                sqlite3_bind_double(st, 6, i * 0.5);
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+}
+
+// (c) 10,000 exact searches on the full key, one field read from each
+void Find_Cursor(benchmark::State &state) {
+    auto c = OpenCursor(store().db);
+    for (auto _ : state) {
+        double sum = 0;
+        for (int k = 0; k < 10000; ++k) {
+            const int i = (k * 7919) % kPerYear;
+            if (c->findKey({2010 + k % kYears, Code(i), i})) sum += c->asFloat(4);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void Find_Raw(benchmark::State &state) {
+    sqlite3 *db = store().db->handle();
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT YEAR, ACCCODE, LINE, ACCNAME, DEBIT, CREDIT FROM Balance WHERE YEAR = ? AND ACCCODE = ? AND LINE = ?",
+                       -1, &st, nullptr);
+    for (auto _ : state) {
+        double sum = 0;
+        for (int k = 0; k < 10000; ++k) {
+            const int i = (k * 7919) % kPerYear;
+            const QByteArray code = Code(i).toUtf8();
+            sqlite3_bind_int(st, 1, 2010 + k % kYears);
+            sqlite3_bind_text(st, 2, code.constData(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 3, i);
+            if (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_double(st, 4);
+            sqlite3_reset(st);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(st);
+}
+
+BENCHMARK(RangeWalk_Cursor)->Unit(benchmark::kMillisecond);
+BENCHMARK(RangeWalk_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(Append_Cursor)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Append_Raw)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Find_Cursor)->Unit(benchmark::kMillisecond);
+BENCHMARK(Find_Raw)->Unit(benchmark::kMillisecond);
+
+// Remembers each run's time per iteration to print cursor/raw ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const Run &r : runs) {
+            const std::string name = r.benchmark_name();
+            times[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nratio cursor/raw (goal: at most 2)\n");
+    for (const char *name : {"RangeWalk", "Append", "Find"}) {
+        const auto cursor = reporter.times.find(std::string(name) + "_Cursor");
+        const auto raw = reporter.times.find(std::string(name) + "_Raw");
+        if (cursor == reporter.times.end() || raw == reporter.times.end()) continue;
+        std::printf("  %-10s %.2f\n", name, cursor->second / raw->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,154 @@
+#include "platform/dataset/connection.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QUrl>
+#include <algorithm>
+#include <sqlite3.h>
+
+#include "platform/dataset/db_error.h"
+
+namespace zel::dataset {
+
+namespace {
+QHash<QString, std::weak_ptr<Connection>> &openConnections() {
+    static QHash<QString, std::weak_ptr<Connection>> map;
+    return map;
+}
+}  // namespace
+
+std::shared_ptr<Connection> Connection::open(const QString &aPath) {
+    const QString key = QFileInfo(aPath).absoluteFilePath();
+    auto &map = openConnections();
+    if (auto existing = map.value(key).lock()) return existing;
+    std::shared_ptr<Connection> c(new Connection(key));
+    map.insert(key, c);
+    return c;
+}
+
+Connection::Connection(const QString &aPath) : m_path(aPath) {
+    const QByteArray file = QDir::toNativeSeparators(aPath).toUtf8();
+    const int rc = sqlite3_open_v2(file.constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        DbError err = DbError::fromDb(m_db, rc);
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw err;
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+    exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+}
+
+Connection::~Connection() {
+    auto &map = openConnections();
+    auto it = map.find(m_path);
+    if (it != map.end() && it->expired()) map.erase(it);
+    sqlite3_close_v2(m_db);
+}
+
+void Connection::exec(const QString &aSql) {
+    char *err = nullptr;
+    const int rc = sqlite3_exec(m_db, aSql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const QString text = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(err);
+        throw DbError(sqlite3_extended_errcode(m_db), text);
+    }
+}
+
+std::unique_ptr<Statement> Connection::prepare(const QString &aSql) const {
+    return std::make_unique<Statement>(m_db, aSql);
+}
+
+int Connection::changes() const { return sqlite3_changes(m_db); }
+qint64 Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
+
+void Connection::beforeWrite() {
+    for (StreamClient *c : m_clients) c->suspendStreams();
+    ++m_serial;
+}
+
+void Connection::addClient(StreamClient *aClient) {
+    if (std::find(m_clients.begin(), m_clients.end(), aClient) == m_clients.end()) m_clients.push_back(aClient);
+}
+
+void Connection::removeClient(StreamClient *aClient) {
+    m_clients.erase(std::remove(m_clients.begin(), m_clients.end(), aClient), m_clients.end());
+}
+
+void Connection::begin() {
+    beforeWrite();
+    exec(m_depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT zel_%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Connection::commit() {
+    if (m_depth == 0) return;
+    beforeWrite();
+    exec(m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE zel_%1").arg(m_depth - 1));
+    --m_depth;
+}
+
+void Connection::rollback() {
+    if (m_depth == 0) return;
+    beforeWrite();
+    --m_depth;
+    if (m_depth == 0) {
+        // A failed statement may already have ended the transaction.
+        if (!sqlite3_get_autocommit(m_db)) exec(QStringLiteral("ROLLBACK"));
+    } else {
+        exec(QStringLiteral("ROLLBACK TO zel_%1; RELEASE zel_%1").arg(m_depth));
+    }
+}
+
+void Connection::attach(const QString &aPath, const QString &aAlias, bool aReadOnly) {
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(aAlias).hasMatch()) throw DbError(DbError::kBadName, QStringLiteral("bad alias: %1").arg(aAlias));
+    const QFileInfo info(aPath);
+    if (!info.isFile())
+        throw DbError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file: %1").arg(aPath));
+    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    if (aReadOnly) url.setQuery(QStringLiteral("mode=ro"));
+    beforeWrite();
+    auto st = prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(QuoteIdentifier(aAlias)));
+    st->bindText(1, QString::fromUtf8(url.toEncoded()));
+    st->step();
+}
+
+void Connection::detach(const QString &aAlias) {
+    beforeWrite();
+    auto st = prepare(QStringLiteral("DETACH DATABASE ?"));
+    st->bindText(1, aAlias);
+    st->step();
+}
+
+Transaction::Transaction(Connection &aConnection) : m_connection(aConnection) { m_connection.begin(); }
+
+Transaction::~Transaction() {
+    if (!m_open) return;
+    try {
+        m_connection.rollback();
+    } catch (...) {
+        // Nothing more can be done while unwinding.
+    }
+}
+
+void Transaction::commit() {
+    if (!m_open) return;
+    m_connection.commit();
+    m_open = false;
+}
+
+void Transaction::rollback() {
+    if (!m_open) return;
+    m_open = false;
+    m_connection.rollback();
+}
+
+}  // namespace zel::dataset

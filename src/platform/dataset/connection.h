@@ -1,0 +1,91 @@
+#pragma once
+// A connection to one SQLite database file (a company's company.db), shared by every cursor and
+// query on that file in the process. WAL journal, synchronous=NORMAL, a busy timeout.
+//
+// Cursors read through statements they keep open while they walk. Before anything writes through
+// the connection, those statements are suspended (the cursor keeps its row and key and seeks
+// again from it), so that no open read holds a write back from committing and every cursor sees
+// what another one posted.
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/dataset/statement.h"
+
+struct sqlite3;
+
+namespace zel::dataset {
+
+// What a connection asks of a cursor before a write.
+class StreamClient {
+public:
+    virtual void suspendStreams() = 0;
+
+protected:
+    ~StreamClient() = default;
+};
+
+class Connection {
+public:
+    static constexpr int kBusyTimeoutMs = 5000;
+
+    // The connection to the file, opened (and the file created) on first use; one per path.
+    static std::shared_ptr<Connection> open(const QString &aPath);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    QString path() const { return m_path; }
+    sqlite3 *handle() const { return m_db; }
+
+    // Runs SQL without parameters (statements the layer builds from fixed identifiers).
+    void exec(const QString &aSql);
+    std::unique_ptr<Statement> prepare(const QString &aSql) const;
+    // Rows changed by the last write, and the row id of the last insert.
+    int changes() const;
+    qint64 lastInsertRowid() const;
+
+    // Call before every write: suspends open reads and moves the write serial on.
+    void beforeWrite();
+    // Changes whenever something was written (or rolled back) through this connection.
+    quint64 writeSerial() const { return m_serial; }
+    void addClient(StreamClient *aClient);
+    void removeClient(StreamClient *aClient);
+
+    // Transactions nest: the outer level is BEGIN IMMEDIATE ... COMMIT, inner ones savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_depth; }
+
+    // Another database reached under an alias; the path is a bound parameter. The file must exist.
+    void attach(const QString &aPath, const QString &aAlias, bool aReadOnly = true);
+    void detach(const QString &aAlias);
+
+private:
+    explicit Connection(const QString &aPath);
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    quint64 m_serial = 1;
+    int m_depth = 0;
+    std::vector<StreamClient *> m_clients;
+};
+
+// Commits when told, rolls back when left without commit (an exception passing through).
+class Transaction {
+public:
+    explicit Transaction(Connection &aConnection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+    void rollback();
+
+private:
+    Connection &m_connection;
+    bool m_open = true;
+};
+
+}  // namespace zel::dataset

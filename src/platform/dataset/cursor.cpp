@@ -1,0 +1,688 @@
+#include "platform/dataset/cursor.h"
+
+#include <QStringList>
+
+#include "platform/dataset/db_error.h"
+#include "platform/dataset/schema.h"
+
+namespace zel::dataset {
+
+namespace {
+// Statement cache keys: the term kind and its shape, the order and the range length.
+constexpr quint64 kOpInsert = 13, kOpUpdate = 14, kOpDelete = 15;
+
+quint64 cacheKey(quint64 aOp, quint64 aJ, bool aCount, bool aLimit, bool aNull, int aSlot, int aIndexNo, int aRange) {
+    return aOp | (aJ << 4) | (quint64(aCount) << 12) | (quint64(aLimit) << 13) | (quint64(aNull) << 14) |
+           (quint64(aSlot) << 15) | (quint64(aIndexNo + 1) << 17) | (quint64(aRange) << 40);
+}
+}  // namespace
+
+Cursor::Cursor(QObject *aParent) : QObject(aParent) {}
+
+Cursor::~Cursor() {
+    if (m_conn) m_conn->removeClient(this);
+    m_buf.source = nullptr;
+    m_stream.stmt = nullptr;
+    m_cache.clear();
+}
+
+void Cursor::setConnection(std::shared_ptr<Connection> aConnection) {
+    if (active()) close();
+    if (m_conn) m_conn->removeClient(this);
+    m_conn = std::move(aConnection);
+}
+
+void Cursor::setTableName(const QString &aTable) {
+    if (active()) close();
+    m_table = aTable;
+    m_quotedTable = QuoteIdentifier(aTable);
+}
+
+void Cursor::setIndexDefs(const QList<IndexDef> &aIndexes) { m_indexDefs = aIndexes; }
+
+QString Cursor::indexName() const { return m_indexName; }
+
+void Cursor::setIndexName(const QString &aName) {
+    if (!active()) {
+        m_indexName = aName;
+        return;
+    }
+    checkBrowseMode();
+    int no = -1;
+    if (!aName.isEmpty()) {
+        for (int i = 0; i < m_indexDefs.size(); ++i)
+            if (m_indexDefs[i].name.compare(aName, Qt::CaseInsensitive) == 0) no = i;
+        if (no < 0) throw DbError(DbError::kUnknownIndex, QStringLiteral("Index '%1' not found in %2").arg(aName, m_table));
+    }
+    m_indexName = aName;
+    selectIndex(no);
+    first();
+}
+
+void Cursor::selectIndex(int aIndexNo) {
+    endStream();
+    m_keyCols.clear();
+    QStringList asc, desc;
+    if (aIndexNo >= 0) {
+        for (const QString &f : m_indexDefs[aIndexNo].fields) {
+            const int col = fieldIndex(f.trimmed());
+            if (col < 0)
+                throw DbError(DbError::kUnknownField,
+                              QStringLiteral("Field '%1' of index '%2' not found in %3").arg(f, m_indexDefs[aIndexNo].name, m_table));
+            m_keyCols.push_back(col);
+            asc << QuoteIdentifier(m_fields[col].name);
+            desc << QuoteIdentifier(m_fields[col].name) + QStringLiteral(" DESC");
+        }
+    }
+    asc << QStringLiteral("rowid");
+    desc << QStringLiteral("rowid DESC");
+    m_orderAsc = asc.join(QStringLiteral(", "));
+    m_orderDesc = desc.join(QStringLiteral(", "));
+    m_indexNo = aIndexNo;
+    m_range.clear();
+    m_countSerial = 0;
+}
+
+void Cursor::ensureActive() {
+    if (!active()) throw DbError(DbError::kNotOpen, QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void Cursor::open() {
+    if (active()) return;
+    if (!m_conn) throw DbError(DbError::kNotOpen, QStringLiteral("%1: no database connection").arg(m_table));
+    doBeforeOpen();
+    openCursor();
+    doAfterOpen();
+}
+
+void Cursor::openCursor() {
+    if (!schema::TableExists(*m_conn, m_table))
+        throw DbError(1, QStringLiteral("no such table: %1").arg(m_table));
+    m_fields = schema::Fields(*m_conn, m_table);
+    m_fieldByName.clear();
+    QStringList cols;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        m_fieldByName.insert(m_fields[i].name.toUpper(), i);
+        cols << QuoteIdentifier(m_fields[i].name);
+    }
+    cols << QStringLiteral("rowid");
+    m_selectList = cols.join(QStringLiteral(", "));
+    if (m_indexDefs.isEmpty()) m_indexDefs = schema::Indexes(*m_conn, m_table);
+    int no = -1;
+    for (int i = 0; i < m_indexDefs.size(); ++i)
+        if (!m_indexName.isEmpty() && m_indexDefs[i].name.compare(m_indexName, Qt::CaseInsensitive) == 0) no = i;
+    if (!m_indexName.isEmpty() && no < 0)
+        throw DbError(DbError::kUnknownIndex, QStringLiteral("Index '%1' not found in %2").arg(m_indexName, m_table));
+    m_buf = RowBuffer();
+    m_buf.values.resize(m_fields.size());
+    m_buf.loaded.resize(m_fields.size());
+    selectIndex(no);
+    m_conn->addClient(this);
+    m_modified = false;
+    setStateValue(DataSetState::Browse);
+    first();
+}
+
+void Cursor::close() {
+    if (!active()) return;
+    doBeforeClose();
+    endStream();
+    m_buf = RowBuffer();
+    m_saved = RowBuffer();
+    clearStatements();
+    m_conn->removeClient(this);
+    m_eof = m_bof = true;
+    m_modified = false;
+    setStateValue(DataSetState::Inactive);
+}
+
+void Cursor::clearStatements() {
+    m_buf.source = nullptr;
+    m_stream = Stream();
+    m_cache.clear();
+}
+
+void Cursor::setStateValue(DataSetState aState) {
+    if (m_state == aState) return;
+    m_state = aState;
+    if (m_disableCount == 0) emit stateChanged();
+}
+
+void Cursor::notifyDataChanged() {
+    if (m_disableCount > 0) {
+        m_pendingNotify = true;
+        return;
+    }
+    emit dataChanged();
+}
+
+void Cursor::disableControls() { ++m_disableCount; }
+
+void Cursor::enableControls() {
+    if (m_disableCount == 0) return;
+    if (--m_disableCount == 0 && m_pendingNotify) {
+        m_pendingNotify = false;
+        emit stateChanged();
+        emit dataChanged();
+    }
+}
+
+// ---- statements ----
+
+Statement &Cursor::statement(quint64 aKey, const std::function<QString()> &aSql) {
+    auto it = m_cache.find(aKey);
+    if (it == m_cache.end()) it = m_cache.emplace(aKey, m_conn->prepare(aSql())).first;
+    Statement &st = *it->second;
+    if (m_buf.source == &st) materialize();
+    if (m_stream.stmt == &st) m_stream.stmt = nullptr;
+    st.reset();
+    return st;
+}
+
+QString Cursor::termSql(const Term &aTerm, bool aCount, bool aLimitOne, bool aOriginNull) const {
+    QStringList where;
+    auto key = [&](int i) { return QuoteIdentifier(m_fields[m_keyCols[i]].name); };
+    if (aTerm.kind != TermKind::ByRowid)
+        for (int i = 0; i < m_range.size(); ++i) where << key(i) + QStringLiteral(" IS ?");
+    bool backward = false;
+    switch (aTerm.kind) {
+    case TermKind::All: break;
+    case TermKind::ByRowid: where << QStringLiteral("rowid = ?"); break;
+    case TermKind::Equal:
+        for (int i = 0; i < aTerm.j; ++i) where << key(i) + QStringLiteral(" IS ?");
+        break;
+    case TermKind::RowidAfter:
+    case TermKind::RowidBefore:
+        for (int i = 0; i < aTerm.j; ++i) where << key(i) + QStringLiteral(" IS ?");
+        where << (aTerm.kind == TermKind::RowidAfter ? QStringLiteral("rowid > ?") : QStringLiteral("rowid < ?"));
+        backward = aTerm.kind == TermKind::RowidBefore;
+        break;
+    case TermKind::Greater:
+    case TermKind::Less:
+    case TermKind::NullAt:
+        for (int i = 0; i < aTerm.j - 1; ++i) where << key(i) + QStringLiteral(" IS ?");
+        if (aTerm.kind == TermKind::Greater)
+            where << key(aTerm.j - 1) + (aOriginNull ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" > ?"));
+        else if (aTerm.kind == TermKind::Less)
+            where << key(aTerm.j - 1) + QStringLiteral(" < ?");
+        else
+            where << key(aTerm.j - 1) + QStringLiteral(" IS NULL");
+        backward = aTerm.kind != TermKind::Greater;
+        break;
+    }
+    QString sql = aCount ? QStringLiteral("SELECT COUNT(*) FROM ") + m_quotedTable
+                         : QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_quotedTable;
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    if (!aCount && aTerm.kind != TermKind::ByRowid) sql += QStringLiteral(" ORDER BY ") + (backward ? m_orderDesc : m_orderAsc);
+    if (aLimitOne) sql += QStringLiteral(" LIMIT 1");
+    return sql;
+}
+
+Statement &Cursor::termStatement(const Term &aTerm, bool aCount, bool aLimitOne, const QVariantList &aOrigin,
+                                 qint64 aRowid, int aSlot) {
+    const bool compared = aTerm.kind == TermKind::Greater || aTerm.kind == TermKind::Less;
+    const bool originNull = compared && aOrigin.value(aTerm.j - 1).isNull();
+    const quint64 k = cacheKey(quint64(aTerm.kind), quint64(aTerm.j), aCount, aLimitOne, originNull, aSlot, m_indexNo,
+                               static_cast<int>(m_range.size()));
+    Statement &st = statement(k, [&] { return termSql(aTerm, aCount, aLimitOne, originNull); });
+    int p = 1;
+    auto bindKey = [&](int i, const QVariant &v) { st.bindValue(p++, v, m_fields[m_keyCols[i]].type); };
+    if (aTerm.kind != TermKind::ByRowid)
+        for (int i = 0; i < m_range.size(); ++i) bindKey(i, m_range[i]);
+    switch (aTerm.kind) {
+    case TermKind::All: break;
+    case TermKind::ByRowid: st.bindInt(p++, aRowid); break;
+    case TermKind::Equal:
+        for (int i = 0; i < aTerm.j; ++i) bindKey(i, aOrigin[i]);
+        break;
+    case TermKind::RowidAfter:
+    case TermKind::RowidBefore:
+        for (int i = 0; i < aTerm.j; ++i) bindKey(i, aOrigin[i]);
+        st.bindInt(p++, aRowid);
+        break;
+    case TermKind::Greater:
+    case TermKind::Less:
+    case TermKind::NullAt:
+        for (int i = 0; i < aTerm.j - 1; ++i) bindKey(i, aOrigin[i]);
+        if (compared && !originNull) bindKey(aTerm.j - 1, aOrigin[aTerm.j - 1]);
+        break;
+    }
+    return st;
+}
+
+// Rows after the origin in index order, as consecutive slices that each use the index.
+std::vector<Cursor::Term> Cursor::forwardTerms(const QVariantList &aOrigin, bool aHasRowid, bool aInclusive,
+                                               int aMinField) const {
+    std::vector<Term> terms;
+    const int m = static_cast<int>(aOrigin.size());
+    if (aHasRowid) terms.push_back({TermKind::RowidAfter, m});
+    else if (aInclusive) terms.push_back({TermKind::Equal, m});
+    for (int j = m; j >= std::max(1, aMinField); --j) terms.push_back({TermKind::Greater, j});
+    return terms;
+}
+
+std::vector<Cursor::Term> Cursor::backwardTerms(const QVariantList &aOrigin, int aMinField) const {
+    std::vector<Term> terms;
+    const int m = static_cast<int>(aOrigin.size());
+    terms.push_back({TermKind::RowidBefore, m});
+    for (int j = m; j >= std::max(1, aMinField); --j) {
+        if (aOrigin[j - 1].isNull()) continue;  // nothing sorts before NULL
+        terms.push_back({TermKind::Less, j});
+        terms.push_back({TermKind::NullAt, j});
+    }
+    return terms;
+}
+
+// ---- row buffer ----
+
+void Cursor::attach(Statement &aStmt) {
+    m_buf.source = &aStmt;
+    m_buf.rowid = aStmt.columnInt(static_cast<int>(m_fields.size()));
+    std::fill(m_buf.loaded.begin(), m_buf.loaded.end(), 0);
+    m_buf.valid = true;
+}
+
+void Cursor::materialize() const {
+    if (!m_buf.source) return;
+    for (size_t i = 0; i < m_buf.loaded.size(); ++i) {
+        if (!m_buf.loaded[i]) {
+            m_buf.values[i] = m_buf.source->column(static_cast<int>(i), m_fields[static_cast<int>(i)].type);
+            m_buf.loaded[i] = 1;
+        }
+    }
+    m_buf.source = nullptr;
+}
+
+QVariant Cursor::value(int aIndex) const {
+    if (aIndex < 0 || aIndex >= m_fields.size())
+        throw DbError(DbError::kUnknownField, QStringLiteral("Field index %1 out of range in %2").arg(aIndex).arg(m_table));
+    if (!m_buf.valid) return QVariant();
+    if (!m_buf.loaded[aIndex]) {
+        if (!m_buf.source) return QVariant();
+        m_buf.values[aIndex] = m_buf.source->column(aIndex, m_fields[aIndex].type);
+        m_buf.loaded[aIndex] = 1;
+    }
+    return m_buf.values[aIndex];
+}
+
+QString Cursor::asString(int aIndex) const {
+    const QVariant v = value(aIndex);
+    return v.typeId() == QMetaType::QString ? v.toString() : ValueText(v);
+}
+
+const FieldDef &Cursor::fieldDef(int aIndex) const {
+    if (aIndex < 0 || aIndex >= m_fields.size())
+        throw DbError(DbError::kUnknownField, QStringLiteral("Field index %1 out of range in %2").arg(aIndex).arg(m_table));
+    return m_fields[aIndex];
+}
+
+int Cursor::fieldIndex(const QString &aName) const { return m_fieldByName.value(aName.toUpper(), -1); }
+
+int Cursor::fieldIndexChecked(const QString &aName) const {
+    const int i = fieldIndex(aName);
+    if (i < 0) throw DbError(DbError::kUnknownField, QStringLiteral("Field '%1' not found in %2").arg(aName, m_table));
+    return i;
+}
+
+QVariantList Cursor::currentKey() const {
+    QVariantList key;
+    for (int col : m_keyCols) key << value(col);
+    return key;
+}
+
+QVariantList Cursor::normalizedKey(const QVariantList &aValues) const {
+    QVariantList out;
+    const int n = std::min(static_cast<int>(aValues.size()), static_cast<int>(m_keyCols.size()));
+    for (int i = 0; i < n; ++i) {
+        const FieldDef &f = m_fields[m_keyCols[i]];
+        out << NormalizeValue(f.type, f.size, aValues[i]);
+    }
+    return out;
+}
+
+void Cursor::setEmpty() {
+    m_buf.valid = false;
+    m_buf.source = nullptr;
+    m_eof = m_bof = true;
+}
+
+void Cursor::reloadRow(qint64 aRowid) {
+    Statement &st = termStatement({TermKind::ByRowid, 0}, false, false, {}, aRowid);
+    if (st.step()) attach(st);
+    else setEmpty();
+}
+
+void Cursor::scrolled() { notifyDataChanged(); }
+
+// ---- streams ----
+
+void Cursor::endStream() {
+    if (m_stream.stmt) {
+        if (m_buf.source == m_stream.stmt) materialize();
+        m_stream.stmt->reset();
+    }
+    m_stream = Stream();
+}
+
+bool Cursor::startStream(bool aForward, std::vector<Term> aTerms, QVariantList aOrigin, qint64 aRowid) {
+    endStream();
+    m_stream.forward = aForward;
+    m_stream.terms = std::move(aTerms);
+    m_stream.origin = std::move(aOrigin);
+    m_stream.originRowid = aRowid;
+    return advanceStream();
+}
+
+bool Cursor::advanceStream() {
+    while (m_stream.termIndex < m_stream.terms.size()) {
+        if (!m_stream.stmt) {
+            m_stream.stmt = &termStatement(m_stream.terms[m_stream.termIndex], false, false, m_stream.origin,
+                                           m_stream.originRowid);
+        }
+        Statement *st = m_stream.stmt;
+        if (st->step()) {
+            attach(*st);
+            return true;
+        }
+        // The slice is done; a row still read from it is gone with it.
+        if (m_buf.source == st) m_buf.source = nullptr;
+        m_stream.stmt = nullptr;
+        ++m_stream.termIndex;
+    }
+    return false;
+}
+
+void Cursor::suspendStreams() {
+    materialize();
+    for (auto &entry : m_cache)
+        if (entry.second->busy()) entry.second->reset();
+    m_stream = Stream();
+}
+
+// ---- navigation ----
+
+void Cursor::first() {
+    ensureActive();
+    checkBrowseMode();
+    if (startStream(true, {{TermKind::All, 0}}, {}, 0)) m_eof = false;
+    else setEmpty();
+    m_bof = true;
+    scrolled();
+}
+
+void Cursor::last() {
+    ensureActive();
+    checkBrowseMode();
+    endStream();
+    Term t{TermKind::All, 0};
+    m_stream.forward = false;
+    m_stream.terms = {t};
+    // The descending walk uses the same term with the reversed order.
+    Statement &st = statement(cacheKey(quint64(TermKind::All), 0, false, false, false, 1, m_indexNo,
+                                       static_cast<int>(m_range.size())),
+                              [&] {
+                                  QString sql = termSql(t, false, false, false);
+                                  return sql.replace(m_orderAsc, m_orderDesc);
+                              });
+    int p = 1;
+    for (int i = 0; i < m_range.size(); ++i) st.bindValue(p++, m_range[i], m_fields[m_keyCols[i]].type);
+    m_stream.stmt = &st;
+    if (advanceStream()) m_bof = false;
+    else setEmpty();
+    m_eof = true;
+    scrolled();
+}
+
+void Cursor::next() { move(true); }
+
+void Cursor::prior() { move(false); }
+
+void Cursor::move(bool aForward) {
+    ensureActive();
+    checkBrowseMode();
+    bool &atEnd = aForward ? m_eof : m_bof;
+    bool &atOtherEnd = aForward ? m_bof : m_eof;
+    if (!m_buf.valid) {
+        atEnd = true;
+        return;
+    }
+    if (atEnd) return;
+    const qint64 rowid = m_buf.rowid;
+    bool moved;
+    if (m_stream.forward == aForward && !m_stream.terms.empty() &&
+        (m_stream.stmt || m_stream.termIndex < m_stream.terms.size())) {
+        moved = advanceStream();
+    } else {
+        const QVariantList key = currentKey();
+        moved = startStream(aForward,
+                            aForward ? forwardTerms(key, true, false, rangeCount() + 1) : backwardTerms(key, rangeCount() + 1),
+                            key, rowid);
+    }
+    if (moved) {
+        atOtherEnd = false;
+        scrolled();
+        return;
+    }
+    atEnd = true;
+    // The finished slice took the unread values of the current row with it.
+    if (!m_buf.source && std::find(m_buf.loaded.begin(), m_buf.loaded.end(), 0) != m_buf.loaded.end()) reloadRow(rowid);
+}
+
+void Cursor::setRange(const QVariantList &aValues) {
+    ensureActive();
+    checkBrowseMode();
+    endStream();
+    m_range = normalizedKey(aValues);
+    m_countSerial = 0;
+    first();
+}
+
+void Cursor::cancelRange() {
+    ensureActive();
+    checkBrowseMode();
+    endStream();
+    m_range.clear();
+    m_countSerial = 0;
+    first();
+}
+
+int Cursor::recordCount() {
+    ensureActive();
+    if (m_countSerial == m_conn->writeSerial() && m_countSerial != 0) return m_count;
+    Statement &st = termStatement({TermKind::All, 0}, true, false, {}, 0);
+    st.step();
+    m_count = static_cast<int>(st.columnInt(0));
+    st.reset();
+    m_countSerial = m_conn->writeSerial();
+    return m_count;
+}
+
+int Cursor::recNo() {
+    ensureActive();
+    if (!m_buf.valid || m_state == DataSetState::Insert) return 0;
+    const QVariantList key = currentKey();
+    qint64 before = 0;
+    for (const Term &t : backwardTerms(key, rangeCount() + 1)) {
+        Statement &st = termStatement(t, true, false, key, m_buf.rowid);
+        st.step();
+        before += st.columnInt(0);
+        st.reset();
+    }
+    return static_cast<int>(before) + 1;
+}
+
+bool Cursor::findKey(const QVariantList &aValues) {
+    ensureActive();
+    checkBrowseMode();
+    const QVariantList key = normalizedKey(aValues);
+    const Term t{TermKind::Equal, static_cast<int>(key.size())};
+    // Two statements take turns, so the current row can stay read from the other one.
+    const quint64 k0 = cacheKey(quint64(t.kind), quint64(t.j), false, true, false, 0, m_indexNo, rangeCount());
+    auto it = m_cache.find(k0);
+    const int slot = (it != m_cache.end() && m_buf.source == it->second.get()) ? 1 : 0;
+    Statement &st = termStatement(t, false, true, key, 0, slot);
+    if (!st.step()) return false;
+    if (m_stream.stmt) {
+        if (m_buf.source == m_stream.stmt) m_buf.source = nullptr;
+        m_stream.stmt->reset();
+    }
+    m_stream = Stream();
+    attach(st);
+    m_eof = m_bof = false;
+    scrolled();
+    return true;
+}
+
+bool Cursor::findNearest(const QVariantList &aValues) {
+    ensureActive();
+    checkBrowseMode();
+    const QVariantList key = normalizedKey(aValues);
+    for (const Term &t : forwardTerms(key, false, true, 1)) {
+        Statement &st = termStatement(t, false, true, key, 0, 2);
+        if (st.step()) {
+            m_stream = Stream();
+            attach(st);
+            m_eof = m_bof = false;
+            scrolled();
+            return true;
+        }
+    }
+    last();
+    m_eof = true;
+    return false;
+}
+
+void Cursor::refresh() {
+    ensureActive();
+    checkBrowseMode();
+    endStream();
+    if (m_buf.valid) reloadRow(m_buf.rowid);
+    if (!m_buf.valid) first();
+    scrolled();
+}
+
+// ---- editing ----
+
+void Cursor::edit() {
+    ensureActive();
+    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert) return;
+    if (!m_buf.valid) return insert();
+    endStream();
+    materialize();
+    m_saved = m_buf;
+    m_modified = false;
+    setStateValue(DataSetState::Edit);
+    notifyDataChanged();
+}
+
+void Cursor::append() { insert(); }
+
+void Cursor::insert() {
+    doBeforeInsert();
+    ensureActive();
+    checkBrowseMode();
+    endStream();
+    materialize();
+    m_saved = m_buf;
+    m_savedEof = m_eof;
+    m_savedBof = m_bof;
+    std::fill(m_buf.values.begin(), m_buf.values.end(), QVariant());
+    std::fill(m_buf.loaded.begin(), m_buf.loaded.end(), 1);
+    m_buf.source = nullptr;
+    m_buf.rowid = 0;
+    m_buf.valid = true;
+    setStateValue(DataSetState::Insert);
+    doOnNewRecord();
+    m_modified = false;
+    notifyDataChanged();
+}
+
+void Cursor::setValue(int aIndex, const QVariant &aValue) {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        throw DbError(DbError::kNotEditing, QStringLiteral("Dataset not in edit or insert mode"));
+    const FieldDef &f = fieldDef(aIndex);
+    m_buf.values[aIndex] = NormalizeValue(f.type, f.size, aValue);
+    m_buf.loaded[aIndex] = 1;
+    m_modified = true;
+    notifyDataChanged();
+}
+
+void Cursor::post() {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) return;
+    const bool inserting = m_state == DataSetState::Insert;
+    m_conn->beforeWrite();
+    const int n = static_cast<int>(m_fields.size());
+    Statement &st = statement(cacheKey(inserting ? kOpInsert : kOpUpdate, 0, false, false, false, 0, -1, 0), [&] {
+        QStringList cols, marks;
+        for (const FieldDef &f : m_fields) {
+            cols << QuoteIdentifier(f.name) + (inserting ? QString() : QStringLiteral(" = ?"));
+            marks << QStringLiteral("?");
+        }
+        return inserting ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(m_quotedTable, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
+                         : QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(m_quotedTable, cols.join(QStringLiteral(", ")));
+    });
+    for (int i = 0; i < n; ++i) st.bindValue(i + 1, m_buf.values[i], m_fields[i].type);
+    if (!inserting) st.bindInt(n + 1, m_buf.rowid);
+    st.step();
+    st.reset();
+    if (!inserting && m_conn->changes() == 0)
+        throw DbError(DbError::kNoRecord, QStringLiteral("Record not found: it was deleted by another user"));
+    if (inserting) m_buf.rowid = m_conn->lastInsertRowid();
+    m_modified = false;
+    m_eof = m_bof = false;
+    m_stream = Stream();
+    setStateValue(DataSetState::Browse);
+    doAfterPost();
+    notifyDataChanged();
+}
+
+void Cursor::cancel() {
+    if (m_state == DataSetState::Edit) {
+        m_buf = m_saved;
+    } else if (m_state == DataSetState::Insert) {
+        m_buf = m_saved;
+        m_eof = m_savedEof;
+        m_bof = m_savedBof;
+    } else {
+        return;
+    }
+    m_modified = false;
+    setStateValue(DataSetState::Browse);
+    notifyDataChanged();
+}
+
+void Cursor::checkBrowseMode() {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) return;
+    if (m_modified) post();
+    else cancel();
+}
+
+void Cursor::deleteRecord() {
+    ensureActive();
+    if (m_state == DataSetState::Insert) return cancel();
+    if (!m_buf.valid) throw DbError(DbError::kNoRecord, QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (m_state == DataSetState::Edit) cancel();
+    endStream();
+    materialize();
+    const QVariantList key = currentKey();
+    const qint64 rowid = m_buf.rowid;
+    m_conn->beforeWrite();
+    Statement &st = statement(cacheKey(kOpDelete, 0, false, false, false, 0, -1, 0),
+                              [&] { return QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_quotedTable); });
+    st.bindInt(1, rowid);
+    st.step();
+    st.reset();
+    m_countSerial = 0;
+    if (startStream(true, forwardTerms(key, true, false, rangeCount() + 1), key, rowid)) {
+        m_eof = m_bof = false;
+    } else if (startStream(false, backwardTerms(key, rangeCount() + 1), key, rowid)) {
+        m_bof = false;
+        m_eof = true;
+    } else {
+        setEmpty();
+    }
+    notifyDataChanged();
+}
+
+}  // namespace zel::dataset

@@ -1,0 +1,202 @@
+#pragma once
+// A cursor over one table: named index orders, equal-key ranges on the leading fields of the
+// order, exact and nearest key search, first/next/prior/last with eof and bof, record count and
+// record number within the range, edit/append/insert/post/cancel/delete, typed field access by
+// position and by name, and change notifications for views.
+//
+// Navigation is keyset-based: the cursor remembers the key (index fields and row id) of its
+// current row and reads the next row after that key in index order. While nothing is written it
+// keeps one statement open and steps it; a write anywhere on the connection suspends that
+// statement and the next move seeks again from the key, so rows posted by another cursor are seen.
+// NULL key values sort first, as SQLite orders them. Prepared statements are cached per cursor.
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/dataset/connection.h"
+#include "platform/dataset/field_types.h"
+
+namespace zel::dataset {
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+class Cursor : public QObject, public StreamClient {
+    Q_OBJECT
+public:
+    explicit Cursor(QObject *aParent = nullptr);
+    ~Cursor() override;
+
+    void setConnection(std::shared_ptr<Connection> aConnection);
+    Connection *connection() const { return m_conn.get(); }
+    const std::shared_ptr<Connection> &sharedConnection() const { return m_conn; }
+    void setTableName(const QString &aTable);
+    const QString &tableName() const { return m_table; }
+
+    // The orders the cursor offers; when none are set, opening takes the table's own indexes.
+    void setIndexDefs(const QList<IndexDef> &aIndexes);
+    const QList<IndexDef> &indexDefs() const { return m_indexDefs; }
+    // Selects an order by name (empty: row order) and cancels any range.
+    void setIndexName(const QString &aName);
+    QString indexName() const;
+    int indexFieldCount() const { return static_cast<int>(m_keyCols.size()); }
+
+    void open();
+    void close();
+    bool active() const { return m_state != DataSetState::Inactive; }
+    DataSetState state() const { return m_state; }
+
+    // Restricts the cursor to the rows whose leading index fields equal the values, in order,
+    // and moves to the first of them.
+    void setRange(const QVariantList &aValues);
+    void cancelRange();
+    int rangeCount() const { return static_cast<int>(m_range.size()); }
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    // The buffer holds a record: a row of the table, or the new record while inserting.
+    bool hasCurrentRecord() const { return m_buf.valid; }
+    bool isEmpty() const { return !m_buf.valid; }
+    int recordCount();
+    // Position of the current row within the range, from 1; 0 without a current row.
+    int recNo();
+    // Moves to the first row whose leading index fields equal the values; stays put when none.
+    bool findKey(const QVariantList &aValues);
+    // Moves to the first row whose key is not below the values; to the end when none.
+    bool findNearest(const QVariantList &aValues);
+    // Reads the current row again.
+    void refresh();
+
+    void edit();
+    void append();
+    void insert();
+    virtual void post();
+    void cancel();
+    void deleteRecord();
+    bool modified() const { return m_modified; }
+    // Posts a modified pending record, cancels an unmodified one.
+    void checkBrowseMode();
+
+    int fieldCount() const { return static_cast<int>(m_fields.size()); }
+    const FieldDef &fieldDef(int aIndex) const;
+    const QList<FieldDef> &fieldDefs() const { return m_fields; }
+    // Case-insensitive; -1 when the cursor has no such field.
+    int fieldIndex(const QString &aName) const;
+    int fieldIndexChecked(const QString &aName) const;
+
+    QVariant value(int aIndex) const;
+    QVariant value(const QString &aName) const { return value(fieldIndexChecked(aName)); }
+    bool isNull(int aIndex) const { return value(aIndex).isNull(); }
+    void setValue(int aIndex, const QVariant &aValue);
+    void setValue(const QString &aName, const QVariant &aValue) { setValue(fieldIndexChecked(aName), aValue); }
+    QString asString(int aIndex) const;
+    qint64 asInteger(int aIndex) const { return value(aIndex).toLongLong(); }
+    double asFloat(int aIndex) const { return value(aIndex).toDouble(); }
+    bool asBoolean(int aIndex) const { return value(aIndex).toBool(); }
+
+    // While disabled, notifications are held back; enabling sends one if something changed.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disableCount > 0; }
+
+    void suspendStreams() override;
+
+signals:
+    // The current record, its values or the rows in view changed.
+    void dataChanged();
+    void stateChanged();
+
+protected:
+    // Called by every operation that needs an open cursor; raises by default.
+    virtual void ensureActive();
+    virtual void doBeforeOpen() {}
+    virtual void doAfterOpen() {}
+    virtual void doBeforeClose() { checkBrowseMode(); }
+    virtual void doBeforeInsert() {}
+    virtual void doOnNewRecord() {}
+    virtual void doAfterPost() {}
+    void notifyDataChanged();
+    void setStateValue(DataSetState aState);
+
+private:
+    enum class TermKind : quint8 { All, Equal, RowidAfter, Greater, RowidBefore, Less, NullAt, ByRowid };
+    struct Term {
+        TermKind kind;
+        int j;  // key fields fixed by the term (its prefix), or the field compared (from 1)
+    };
+    struct RowBuffer {
+        std::vector<QVariant> values;
+        std::vector<char> loaded;
+        Statement *source = nullptr;
+        qint64 rowid = 0;
+        bool valid = false;
+    };
+    struct Stream {
+        Statement *stmt = nullptr;
+        bool forward = true;
+        std::vector<Term> terms;
+        size_t termIndex = 0;
+        QVariantList origin;
+        qint64 originRowid = 0;
+    };
+
+    void openCursor();
+    void selectIndex(int aIndexNo);
+    void clearStatements();
+    Statement &statement(quint64 aKey, const std::function<QString()> &aSql);
+    Statement &termStatement(const Term &aTerm, bool aCount, bool aLimitOne, const QVariantList &aOrigin, qint64 aRowid,
+                             int aSlot = 0);
+    QString termSql(const Term &aTerm, bool aCount, bool aLimitOne, bool aOriginNull) const;
+    std::vector<Term> forwardTerms(const QVariantList &aOrigin, bool aHasRowid, bool aInclusive, int aMinField) const;
+    std::vector<Term> backwardTerms(const QVariantList &aOrigin, int aMinField) const;
+    bool startStream(bool aForward, std::vector<Term> aTerms, QVariantList aOrigin, qint64 aRowid);
+    bool advanceStream();
+    void move(bool aForward);
+    void endStream();
+    void attach(Statement &aStmt);
+    void materialize() const;
+    void reloadRow(qint64 aRowid);
+    QVariantList currentKey() const;
+    QVariantList normalizedKey(const QVariantList &aValues) const;
+    void setEmpty();
+    void scrolled();
+
+    std::shared_ptr<Connection> m_conn;
+    QString m_table;
+    QString m_quotedTable;
+    QList<IndexDef> m_indexDefs;
+    QString m_indexName;
+    int m_indexNo = -1;
+    QList<FieldDef> m_fields;
+    QHash<QString, int> m_fieldByName;
+    std::vector<int> m_keyCols;
+    QString m_selectList, m_orderAsc, m_orderDesc;
+    QVariantList m_range;
+
+    DataSetState m_state = DataSetState::Inactive;
+    mutable RowBuffer m_buf;
+    RowBuffer m_saved;
+    bool m_savedEof = false, m_savedBof = false;
+    bool m_eof = true, m_bof = true;
+    bool m_modified = false;
+    Stream m_stream;
+    int m_findSlot = 0;
+
+    std::unordered_map<quint64, std::unique_ptr<Statement>> m_cache;
+    quint64 m_countSerial = 0;
+    int m_count = 0;
+
+    int m_disableCount = 0;
+    bool m_pendingNotify = false;
+};
+
+}  // namespace zel::dataset

@@ -1,0 +1,22 @@
+#include "platform/dataset/db_error.h"
+
+#include <sqlite3.h>
+
+namespace zel::dataset {
+
+DbError::DbError(int aCode, const QString &aText)
+    : std::runtime_error(aText.toStdString()), m_code(aCode), m_text(aText) {}
+
+DbError DbError::fromDb(sqlite3 *aDb, int aResult) {
+    const int code = aDb ? sqlite3_extended_errcode(aDb) : aResult;
+    const char *msg = aDb ? sqlite3_errmsg(aDb) : sqlite3_errstr(aResult);
+    return DbError(code != 0 ? code : aResult, QString::fromUtf8(msg));
+}
+
+bool DbError::isBusy() const { return primaryCode() == SQLITE_BUSY || primaryCode() == SQLITE_LOCKED; }
+
+bool DbError::isIndexDamage() const { return primaryCode() == SQLITE_CORRUPT; }
+
+bool DbError::isConstraint() const { return primaryCode() == SQLITE_CONSTRAINT; }
+
+}  // namespace zel::dataset

@@ -1,0 +1,39 @@
+#pragma once
+// The one exception type of the data layer: an error number and a text. Engine failures carry
+// SQLite's extended result code; misuse of a dataset carries one of the negative codes below.
+
+#include <QString>
+#include <stdexcept>
+
+struct sqlite3;
+
+namespace zel::dataset {
+
+class DbError : public std::runtime_error {
+public:
+    static constexpr int kNotOpen = -1;        // operation on a closed dataset
+    static constexpr int kNotEditing = -2;     // field write outside edit or insert state
+    static constexpr int kNoRecord = -3;       // edit or delete without a current record
+    static constexpr int kUnknownIndex = -4;   // index name not defined for the table
+    static constexpr int kUnknownField = -5;   // field name or position not in the dataset
+    static constexpr int kBadName = -6;        // alias or identifier the layer refuses
+
+    DbError(int aCode, const QString &aText);
+    // The current error of the connection, for a failed call that returned aResult.
+    static DbError fromDb(sqlite3 *aDb, int aResult);
+
+    int code() const { return m_code; }
+    // The primary result code (the low byte of an engine code).
+    int primaryCode() const { return m_code > 0 ? (m_code & 0xff) : m_code; }
+    QString text() const { return m_text; }
+
+    bool isBusy() const;          // another connection holds a lock
+    bool isIndexDamage() const;   // the file reports corruption; rebuilding the indexes may mend it
+    bool isConstraint() const;    // a unique key or other constraint refused the write
+
+private:
+    int m_code;
+    QString m_text;
+};
+
+}  // namespace zel::dataset

@@ -1,0 +1,158 @@
+#include "platform/dataset/field_types.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace zel::dataset {
+
+QString SqlTypeName(FieldType aType, int aSize) {
+    switch (aType) {
+    case FieldType::String: return QStringLiteral("VARCHAR(%1)").arg(aSize);
+    case FieldType::SmallInt: return QStringLiteral("SMALLINT");
+    case FieldType::Integer: return QStringLiteral("INTEGER");
+    case FieldType::AutoInc: return QStringLiteral("COUNTER INTEGER");
+    case FieldType::Boolean: return QStringLiteral("BOOLEAN");
+    case FieldType::Float: return QStringLiteral("FLOAT");
+    case FieldType::Currency: return QStringLiteral("DOUBLE");
+    case FieldType::Date: return QStringLiteral("DATE");
+    case FieldType::DateTime: return QStringLiteral("TIMESTAMP");
+    case FieldType::Memo: return QStringLiteral("TEXT");
+    case FieldType::Blob: return QStringLiteral("BLOB");
+    case FieldType::Unknown: break;
+    }
+    return QString();
+}
+
+FieldDef ParseColumn(const QString &aName, const QString &aDeclaredType) {
+    static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z_]+)[^(]*(?:\\(\\s*(\\d+))?"));
+    FieldDef def{aName, FieldType::Unknown, 0};
+    const auto m = re.match(aDeclaredType);
+    const QString word = m.captured(1).toUpper();
+    if (word == u"VARCHAR" || word == u"CHAR" || word == u"CHARACTER") {
+        def.type = FieldType::String;
+        def.size = m.captured(2).toInt();
+    } else if (word == u"SMALLINT") def.type = FieldType::SmallInt;
+    else if (word == u"INTEGER" || word == u"INT") def.type = FieldType::Integer;
+    else if (word == u"COUNTER") def.type = FieldType::AutoInc;
+    else if (word == u"BOOLEAN" || word == u"LOGICAL") def.type = FieldType::Boolean;
+    else if (word == u"FLOAT" || word == u"REAL") def.type = FieldType::Float;
+    else if (word == u"DOUBLE") def.type = FieldType::Currency;
+    else if (word == u"DATE") def.type = FieldType::Date;
+    else if (word == u"TIMESTAMP" || word == u"DATETIME") def.type = FieldType::DateTime;
+    else if (word == u"TEXT" || word == u"CLOB" || word == u"MEMO") def.type = FieldType::Memo;
+    else if (word == u"BLOB") def.type = FieldType::Blob;
+    return def;
+}
+
+bool IsNumericType(FieldType aType) {
+    switch (aType) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+    case FieldType::Float:
+    case FieldType::Currency: return true;
+    default: return false;
+    }
+}
+
+QVariant NormalizeValue(FieldType aType, int aSize, const QVariant &aValue) {
+    if (!aValue.isValid() || aValue.isNull()) return QVariant();
+    bool ok = true;
+    switch (aType) {
+    case FieldType::String:
+    case FieldType::Memo: {
+        QString s = aValue.typeId() == QMetaType::Bool ? (aValue.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
+                                                        : aValue.toString();
+        if (aType == FieldType::String && aSize > 0 && s.size() > aSize) s.truncate(aSize);
+        return s.isEmpty() ? QVariant() : QVariant(s);
+    }
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::AutoInc: {
+        if (aValue.typeId() == QMetaType::QString) {
+            const qlonglong v = aValue.toString().trimmed().toLongLong(&ok);
+            return ok ? QVariant(v) : QVariant();
+        }
+        const qlonglong v = aValue.toLongLong(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    case FieldType::Boolean:
+        if (aValue.typeId() == QMetaType::QString) {
+            const QString s = aValue.toString().trimmed().toUpper();
+            return QVariant(s == u"TRUE" || s == u"T" || s == u"1");
+        }
+        return QVariant(aValue.toBool());
+    case FieldType::Float:
+    case FieldType::Currency: {
+        const double v = aValue.typeId() == QMetaType::QString ? aValue.toString().trimmed().toDouble(&ok) : aValue.toDouble(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    case FieldType::Date: {
+        QDate d;
+        if (aValue.typeId() == QMetaType::QDate) d = aValue.toDate();
+        else if (aValue.typeId() == QMetaType::QDateTime) d = aValue.toDateTime().date();
+        else d = QDate::fromString(aValue.toString(), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case FieldType::DateTime: {
+        QDateTime dt;
+        if (aValue.typeId() == QMetaType::QDateTime) dt = aValue.toDateTime();
+        else if (aValue.typeId() == QMetaType::QDate) dt = aValue.toDate().startOfDay();
+        else dt = QDateTime::fromString(aValue.toString(), Qt::ISODateWithMs);
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    case FieldType::Blob: {
+        const QByteArray b = aValue.toByteArray();
+        return b.isEmpty() ? QVariant() : QVariant(b);
+    }
+    case FieldType::Unknown: break;
+    }
+    return aValue;
+}
+
+QString FormatGeneralFloat(double aValue) {
+    if (aValue == 0.0 || !std::isfinite(aValue)) return aValue == 0.0 ? QStringLiteral("0") : QString::number(aValue);
+    const double mag = std::fabs(aValue);
+    if (mag < 1e-5 || mag >= 1e15) {
+        // Mantissa with up to 15 significant digits, exponent without "+" or leading zeros.
+        QString s = QString::number(aValue, 'e', 14);
+        const qsizetype e = s.indexOf(QLatin1Char('e'));
+        QString mant = s.left(e);
+        const int exp = s.mid(e + 1).toInt();
+        if (mant.contains(QLatin1Char('.'))) {
+            while (mant.endsWith(QLatin1Char('0'))) mant.chop(1);
+            if (mant.endsWith(QLatin1Char('.'))) mant.chop(1);
+        }
+        return mant + QLatin1Char('E') + QString::number(exp);
+    }
+    const int intDigits = static_cast<int>(std::floor(std::log10(mag))) + 1;
+    QString s = QString::number(aValue, 'f', std::max(0, 15 - intDigits));
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    }
+    if (s == u"-0") s = QStringLiteral("0");
+    return s;
+}
+
+QString ValueText(const QVariant &aValue) {
+    if (!aValue.isValid() || aValue.isNull()) return QString();
+    switch (aValue.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: return FormatGeneralFloat(aValue.toDouble());
+    case QMetaType::Bool: return aValue.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate: return aValue.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: return aValue.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    default: return aValue.toString();
+    }
+}
+
+QString QuoteIdentifier(const QString &aName) {
+    QString s = aName;
+    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+}  // namespace zel::dataset

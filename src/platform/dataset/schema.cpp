@@ -1,0 +1,123 @@
+#include "platform/dataset/schema.h"
+
+#include <QStringList>
+
+namespace zel::dataset::schema {
+
+namespace {
+QString quoted(const QString &aName) { return QuoteIdentifier(aName); }
+
+QString columnDefinitions(const QList<FieldDef> &aFields) {
+    QStringList cols;
+    for (const FieldDef &f : aFields) cols << quoted(f.name) + QLatin1Char(' ') + SqlTypeName(f.type, f.size);
+    return cols.join(QStringLiteral(", "));
+}
+}  // namespace
+
+QString IndexPhysicalName(const QString &aTable, const QString &aIndex) { return aTable + QLatin1Char('.') + aIndex; }
+
+bool TableExists(Connection &aDb, const QString &aTable) {
+    auto st = aDb.prepare(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type='table' AND name=? COLLATE NOCASE"));
+    st->bindText(1, aTable);
+    return st->step();
+}
+
+QList<FieldDef> Fields(Connection &aDb, const QString &aTable) {
+    QList<FieldDef> out;
+    auto st = aDb.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
+    st->bindText(1, aTable);
+    while (st->step()) out << ParseColumn(st->columnText(0), st->columnText(1));
+    return out;
+}
+
+QList<IndexDef> Indexes(Connection &aDb, const QString &aTable) {
+    QList<IndexDef> out;
+    auto list = aDb.prepare(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY seq DESC"));
+    list->bindText(1, aTable);
+    auto info = aDb.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+    const QString prefix = aTable + QLatin1Char('.');
+    while (list->step()) {
+        IndexDef def;
+        const QString physical = list->columnText(0);
+        def.name = physical.startsWith(prefix, Qt::CaseInsensitive) ? physical.mid(prefix.size()) : physical;
+        if (list->columnInt(1)) def.options |= IndexOption::Unique;
+        if (def.name.compare(QStringLiteral("PRIMARY"), Qt::CaseInsensitive) == 0) def.options |= IndexOption::Primary;
+        info->reset();
+        info->bindText(1, physical);
+        while (info->step()) def.fields << info->columnText(0);
+        out << def;
+    }
+    return out;
+}
+
+void CreateTable(Connection &aDb, const QString &aTable, const QList<FieldDef> &aFields) {
+    aDb.beforeWrite();
+    aDb.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(aTable), columnDefinitions(aFields)));
+}
+
+void CreateIndex(Connection &aDb, const QString &aTable, const IndexDef &aIndex) {
+    QStringList cols;
+    for (const QString &f : aIndex.fields) cols << quoted(f.trimmed());
+    const bool unique = aIndex.options.testAnyFlags(IndexOption::Unique | IndexOption::Primary);
+    aDb.beforeWrite();
+    aDb.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                 .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoted(IndexPhysicalName(aTable, aIndex.name)),
+                      quoted(aTable), cols.join(QStringLiteral(", "))));
+}
+
+void DropIndexes(Connection &aDb, const QString &aTable) {
+    QStringList names;
+    {
+        auto st = aDb.prepare(QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE origin='c'"));
+        st->bindText(1, aTable);
+        while (st->step()) names << st->columnText(0);
+    }
+    aDb.beforeWrite();
+    for (const QString &n : names) aDb.exec(QStringLiteral("DROP INDEX %1").arg(quoted(n)));
+}
+
+void DropIndex(Connection &aDb, const QString &aTable, const QString &aIndex) {
+    aDb.beforeWrite();
+    aDb.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(quoted(IndexPhysicalName(aTable, aIndex))));
+}
+
+void DropTable(Connection &aDb, const QString &aTable) {
+    aDb.beforeWrite();
+    aDb.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(aTable)));
+}
+
+void EmptyTable(Connection &aDb, const QString &aTable) {
+    aDb.beforeWrite();
+    aDb.exec(QStringLiteral("DELETE FROM %1").arg(quoted(aTable)));
+}
+
+void Restructure(Connection &aDb, const QString &aTable, const QList<FieldDef> &aTarget) {
+    const QList<FieldDef> current = Fields(aDb, aTable);
+    const QString temp = aTable + QStringLiteral("__restructure");
+    QStringList targetCols, sourceExprs;
+    for (const FieldDef &f : aTarget) {
+        const auto old = std::find_if(current.begin(), current.end(), [&](const FieldDef &c) {
+            return c.name.compare(f.name, Qt::CaseInsensitive) == 0;
+        });
+        QString expr;
+        if (old != current.end()) {
+            expr = quoted(old->name);
+            if (f.type == FieldType::String && f.size > 0) expr = QStringLiteral("substr(%1, 1, %2)").arg(expr).arg(f.size);
+        } else {
+            expr = IsNumericType(f.type) ? QStringLiteral("0") : QStringLiteral("NULL");
+        }
+        targetCols << quoted(f.name);
+        sourceExprs << expr;
+    }
+    Transaction tx(aDb);
+    aDb.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(temp)));
+    aDb.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(temp), columnDefinitions(aTarget)));
+    aDb.exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %3 FROM %4")
+                 .arg(quoted(temp), targetCols.join(QStringLiteral(", ")), sourceExprs.join(QStringLiteral(", ")),
+                      quoted(aTable)));
+    aDb.exec(QStringLiteral("DROP TABLE %1").arg(quoted(aTable)));
+    aDb.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(temp), quoted(aTable)));
+    tx.commit();
+}
+
+}  // namespace zel::dataset::schema

@@ -1,0 +1,155 @@
+#include "platform/dataset/statement.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <sqlite3.h>
+
+#include "platform/dataset/db_error.h"
+
+namespace zel::dataset {
+
+Statement::Statement(sqlite3 *aDb, const QString &aSql) : m_db(aDb), m_sql(aSql) {
+    const QByteArray utf8 = aSql.toUtf8();
+    const int rc = sqlite3_prepare_v3(aDb, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &m_stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        DbError err = DbError::fromDb(aDb, rc);
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw err;
+    }
+}
+
+Statement::~Statement() { sqlite3_finalize(m_stmt); }
+
+void Statement::reset() { sqlite3_reset(m_stmt); }
+void Statement::clearBindings() { sqlite3_clear_bindings(m_stmt); }
+
+void Statement::bindNull(int aPos) { sqlite3_bind_null(m_stmt, aPos); }
+void Statement::bindInt(int aPos, qint64 aValue) { sqlite3_bind_int64(m_stmt, aPos, aValue); }
+void Statement::bindDouble(int aPos, double aValue) { sqlite3_bind_double(m_stmt, aPos, aValue); }
+
+void Statement::bindText(int aPos, const QString &aValue) {
+    const QByteArray utf8 = aValue.toUtf8();
+    sqlite3_bind_text64(m_stmt, aPos, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT,
+                        SQLITE_UTF8);
+}
+
+void Statement::bindBlob(int aPos, const QByteArray &aValue) {
+    sqlite3_bind_blob64(m_stmt, aPos, aValue.constData(), static_cast<sqlite3_uint64>(aValue.size()), SQLITE_TRANSIENT);
+}
+
+void Statement::bindValue(int aPos, const QVariant &aValue, FieldType aType) {
+    if (!aValue.isValid() || aValue.isNull()) return bindNull(aPos);
+    switch (aType) {
+    case FieldType::String:
+    case FieldType::Memo: return bindText(aPos, aValue.toString());
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::AutoInc: return bindInt(aPos, aValue.toLongLong());
+    case FieldType::Boolean: return bindInt(aPos, aValue.toBool() ? 1 : 0);
+    case FieldType::Float:
+    case FieldType::Currency: return bindDouble(aPos, aValue.toDouble());
+    case FieldType::Date: return bindText(aPos, aValue.toDate().toString(Qt::ISODate));
+    case FieldType::DateTime: return bindText(aPos, aValue.toDateTime().toString(Qt::ISODateWithMs));
+    case FieldType::Blob: return bindBlob(aPos, aValue.toByteArray());
+    case FieldType::Unknown: return bindVariant(aPos, aValue);
+    }
+}
+
+void Statement::bindVariant(int aPos, const QVariant &aValue) {
+    if (!aValue.isValid() || aValue.isNull()) return bindNull(aPos);
+    switch (aValue.typeId()) {
+    case QMetaType::Bool: return bindInt(aPos, aValue.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::ULongLong: return bindInt(aPos, aValue.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return bindDouble(aPos, aValue.toDouble());
+    case QMetaType::QDate: return bindText(aPos, aValue.toDate().toString(Qt::ISODate));
+    case QMetaType::QDateTime: return bindText(aPos, aValue.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QByteArray: return bindBlob(aPos, aValue.toByteArray());
+    default: {
+        const QString s = aValue.toString();
+        return s.isEmpty() ? bindNull(aPos) : bindText(aPos, s);
+    }
+    }
+}
+
+int Statement::parameterIndex(const QString &aName) const {
+    QByteArray n = aName.toUtf8();
+    if (!n.startsWith(':') && !n.startsWith('@') && !n.startsWith('$')) n.prepend(':');
+    return sqlite3_bind_parameter_index(m_stmt, n.constData());
+}
+
+int Statement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
+
+QString Statement::parameterName(int aPos) const {
+    return QString::fromUtf8(sqlite3_bind_parameter_name(m_stmt, aPos));
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    DbError err = DbError::fromDb(m_db, rc);
+    sqlite3_reset(m_stmt);
+    throw err;
+}
+
+bool Statement::readOnly() const { return sqlite3_stmt_readonly(m_stmt) != 0; }
+bool Statement::busy() const { return sqlite3_stmt_busy(m_stmt) != 0; }
+
+int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+QString Statement::columnName(int aCol) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, aCol)); }
+bool Statement::isNull(int aCol) const { return sqlite3_column_type(m_stmt, aCol) == SQLITE_NULL; }
+qint64 Statement::columnInt(int aCol) const { return sqlite3_column_int64(m_stmt, aCol); }
+double Statement::columnDouble(int aCol) const { return sqlite3_column_double(m_stmt, aCol); }
+
+QString Statement::columnText(int aCol) const {
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, aCol));
+    return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, aCol));
+}
+
+QVariant Statement::column(int aCol, FieldType aType) const {
+    if (isNull(aCol)) return QVariant();
+    switch (aType) {
+    case FieldType::String:
+    case FieldType::Memo: return columnText(aCol);
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::AutoInc: return columnInt(aCol);
+    case FieldType::Boolean: return columnInt(aCol) != 0;
+    case FieldType::Float:
+    case FieldType::Currency: return columnDouble(aCol);
+    case FieldType::Date: {
+        const QDate d = QDate::fromString(columnText(aCol).left(10), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case FieldType::DateTime: {
+        const QDateTime dt = QDateTime::fromString(columnText(aCol), Qt::ISODateWithMs);
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    case FieldType::Blob: {
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(m_stmt, aCol));
+        return QByteArray(p, sqlite3_column_bytes(m_stmt, aCol));
+    }
+    case FieldType::Unknown: break;
+    }
+    return columnVariant(aCol);
+}
+
+QVariant Statement::columnVariant(int aCol) const {
+    switch (sqlite3_column_type(m_stmt, aCol)) {
+    case SQLITE_INTEGER: return columnInt(aCol);
+    case SQLITE_FLOAT: return columnDouble(aCol);
+    case SQLITE_TEXT: return columnText(aCol);
+    case SQLITE_BLOB: return column(aCol, FieldType::Blob);
+    default: return QVariant();
+    }
+}
+
+}  // namespace zel::dataset

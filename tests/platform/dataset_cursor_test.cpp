@@ -1,0 +1,278 @@
+// The cursor layer over SQLite: storage forms, keyset navigation in index order, ranges,
+// searches, editing and what one cursor sees of another's writes.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "platform/dataset/cursor.h"
+#include "platform/dataset/db_error.h"
+#include "platform/dataset/query.h"
+#include "platform/dataset/schema.h"
+#include "query_text.h"
+
+using namespace zel::dataset;
+
+namespace {
+
+class CursorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        db = Connection::open(dir.filePath(QStringLiteral("company.db")));
+        schema::CreateTable(*db, QStringLiteral("Lines"),
+                            {{"LINE", FieldType::Integer, 0}, {"YEAR", FieldType::Integer, 0},
+                             {"CODE", FieldType::String, 9}, {"NAME", FieldType::String, 20},
+                             {"AMT", FieldType::Float, 0}, {"FLAG", FieldType::Boolean, 0},
+                             {"DAY", FieldType::Date, 0}, {"NOTE", FieldType::Memo, 0}});
+        schema::CreateIndex(*db, QStringLiteral("Lines"),
+                            {"PRIMARY", {"LINE", "YEAR", "CODE"}, IndexOption::Primary | IndexOption::Unique});
+        schema::CreateIndex(*db, QStringLiteral("Lines"), {"ByYearCode", {"YEAR", "CODE"}, {}});
+    }
+
+    std::unique_ptr<Cursor> cursor(const QString &index = QStringLiteral("PRIMARY")) {
+        auto c = std::make_unique<Cursor>();
+        c->setConnection(db);
+        c->setTableName(QStringLiteral("Lines"));
+        c->setIndexName(index);
+        c->open();
+        return c;
+    }
+
+    void add(Cursor &c, int line, int year, const QVariant &code, double amt = 0) {
+        c.append();
+        c.setValue("LINE", line);
+        c.setValue("YEAR", year);
+        c.setValue("CODE", code);
+        c.setValue("AMT", amt);
+        c.post();
+    }
+
+    // (YEAR, CODE) of every row the cursor walks from first to end.
+    static QStringList walk(Cursor &c) {
+        QStringList out;
+        for (c.first(); !c.eof(); c.next()) out << c.asString(1) + "/" + c.asString(2);
+        return out;
+    }
+
+    QString rawText(const QString &sql) { return zel::test::QueryText(db, sql); }
+
+    QTemporaryDir dir;
+    std::shared_ptr<Connection> db;
+};
+
+TEST_F(CursorTest, ValuesAreStoredInTheirDiskForms) {
+    auto c = cursor();
+    c->append();
+    c->setValue("LINE", 1);
+    c->setValue("YEAR", "2024");  // a year given as text
+    c->setValue("CODE", QStringLiteral("1234567890AB"));
+    c->setValue("NAME", QString());
+    c->setValue("FLAG", true);
+    c->setValue("DAY", QDate(2024, 3, 5));
+    c->setValue("NOTE", QStringLiteral("رأس المال"));
+    c->setValue("AMT", 1234.5);
+    c->post();
+
+    EXPECT_EQ(rawText("SELECT CODE FROM Lines"), "123456789");
+    EXPECT_EQ(rawText("SELECT typeof(NAME) FROM Lines"), "null");
+    EXPECT_EQ(rawText("SELECT typeof(YEAR) || FLAG FROM Lines"), "integer1");
+    EXPECT_EQ(rawText("SELECT typeof(AMT) FROM Lines"), "real");
+    EXPECT_EQ(rawText("SELECT DAY FROM Lines"), "2024-03-05");
+    EXPECT_EQ(rawText("SELECT hex(NOTE) FROM Lines"), QString(QStringLiteral("رأس المال").toUtf8().toHex().toUpper()));
+
+    auto again = cursor();
+    EXPECT_EQ(again->asString(again->fieldIndex("name")), "");
+    EXPECT_EQ(again->value("DAY").toDate(), QDate(2024, 3, 5));
+    EXPECT_EQ(again->value("NOTE").toString(), QStringLiteral("رأس المال"));
+}
+
+TEST_F(CursorTest, WalksInIndexOrderBothWaysWithNullKeysFirst) {
+    auto w = cursor();
+    const QList<std::pair<int, QVariant>> rows = {{2024, "B"}, {2023, "Z"}, {2024, QString()}, {2024, "A"},
+                                                  {2025, "A"}, {2024, "B"}, {2023, QString()}};
+    int line = 0;
+    for (const auto &[year, code] : rows) add(*w, ++line, year, code);
+
+    auto c = cursor("ByYearCode");
+    const QStringList expected = {"2023/", "2023/Z", "2024/", "2024/A", "2024/B", "2024/B", "2025/A"};
+    EXPECT_EQ(walk(*c), expected);
+    EXPECT_TRUE(c->eof());
+    EXPECT_EQ(c->asString(2), "A") << "past the end the last row stays current";
+
+    QStringList backward;
+    for (c->last(); !c->bof(); c->prior()) backward << c->asString(1) + "/" + c->asString(2);
+    std::reverse(backward.begin(), backward.end());
+    EXPECT_EQ(backward, expected);
+    EXPECT_EQ(c->recordCount(), 7);
+}
+
+TEST_F(CursorTest, RangeOnLeadingFieldsLimitsCountAndPositions) {
+    auto w = cursor();
+    add(*w, 1, 2023, "X");
+    add(*w, 2, 2024, "B");
+    add(*w, 3, 2024, "A");
+    add(*w, 4, 2024, "C");
+    add(*w, 5, 2025, "A");
+
+    auto c = cursor("ByYearCode");
+    c->setRange({2024});
+    EXPECT_EQ(walk(*c), QStringList({"2024/A", "2024/B", "2024/C"}));
+    EXPECT_EQ(c->recordCount(), 3);
+    c->first();
+    c->next();
+    EXPECT_EQ(c->recNo(), 2);
+    c->last();
+    EXPECT_EQ(c->recNo(), 3);
+
+    c->setRange({"2024", "B"});  // a year as text matches the integer field
+    EXPECT_EQ(walk(*c), QStringList({"2024/B"}));
+    c->setRange({2030});
+    EXPECT_TRUE(c->isEmpty());
+    EXPECT_TRUE(c->eof() && c->bof());
+    c->cancelRange();
+    EXPECT_EQ(c->recordCount(), 5);
+}
+
+TEST_F(CursorTest, CursorSeesRowsAnotherCursorPostedOrDeleted) {
+    auto a = cursor("ByYearCode");
+    auto b = cursor("ByYearCode");
+    add(*b, 1, 2024, "A");
+    add(*b, 2, 2024, "C");
+    add(*b, 3, 2024, "E");
+
+    a->setRange({2024});
+    ASSERT_EQ(a->asString(2), "A");
+    add(*b, 4, 2024, "B");  // lands right after a's current row
+    ASSERT_TRUE(b->findKey({2024, "C"}));
+    b->deleteRecord();
+
+    QStringList seen;
+    for (; !a->eof(); a->next()) seen << a->asString(2);
+    EXPECT_EQ(seen, QStringList({"A", "B", "E"}));
+
+    // An empty range fills from elsewhere: the next look finds the row.
+    a->setRange({2030});
+    ASSERT_TRUE(a->isEmpty());
+    add(*b, 9, 2030, "Q");
+    a->first();
+    EXPECT_EQ(a->asString(2), "Q");
+}
+
+TEST_F(CursorTest, DeletingTheFirstRowUntilNoneIsLeftEmptiesExactlyTheRange) {
+    auto c = cursor("ByYearCode");
+    for (int i = 0; i < 30; ++i) add(*c, i, 2023 + i % 3, QString::number(i));
+    c->setRange({2024});
+    while (c->hasCurrentRecord()) {
+        c->first();
+        c->deleteRecord();
+    }
+    c->cancelRange();
+    EXPECT_EQ(c->recordCount(), 20);
+    EXPECT_EQ(rawText("SELECT COUNT(*) FROM Lines WHERE YEAR = 2024"), "0");
+}
+
+TEST_F(CursorTest, DeleteMovesToTheNextRowOrBackToThePriorAtTheEnd) {
+    auto c = cursor();
+    for (int i = 1; i <= 3; ++i) add(*c, i, 2024, "A");
+    c->first();
+    c->deleteRecord();
+    EXPECT_EQ(c->asInteger(0), 2);
+    EXPECT_FALSE(c->eof());
+    c->last();
+    c->deleteRecord();
+    EXPECT_EQ(c->asInteger(0), 2);
+    EXPECT_TRUE(c->eof());
+    c->deleteRecord();
+    EXPECT_FALSE(c->hasCurrentRecord());
+    EXPECT_THROW(c->deleteRecord(), DbError);
+}
+
+TEST_F(CursorTest, FindKeyAndFindNearest) {
+    auto c = cursor();
+    add(*c, 1, 2024, "A");
+    add(*c, 2, 2024, "B");
+    add(*c, 2, 2025, QString());
+    add(*c, 4, 2024, "A");
+
+    EXPECT_TRUE(c->findKey({2, 2025, ""}));  // an empty key finds the NULL stored for it
+    EXPECT_EQ(c->asInteger(1), 2025);
+    EXPECT_FALSE(c->findKey({3}));
+    EXPECT_EQ(c->asInteger(1), 2025) << "a failed search leaves the position";
+    EXPECT_TRUE(c->findKey({2}));
+    EXPECT_EQ(c->asString(2), "B");
+
+    EXPECT_TRUE(c->findNearest({3}));
+    EXPECT_EQ(c->asInteger(0), 4);
+    EXPECT_TRUE(c->findNearest({2, 2024, "AA"}));
+    EXPECT_EQ(c->asString(2), "B");
+    EXPECT_FALSE(c->findNearest({5}));
+    EXPECT_TRUE(c->eof());
+
+    // Searches keep working while the found row is read lazily.
+    for (int line : {1, 4, 1, 2}) {
+        ASSERT_TRUE(c->findKey({line}));
+        EXPECT_EQ(c->asInteger(0), line);
+    }
+}
+
+TEST_F(CursorTest, EditingStatesPostCancelAndTheUniquePrimary) {
+    auto c = cursor();
+    add(*c, 1, 2024, "A", 10);
+    c->edit();
+    c->setValue("AMT", 20.0);
+    c->cancel();
+    EXPECT_DOUBLE_EQ(c->asFloat(4), 10);
+    EXPECT_EQ(c->state(), DataSetState::Browse);
+
+    EXPECT_THROW(c->setValue("AMT", 1.0), DbError);
+
+    c->append();
+    c->setValue("LINE", 1);
+    c->setValue("YEAR", 2024);
+    c->setValue("CODE", "A");
+    try {
+        c->post();
+        FAIL() << "duplicate primary key posted";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.isConstraint()) << e.code();
+    }
+    EXPECT_EQ(c->state(), DataSetState::Insert) << "the pending record stays";
+    c->cancel();
+
+    // Moving posts a modified record and drops an untouched new one.
+    c->edit();
+    c->setValue("AMT", 30.0);
+    c->next();
+    c->append();
+    c->first();
+    EXPECT_EQ(c->recordCount(), 1);
+    EXPECT_DOUBLE_EQ(c->asFloat(4), 30);
+}
+
+TEST_F(CursorTest, NotificationsAreHeldWhileControlsAreDisabled) {
+    auto c = cursor();
+    QSignalSpy spy(c.get(), &Cursor::dataChanged);
+    c->disableControls();
+    for (int i = 0; i < 5; ++i) add(*c, i, 2024, "A");
+    EXPECT_EQ(spy.count(), 0);
+    c->enableControls();
+    EXPECT_EQ(spy.count(), 1);
+    c->first();
+    EXPECT_EQ(spy.count(), 2);
+}
+
+TEST_F(CursorTest, UnknownNamesRaiseTheOneErrorType) {
+    auto c = cursor();
+    EXPECT_THROW(c->setIndexName("NoSuchIndex"), DbError);
+    EXPECT_THROW(c->value("NOSUCH"), DbError);
+    Cursor closed;
+    closed.setConnection(db);
+    closed.setTableName("Missing");
+    EXPECT_THROW(closed.open(), DbError);
+    EXPECT_THROW(closed.first(), DbError);
+}
+
+}  // namespace
