@@ -55,6 +55,15 @@ void applyState(QWidget *aControl, const ControlState &aState) {
     if (aState.Enabled) aControl->setEnabled(*aState.Enabled);
 }
 
+// A framed row of controls.
+QFrame *addPanel(QWidget *aParent, const char *aName) {
+    auto *panel = new QFrame(aParent);
+    panel->setObjectName(QLatin1String(aName));
+    panel->setFrameShape(QFrame::StyledPanel);
+    new QHBoxLayout(panel);
+    return panel;
+}
+
 QPushButton *addButton(QLayout *aLayout, const QString &aCaption, const char *aName) {
     auto *button = new QPushButton(aCaption);
     button->setObjectName(QLatin1String(aName));
@@ -119,10 +128,8 @@ void TMainForm::buildWindow() {
     column->setContentsMargins(0, 0, 0, 0);
     setCentralWidget(central);
 
-    TopPanel = new QFrame(central);
-    TopPanel->setObjectName(QStringLiteral("TopPanel"));
-    TopPanel->setFrameShape(QFrame::StyledPanel);
-    auto *top = new QHBoxLayout(TopPanel);
+    TopPanel = addPanel(central, "TopPanel");
+    auto *top = static_cast<QHBoxLayout *>(TopPanel->layout());
     AboutBtn = addButton(top, QStringLiteral("بخصوص البرنامج"), "AboutBtn");
     HelpBtn = addButton(top, QStringLiteral("مساعد عام"), "HelpBtn");
     PDFHelp = addButton(top, QStringLiteral("مساعد للتصريح الإلكتروني"), "PDFHelp");
@@ -155,10 +162,8 @@ void TMainForm::buildWindow() {
     mainLayout->addWidget(MainPgCtrl);
     column->addWidget(MainPanel, 1);
 
-    MainBtnPanel = new QFrame(central);
-    MainBtnPanel->setObjectName(QStringLiteral("MainBtnPanel"));
-    MainBtnPanel->setFrameShape(QFrame::StyledPanel);
-    auto *bottom = new QHBoxLayout(MainBtnPanel);
+    MainBtnPanel = addPanel(central, "MainBtnPanel");
+    auto *bottom = static_cast<QHBoxLayout *>(MainBtnPanel->layout());
     ApplyBtn = addButton(bottom, QStringLiteral("موافقة"), "ApplyBtn");
     CancelBtn = addButton(bottom, QStringLiteral("مغادرة"), "CancelBtn");
     bottom->addStretch();
