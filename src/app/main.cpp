@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QFont>
-#include <QLabel>
-#include <QMainWindow>
+#include <QTimer>
+
+#include "app/main/main_form.h"
+#include "platform/ui/balloon.h"
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
@@ -9,12 +11,14 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral("Zelvana"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QApplication::setFont(QFont(QStringLiteral("Noto Naskh Arabic"), 11));
+    zel::InstallBalloonPresenter();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zelvana"));
-    auto *label = new QLabel(QStringLiteral("زلفانا"), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.showMaximized();
+    zel::TMainForm mainForm;
+    using Outcome = zel::TMainForm::StartupOutcome;
+    // The system object could not start and has said why.
+    if (mainForm.Outcome() == Outcome::TerminateAtOnce) return 1;
+    mainForm.show();
+    // The version check ended the program: the loop ends at its first turn.
+    if (mainForm.Outcome() == Outcome::TerminateAfterShow) QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

@@ -1,0 +1,410 @@
+#include "app/main/main_form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/controls/zel_url_label.h"
+#include "app/forms/about_form.h"
+#include "app/forms/help_form.h"
+#include "app/main/help_document.h"
+#include "core/company.h"
+#include "core/company_types.h"
+#include "core/format.h"
+#include "core/messages.h"
+#include "core/splash_window.h"
+#include "core/workspace.h"
+#include "core/zel_system.h"
+#include "platform/ui/grad_progress.h"
+#include "zel_build_config.h"
+
+namespace zel {
+
+namespace {
+
+const QString kCaption = QStringLiteral("vazovire rodarez");
+
+const char *const kTabNames[kMainTabCount] = {
+    "CompSelectSheet", "Ta3rifTabSheet", "PresentSheet",   "MizanTabSheet",   "HisabatTabSheet",
+    "TaabiatSheet",    "TasarihSheet",   "ImportTabSheet", "CopyAccTabSheet", "XMLTabSheet",
+};
+
+// A page of a tab widget shows and enables through its tab; any other control directly.
+void applyState(QWidget *aControl, const ControlState &aState) {
+    if (!aControl) return;
+    QWidget *stack = aControl->parentWidget();
+    auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+    const int index = tabs ? tabs->indexOf(aControl) : -1;
+    if (index >= 0) {
+        if (aState.Visible) tabs->setTabVisible(index, *aState.Visible);
+        if (aState.Enabled) tabs->setTabEnabled(index, *aState.Enabled);
+        return;
+    }
+    if (aState.Visible) aControl->setVisible(*aState.Visible);
+    if (aState.Enabled) aControl->setEnabled(*aState.Enabled);
+}
+
+// A framed row of controls.
+QFrame *addPanel(QWidget *aParent, const char *aName) {
+    auto *panel = new QFrame(aParent);
+    panel->setObjectName(QLatin1String(aName));
+    panel->setFrameShape(QFrame::StyledPanel);
+    new QHBoxLayout(panel);
+    return panel;
+}
+
+QPushButton *addButton(QLayout *aLayout, const QString &aCaption, const char *aName) {
+    auto *button = new QPushButton(aCaption);
+    button->setObjectName(QLatin1String(aName));
+    aLayout->addWidget(button);
+    return button;
+}
+
+}  // namespace
+
+TMainFormServices ProductionMainFormServices() {
+    TMainFormServices s;
+    s.CreateSystem = [] { return CreateZelvanaSystem(); };
+    s.SystemReady = [] {
+        const TZelSystem *system = ZelvanaSystem();
+        return system && system->Ready();
+    };
+    s.FreeSystem = [] { FreeZelvanaSystem(); };
+    s.DataRoot = [] {
+        const TZelSystem *system = ZelvanaSystem();
+        return system ? system->DataPathRoot() : QString();
+    };
+    s.IsOnline = [] { return IsOnline(); };
+    s.LoadVersionFile = [](const QUrl &aUrl) { return LoadVersionFile(aUrl); };
+    s.OwnVersion = QString::fromUtf8(build::kVersion);
+    s.Now = [] { return DateTimeFromQDateTime(QDateTime::currentDateTime()); };
+    return s;
+}
+
+TMainForm::TMainForm(QWidget *aParent) : TMainForm(ProductionMainFormServices(), aParent) {}
+
+TMainForm::TMainForm(TMainFormServices aServices, QWidget *aParent)
+    : QMainWindow(aParent), m_services(std::move(aServices)), m_workspace(std::make_unique<TZelWorkspace>()) {
+    if (!StartSystem()) {
+        // The system object has said why; nothing of the window is built.
+        m_outcome = StartupOutcome::TerminateAtOnce;
+        return;
+    }
+    if (!CheckLatestVersion(m_services.IsOnline(), m_services.LoadVersionFile, m_services.OwnVersion))
+        m_outcome = StartupOutcome::TerminateAfterShow;
+    buildWindow();
+    composeTabContents();
+    FormCreate();
+}
+
+TMainForm::~TMainForm() {
+    // Quitting without the close question (the version check ended the program) still releases the tables.
+    try {
+        ReleaseSystem();
+    } catch (...) {
+    }
+}
+
+void TMainForm::buildWindow() {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(kCaption);
+    setLayoutDirection(Qt::RightToLeft);
+    setMinimumSize(1066, 690);
+    setWindowState(Qt::WindowMaximized);
+
+    auto *central = new QWidget(this);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    setCentralWidget(central);
+
+    TopPanel = addPanel(central, "TopPanel");
+    auto *top = static_cast<QHBoxLayout *>(TopPanel->layout());
+    AboutBtn = addButton(top, QStringLiteral("بخصوص البرنامج"), "AboutBtn");
+    HelpBtn = addButton(top, QStringLiteral("مساعد عام"), "HelpBtn");
+    PDFHelp = addButton(top, QStringLiteral("مساعد للتصريح الإلكتروني"), "PDFHelp");
+    BtnProperty = addButton(top, QStringLiteral("خصائص"), "BtnProperty");
+    BtnProperty->hide();
+    top->addStretch();
+    column->addWidget(TopPanel);
+
+    MainPanel = new QFrame(central);
+    MainPanel->setObjectName(QStringLiteral("MainPanel"));
+    auto *mainLayout = new QVBoxLayout(MainPanel);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    MainPgCtrl = new QTabWidget(MainPanel);
+    MainPgCtrl->setObjectName(QStringLiteral("MainPgCtrl"));
+    for (int i = 0; i < kMainTabCount; ++i) {
+        auto *page = new QWidget;
+        page->setObjectName(QLatin1String(kTabNames[i]));
+        MainPgCtrl->addTab(page, MainTabCaption(static_cast<MainTab>(i)));
+    }
+    CompSelectSheet = TabPage(MainTab::CompSelectSheet);
+    Ta3rifTabSheet = TabPage(MainTab::Ta3rifTabSheet);
+    PresentSheet = TabPage(MainTab::PresentSheet);
+    MizanTabSheet = TabPage(MainTab::MizanTabSheet);
+    HisabatTabSheet = TabPage(MainTab::HisabatTabSheet);
+    TaabiatSheet = TabPage(MainTab::TaabiatSheet);
+    TasarihSheet = TabPage(MainTab::TasarihSheet);
+    ImportTabSheet = TabPage(MainTab::ImportTabSheet);
+    CopyAccTabSheet = TabPage(MainTab::CopyAccTabSheet);
+    XMLTabSheet = TabPage(MainTab::XMLTabSheet);
+    mainLayout->addWidget(MainPgCtrl);
+    column->addWidget(MainPanel, 1);
+
+    MainBtnPanel = addPanel(central, "MainBtnPanel");
+    auto *bottom = static_cast<QHBoxLayout *>(MainBtnPanel->layout());
+    ApplyBtn = addButton(bottom, QStringLiteral("موافقة"), "ApplyBtn");
+    CancelBtn = addButton(bottom, QStringLiteral("مغادرة"), "CancelBtn");
+    bottom->addStretch();
+    LinkLbInfo = new QLabel(QStringLiteral("In case you encounter an error report when uploading to MOF site please "
+                                           "send a screenshot of the error on:"),
+                            MainBtnPanel);
+    LinkLbInfo->setObjectName(QStringLiteral("LinkLbInfo"));
+    bottom->addWidget(LinkLbInfo);
+    LinkUrlLabel = new TZelURLlabel(MainBtnPanel);
+    LinkUrlLabel->setObjectName(QStringLiteral("LinkUrlLabel"));
+    const QString supportMail = QString::fromUtf8(build::kSupportMail);
+    LinkUrlLabel->setText(supportMail);
+    LinkUrlLabel->SetAddress(supportMail);
+    bottom->addWidget(LinkUrlLabel);
+    column->addWidget(MainBtnPanel);
+
+    connect(AboutBtn, &QPushButton::clicked, this, &TMainForm::AboutBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &TMainForm::HelpBtnClick);
+    connect(PDFHelp, &QPushButton::clicked, this, &TMainForm::PDFHelpClick);
+    connect(BtnProperty, &QPushButton::clicked, this, &TMainForm::BtnPropertyClick);
+    connect(ApplyBtn, &QPushButton::clicked, this, &TMainForm::ApplyBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TMainForm::CancelBtnClick);
+
+    // The page control's OnEnter: focus comes into it from outside.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *aOld, QWidget *aNow) {
+        const auto inside = [this](QWidget *w) { return w && (w == MainPgCtrl || MainPgCtrl->isAncestorOf(w)); };
+        if (inside(aNow) && !inside(aOld)) MainPgCtrlEnter();
+    });
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1500);
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    Timer1->start();
+    WarningTimer = new QTimer(this);
+    WarningTimer->setInterval(1000);
+    connect(WarningTimer, &QTimer::timeout, this, &TMainForm::WarningTimerTimer);
+}
+
+void TMainForm::composeTabContents() {}  // filled when the tabs' own widgets land
+
+QWidget *TMainForm::TabPage(MainTab aTab) const {
+    return MainPgCtrl ? MainPgCtrl->widget(static_cast<int>(aTab)) : nullptr;
+}
+
+bool TMainForm::StartSystem() { return m_services.CreateSystem() && m_services.SystemReady(); }
+
+void TMainForm::ReleaseSystem() {
+    FSplashWindow.reset();
+    if (m_services.SystemReady && m_services.SystemReady()) {
+        // The workspace's cursors go before the connections they run on.
+        m_workspace->CloseCompanyTables();
+        m_services.FreeSystem();
+    }
+}
+
+void TMainForm::FormCreate() {
+    m_workspace->ComboInfo = QStringLiteral("0");
+    MainPgCtrl->setCurrentWidget(CompSelectSheet);
+    if (CmbCompType) {
+        CmbCompType->clear();
+        for (const QString &name : CompanyTypeNames) CmbCompType->addItem(name);
+        CmbCompType->setCurrentIndex(0);
+    }
+    // No drive letters here: the folder tree starts at the data root and reaches the whole file system.
+    const QString root = m_services.DataRoot ? m_services.DataRoot() : QString();
+    m_selectedFolder = root.isEmpty() ? QString() : QDir::cleanPath(root);
+    SetCompanyBrowseMode(true);
+    SetAccountsBrowseMode(true);
+    FExportList = std::make_unique<QStringList>();
+}
+
+void TMainForm::ReadSelectedFolder() {
+    const bool company = !m_selectedFolder.isEmpty() && IsCompanyFolder(m_selectedFolder);
+    m_workspace->FCanModify = company;
+    m_workspace->FCanCreate = !company;
+    if (CreateBtn)
+        CreateBtn->setText(FormatStr(QStringLiteral("إنشاء شركة جديدة في الملف المختار %s "),
+                                     {LastPathComponent(m_selectedFolder)}));
+    if (company) ReadCompanyDefinition();
+}
+
+void TMainForm::FormShow() {
+    LinkUrlLabel->SetAddressType(atEMail);
+    ReadSelectedFolder();
+    ApplyCompanyTypeSelection();
+    m_workspace->FCreateNewComp = false;
+    for (TGradProgress *progress : {GradProgress1.data(), XMLExportProgress.data()})
+        if (progress) progress->SetStep(1);
+    if (GradProgress1) {
+        GradProgress1->SetPosition(0);
+        // One step per statement of the type's catalogue; type M has none and keeps its maximum.
+        switch (m_workspace->FCompanyType.unicode()) {
+        case u'A': GradProgress1->SetMaxValue(28); break;
+        case u'B': GradProgress1->SetMaxValue(30); break;
+        case u'C': GradProgress1->SetMaxValue(31); break;
+        case u'J': GradProgress1->SetMaxValue(5); break;
+        case u'H': GradProgress1->SetMaxValue(28); break;
+        default: break;
+        }
+    }
+}
+
+void TMainForm::Timer1Timer() {
+    // Just after a type-ahead key the caption shows the search text.
+    if (m_services.Now() - FFlySearchTimer < kFlySearchInterval) return;
+    if (m_workspace->FCanModify)
+        setWindowTitle(FormatStr(kCaption + QStringLiteral(" لشركة %s"), {DBCode ? DBCode->text() : QString()}));
+    else
+        setWindowTitle(kCaption);
+}
+
+void TMainForm::WarningTimerTimer() {
+    if (!warningLabel) return;
+    QPalette palette = warningLabel->palette();
+    const QColor red(Qt::red);
+    const QColor menuText = QApplication::palette("QMenu").color(QPalette::WindowText);
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::WindowText) == red ? menuText : red);
+    warningLabel->setPalette(palette);
+}
+
+void TMainForm::MainPgCtrlEnter() {
+    if (LabelMessage) LabelMessage->hide();
+    for (TGradProgress *progress : {GradProgress1.data(), XMLExportProgress.data()}) {
+        if (!progress) continue;
+        progress->SetPosition(0);
+        progress->hide();
+    }
+    if (FileExportedTo) FileExportedTo->hide();
+}
+
+CompanyUiState TMainForm::companyUiState() const {
+    CompanyUiState s;
+    s.FCompanyType = m_workspace->FCompanyType;
+    s.CmbCompTypeItemIndex = CmbCompType ? CmbCompType->currentIndex() : -1;
+    s.FCanCreate = m_workspace->FCanCreate;
+    s.FCanModify = m_workspace->FCanModify;
+    s.TableBalanceHasRecords = TableBalanceHasRecords();
+    const int active = MainPgCtrl ? MainPgCtrl->currentIndex() : -1;
+    s.ActivePage = active >= 0 ? static_cast<MainTab>(active) : MainTab::CompSelectSheet;
+    return s;
+}
+
+void TMainForm::applyCompanyControls(CompanyRoutine aRoutine, const CompanyUiState &aState) {
+    const CompanyControls c = CompanyControlStates(aRoutine, aState);
+    m_workspace->FCompanyType = c.FCompanyType;
+
+    applyState(Ta3rifTabSheet, c.Ta3rifTabSheet);
+    applyState(PresentSheet, c.PresentSheet);
+    applyState(MizanTabSheet, c.MizanTabSheet);
+    applyState(HisabatTabSheet, c.HisabatTabSheet);
+    applyState(TaabiatSheet, c.TaabiatSheet);
+    applyState(TasarihSheet, c.TasarihSheet);
+    applyState(ImportTabSheet, c.ImportTabSheet);
+    applyState(CopyAccTabSheet, c.CopyAccTabSheet);
+    applyState(XMLTabSheet, c.XMLTabSheet);
+    applyState(IncorrectTrialBalance, c.IncorrectTrialBalance);
+
+    applyState(CreateBtn, c.CreateBtn);
+    applyState(ModifyBtn, c.ModifyBtn);
+    applyState(SearchBtn, c.SearchBtn);
+    applyState(CompInfoPanel, c.CompInfoPanel);
+    applyState(ApplyBtn, c.ApplyBtn);
+    applyState(CancelBtn, c.CancelBtn);
+    applyState(DBCode, c.DBCode);
+    applyState(DBRegist, c.DBRegist);
+    applyState(CompName, c.CompName);
+    applyState(CmbCompType, c.CmbCompType);
+    applyState(CompSearchEdit, c.CompSearchEdit);
+    applyState(CompSearchLabel, c.CompSearchLabel);
+    applyState(StartSearchBtn, c.StartSearchBtn);
+    applyState(MainBtnPanel, c.MainBtnPanel);
+    applyState(LinkLbInfo, c.LinkLbInfo);
+    applyState(LinkUrlLabel, c.LinkUrlLabel);
+
+    if (c.EnableStatementButtons) EnableStatementButtons(*c.EnableStatementButtons);
+    if (c.ApplyCompanyTypeToStatementButtons) ApplyCompanyTypeToStatementButtons();
+    if (c.ArrangeDefinitionForCompanyType) ArrangeDefinitionForCompanyType();
+    applyState(PartnersBtn, c.PartnersBtn);
+}
+
+void TMainForm::SetCompanyBrowseMode(bool aBrowse) {
+    CompanyUiState s = companyUiState();
+    s.aBrowse = aBrowse;
+    applyCompanyControls(CompanyRoutine::SetCompanyBrowseMode, s);
+}
+
+void TMainForm::ApplyCompanyTypeSelection() {
+    applyCompanyControls(CompanyRoutine::ApplyCompanyTypeSelection, companyUiState());
+    if (CmbChakl) m_workspace->FCompanyChakl = CmbChakl->currentIndex();
+}
+
+void TMainForm::CmbCompTypeSelect() { applyCompanyControls(CompanyRoutine::CmbCompTypeSelect, companyUiState()); }
+
+void TMainForm::SetCompanyControlsEnabled(bool aEnabled) {
+    CompanyUiState s = companyUiState();
+    s.aEnabled = aEnabled;
+    applyCompanyControls(CompanyRoutine::SetCompanyControlsEnabled, s);
+}
+
+void TMainForm::AboutBtnClick() { TFormAbout::Launch(); }
+
+void TMainForm::HelpBtnClick() { THelpForm::Launch(); }
+
+void TMainForm::PDFHelpClick() { OpenHelpDocument(QCoreApplication::applicationDirPath()); }
+
+bool TMainForm::event(QEvent *aEvent) {
+    const bool handled = QMainWindow::event(aEvent);
+    // Activate: the save may run again.
+    if (aEvent->type() == QEvent::WindowActivate) m_workspace->FCanPost = true;
+    return handled;
+}
+
+void TMainForm::showEvent(QShowEvent *aEvent) {
+    QMainWindow::showEvent(aEvent);
+    if (m_shown || !MainPgCtrl) return;
+    m_shown = true;
+    FormShow();
+}
+
+void TMainForm::formClose() {
+    FVEX2BalanceFile.reset();
+    FExportList.reset();
+}
+
+void TMainForm::closeEvent(QCloseEvent *aEvent) {
+    if (!MainPgCtrl || !m_services.SystemReady()) {
+        aEvent->accept();
+        return;
+    }
+    formClose();
+    if (!ConfirmBoxFmt(QStringLiteral("هل تريد فعلاً الخروج من زلفانا"), QStringLiteral("Zelvana"))) {
+        aEvent->ignore();
+        return;
+    }
+    // Whatever goes wrong while letting go of the tables, the window closes.
+    try {
+        DetachBalanceGrid();
+        ReleaseSystem();
+    } catch (...) {
+    }
+    aEvent->accept();
+}
+
+}  // namespace zel

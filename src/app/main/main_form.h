@@ -1,0 +1,181 @@
+#pragma once
+// The main window: a shell that owns the workspace, composes the ten work tabs and the button panels, and
+// runs the program's start-up (system object, published-version check) and shut-down. The contents of
+// the tabs are widgets of their own subsystems; the controls the company routines reach on those tabs
+// are kept here as guarded pointers that stay null until the tab that holds them is built.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "app/main/company_controls.h"
+#include "app/startup/version_check.h"
+#include "core/datetime.h"
+
+class QAbstractButton;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+namespace zel {
+
+class TGradProgress;
+class TZelSplashWindow;
+class TZelURLlabel;
+class TZelWorkspace;
+
+// What start-up and shut-down reach outside the window; tests replace any of them.
+struct TMainFormServices {
+    std::function<bool()> CreateSystem;  // creates the system object; true when it may be used
+    std::function<bool()> SystemReady;   // the system object exists and is ready
+    std::function<void()> FreeSystem;    // releases the tables and frees the system object
+    std::function<QString()> DataRoot;   // the system object's data root
+    std::function<bool()> IsOnline;
+    VersionFileLoader LoadVersionFile;
+    QString OwnVersion;
+    std::function<TDateTime()> Now;      // the clock of the type-ahead caption rule
+};
+
+// The system object, the network and the clock of the running program.
+TMainFormServices ProductionMainFormServices();
+
+// Type-ahead keys closer together than this (in days, 2.592 s) extend one search string.
+inline constexpr double kFlySearchInterval = 3e-5;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    enum class StartupOutcome {
+        Running,            // start-up went on
+        TerminateAtOnce,    // no system object: the window was not built and is never shown
+        TerminateAfterShow  // the version check or the offline question ended the program
+    };
+
+    explicit TMainForm(QWidget *aParent = nullptr);
+    explicit TMainForm(TMainFormServices aServices, QWidget *aParent = nullptr);
+    ~TMainForm() override;
+
+    StartupOutcome Outcome() const { return m_outcome; }
+    TZelWorkspace &Workspace() { return *m_workspace; }
+
+    // The work tab of that name; null when start-up ended before the window was built.
+    QWidget *TabPage(MainTab aTab) const;
+
+    bool StartSystem();
+    void ReleaseSystem();
+
+    void FormCreate();
+    void FormShow();
+    void Timer1Timer();
+    void WarningTimerTimer();
+    void MainPgCtrlEnter();
+
+    // The routines of the company state; each applies CompanyControlStates to the controls present.
+    void SetCompanyBrowseMode(bool aBrowse);
+    void ApplyCompanyTypeSelection();
+    void CmbCompTypeSelect();
+    void SetCompanyControlsEnabled(bool aEnabled);
+
+    // Work of subsystems that fill it in later.
+    void ReadCompanyDefinition() {}                    // filled when the definition form lands
+    void ArrangeDefinitionForCompanyType() {}          // filled when the definition form lands
+    void ApplyCompanyTypeToStatementButtons() {}       // filled when the statement buttons land
+    void EnableStatementButtons(bool aEnabled) { Q_UNUSED(aEnabled) }  // filled when the statement buttons land
+    void SetAccountsBrowseMode(bool aBrowse) { Q_UNUSED(aBrowse) }     // filled when the chart tab lands
+    bool TableBalanceHasRecords() const { return false; }              // filled when the trial-balance tab lands
+    void DetachBalanceGrid() {}                        // filled when the trial-balance tab lands
+
+    // The folder selected in the company tab (the directory of its folder tree).
+    QString SelectedFolder() const { return m_selectedFolder; }
+    void SetSelectedFolder(const QString &aFolder) { m_selectedFolder = aFolder; }
+    // Whether the selected folder holds a company, the create button's caption, and its definition.
+    void ReadSelectedFolder();
+
+    // The clock of the type-ahead search.
+    TDateTime CurrentTime() const { return m_services.Now(); }
+
+    // Built here.
+    QFrame *TopPanel = nullptr;
+    QPushButton *AboutBtn = nullptr;
+    QPushButton *HelpBtn = nullptr;
+    QPushButton *PDFHelp = nullptr;
+    QPushButton *BtnProperty = nullptr;
+    QFrame *MainPanel = nullptr;
+    QTabWidget *MainPgCtrl = nullptr;
+    QWidget *CompSelectSheet = nullptr;
+    QWidget *Ta3rifTabSheet = nullptr;
+    QWidget *PresentSheet = nullptr;
+    QWidget *MizanTabSheet = nullptr;
+    QWidget *HisabatTabSheet = nullptr;
+    QWidget *TaabiatSheet = nullptr;
+    QWidget *TasarihSheet = nullptr;
+    QWidget *ImportTabSheet = nullptr;
+    QWidget *CopyAccTabSheet = nullptr;
+    QWidget *XMLTabSheet = nullptr;
+    QFrame *MainBtnPanel = nullptr;
+    QPushButton *ApplyBtn = nullptr;
+    QPushButton *CancelBtn = nullptr;
+    QLabel *LinkLbInfo = nullptr;
+    TZelURLlabel *LinkUrlLabel = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *WarningTimer = nullptr;
+
+    // Controls of the tabs' contents, set by the widgets that hold them.
+    QPointer<QAbstractButton> CreateBtn, ModifyBtn, SearchBtn, StartSearchBtn, PartnersBtn;
+    QPointer<QWidget> CompInfoPanel, CompSearchEdit, CompSearchLabel, DBRegist, CompName;
+    QPointer<QLineEdit> DBCode;
+    QPointer<QComboBox> CmbCompType, CmbChakl;
+    QPointer<QWidget> IncorrectTrialBalance;  // inner page of the trial-balance tab
+    QPointer<QLabel> warningLabel;            // on the trial-balance error page
+    QPointer<QLabel> LabelMessage, FileExportedTo;
+    QPointer<TGradProgress> GradProgress1, XMLExportProgress;
+
+    // Type-ahead search of the account and balance grids; its text shows in the caption meanwhile.
+    QString FFlySearchString;
+    TDateTime FFlySearchTimer = 0.0;
+
+    // Lines of the company-definition file being written and of the balance file being imported.
+    std::unique_ptr<QStringList> FExportList;
+    std::unique_ptr<QStringList> FVEX2BalanceFile;
+
+public slots:
+    void AboutBtnClick();
+    void HelpBtnClick();
+    void PDFHelpClick();
+    void BtnPropertyClick() {}
+    void ApplyBtnClick() { emit ApplyBtnClicked(); }
+    void CancelBtnClick() { emit CancelBtnClicked(); }
+
+signals:
+    // The company register answers these.
+    void ApplyBtnClicked();
+    void CancelBtnClicked();
+
+protected:
+    bool event(QEvent *aEvent) override;
+    void showEvent(QShowEvent *aEvent) override;
+    void closeEvent(QCloseEvent *aEvent) override;
+
+private:
+    void buildWindow();
+    void composeTabContents();
+    void applyCompanyControls(CompanyRoutine aRoutine, const CompanyUiState &aState);
+    CompanyUiState companyUiState() const;
+    void formClose();
+
+    TMainFormServices m_services;
+    std::unique_ptr<TZelWorkspace> m_workspace;
+    std::unique_ptr<TZelSplashWindow> FSplashWindow;  // the system object shows its own splash
+    StartupOutcome m_outcome = StartupOutcome::Running;
+    QString m_selectedFolder;
+    bool m_shown = false;
+};
+
+}  // namespace zel

@@ -1,0 +1,436 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+#include "app/controls/zel_url_label.h"
+#include "app/main/main_form.h"
+#include "core/company_types.h"
+#include "core/workspace.h"
+#include "platform/ui/grad_progress.h"
+#include "support/scripted_prompts.h"
+
+namespace zel {
+namespace {
+
+using test::RecordedPrompt;
+using test::scriptedPrompts;
+
+constexpr double kSecond = 1.0 / 86400.0;
+
+QByteArray versionFile(const char *aLatest) {
+    return QByteArray("<?xml version=\"1.0\"?><Zelvana><Latest>") + aLatest + "</Latest></Zelvana>";
+}
+
+// The system object, the network and the clock as a test sets them.
+struct FakeWorld {
+    bool createSucceeds = true;
+    bool ready = false;
+    int freed = 0;
+    bool freeThrows = false;
+    QString dataRoot;
+    bool online = true;
+    std::optional<QByteArray> answer = versionFile("2.0");
+    int loads = 0;
+    TDateTime now = 45000.0;
+
+    TMainFormServices services() {
+        TMainFormServices s;
+        s.CreateSystem = [this] {
+            ready = createSucceeds;
+            return createSucceeds;
+        };
+        s.SystemReady = [this] { return ready; };
+        s.FreeSystem = [this] {
+            ++freed;
+            ready = false;
+            if (freeThrows) throw std::runtime_error("table still in use");
+        };
+        s.DataRoot = [this] { return dataRoot; };
+        s.IsOnline = [this] { return online; };
+        s.LoadVersionFile = [this](const QUrl &) {
+            ++loads;
+            return answer;
+        };
+        s.OwnVersion = QStringLiteral("2.0");
+        s.Now = [this] { return now; };
+        return s;
+    }
+};
+
+// A folder under aParent named aCode; with aCompany it holds a definition file with the marker line.
+QString makeFolder(const QTemporaryDir &aParent, const QString &aCode, bool aCompany) {
+    const QString folder = aParent.filePath(aCode);
+    QDir().mkpath(folder);
+    if (aCompany) {
+        QFile file(folder + u'/' + aCode + QStringLiteral(".XML"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<ZELVANACOMPANYDEFINITION>\r\n");
+    }
+    return folder;
+}
+
+// 'v' for a visible tab, '-' for a hidden one, in tab order.
+std::string visibleTabs(const TMainForm &aForm) {
+    std::string s;
+    for (int i = 0; i < aForm.MainPgCtrl->count(); ++i) s += aForm.MainPgCtrl->isTabVisible(i) ? 'v' : '-';
+    return s;
+}
+
+TEST(MainFormStartup, SystemAndVersionCheckDecideWhetherTheProgramRuns) {
+    const auto newer = [](const char *aPublished) {
+        return QStringLiteral("You are not runing the latest version of Zelvana ") + QLatin1String(aPublished) +
+               QStringLiteral("\nPlease download the latest version from our website to be able to continue.");
+    };
+    const QString timeout = QStringLiteral(
+        "Internet connection timeout, Zelvana will not be able to check if you are using the latest version!");
+    const QString offline = QStringLiteral(
+        "You are working offline, please connect to the internet to allow Zelvana to check if you are using the "
+        "latest version.\nAre you sure you want to continue?");
+    using Outcome = TMainForm::StartupOutcome;
+    struct Case {
+        const char *name;
+        bool createSucceeds;
+        bool online;
+        std::optional<QByteArray> answer;
+        bool confirm;  // answer to the offline question
+        Outcome outcome;
+        QStringList messages;
+        QStringList questions;
+        int loads;
+    } cases[] = {
+        {"system refused", false, true, versionFile("2.1"), false, Outcome::TerminateAtOnce, {}, {}, 0},
+        {"newer published", true, true, versionFile("2.1"), false, Outcome::TerminateAfterShow, {newer("2.1")}, {}, 1},
+        {"same version", true, true, versionFile("2.0"), false, Outcome::Running, {}, {}, 1},
+        {"older published", true, true, versionFile("1.9.9"), false, Outcome::Running, {}, {}, 1},
+        {"newer by number, lower as text", true, true, versionFile("10.0"), false, Outcome::TerminateAfterShow,
+         {newer("10.0")}, {}, 1},
+        {"no answer", true, true, std::nullopt, false, Outcome::Running, {timeout}, {}, 1},
+        {"no Latest", true, true, QByteArray("<Zelvana/>"), false, Outcome::Running, {timeout}, {}, 1},
+        {"offline, go on", true, false, versionFile("9.9"), true, Outcome::Running, {}, {offline}, 0},
+        {"offline, stop", true, false, versionFile("9.9"), false, Outcome::TerminateAfterShow, {}, {offline}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptedPrompts().clear();
+        scriptedPrompts().answer({c.confirm});
+        FakeWorld world;
+        world.createSucceeds = c.createSucceeds;
+        world.online = c.online;
+        world.answer = c.answer;
+        TMainForm form(world.services());
+
+        EXPECT_EQ(form.Outcome(), c.outcome);
+        EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Message), c.messages);
+        EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Confirm), c.questions);
+        EXPECT_EQ(world.loads, c.loads);
+        // Only a system that could not start keeps the window from being built.
+        EXPECT_EQ(form.TabPage(MainTab::CompSelectSheet) == nullptr, c.outcome == Outcome::TerminateAtOnce);
+    }
+}
+
+TEST(MainFormShell, WindowAndTabsAsANewUserFindsThem) {
+    QTemporaryDir root;
+    FakeWorld world;
+    world.dataRoot = root.path() + u'/';
+    TMainForm form(world.services());
+    form.show();
+
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("vazovire rodarez"));
+    EXPECT_EQ(form.layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(form.minimumSize(), QSize(1066, 690));
+    EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+
+    const char *names[] = {"CompSelectSheet", "Ta3rifTabSheet", "PresentSheet",   "MizanTabSheet",   "HisabatTabSheet",
+                           "TaabiatSheet",    "TasarihSheet",   "ImportTabSheet", "CopyAccTabSheet", "XMLTabSheet"};
+    const QStringList captions = {QStringLiteral("إختيار شركة"),       QStringLiteral("تعريف الشركة"),
+                                  QStringLiteral("ممثل الشركة"),       QStringLiteral("الميزان العام"),
+                                  QStringLiteral("الحسابات العامة"),   QStringLiteral("تعبئة التصاريح"),
+                                  QStringLiteral("التصاريح الضريبية"), QStringLiteral("إستقدام الحسابات من VEXA"),
+                                  QStringLiteral("نسخ الحسابات من شركة أخرى"), QStringLiteral("تحميل XML")};
+    ASSERT_EQ(form.MainPgCtrl->count(), kMainTabCount);
+    for (int i = 0; i < kMainTabCount; ++i) {
+        EXPECT_EQ(form.MainPgCtrl->tabText(i), captions[i]) << i;
+        EXPECT_EQ(form.MainPgCtrl->widget(i)->objectName(), QLatin1String(names[i]));
+        EXPECT_EQ(form.TabPage(static_cast<MainTab>(i)), form.MainPgCtrl->widget(i));
+    }
+    EXPECT_EQ(form.XMLTabSheet, form.MainPgCtrl->widget(9));
+    EXPECT_EQ(form.MainPgCtrl->currentWidget(), form.CompSelectSheet);
+
+    // An empty data root: only the company selection is offered, in browse mode.
+    EXPECT_EQ(visibleTabs(form), "v---------");
+    EXPECT_TRUE(form.Workspace().FCanCreate);
+    EXPECT_FALSE(form.ApplyBtn->isVisibleTo(&form));
+    EXPECT_FALSE(form.CancelBtn->isVisibleTo(&form));
+    EXPECT_FALSE(form.LinkUrlLabel->isVisibleTo(&form));
+    EXPECT_FALSE(form.BtnProperty->isVisibleTo(&form));
+    EXPECT_TRUE(form.PDFHelp->isVisibleTo(&form));
+    EXPECT_EQ(form.ApplyBtn->text(), QStringLiteral("موافقة"));
+    EXPECT_EQ(form.CancelBtn->text(), QStringLiteral("مغادرة"));
+    EXPECT_EQ(form.LinkUrlLabel->AddressType(), atEMail);
+    EXPECT_EQ(form.Workspace().ComboInfo, QStringLiteral("0"));
+    ASSERT_NE(form.FExportList, nullptr);
+
+    EXPECT_FALSE(form.Workspace().FCanPost);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&form, &activate);
+    EXPECT_TRUE(form.Workspace().FCanPost);
+}
+
+TEST(MainFormShell, ApplyAndCancelAreOfferedToTheCompanyRegister) {
+    FakeWorld world;
+    TMainForm form(world.services());
+    int applied = 0, cancelled = 0;
+    QObject::connect(&form, &TMainForm::ApplyBtnClicked, [&] { ++applied; });
+    QObject::connect(&form, &TMainForm::CancelBtnClicked, [&] { ++cancelled; });
+    form.ApplyBtn->click();
+    form.CancelBtn->click();
+    form.CancelBtn->click();
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(cancelled, 2);
+}
+
+TEST(MainFormShell, TheFolderOfTheDataRootIsReadOnShow) {
+    QTemporaryDir parent;
+    struct Case {
+        const char *code;
+        bool company;
+    } cases[] = {{"ACME", true}, {"EMPTY", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        FakeWorld world;
+        // The system object hands out its root with a trailing separator.
+        world.dataRoot = makeFolder(parent, QString::fromLatin1(c.code), c.company) + u'/';
+        TMainForm form(world.services());
+        QPushButton createBtn, modifyBtn;
+        form.CreateBtn = &createBtn;
+        form.ModifyBtn = &modifyBtn;
+        form.show();
+
+        EXPECT_EQ(form.Workspace().FCanModify, c.company);
+        EXPECT_EQ(form.Workspace().FCanCreate, !c.company);
+        EXPECT_EQ(createBtn.text(), QStringLiteral("إنشاء شركة جديدة في الملف المختار ") + QLatin1String(c.code) + u' ');
+        EXPECT_EQ(createBtn.isVisibleTo(&form), !c.company);
+        EXPECT_EQ(modifyBtn.isVisibleTo(&form), c.company);
+    }
+}
+
+class MainFormCompany : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.dataRoot = makeFolder(parent, QStringLiteral("ACME"), true);
+        form = std::make_unique<TMainForm>(world.services());
+        for (const QString &name : CompanyTypeNames) cmbCompType.addItem(name);
+        form->CmbCompType = &cmbCompType;
+        form->DBCode = &dbCode;
+        form->PartnersBtn = &partnersBtn;
+        form->show();
+    }
+    void selectType(QChar aType) {
+        cmbCompType.setCurrentIndex(int(CompanyTypeLetters.indexOf(aType)));
+        form->ReadSelectedFolder();
+        form->ApplyCompanyTypeSelection();
+    }
+
+    QTemporaryDir parent;
+    FakeWorld world;
+    QComboBox cmbCompType;
+    QLineEdit dbCode;
+    QPushButton partnersBtn;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(MainFormCompany, TabsFollowTheTypeOfTheSelectedCompany) {
+    struct Case {
+        char type;
+        bool browse;
+        const char *tabs;  // CompSelect Ta3rif Present Mizan Hisabat Taabiat Tasarih Import CopyAcc XML
+        bool link;
+    } cases[] = {
+        {'C', true, "vvvvvvv--v", true},  {'C', false, "vvvvv-----", true},
+        {'M', true, "v----v----", false}, {'M', false, "vvv-------", false},
+        {'H', true, "vvvvvvv---", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(1, c.type) + (c.browse ? " browse" : " edit"));
+        selectType(QChar(c.type));
+        EXPECT_EQ(form->Workspace().FCompanyType, QChar(c.type));
+        EXPECT_FALSE(dbCode.isEnabled());  // an existing company keeps its code
+        form->SetCompanyBrowseMode(c.browse);
+
+        EXPECT_EQ(visibleTabs(*form), c.tabs);
+        EXPECT_EQ(form->LinkUrlLabel->isVisibleTo(form.get()), c.link);
+        EXPECT_EQ(form->LinkLbInfo->isVisibleTo(form.get()), c.link);
+        EXPECT_EQ(form->ApplyBtn->isVisibleTo(form.get()), !c.browse);
+        EXPECT_EQ(form->CancelBtn->isVisibleTo(form.get()), !c.browse);
+        if (c.type != 'M') {
+            // The definition tabs stay in view; only editing opens them.
+            EXPECT_EQ(form->MainPgCtrl->isTabEnabled(int(MainTab::Ta3rifTabSheet)), !c.browse);
+            EXPECT_EQ(form->MainPgCtrl->isTabEnabled(int(MainTab::PresentSheet)), !c.browse);
+        }
+    }
+}
+
+TEST_F(MainFormCompany, ChoosingATypeWhileEditingOpensTheDefinitionTabs) {
+    selectType(u'M');
+    form->SetCompanyBrowseMode(true);
+    ASSERT_EQ(visibleTabs(*form), "v----v----");
+    cmbCompType.setCurrentIndex(int(CompanyTypeLetters.indexOf(u'B')));
+    form->CmbCompTypeSelect();
+    EXPECT_EQ(form->Workspace().FCompanyType, QChar(u'B'));
+    EXPECT_TRUE(form->MainPgCtrl->isTabVisible(int(MainTab::Ta3rifTabSheet)));
+    EXPECT_TRUE(form->MainPgCtrl->isTabEnabled(int(MainTab::Ta3rifTabSheet)));
+    EXPECT_TRUE(form->MainPgCtrl->isTabVisible(int(MainTab::PresentSheet)));
+    EXPECT_TRUE(form->MainPgCtrl->isTabEnabled(int(MainTab::PresentSheet)));
+}
+
+TEST_F(MainFormCompany, LockingDuringABalanceEditSparesTheActiveTab) {
+    selectType(u'C');
+    form->SetCompanyBrowseMode(true);
+    form->MainPgCtrl->setCurrentWidget(form->MizanTabSheet);
+    partnersBtn.hide();
+
+    form->SetCompanyControlsEnabled(false);
+    EXPECT_TRUE(form->MainPgCtrl->isTabEnabled(int(MainTab::MizanTabSheet)));
+    EXPECT_FALSE(form->MainPgCtrl->isTabEnabled(int(MainTab::HisabatTabSheet)));
+    EXPECT_FALSE(form->MainPgCtrl->isTabEnabled(int(MainTab::Ta3rifTabSheet)));
+    EXPECT_FALSE(form->MainBtnPanel->isEnabled());
+    EXPECT_TRUE(partnersBtn.isVisibleTo(form.get()));
+
+    form->SetCompanyControlsEnabled(true);
+    EXPECT_TRUE(form->MainPgCtrl->isTabEnabled(int(MainTab::HisabatTabSheet)));
+    EXPECT_TRUE(form->MainBtnPanel->isEnabled());
+}
+
+TEST(MainFormClosing, AsksAndReleasesTheSystemOnlyOnYes) {
+    struct Case {
+        const char *name;
+        bool ready;
+        bool freeThrows;
+        std::initializer_list<bool> answers;
+        int questions;
+        bool closed;
+        int freed;
+    } cases[] = {
+        {"no system to release", false, false, {}, 0, true, 0},
+        {"No keeps the window", true, false, {false}, 1, false, 0},
+        {"Yes releases", true, false, {true}, 1, true, 1},
+        {"a failing release still closes", true, true, {true}, 1, true, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptedPrompts().clear();
+        scriptedPrompts().answer(c.answers);
+        FakeWorld world;
+        world.freeThrows = c.freeThrows;
+        TMainForm form(world.services());
+        form.show();
+        world.ready = c.ready;
+
+        EXPECT_EQ(form.close(), c.closed);
+        EXPECT_EQ(form.isVisible(), !c.closed);
+        EXPECT_EQ(world.freed, c.freed);
+        const QStringList asked = scriptedPrompts().texts(RecordedPrompt::Confirm);
+        ASSERT_EQ(asked.size(), c.questions);
+        if (c.questions) {
+            EXPECT_EQ(asked.front(), QStringLiteral("هل تريد فعلاً الخروج من زلفانا"));
+            EXPECT_EQ(scriptedPrompts().all().back().caption, QStringLiteral("Zelvana"));
+        }
+    }
+}
+
+TEST(MainFormClosing, AfterNoTheWindowStaysUsableAndCanStillBeClosed) {
+    FakeWorld world;
+    TMainForm form(world.services());
+    form.show();
+    scriptedPrompts().answer({false, true});
+    ASSERT_FALSE(form.close());
+    EXPECT_EQ(form.FExportList, nullptr);  // the company save makes it again when it needs it
+    form.SetCompanyBrowseMode(false);
+    EXPECT_TRUE(form.ApplyBtn->isVisibleTo(&form));
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(world.freed, 1);
+    EXPECT_FALSE(world.ready);
+}
+
+TEST(MainFormTimers, CaptionShowsTheCompanyExceptJustAfterATypeAheadKey) {
+    struct Case {
+        const char *name;
+        bool canModify;
+        double sinceKey;  // days since the last type-ahead key
+        QString caption;
+    } cases[] = {
+        {"a key a second ago", true, 1 * kSecond, QStringLiteral("typed")},
+        {"just inside the interval", true, kFlySearchInterval * 0.999, QStringLiteral("typed")},
+        {"exactly the interval", true, kFlySearchInterval, QStringLiteral("vazovire rodarez لشركة ACME")},
+        {"a company folder", true, 3 * kSecond, QStringLiteral("vazovire rodarez لشركة ACME")},
+        {"no company folder", false, 3 * kSecond, QStringLiteral("vazovire rodarez")},
+    };
+    FakeWorld world;
+    TMainForm form(world.services());
+    QLineEdit dbCode(QStringLiteral("ACME"));
+    form.DBCode = &dbCode;
+    EXPECT_EQ(form.Timer1->interval(), 1500);
+    EXPECT_TRUE(form.Timer1->isActive());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.setWindowTitle(QStringLiteral("typed"));
+        form.Workspace().FCanModify = c.canModify;
+        // Day 0 keeps the difference exact at the boundary.
+        form.FFlySearchTimer = 0.0;
+        world.now = c.sinceKey;
+        form.Timer1Timer();
+        EXPECT_EQ(form.windowTitle(), c.caption);
+    }
+}
+
+TEST(MainFormTimers, WarningLabelBlinksBetweenRedAndMenuText) {
+    FakeWorld world;
+    TMainForm form(world.services());
+    EXPECT_FALSE(form.WarningTimer->isActive());
+    form.WarningTimerTimer();  // no trial-balance tab yet: nothing to blink
+
+    QLabel warning;
+    form.warningLabel = &warning;
+    form.WarningTimerTimer();
+    EXPECT_EQ(warning.palette().color(QPalette::WindowText), QColor(Qt::red));
+    form.WarningTimerTimer();
+    EXPECT_NE(warning.palette().color(QPalette::WindowText), QColor(Qt::red));
+    form.WarningTimerTimer();
+    EXPECT_EQ(warning.palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
+TEST(MainFormTimers, EnteringTheTabsClearsTheLastRunsProgress) {
+    FakeWorld world;
+    TMainForm form(world.services());
+    auto *message = new QLabel(QStringLiteral("done"), form.TasarihSheet);
+    auto *progress = new TGradProgress(form.TasarihSheet);
+    auto *field = new QLineEdit(form.CompSelectSheet);
+    form.LabelMessage = message;
+    form.GradProgress1 = progress;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    // The last print run left its message and progress; the user goes from the top panel to a tab.
+    form.AboutBtn->setFocus();
+    message->show();
+    progress->show();
+    progress->SetPosition(40);
+    field->setFocus();
+    EXPECT_FALSE(message->isVisibleTo(&form));
+    EXPECT_FALSE(progress->isVisibleTo(&form));
+    EXPECT_EQ(progress->Position(), 0);
+}
+
+}  // namespace
+}  // namespace zel
