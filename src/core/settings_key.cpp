@@ -24,13 +24,17 @@ QString companyCode() {
 
 void SetSettingsCompanyCodeProvider(std::function<QString()> aProvider) { companyCodeProvider() = std::move(aProvider); }
 
+QString CompanySettingsKeyName(const QString &aCode) {
+    return HasRightToLeftChars(aCode) ? aCode : UpperUnaccent(aCode);
+}
+
 bool OpenSettingsKey(std::unique_ptr<QSettings> &aRegistry, const QString &aSubKey, int aFlags) {
     aRegistry.reset();
     try {
         QStringList path;
         if (aFlags & kSettingsKeyForCompany) {
             const QString code = companyCode();
-            if (!code.isEmpty()) path << (HasRightToLeftChars(code) ? code : UpperUnaccent(code));
+            if (!code.isEmpty()) path << CompanySettingsKeyName(code);
         }
         if (!aSubKey.isEmpty()) path << QString(aSubKey).replace(QLatin1Char('\\'), QLatin1Char('/'));
         const QString group = path.join(QLatin1Char('/')).split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));

@@ -18,6 +18,10 @@ enum SettingsKeyFlag : int {
 // empty function means no current company.
 void SetSettingsCompanyCodeProvider(std::function<QString()> aProvider);
 
+// The name of a company's key below the program's key: the code as stored when it holds right-to-left
+// letters, else UpperUnaccent of it.
+QString CompanySettingsKeyName(const QString &aCode);
+
 // Opens the program's key, then the company's key when kSettingsKeyForCompany is set and there is a
 // current company (its code as stored when it holds right-to-left letters, else UpperUnaccent of it),
 // then aSubKey when it is not empty ("\" and "/" both separate sub-keys). Without kSettingsKeyCreate

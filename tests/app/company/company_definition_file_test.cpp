@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "app/company/company_definition_file.h"
+#include "filled_definition.h"
 #include "app/company/definition_lists.h"
 #include "reference/cadastral_areas.h"
 #include "reference/districts.h"
@@ -13,62 +14,9 @@
 #include "support/scripted_prompts.h"
 
 using namespace zel;
+using zel::test::Filled;
 
 namespace {
-
-ComboChoice Item(const QStringList &aItems, int aIndex) { return {aIndex, aItems.at(aIndex)}; }
-
-// A definition as the form holds it after reading a file: every value in the form the reader gives.
-CompanyDefinition Filled() {
-    CompanyDefinition d;
-    d.DBCode = "ACME";
-    d.CompName = "شركة أكمي  ";  // trailing blanks are kept
-    d.CmbCompType = 2;
-    d.DBRegist = "123456";
-    d.MOFUserID = "mof-1";
-    d.DBMalieh = Item(MaliehItems(), 8);
-    d.DBRegMalieh = "بيروت";
-    d.DBRef = "Acme";
-    d.DBNation = "لبنانية";
-    d.CmbRamez = Item(RamezItems(), 6);
-    d.CmbChakl = Item(ChaklItems(), 6);
-    d.DBMouhafaza = Item(GovernorateNames(), 1);
-    d.DBCaza = Item(DistrictNames(1), 2);
-    d.DBRegion = Item(RegionNames(Address::HeadOffice, 1, 2), 5);
-    d.MINTAKAIKARIYA = Item(CadastralAreaNames(Address::HeadOffice, 1, 2), 3);
-    d.DBRue = "الحمراء";
-    d.IKARNUMBER = "1234";
-    d.IKARKISSIM = "12";
-    d.DBEtage = "-1";
-    d.DBFax = "01-234567";
-    d.DBPhone1 = "03-111222";
-    d.MAINPBOX = "11-22";
-    d.DBMouhafaza1 = Item(GovernorateNames(), 2);
-    d.DBCasa1 = Item(DistrictNames(2), 1);
-    d.DBReg1 = Item(RegionNames(Address::Notification, 2, 1), 0);
-    d.MINTAKAIKARIYA2 = Item(CadastralAreaNames(Address::Notification, 2, 1), 1);
-    d.DBScndTel1 = "06-123456";
-    d.EMAIL2 = "x@y.lb";
-    d.ActPerc1 = "60";
-    d.GrossRadio = d.DetailRadio = true;
-    d.WholePerc = "30";
-    d.TrueShare = true;
-    d.NoShare = false;
-    d.LastTasRadio = true;
-    d.NotLastTasRadio = false;
-    d.MergeRd = true;
-    d.otherRD = false;
-    d.RdInvestYes = true;
-    d.RdInvestNo = false;
-    d.OwnerTel = "01-234 567";
-    d.RdBtn11 = false;
-    d.RdBtn16 = true;
-    d.Tahdirtel = "70-123456";
-    d.ProgName = "Zelvana";
-    d.currency = 146;
-    d.CounterValue = "89500";
-    return d;
-}
 
 // A file with the given tag lines between the header and the closing lines.
 QStringList FileWith(const QStringList &aTagLines) {

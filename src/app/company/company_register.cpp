@@ -1,0 +1,262 @@
+#include "app/company/company_register.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <memory>
+
+#include "app/company/company_code.h"
+#include "app/company/company_definition_file.h"
+#include "core/company.h"
+#include "core/data_root.h"
+#include "core/datetime.h"
+#include "core/format.h"
+#include "core/messages.h"
+#include "core/settings_key.h"
+#include "core/workspace.h"
+#include "core/zel_system.h"
+#include "zel_build_config.h"
+
+namespace zel {
+
+namespace {
+
+const QString kWarning = QStringLiteral("Warning");
+const QString kModType = QStringLiteral("MODTYPE");
+constexpr int kTypeM = 4;
+
+}  // namespace
+
+WorkspaceTabs WorkspaceTabsFor(bool aCanModify, int aTypeIndex, bool aHasBalance) {
+    WorkspaceTabs tabs;
+    const bool typeM = aTypeIndex == kTypeM;
+    const QChar type = CompanyTypeLetter(aTypeIndex);
+    const bool work = !(aCanModify && typeM);
+    tabs.HisabatTabSheet = tabs.MizanTabSheet = tabs.TasarihSheet = tabs.ImportTabSheet = tabs.CopyAccTabSheet = work;
+    tabs.TaabiatSheet = aCanModify;
+    tabs.XMLTabSheet = tabs.ChkModification = aCanModify && type == QLatin1Char('C');
+    tabs.IncorrectTrialBalance = type == QLatin1Char('C') || type == QLatin1Char('H');
+    if (aCanModify && !typeM) {
+        tabs.yearLists = true;
+        tabs.TasarihSheet = tabs.TaabiatSheet = aHasBalance;
+        tabs.XMLTabSheet = aHasBalance && type == QLatin1Char('C');
+    }
+    if (aCanModify && typeM) tabs.Ta3rifTabSheet = tabs.PresentSheet = false;
+    return tabs;
+}
+
+void PrepareCompanyCharts(TZelWorkspace &) {
+    // The template reseed and the chart fill (ReseedTemplateAndFillChart) run here once the company
+    // tables carry their content.
+}
+
+QStringList CompanyBalanceYears(TZelWorkspace &) { return {}; }
+
+CompanyRegister::CompanyRegister(TZelWorkspace &aWorkspace, CompanyRegisterView &aView, CompanyRegisterHost &aHost)
+    : m_ws(aWorkspace), m_view(aView), m_host(aHost) {}
+
+QChar CompanyRegister::companyTypeOf(const CompanyDefinition &aDef) const {
+    const QChar chosen = aDef.companyType();
+    return chosen.isNull() ? m_ws.FCompanyType : chosen;
+}
+
+void CompanyRegister::DirListBoxClick() {
+    const QString folder = m_view.directory();
+    m_ws.FCanModify = IsCompanyFolder(folder);
+    m_ws.FCanCreate = !m_ws.FCanModify;
+    m_view.setCreateCaption(FormatStr(QStringLiteral("إنشاء شركة جديدة في الملف المختار %s "), {LastPathComponent(folder)}));
+    if (m_ws.FCanModify) m_view.FromDefinition(ReadCompanyDefinition(folder, m_view.ToDefinition()).definition);
+    m_host.ApplyCompanyTypeSelection();
+}
+
+void CompanyRegister::CreateBtnClick() {
+    if (!m_ws.FCanCreate) return;
+    m_view.ClearCompanyDefinition();
+    m_ws.FCreateNewComp = true;
+    m_host.ActivateTab(MainTab::CompSelectSheet);
+    m_host.SetApplyCaption(QStringLiteral("تدقيق"));
+    m_host.ShowTab(MainTab::Ta3rifTabSheet, true);
+    m_host.ShowTab(MainTab::PresentSheet, true);
+    m_host.ShowCompanyInfoPanel(true);
+    m_host.SetCompanyBrowseMode(false);
+    m_view.setCodeEnabled(true);
+    m_view.focusCode();
+    m_view.selectFirstLegalForm();
+    m_view.setFolderPickerEnabled(false);
+    m_view.setSearchButtonsVisible(false);
+}
+
+void CompanyRegister::readCompanySettings(const QString &aCode) {
+    std::unique_ptr<QSettings> key;
+    if (!OpenSettingsKey(key, CompanySettingsKeyName(aCode), 0)) return;
+    m_ws.ChkModification = key->value(kModType).toString() == QLatin1String("MOD");
+    const auto date = [&key](const char *aName) {
+        bool ok = false;
+        const double raw = key->value(QLatin1String(aName)).toDouble(&ok);
+        return ok ? QDateFromDateTime(raw) : QDate::currentDate();
+    };
+    m_ws.DeclarationDates.Tp_Start_Date = date("Tp_Start_Date");
+    m_ws.DeclarationDates.Tp_End_Date = date("Tp_End_Date");
+    m_ws.DeclarationDates.Fiscal_Year_from = date("Fiscal_Year_from");
+    m_ws.DeclarationDates.Fiscal_Year_To = date("Fiscal_Year_To");
+}
+
+void CompanyRegister::ModifyBtnClick() {
+    m_host.ResetDeclarationTab();
+    m_ws.FCreateNewComp = false;
+    m_view.forceAccountingProgram(QString::fromUtf8(build::kAccountingProgram), QString(), QString());
+    m_ws.DeclarationDates.MonthsLate = 0;
+    TZelSystem *system = ZelvanaSystem();
+    if (!m_ws.FCanModify || !system) return;
+
+    const QString folder = m_view.directory();
+    m_host.SetCompanyBrowseMode(false);
+    TZelCompany &company = TZelCompany::TryCreateFromFolder(system->Companies(), folder, LastPathComponent(folder));
+    // The company's own settings are read once it is current, not those of the company before it.
+    readCompanySettings(company.Code());
+    m_ws.OpenCompanyTables(company);
+    PrepareCompanyCharts(m_ws);
+    LoadCompanyWorkspace();
+    if (m_ws.FCompanyType != QLatin1Char('M')) {
+        m_view.setFolderPickerEnabled(false);
+        m_host.CompanyGridsOpened();
+    }
+}
+
+void CompanyRegister::LoadCompanyWorkspace() {
+    const CompanyDefinition def = m_view.ToDefinition();
+    const QStringList years = m_ws.FCanModify ? CompanyBalanceYears(m_ws) : QStringList();
+    const WorkspaceTabs tabs = WorkspaceTabsFor(m_ws.FCanModify, def.CmbCompType, !years.isEmpty());
+    m_host.ShowTab(MainTab::HisabatTabSheet, tabs.HisabatTabSheet);
+    m_host.ShowTab(MainTab::MizanTabSheet, tabs.MizanTabSheet);
+    m_host.ShowTab(MainTab::TasarihSheet, tabs.TasarihSheet);
+    m_host.ShowTab(MainTab::ImportTabSheet, tabs.ImportTabSheet);
+    m_host.ShowTab(MainTab::CopyAccTabSheet, tabs.CopyAccTabSheet);
+    m_host.ShowTab(MainTab::TaabiatSheet, tabs.TaabiatSheet);
+    m_host.ShowTab(MainTab::XMLTabSheet, tabs.XMLTabSheet);
+    if (!tabs.ChkModification) m_ws.ChkModification = false;
+    if (!m_ws.FCanModify) return;
+
+    m_host.ShowStatementButtons(true);
+    m_ws.FCompanyType = def.companyType();
+    if (tabs.yearLists) {
+        m_host.SetYearLists(years);
+        if (!years.isEmpty()) {
+            m_ws.ComboInfo = years.last();
+            m_host.LoadDeclarationDates(years.last().toInt());
+        }
+        m_host.SetBalanceBrowseMode(true);
+        m_host.ApplyCompanyTypeToStatementButtons();
+        m_host.ShowPagesToPrintList();
+        m_view.ArrangeDefinitionForCompanyType(m_ws.FCompanyType);
+    } else {
+        m_host.SetYearLists({});
+        m_host.ShowStatementButtons(false);
+        m_host.ShowTab(MainTab::Ta3rifTabSheet, false);
+        m_host.ShowTab(MainTab::PresentSheet, false);
+    }
+    m_ws.FCompanyChakl = def.CmbChakl.itemIndex;
+}
+
+void CompanyRegister::writeModificationType(const QString &aCode) {
+    std::unique_ptr<QSettings> key;
+    if (!OpenSettingsKey(key, CompanySettingsKeyName(aCode), kSettingsKeyCreate)) return;
+    key->setValue(kModType, m_ws.ChkModification ? QStringLiteral("MOD") : QStringLiteral("MAIN"));
+}
+
+void CompanyRegister::ApplyBtnClick() {
+    const CompanyDefinition def = m_view.ToDefinition();
+    const QString chosen = m_view.directory();
+    const QString code = def.DBCode.trimmed();
+    if (m_ws.FCreateNewComp && !code.isEmpty() && QFileInfo::exists(chosen + QLatin1Char('/') + code)) {
+        ShowMessageBox(QStringLiteral("لقد تمّ إدخال شركة بهذا الرمز مسبقاً، الرجاء إعادة الادخال"), kWarning);
+        m_view.focusCode();
+        return;
+    }
+    m_view.setFolderPickerEnabled(true);
+
+    const DefinitionCheckResult check = CheckCompanyDefinition(def, companyTypeOf(def));
+    m_view.ShowCheckResult(check);
+    if (!check) return;
+    // A percentage left over 100 blocks the save; say so on the field instead of doing nothing.
+    const DefinitionCheckResult refusal = m_view.percentageRefusal();
+    m_ws.FCanPost = refusal.passed;
+    if (!refusal) {
+        m_view.ShowCheckResult(refusal);
+        return;
+    }
+
+    QString folder;
+    if (m_ws.FCreateNewComp) {
+        if (CheckNewCompanyCode(chosen, code, &folder) != CompanyCodeFault::None) {
+            ShowMessageBox(CompanyCodeFaultMessage(), kWarning);
+            m_view.focusCode();
+            return;
+        }
+    } else {
+        folder = chosen;  // the selected company folder: its code cannot change
+    }
+    m_host.ActivateTab(MainTab::CompSelectSheet);
+    QString error;
+    if (!QDir().mkpath(folder)) error = QStringLiteral("Cannot create folder %1").arg(QDir::toNativeSeparators(folder));
+    CompanyDefinition written = def;
+    written.DBCode = LastPathComponent(folder);
+    if (error.isEmpty()) WriteCompanyDefinitionFile(folder, written, &error);
+    if (!error.isEmpty()) {
+        ShowAppMessage(error);
+        return;
+    }
+    m_host.SetCompanyBrowseMode(true);
+    m_host.ApplyCompanyTypeToStatementButtons();
+    m_ws.FCreateNewComp = false;
+    m_view.setCodeEnabled(false);
+    m_view.setDirectory(folder);
+    DirListBoxClick();
+    WriteDataPathSetting(m_view.directory());
+    writeModificationType(written.DBCode);
+}
+
+void CompanyRegister::CancelBtnClick() {
+    if (!ConfirmBoxFmt(QStringLiteral("هل تريد فعلاً التخلي عن كل التعديلات؟"), QStringLiteral("Zelvana"))) return;
+    m_host.ActivateTab(MainTab::CompSelectSheet);
+    if (m_ws.FCreateNewComp) {
+        m_host.ShowTab(MainTab::Ta3rifTabSheet, false);
+        m_host.ShowTab(MainTab::PresentSheet, false);
+        m_host.ShowCompanyInfoPanel(false);
+    }
+    m_ws.FCreateNewComp = false;
+    m_host.SetCompanyBrowseMode(true);
+    m_view.setCodeEnabled(true);
+    m_view.setFolderPickerEnabled(true);
+    DirListBoxClick();
+    WriteDataPathSetting(m_view.directory());
+}
+
+void CompanyRegister::SearchBtnClick() { m_view.showSearchControls(true); }
+
+void CompanyRegister::StartSearchBtnClick() { SearchCompany(m_view.searchText()); }
+
+void CompanyRegister::SearchCompany(const QString &aCode) {
+    const QDir current(m_view.directory());
+    for (const QString &name : current.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (name.compare(aCode, Qt::CaseInsensitive) != 0) continue;
+        const QString folder = current.filePath(name);
+        if (!IsCompanyFolder(folder)) continue;
+        m_view.setDirectory(folder);
+        DirListBoxClick();
+        return;
+    }
+}
+
+void CompanyRegister::ComInfoChange() {
+    const CompanyDefinition def = m_view.ToDefinition();
+    DefinitionCheckResult result = CheckCompanyDefinition(def, companyTypeOf(def));
+    // Silent: only the fields the check zeroes are written, no balloon.
+    DefinitionCheckResult zeroes;
+    zeroes.zeroedFields = result.zeroedFields;
+    if (!zeroes.zeroedFields.isEmpty()) m_view.ShowCheckResult(zeroes);
+    m_host.SetApplyCaption(result ? QStringLiteral("موافقة") : QStringLiteral("تدقيق"));
+}
+
+}  // namespace zel

@@ -1,0 +1,241 @@
+// The company-definition widgets: address cascades, restoring a definition, the snapshot round trip,
+// showing check failures and the percentage fields.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QTest>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "app/company/definition_lists.h"
+#include "company_widgets_fixture.h"
+#include "filled_definition.h"
+#include "reference/cadastral_areas.h"
+#include "reference/districts.h"
+#include "reference/regions.h"
+#include "support/scripted_prompts.h"
+
+using namespace zel;
+using zel::test::CompanyWidgets;
+using zel::test::Filled;
+using zel::test::RecordedPrompt;
+using zel::test::scriptedPrompts;
+
+namespace {
+
+QStringList Items(const QComboBox *aCombo) {
+    QStringList items;
+    for (int i = 0; i < aCombo->count(); ++i) items << aCombo->itemText(i);
+    return items;
+}
+
+// The user's choice: what a click on an item does.
+void Choose(QComboBox *aCombo, int aIndex) {
+    aCombo->setCurrentIndex(aIndex);
+    emit aCombo->activated(aIndex);
+}
+
+class CompanyWidgetsTest : public ::testing::Test {
+protected:
+    QTemporaryDir root;
+    CompanyWidgets w{root.path()};
+};
+
+}  // namespace
+
+TEST_F(CompanyWidgetsTest, GovernorateAndDistrictChoicesCascade) {
+    for (const Address address : {Address::HeadOffice, Address::Notification}) {
+        SCOPED_TRACE(int(address));
+        QComboBox *governorate = w.pages->governorateCombo(address);
+        QComboBox *district = w.pages->districtCombo(address);
+        QComboBox *region = w.pages->regionCombo(address);
+        QComboBox *cadastral = w.pages->cadastralAreaCombo(address);
+
+        Choose(governorate, 1);
+        EXPECT_EQ(Items(district), DistrictNames(1));
+        EXPECT_EQ(district->currentIndex(), -1);
+        Choose(district, 2);
+        EXPECT_EQ(Items(region), RegionNames(address, 1, 2));
+        EXPECT_EQ(Items(cadastral), CadastralAreaNames(address, 1, 2));
+        ASSERT_GT(region->count(), 0);
+        region->setCurrentIndex(0);
+        cadastral->setCurrentIndex(0);
+
+        // Another governorate empties the region and cadastral-area choices of that address only.
+        Choose(governorate, 0);
+        EXPECT_EQ(Items(district), DistrictNames(0));
+        EXPECT_EQ(region->count(), 0);
+        EXPECT_EQ(cadastral->count(), 0);
+        EXPECT_EQ(region->currentText(), QString());
+
+        // A selection set by the program runs no handler.
+        Choose(district, 0);
+        const QStringList regions = Items(region);
+        governorate->setCurrentIndex(3);
+        district->setCurrentIndex(1);
+        EXPECT_EQ(Items(district), DistrictNames(0));
+        EXPECT_EQ(Items(region), regions);
+    }
+    // The head office's choices did not touch the notification address.
+    Choose(w.pages->governorateCombo(Address::HeadOffice), 2);
+    EXPECT_EQ(Items(w.pages->districtCombo(Address::Notification)), DistrictNames(0));
+}
+
+TEST_F(CompanyWidgetsTest, ReadingADefinitionRestoresTheAddressListsInOrder) {
+    const CompanyDefinition written = Filled();
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("ACME");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString error;
+    ASSERT_TRUE(WriteCompanyDefinitionFile(folder, written, &error)) << error.toStdString();
+
+    // The form showed another address before; reading refills every list from the choice above it.
+    Choose(w.pages->governorateCombo(Address::HeadOffice), 5);
+    Choose(w.pages->districtCombo(Address::HeadOffice), 0);
+    const DefinitionReadResult read = ReadCompanyDefinition(folder, w.form->ToDefinition());
+    ASSERT_TRUE(read.valid);
+    w.form->FromDefinition(read.definition);
+
+    EXPECT_EQ(Items(w.pages->districtCombo(Address::HeadOffice)), DistrictNames(1));
+    EXPECT_EQ(Items(w.pages->regionCombo(Address::HeadOffice)), RegionNames(Address::HeadOffice, 1, 2));
+    EXPECT_EQ(Items(w.pages->cadastralAreaCombo(Address::Notification)), CadastralAreaNames(Address::Notification, 2, 1));
+    const CompanyDefinition shown = w.form->ToDefinition();
+    EXPECT_EQ(shown.DBCaza, written.DBCaza);
+    EXPECT_EQ(shown.DBRegion, written.DBRegion);
+    EXPECT_EQ(shown.MINTAKAIKARIYA, written.MINTAKAIKARIYA);
+    EXPECT_EQ(shown.DBCasa1, written.DBCasa1);
+    EXPECT_EQ(shown.DBReg1, written.DBReg1);
+    EXPECT_EQ(shown.MINTAKAIKARIYA2, written.MINTAKAIKARIYA2);
+}
+
+TEST_F(CompanyWidgetsTest, SnapshotRoundTrip) {
+    EXPECT_EQ(w.form->ToDefinition(), CompanyDefinition()) << "the new form holds the default snapshot";
+    CompanyDefinition filled = Filled();
+    // Values only a read file gives: both partners unchecked, the manual system, an emptied default.
+    filled.TrueShare = filled.NoShare = false;
+    filled.IsAutomatic = false;
+    filled.IsManual = true;
+    filled.DBPbox.clear();
+    w.form->FromDefinition(filled);
+    EXPECT_EQ(w.form->ToDefinition(), filled);
+    // And back: the default values replace every one of them.
+    w.form->FromDefinition(CompanyDefinition());
+    EXPECT_EQ(w.form->ToDefinition(), CompanyDefinition());
+}
+
+TEST_F(CompanyWidgetsTest, ClearingKeepsWhatANewCompanyInherits) {
+    w.form->FromDefinition(Filled());
+    w.form->ClearCompanyDefinition();
+    const CompanyDefinition cleared = w.form->ToDefinition();
+    EXPECT_EQ(cleared.DBCode, "");
+    EXPECT_EQ(cleared.DBPhone1, kEmptyPhoneText);
+    EXPECT_EQ(cleared.DBMalieh, ComboChoice());
+    EXPECT_EQ(cleared.DBRegion, ComboChoice());
+    EXPECT_EQ(cleared.ActPerc1, "0");
+    EXPECT_EQ(cleared.CmbCompType, 2);
+    EXPECT_EQ(cleared.currency, 146);
+    EXPECT_TRUE(cleared.RdBtn16);
+}
+
+TEST_F(CompanyWidgetsTest, ACheckFailureBringsItsPageForwardAndPointsAtTheField) {
+    struct Case {
+        const char *control;
+        const char *tab;
+        const char *page;
+    };
+    const Case cases[] = {
+        {"MOFUserID", "Ta3rifTabSheet", "GenInfoSheet"},
+        {"EMAIL2", "Ta3rifTabSheet", "AddressSheet"},
+        {"BARIDFAX", "PresentSheet", ""},
+        {"CompName", "CompSelectSheet", "GenInfoSheet"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control);
+        scriptedPrompts().clear();
+        w.tabs.setCurrentIndex(c.tab == QStringLiteral("PresentSheet") ? 0 : 2);
+        w.pages->ComInfoPgeCtrl()->setCurrentIndex(2);
+        DefinitionCheckResult failure;
+        failure.passed = false;
+        failure.control = c.control;
+        failure.page = c.page;
+        failure.message = "رسالة";
+        w.form->ShowCheckResult(failure);
+
+        QWidget *field = w.form->control(c.control);
+        EXPECT_EQ(w.tabs.tabText(w.tabs.currentIndex()), c.tab);
+        if (*c.page) EXPECT_EQ(w.pages->ComInfoPgeCtrl()->currentWidget()->objectName(), c.page);
+        ASSERT_EQ(scriptedPrompts().all().size(), 1u);
+        const RecordedPrompt &balloon = scriptedPrompts().all().front();
+        EXPECT_EQ(balloon.kind, RecordedPrompt::Balloon);
+        EXPECT_EQ(balloon.control, field);
+        EXPECT_EQ(balloon.text, "رسالة");
+        EXPECT_EQ(balloon.caption, "Warning");
+    }
+}
+
+TEST_F(CompanyWidgetsTest, TheSaveCheckOfATypeCCompanyPointsAtTheMinistryUserId) {
+    CompanyDefinition d = Filled();
+    d.MOFUserID.clear();
+    w.form->FromDefinition(d);
+    w.tabs.setCurrentIndex(2);
+    const DefinitionCheckResult failure = CheckCompanyDefinition(w.form->ToDefinition(), QChar('C'));
+    ASSERT_FALSE(failure.passed);
+    w.form->ShowCheckResult(failure);
+    EXPECT_EQ(w.tabs.currentWidget(), w.pages);
+    ASSERT_EQ(scriptedPrompts().texts(RecordedPrompt::Balloon).size(), 1);
+    EXPECT_EQ(scriptedPrompts().all().front().control, w.form->control("MOFUserID"));
+}
+
+TEST_F(CompanyWidgetsTest, APercentageLeftOverTheLimitIsResetWithABalloon) {
+    w.tabs.setCurrentIndex(0);
+    auto *first = w.get<QLineEdit>("ActPerc1");
+    w.get<QLineEdit>("ActPer2")->setText("50");
+    first->setText("60");
+    emit first->editingFinished();
+
+    EXPECT_EQ(first->text(), "0");
+    EXPECT_EQ(w.pages->ComInfoPgeCtrl()->currentWidget()->objectName(), "CompDetSheet");
+    ASSERT_EQ(scriptedPrompts().all().size(), 1u);
+    EXPECT_EQ(scriptedPrompts().all().front().control, first);
+    EXPECT_EQ(scriptedPrompts().all().front().text, PercentageOverLimitMessage());
+    EXPECT_FALSE(w.form->percentageRefusal().passed);
+
+    // Leaving a percentage within the limit opens the gate again.
+    first->setText("20");
+    emit first->editingFinished();
+    EXPECT_TRUE(w.form->percentageRefusal().passed);
+}
+
+TEST_F(CompanyWidgetsTest, ArrangementByCompanyType) {
+    struct Case {
+        char type;
+        bool ramez, rep, symbols, moukallaf;
+    };
+    const Case cases[] = {{'A', false, false, false, true}, {'B', true, true, false, false},
+                          {'J', false, false, true, false}, {'H', false, true, false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        w.form->ArrangeDefinitionForCompanyType(QChar(c.type));
+        EXPECT_EQ(!w.form->control("CmbRamez")->isHidden(), c.ramez);
+        EXPECT_EQ(!w.form->control("Label_Ramez")->isHidden(), c.ramez);
+        EXPECT_EQ(!w.form->control("RepGroup")->isHidden(), c.rep);
+        EXPECT_EQ(!w.form->control("SymbolGrpBx")->isHidden(), c.symbols);
+        EXPECT_EQ(!w.form->control("DBTasjilShkhsiy")->isHidden(), c.moukallaf);
+    }
+    // Type M changes nothing.
+    w.form->ArrangeDefinitionForCompanyType(QChar('M'));
+    EXPECT_FALSE(w.form->control("RepGroup")->isHidden());
+}
+
+TEST_F(CompanyWidgetsTest, KeyFiltersAndEnterMoveOn) {
+    auto *code = w.get<QLineEdit>("DBCode");
+    auto *regist = w.get<QLineEdit>("DBRegist");
+    w.tabs.setCurrentIndex(0);
+    code->setFocus();
+    QTest::keyClicks(code, "A.B/C");
+    EXPECT_EQ(code->text(), "ABC");
+    QTest::keyClicks(regist, "12a3");
+    EXPECT_EQ(regist->text(), "123");
+}
