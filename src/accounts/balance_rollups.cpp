@@ -3,14 +3,15 @@
 #include <QHash>
 #include <array>
 #include <map>
-#include <memory>
 #include <vector>
+#include <memory>
 
 #include "core/company_tables.h"
 #include "core/messages.h"
 #include "core/print_run_settings.h"
 #include "core/workspace.h"
 #include "platform/dataset/query.h"
+#include "platform/dataset/statement.h"
 
 namespace zel {
 
@@ -21,25 +22,30 @@ using Amounts = std::array<TAmount, 4>;  // debit, credit, debit balance, credit
 const QString kNothingToPrint = QStringLiteral("لا يوجد شيء للطباعة");
 const QString kNoFiscalYearStart = QStringLiteral("الرجاء تحديد تاريخ بداية السنة المالية في صفحة التصريح");
 
-// One trial-balance row as the roll-ups read it.
-struct BalanceLine {
-    QString accCode, accName, chartCode, equivAccount, templateAccount;
-    Amounts amounts;
-};
+// The Balance rows of a year in the order of one of its indexes (ties in the order they were
+// written), read once with one statement; a column's text is converted only when it is asked for.
+class BalanceRows {
+public:
+    enum Column { ACCCODE, ACCNAME, CHARTCODE, EQUIVACCOUNT, TEMPLATEACCOUNT };
 
-// The rows of the cursor's current range, in its order.
-std::vector<BalanceLine> ReadLines(TTableBalance &aBalance) {
-    using B = TTableBalance;
-    std::vector<BalanceLine> lines;
-    for (aBalance.first(); !aBalance.eof(); aBalance.next()) {
-        lines.push_back({aBalance.FldRdString(B::ACCCODE), aBalance.FldRdString(B::ACCNAME),
-                         aBalance.FldRdString(B::CHARTCODE), aBalance.FldRdString(B::EQUIVACCOUNT),
-                         aBalance.FldRdString(B::TEMPLATEACCOUNT),
-                         {aBalance.FldRdAmount(B::DEBIT), aBalance.FldRdAmount(B::CREDIT), aBalance.FldRdAmount(B::SOLDEDB),
-                          aBalance.FldRdAmount(B::SOLDECR)}});
+    BalanceRows(TTableBalance &aBalance, int aYear, const char *aOrder)
+        : m_statement(aBalance.connection()->prepare(
+              QStringLiteral("SELECT ACCCODE, ACCNAME, CHARTCODE, EQUIVACCOUNT, TEMPLATEACCOUNT, DEBIT, CREDIT, SOLDEDB, "
+                             "SOLDECR FROM %1 WHERE YEAR = ? ORDER BY %2, rowid")
+                  .arg(TTableBalance::TablePhysicalName(aBalance.GetCompany()), QLatin1String(aOrder)))) {
+        m_statement->bindInt(1, aYear);
     }
-    return lines;
-}
+    bool Next() { return m_statement->step(); }
+    QString Text(Column aColumn) const { return m_statement->columnText(aColumn); }
+    Amounts AmountsOf() const {
+        Amounts a;
+        for (int i = 0; i < 4; ++i) a[i] = TAmount::fromDouble(m_statement->columnDouble(5 + i));
+        return a;
+    }
+
+private:
+    std::unique_ptr<dataset::Statement> m_statement;
+};
 
 void AddTo(Amounts &aSum, const Amounts &aAmounts) {
     for (size_t i = 0; i < aSum.size(); ++i) aSum[i] += aAmounts[i];
@@ -101,22 +107,25 @@ public:
     explicit PrintedBalance(int aYear) : m_year(aYear) {}
 
     // Every leading part of every account of the year, named from the chart where it has the part.
-    void AddYear(const std::vector<BalanceLine> &aLines, const QHash<QString, QString> &aChartNames) {
+    void AddYear(BalanceRows &aRows, const QHash<QString, QString> &aChartNames) {
         int counter = 0;
-        for (const BalanceLine &l : aLines) {
-            AddTo(m_totals, l.amounts);
-            for (qsizetype n = 1; n <= l.accCode.size(); ++n) {
-                const QString part = l.accCode.left(n);
+        while (aRows.Next()) {
+            const QString accCode = aRows.Text(BalanceRows::ACCCODE);
+            const QString accName = aRows.Text(BalanceRows::ACCNAME);
+            const Amounts amounts = aRows.AmountsOf();
+            AddTo(m_totals, amounts);
+            for (qsizetype n = 1; n <= accCode.size(); ++n) {
+                const QString part = accCode.left(n);
                 auto [it, added] = m_rows.try_emplace(part);
                 PrintedRow &row = it->second;
-                row.accName = aChartNames.value(part, l.accName);
-                AddTo(row.amounts, l.amounts);
+                row.accName = aChartNames.value(part, accName);
+                AddTo(row.amounts, amounts);
                 if (added) {
                     row.line = ++counter;
                     row.chartCode = part;
-                    row.terminal = n == l.accCode.size();
-                    row.equivAccount = l.equivAccount;
-                    row.templateAccount = l.templateAccount;
+                    row.terminal = n == accCode.size();
+                    row.equivAccount = aRows.Text(BalanceRows::EQUIVACCOUNT);
+                    row.templateAccount = aRows.Text(BalanceRows::TEMPLATEACCOUNT);
                 }
             }
         }
@@ -144,18 +153,20 @@ public:
 
     // The year before into the previous-year columns; prefixes this year lacks get rows of their own,
     // numbered from 1 again and without a name.
-    void AddPreviousYear(const std::vector<BalanceLine> &aLines) {
+    void AddPreviousYear(BalanceRows &&aRows) {
         int counter = 0;
-        for (const BalanceLine &l : aLines) {
-            for (qsizetype n = 1; n <= l.accCode.size(); ++n) {
-                const QString part = l.accCode.left(n);
+        while (aRows.Next()) {
+            const QString accCode = aRows.Text(BalanceRows::ACCCODE);
+            const Amounts amounts = aRows.AmountsOf();
+            for (qsizetype n = 1; n <= accCode.size(); ++n) {
+                const QString part = accCode.left(n);
                 auto [it, added] = m_rows.try_emplace(part);
                 PrintedRow &row = it->second;
-                AddTo(row.prevAmounts, l.amounts);
+                AddTo(row.prevAmounts, amounts);
                 if (added) {
                     row.line = ++counter;
                     row.chartCode = part;
-                    row.terminal = n == l.accCode.size();
+                    row.terminal = n == accCode.size();
                 }
             }
         }
@@ -211,18 +222,17 @@ private:
     Amounts m_totals;
 };
 
-std::vector<BalanceLine> BalanceLinesOf(TTableBalance &aBalance, int aYear) {
-    aBalance.SetOrderBySpecificYear(aYear);
-    return ReadLines(aBalance);
+BalanceRows ByAccountCode(TTableBalance &aBalance, int aYear) {
+    return BalanceRows(aBalance, aYear, "ACCCODE, TEMPLATEACCOUNT");
 }
 
 void EmptyPrintedBalance(TTableBalanceToBePrinted &aTable) {
     Execute(aTable, QStringLiteral("DELETE FROM ") + TTableBalanceToBePrinted::TablePhysicalName(aTable.GetCompany()));
 }
 
-PrintedBalance CurrentYear(TZelWorkspace &aWorkspace, const std::vector<BalanceLine> &aLines, int aYear) {
+PrintedBalance CurrentYear(TZelWorkspace &aWorkspace, BalanceRows &aRows, int aYear) {
     PrintedBalance printed(aYear);
-    printed.AddYear(aLines, CodeNames(*aWorkspace.TableChart));
+    printed.AddYear(aRows, CodeNames(*aWorkspace.TableChart));
     if (PrintRun().PrintAddAccNotXacted) printed.AddMissingTemplateAccounts(*aWorkspace.TableTemplateChart);
     return printed;
 }
@@ -246,14 +256,15 @@ struct TemplateRow {
 
 bool PrepareBalanceToBePrinted(TZelWorkspace &aWorkspace, int aYear) {
     TTableBalance &balance = *aWorkspace.TableBalance;
-    const std::vector<BalanceLine> lines = BalanceLinesOf(balance, aYear);
-    if (lines.empty()) {
+    balance.SetOrderBySpecificYear(aYear);
+    if (!balance.HasRecords()) {
         ShowAppMessage(kNothingToPrint);
         return false;
     }
-    PrintedBalance printed = CurrentYear(aWorkspace, lines, aYear);
+    BalanceRows rows = ByAccountCode(balance, aYear);
+    PrintedBalance printed = CurrentYear(aWorkspace, rows, aYear);
     // Both passes are taken in memory and written once.
-    printed.AddPreviousYear(BalanceLinesOf(balance, aYear - 1));
+    printed.AddPreviousYear(ByAccountCode(balance, aYear - 1));
     TTableBalanceToBePrinted &table = *aWorkspace.TableBalanceToBePrinted;
     dataset::Transaction tx(*table.connection());
     EmptyPrintedBalance(table);
@@ -265,7 +276,8 @@ bool PrepareBalanceToBePrinted(TZelWorkspace &aWorkspace, int aYear) {
 }
 
 void BuildBalanceToBePrinted(TZelWorkspace &aWorkspace, int aYear) {
-    const PrintedBalance printed = CurrentYear(aWorkspace, BalanceLinesOf(*aWorkspace.TableBalance, aYear), aYear);
+    BalanceRows rows = ByAccountCode(*aWorkspace.TableBalance, aYear);
+    const PrintedBalance printed = CurrentYear(aWorkspace, rows, aYear);
     TTableBalanceToBePrinted &table = *aWorkspace.TableBalanceToBePrinted;
     dataset::Transaction tx(*table.connection());
     EmptyPrintedBalance(table);
@@ -278,7 +290,7 @@ void AddPreviousYearToBalanceToBePrinted(TZelWorkspace &aWorkspace, int aPrevYea
     TTableBalanceToBePrinted &table = *aWorkspace.TableBalanceToBePrinted;
     PrintedBalance printed(aPrevYear + 1);
     printed.Load(table);
-    printed.AddPreviousYear(BalanceLinesOf(*aWorkspace.TableBalance, aPrevYear));
+    printed.AddPreviousYear(ByAccountCode(*aWorkspace.TableBalance, aPrevYear));
     dataset::Transaction tx(*table.connection());
     Execute(table,
             QStringLiteral("DELETE FROM ") + TTableBalanceToBePrinted::TablePhysicalName(table.GetCompany()) +
@@ -297,23 +309,24 @@ bool FillBufBalanceByTemplate(TZelWorkspace &aWorkspace) {
     }
     const int year = fiscalYearFrom.year();
     TTblBufBalance &buffer = *aWorkspace.TblBufBalance;
-    std::unique_ptr<TTableBalance> balance(TTableBalance::PublicTable(buffer.GetCompany()));
 
     std::vector<TemplateRow> rows;
     QHash<QString, size_t> byTemplate;
     for (const int y : {year, year - 1}) {
-        balance->SetOrderByYearTemplates(y);
-        for (const BalanceLine &l : ReadLines(*balance)) {
-            auto it = byTemplate.find(l.templateAccount);
+        BalanceRows lines(*aWorkspace.TableBalance, y, "TEMPLATEACCOUNT");
+        while (lines.Next()) {
+            const QString templateAccount = lines.Text(BalanceRows::TEMPLATEACCOUNT);
+            auto it = byTemplate.find(templateAccount);
             if (it == byTemplate.end()) {
-                it = byTemplate.insert(l.templateAccount, rows.size());
-                rows.push_back({int(rows.size()) + 1, l.accCode, l.accName, l.chartCode, l.equivAccount,
-                                l.templateAccount, {}, {}});
+                it = byTemplate.insert(templateAccount, rows.size());
+                using L = BalanceRows;
+                rows.push_back({int(rows.size()) + 1, lines.Text(L::ACCCODE), lines.Text(L::ACCNAME),
+                                lines.Text(L::CHARTCODE), lines.Text(L::EQUIVACCOUNT), templateAccount, {}, {}});
             } else {
                 // A template account with several rows shows its own number as account code.
-                rows[*it].accCode = l.templateAccount;
+                rows[*it].accCode = templateAccount;
             }
-            AddTo(y == year ? rows[*it].amounts : rows[*it].prevAmounts, l.amounts);
+            AddTo(y == year ? rows[*it].amounts : rows[*it].prevAmounts, lines.AmountsOf());
         }
     }
     for (TemplateRow &row : rows)
