@@ -11,6 +11,7 @@
 
 #include "platform/dataset/cursor.h"
 #include "platform/dataset/schema.h"
+#include "ratio_reporter.h"
 
 using namespace zel::dataset;
 
@@ -201,19 +202,6 @@ BENCHMARK(Append_Raw)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Find_Cursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(Find_Raw)->Unit(benchmark::kMillisecond);
 
-// Remembers each run's time per iteration to print cursor/raw ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        for (const Run &r : runs) {
-            const std::string name = r.benchmark_name();
-            times[name.substr(0, name.find('/'))] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -223,10 +211,10 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nratio cursor/raw (goal: at most 2)\n");
     for (const char *name : {"RangeWalk", "Append", "Find"}) {
-        const auto cursor = reporter.times.find(std::string(name) + "_Cursor");
-        const auto raw = reporter.times.find(std::string(name) + "_Raw");
-        if (cursor == reporter.times.end() || raw == reporter.times.end()) continue;
-        std::printf("  %-10s %.2f\n", name, cursor->second / raw->second);
+        const double cursor = reporter.Time(std::string(name) + "_Cursor");
+        const double raw = reporter.Time(std::string(name) + "_Raw");
+        if (cursor <= 0 || raw <= 0) continue;
+        std::printf("  %-10s %.2f\n", name, cursor / raw);
     }
     benchmark::Shutdown();
     return 0;

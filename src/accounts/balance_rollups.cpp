@@ -1,0 +1,359 @@
+#include "accounts/balance_rollups.h"
+
+#include <QHash>
+#include <array>
+#include <map>
+#include <vector>
+#include <memory>
+
+#include "core/company_tables.h"
+#include "core/messages.h"
+#include "core/print_run_settings.h"
+#include "core/workspace.h"
+#include "platform/dataset/query.h"
+#include "platform/dataset/statement.h"
+
+namespace zel {
+
+namespace {
+
+using Amounts = std::array<TAmount, 4>;  // debit, credit, debit balance, credit balance
+
+const QString kNothingToPrint = QStringLiteral("لا يوجد شيء للطباعة");
+const QString kNoFiscalYearStart = QStringLiteral("الرجاء تحديد تاريخ بداية السنة المالية في صفحة التصريح");
+
+// The Balance rows of a year in the order of one of its indexes (ties in the order they were
+// written), read once with one statement; a column's text is converted only when it is asked for.
+class BalanceRows {
+public:
+    enum Column { ACCCODE, ACCNAME, CHARTCODE, EQUIVACCOUNT, TEMPLATEACCOUNT };
+
+    BalanceRows(TTableBalance &aBalance, int aYear, const char *aOrder)
+        : m_statement(aBalance.connection()->prepare(
+              QStringLiteral("SELECT ACCCODE, ACCNAME, CHARTCODE, EQUIVACCOUNT, TEMPLATEACCOUNT, DEBIT, CREDIT, SOLDEDB, "
+                             "SOLDECR FROM %1 WHERE YEAR = ? ORDER BY %2, rowid")
+                  .arg(TTableBalance::TablePhysicalName(aBalance.GetCompany()), QLatin1String(aOrder)))) {
+        m_statement->bindInt(1, aYear);
+    }
+    bool Next() { return m_statement->step(); }
+    QString Text(Column aColumn) const { return m_statement->columnText(aColumn); }
+    Amounts AmountsOf() const {
+        Amounts a;
+        for (int i = 0; i < 4; ++i) a[i] = TAmount::fromDouble(m_statement->columnDouble(5 + i));
+        return a;
+    }
+
+private:
+    std::unique_ptr<dataset::Statement> m_statement;
+};
+
+void AddTo(Amounts &aSum, const Amounts &aAmounts) {
+    for (size_t i = 0; i < aSum.size(); ++i) aSum[i] += aAmounts[i];
+}
+
+// Grouping rows of the income statement show the net of their movements, not the sum of balances.
+void NetBalances(Amounts &aAmounts) {
+    const TAmount diff = aAmounts[0] - aAmounts[1];
+    aAmounts[2] = diff > TAmount() ? diff : TAmount();
+    aAmounts[3] = diff > TAmount() ? TAmount() : -diff;
+}
+
+bool IsIncomeStatementCode(const QString &aCode) {
+    return aCode.startsWith(QLatin1Char('6')) || aCode.startsWith(QLatin1Char('7'));
+}
+
+QHash<QString, QString> CodeNames(TZelCustomTable &aCodeNameTable) {
+    QHash<QString, QString> names;
+    aCodeNameTable.SetOrderPrimary();
+    for (aCodeNameTable.first(); !aCodeNameTable.eof(); aCodeNameTable.next())
+        names.insert(aCodeNameTable.FldRdString(0), aCodeNameTable.FldRdString(1));
+    return names;
+}
+
+// Drops a record left pending by a failed post, so the rolled-back work is not posted later.
+class PendingRecordGuard {
+public:
+    explicit PendingRecordGuard(dataset::Cursor &aTable) : m_table(aTable) {}
+    ~PendingRecordGuard() {
+        const auto state = m_table.state();
+        if (state == dataset::DataSetState::Edit || state == dataset::DataSetState::Insert) m_table.cancel();
+    }
+    PendingRecordGuard(const PendingRecordGuard &) = delete;
+    PendingRecordGuard &operator=(const PendingRecordGuard &) = delete;
+
+private:
+    dataset::Cursor &m_table;
+};
+
+void Execute(TZelCustomTable &aTable, const QString &aSql, const QVariantList &aYear = {}) {
+    dataset::Query query(aTable.sharedConnection());
+    query.setSql(aSql);
+    if (!aYear.isEmpty()) query.setParam(QStringLiteral("YEAR"), aYear.first());
+    query.exec();
+}
+
+// ---- BalPrt ----
+
+struct PrintedRow {
+    int line = 0;
+    QString accName, chartCode, equivAccount, templateAccount;
+    Amounts amounts, prevAmounts;
+    bool terminal = false;
+};
+
+// The printed balance of one year, keyed and written in account-code order.
+class PrintedBalance {
+public:
+    explicit PrintedBalance(int aYear) : m_year(aYear) {}
+
+    // Every leading part of every account of the year, named from the chart where it has the part.
+    void AddYear(BalanceRows &aRows, const QHash<QString, QString> &aChartNames) {
+        int counter = 0;
+        while (aRows.Next()) {
+            const QString accCode = aRows.Text(BalanceRows::ACCCODE);
+            const QString accName = aRows.Text(BalanceRows::ACCNAME);
+            const Amounts amounts = aRows.AmountsOf();
+            AddTo(m_totals, amounts);
+            for (qsizetype n = 1; n <= accCode.size(); ++n) {
+                const QString part = accCode.left(n);
+                auto [it, added] = m_rows.try_emplace(part);
+                PrintedRow &row = it->second;
+                row.accName = aChartNames.value(part, accName);
+                AddTo(row.amounts, amounts);
+                if (added) {
+                    row.line = ++counter;
+                    row.chartCode = part;
+                    row.terminal = n == accCode.size();
+                    row.equivAccount = aRows.Text(BalanceRows::EQUIVACCOUNT);
+                    row.templateAccount = aRows.Text(BalanceRows::TEMPLATEACCOUNT);
+                }
+            }
+        }
+        for (auto &[code, row] : m_rows)
+            if (!row.terminal && IsIncomeStatementCode(code)) NetBalances(row.amounts);
+    }
+
+    // The template accounts without a row, with zero amounts, numbered on from the line of the
+    // highest account code.
+    void AddMissingTemplateAccounts(TTableTemplateChart &aTemplateChart) {
+        int line = m_rows.empty() ? 0 : m_rows.rbegin()->second.line;
+        std::vector<std::pair<QString, QString>> missing;
+        aTemplateChart.SetOrderPrimary();
+        for (aTemplateChart.first(); !aTemplateChart.eof(); aTemplateChart.next()) {
+            const QString code = aTemplateChart.FldRdString(TTableTemplateChart::CODE);
+            if (!m_rows.contains(code)) missing.emplace_back(code, aTemplateChart.FldRdString(TTableTemplateChart::NAME));
+        }
+        for (const auto &[code, name] : missing) {
+            PrintedRow &row = m_rows[code];
+            row.line = ++line;
+            row.accName = name;
+            row.equivAccount = row.templateAccount = code;
+        }
+    }
+
+    // The year before into the previous-year columns; prefixes this year lacks get rows of their own,
+    // numbered from 1 again and without a name.
+    void AddPreviousYear(BalanceRows &&aRows) {
+        int counter = 0;
+        while (aRows.Next()) {
+            const QString accCode = aRows.Text(BalanceRows::ACCCODE);
+            const Amounts amounts = aRows.AmountsOf();
+            for (qsizetype n = 1; n <= accCode.size(); ++n) {
+                const QString part = accCode.left(n);
+                auto [it, added] = m_rows.try_emplace(part);
+                PrintedRow &row = it->second;
+                AddTo(row.prevAmounts, amounts);
+                if (added) {
+                    row.line = ++counter;
+                    row.chartCode = part;
+                    row.terminal = n == accCode.size();
+                }
+            }
+        }
+    }
+
+    void Load(TTableBalanceToBePrinted &aTable) {
+        using P = TTableBalanceToBePrinted;
+        aTable.SetOrderBySpecificYear(m_year);
+        for (aTable.first(); !aTable.eof(); aTable.next()) {
+            PrintedRow &row = m_rows[aTable.FldRdString(P::ACCCODE)];
+            row.line = aTable.FldRdInteger(P::LINE);
+            row.accName = aTable.FldRdString(P::ACCNAME);
+            row.chartCode = aTable.FldRdString(P::CHARTCODE);
+            row.equivAccount = aTable.FldRdString(P::EQUIVACCOUNT);
+            row.templateAccount = aTable.FldRdString(P::TEMPLATEACCOUNT);
+            row.terminal = aTable.FldRdBoolean(P::ISTERMINAL);
+            for (int i = 0; i < 4; ++i) {
+                row.amounts[i] = aTable.FldRdAmount(P::DEBIT + i);
+                row.prevAmounts[i] = aTable.FldRdAmount(P::DEBITPREVYEAR + i);
+            }
+        }
+    }
+
+    // Appends the rows; the caller has emptied what they replace.
+    void Write(TTableBalanceToBePrinted &aTable) const {
+        using P = TTableBalanceToBePrinted;
+        PendingRecordGuard guard(aTable);
+        aTable.SetOrderPrimary();
+        for (const auto &[code, row] : m_rows) {
+            aTable.append();
+            aTable.FldWrInteger(P::LINE, row.line);
+            aTable.FldWrInteger(P::YEAR, m_year);
+            aTable.FldWrString(P::ACCCODE, code);
+            aTable.FldWrString(P::ACCNAME, row.accName);
+            for (int i = 0; i < 4; ++i) {
+                aTable.FldWrAmount(P::DEBIT + i, row.amounts[i]);
+                aTable.FldWrAmount(P::DEBITPREVYEAR + i, row.prevAmounts[i]);
+            }
+            aTable.FldWrString(P::CHARTCODE, row.chartCode);
+            aTable.FldWrBoolean(P::ISTERMINAL, row.terminal);
+            aTable.FldWrString(P::EQUIVACCOUNT, row.equivAccount);
+            aTable.FldWrString(P::TEMPLATEACCOUNT, row.templateAccount);
+            aTable.post();
+        }
+        aTable.SetOrderBySpecificYear(m_year);
+    }
+
+    const Amounts &Totals() const { return m_totals; }
+
+private:
+    int m_year;
+    std::map<QString, PrintedRow> m_rows;
+    Amounts m_totals;
+};
+
+BalanceRows ByAccountCode(TTableBalance &aBalance, int aYear) {
+    return BalanceRows(aBalance, aYear, "ACCCODE, TEMPLATEACCOUNT");
+}
+
+void EmptyPrintedBalance(TTableBalanceToBePrinted &aTable) {
+    Execute(aTable, QStringLiteral("DELETE FROM ") + TTableBalanceToBePrinted::TablePhysicalName(aTable.GetCompany()));
+}
+
+PrintedBalance CurrentYear(TZelWorkspace &aWorkspace, BalanceRows &aRows, int aYear) {
+    PrintedBalance printed(aYear);
+    printed.AddYear(aRows, CodeNames(*aWorkspace.TableChart));
+    if (PrintRun().PrintAddAccNotXacted) printed.AddMissingTemplateAccounts(*aWorkspace.TableTemplateChart);
+    return printed;
+}
+
+void SetRunningSums(TZelWorkspace &aWorkspace, const Amounts &aTotals) {
+    aWorkspace.FSumDB = aTotals[0];
+    aWorkspace.FSumCR = aTotals[1];
+    aWorkspace.FSumSoldeDb = aTotals[2];
+    aWorkspace.FSumSoldeCR = aTotals[3];
+}
+
+// ---- BufBalance ----
+
+struct TemplateRow {
+    int line = 0;
+    QString accCode, accName, chartCode, equivAccount, templateAccount;
+    Amounts amounts, prevAmounts;
+};
+
+}  // namespace
+
+bool PrepareBalanceToBePrinted(TZelWorkspace &aWorkspace, int aYear) {
+    TTableBalance &balance = *aWorkspace.TableBalance;
+    balance.SetOrderBySpecificYear(aYear);
+    if (!balance.HasRecords()) {
+        ShowAppMessage(kNothingToPrint);
+        return false;
+    }
+    BalanceRows rows = ByAccountCode(balance, aYear);
+    PrintedBalance printed = CurrentYear(aWorkspace, rows, aYear);
+    // Both passes are taken in memory and written once.
+    printed.AddPreviousYear(ByAccountCode(balance, aYear - 1));
+    TTableBalanceToBePrinted &table = *aWorkspace.TableBalanceToBePrinted;
+    dataset::Transaction tx(*table.connection());
+    EmptyPrintedBalance(table);
+    printed.Write(table);
+    tx.commit();
+    SetRunningSums(aWorkspace, printed.Totals());
+    balance.SetOrderPrimary();
+    return true;
+}
+
+void BuildBalanceToBePrinted(TZelWorkspace &aWorkspace, int aYear) {
+    BalanceRows rows = ByAccountCode(*aWorkspace.TableBalance, aYear);
+    const PrintedBalance printed = CurrentYear(aWorkspace, rows, aYear);
+    TTableBalanceToBePrinted &table = *aWorkspace.TableBalanceToBePrinted;
+    dataset::Transaction tx(*table.connection());
+    EmptyPrintedBalance(table);
+    printed.Write(table);
+    tx.commit();
+    SetRunningSums(aWorkspace, printed.Totals());
+}
+
+void AddPreviousYearToBalanceToBePrinted(TZelWorkspace &aWorkspace, int aPrevYear) {
+    TTableBalanceToBePrinted &table = *aWorkspace.TableBalanceToBePrinted;
+    PrintedBalance printed(aPrevYear + 1);
+    printed.Load(table);
+    printed.AddPreviousYear(ByAccountCode(*aWorkspace.TableBalance, aPrevYear));
+    dataset::Transaction tx(*table.connection());
+    Execute(table,
+            QStringLiteral("DELETE FROM ") + TTableBalanceToBePrinted::TablePhysicalName(table.GetCompany()) +
+                QStringLiteral(" WHERE YEAR = :YEAR"),
+            {aPrevYear + 1});
+    printed.Write(table);
+    tx.commit();
+}
+
+bool FillBufBalanceByTemplate(TZelWorkspace &aWorkspace) {
+    // The year comes from the date before anything is emptied: without it the buffer stays as it is.
+    const QDate fiscalYearFrom = aWorkspace.DeclarationDates.Fiscal_Year_from;
+    if (!fiscalYearFrom.isValid()) {
+        ShowAppMessage(kNoFiscalYearStart);
+        return false;
+    }
+    const int year = fiscalYearFrom.year();
+    TTblBufBalance &buffer = *aWorkspace.TblBufBalance;
+
+    std::vector<TemplateRow> rows;
+    QHash<QString, size_t> byTemplate;
+    for (const int y : {year, year - 1}) {
+        BalanceRows lines(*aWorkspace.TableBalance, y, "TEMPLATEACCOUNT");
+        while (lines.Next()) {
+            const QString templateAccount = lines.Text(BalanceRows::TEMPLATEACCOUNT);
+            auto it = byTemplate.find(templateAccount);
+            if (it == byTemplate.end()) {
+                it = byTemplate.insert(templateAccount, rows.size());
+                using L = BalanceRows;
+                rows.push_back({int(rows.size()) + 1, lines.Text(L::ACCCODE), lines.Text(L::ACCNAME),
+                                lines.Text(L::CHARTCODE), lines.Text(L::EQUIVACCOUNT), templateAccount, {}, {}});
+            } else {
+                // A template account with several rows shows its own number as account code.
+                rows[*it].accCode = templateAccount;
+            }
+            AddTo(y == year ? rows[*it].amounts : rows[*it].prevAmounts, lines.AmountsOf());
+        }
+    }
+    for (TemplateRow &row : rows)
+        if (IsIncomeStatementCode(row.templateAccount)) NetBalances(row.amounts);
+
+    using F = TTblBufBalance;
+    dataset::Transaction tx(*buffer.connection());
+    PendingRecordGuard guard(buffer);
+    buffer.SetOrderPrimary();
+    Execute(buffer, QStringLiteral("DELETE FROM ") + TTblBufBalance::TablePhysicalName(buffer.GetCompany()));
+    for (const TemplateRow &row : rows) {
+        buffer.append();
+        buffer.FldWrInteger(F::LINE, row.line);
+        buffer.FldWrInteger(F::YEAR, year);
+        buffer.FldWrString(F::ACCCODE, row.accCode);
+        buffer.FldWrString(F::ACCNAME, row.accName);
+        buffer.FldWrString(F::ChartCODE, row.chartCode);
+        buffer.FldWrString(F::EQUIVACCOUNT, row.equivAccount);
+        buffer.FldWrString(F::TEMPLATEACCOUNT, row.templateAccount);
+        for (int i = 0; i < 4; ++i) {
+            buffer.FldWrAmount(F::DEBIT + i, row.amounts[i]);
+            buffer.FldWrAmount(F::DEBITPREVYEAR + i, row.prevAmounts[i]);
+        }
+        buffer.post();
+    }
+    tx.commit();
+    return true;
+}
+
+}  // namespace zel

@@ -1,0 +1,13 @@
+#pragma once
+// The declaration dates of a year as the declaration tab shows them, loaded into the workspace
+// for the roll-ups and the workspace set-up.
+
+namespace zel {
+
+class TZelWorkspace;
+
+// Fills DeclarationDates from the DeclarationDates record of aYear; without one, from the working
+// year in ComboInfo: the calendar year, no postponement and no late months.
+void LoadDeclarationDates(TZelWorkspace &aWorkspace, int aYear);
+
+}  // namespace zel

@@ -1,0 +1,10 @@
+#include "core/print_run_settings.h"
+
+namespace zel {
+
+PrintRunSettings &PrintRun() {
+    static PrintRunSettings settings;
+    return settings;
+}
+
+}  // namespace zel
