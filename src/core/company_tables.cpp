@@ -281,7 +281,10 @@ void TTblBufBalance::SaveBufferToBalanceTable(int aYear) {
     // Controls come back on also when the save fails, so the grid does not stay frozen.
     ControlsOff controlsOff(*this);
     std::unique_ptr<TTableBalance> lastYear(TTableBalance::PublicTable(GetCompany()));
-    dataset::Transaction tx(*connection());
+    // The transaction belongs to the database the year is written to, which follows the current
+    // company and need not be the buffer's.
+    balance.SetActive(true);
+    dataset::Transaction tx(*balance.connection());
     PendingChangeDropper dropper(balance);
     first();
     balance.SetOrderBySpecificYear(aYear);

@@ -4,13 +4,12 @@
 #include <QSettings>
 
 #include "core/company.h"
+#include "core/settings_key.h"
 
 namespace zel {
 
 namespace {
 const QString kDataPathKey = QStringLiteral("DataPath");
-const QString kOrganisation = QStringLiteral("Hestrane Software");
-const QString kApplication = QStringLiteral("Zelvana");
 }  // namespace
 
 QString DefaultDataRoot() { return QDir::homePath() + QStringLiteral("/Zelvana/DATA"); }
@@ -22,15 +21,16 @@ QString WithTrailingSeparator(const QString &aPath) {
 }
 
 QString ReadDataPathSetting() {
-    const QSettings settings(kOrganisation, kApplication);
-    if (settings.status() != QSettings::NoError) return {};
-    return settings.value(kDataPathKey).toString();
+    std::unique_ptr<QSettings> key;
+    if (!OpenSettingsKey(key, QString(), 0)) return {};
+    return key->value(kDataPathKey).toString();
 }
 
 void WriteDataPathSetting(const QString &aPath) {
-    QSettings settings(kOrganisation, kApplication);
-    settings.setValue(kDataPathKey, aPath);
-    settings.sync();
+    std::unique_ptr<QSettings> key;
+    if (!OpenSettingsKey(key, QString(), kSettingsKeyCreate)) return;
+    key->setValue(kDataPathKey, aPath);
+    key->sync();
 }
 
 DataRootChoice ChooseDataRoot(const QString &aRemembered, const QString &aDefaultRoot) {

@@ -298,3 +298,31 @@ TEST(CompanyTables, BufferBalanceFollowsTheCurrentCompany) {
     buffer->TblBalance().SetOrderPrimary();
     EXPECT_EQ(buffer->TblBalance().recordCount(), 1);
 }
+
+TEST(CompanyTables, BufferSavesIntoTheCurrentCompanyWholeOrNotAtAll) {
+    CompanyFixture first(QStringLiteral("FIRST"));
+    auto *buffer = new TTblBufBalance(first.owner());
+    AddToBuffer(*buffer, {1, 2024, "512001", "512", 5, 0, 5, 0});
+    AddToBuffer(*buffer, {2, 2024, "BAD", "999", 1, 1, 1, 1});
+    buffer->SetOrderPrimary();
+    {
+        CompanyFixture second(QStringLiteral("SECOND"));
+        EXPECT_EQ(buffer->TblBalance().GetCompany(), &second.company()) << "the year goes to the current company";
+        auto *balance = new TTableBalance(second.owner());
+        Add(*balance, {7, 2024, "601001", "601", 1, 1, 1, 1});
+        second.db().exec("CREATE TRIGGER refuse BEFORE INSERT ON Balance WHEN NEW.ACCCODE = 'BAD' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+        EXPECT_THROW(buffer->SaveBufferToBalanceTable(2024), dataset::DbError);
+        balance->SetOrderBySpecificYear(2024);
+        EXPECT_EQ(Lines(*balance), QList<int>{7}) << "the failed save took nothing away";
+
+        second.db().exec("DROP TRIGGER refuse");
+        buffer->SaveBufferToBalanceTable(2024);
+        balance->SetOrderBySpecificYear(2024);
+        EXPECT_EQ(Lines(*balance), (QList<int>{1, 2}));
+
+        SetCurrentCompany(&first.company());
+        buffer->TblBalance();
+    }
+}
