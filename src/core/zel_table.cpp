@@ -477,7 +477,12 @@ bool TZelCustomTable::CheckStructureIndex(TZelStructIndexOptions, QString &aWhyF
             dataset::Transaction tx(*connection());
             if (differs) {
                 BeginRestructure();
-                dataset::schema::Restructure(*connection(), tableName(), DeclaredColumns());
+                try {
+                    dataset::schema::Restructure(*connection(), tableName(), DeclaredColumns());
+                } catch (const DbError &e) {
+                    // The rebuild rolled back whole; the indexes are rebuilt on the old columns.
+                    ShowAppMessage(QStringLiteral("on restruct: ") + e.text());
+                }
             }
             RebuildIndexes();
             tx.commit();

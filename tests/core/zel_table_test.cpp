@@ -115,6 +115,28 @@ TEST(TableLifeCycle, FirstOpeningRepairsColumnsAndIndexes) {
     }
 }
 
+TEST(TableLifeCycle, AFailedRestructureIsShownAndTheTableStillOpens) {
+    CompanyFixture fx;
+    QList<FieldDef> physical = {{"LINE", FieldType::Integer, 0}, {"YEAR", FieldType::Integer, 0},
+                                {"ACCCODE", FieldType::String, 9}, {"OLDCOL", FieldType::String, 5}};
+    schema::CreateTable(fx.db(), "Lines", physical);
+    fx.db().exec("INSERT INTO Lines(LINE,YEAR,ACCCODE,OLDCOL) VALUES(1,2024,'A','x')");
+    // A view on the table makes SQLite refuse the rebuild.
+    fx.db().exec("CREATE VIEW LinesView AS SELECT OLDCOL FROM Lines");
+
+    auto *t = new L(fx.owner());
+    t->SetOrderPrimary();
+    const QStringList texts = scriptedPrompts().texts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts.first().startsWith("on restruct: ")) << texts.first().toStdString();
+    EXPECT_TRUE(texts.first().contains("LinesView")) << "SQLite's own text follows";
+    EXPECT_EQ(schema::Fields(fx.db(), "Lines"), physical) << "the rebuild rolled back whole";
+    EXPECT_EQ(IndexSummary(fx.db(), "Lines"), QStringList({"ByYearCode(YEAR,ACCCODE)", "PRIMARY(LINE,YEAR,ACCCODE)"}));
+    EXPECT_TRUE(t->active());
+    EXPECT_EQ(t->FldRdString(L::ACCCODE), "A");
+    EXPECT_EQ(t->FldRdAmount(L::DEBIT), TAmount()) << "a column still missing reads neutral";
+}
+
 TEST(TableLifeCycle, RepairRunsOncePerClassAndCompany) {
     CompanyFixture fx;
     auto *t = new L(fx.owner());
