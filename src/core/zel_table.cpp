@@ -4,6 +4,7 @@
 
 #include "core/format.h"
 #include "core/messages.h"
+#include "core/strings.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/schema.h"
 
@@ -673,7 +674,7 @@ void TZelCustomTable::FldWrString(int aFldIndex, const QString &aFieldValue) {
     if (wanted != value(col)) WriteByProgram(col, wanted);
 }
 
-void TZelCustomTable::FldWrMemo(int aFldIndex, const QString &aFieldValue) { FldWrString(aFldIndex, aFieldValue.trimmed()); }
+void TZelCustomTable::FldWrMemo(int aFldIndex, const QString &aFieldValue) { FldWrString(aFldIndex, TrimBlanks(aFieldValue)); }
 
 TAmount TZelCustomTable::FldRdAmount(int aFldIndex) {
     if (!MayRead(aFldIndex)) return TAmount();

@@ -232,6 +232,16 @@ TEST(FieldAccess, WritesOnlyWhatDiffersAndTrimsMemos) {
     EXPECT_FALSE(t->ProgrammaticChange());
 }
 
+TEST(FieldAccess, MemoTrimmingCutsBlanksAndControlCharactersOnly) {
+    CompanyFixture fx;
+    auto *t = new L(fx.owner());
+    AddLine(*t, 1, 2024, "A");
+    const QString nbsp(QChar(0x00A0));
+    t->FldWrMemo(L::NOTE, QStringLiteral("\x01\r\n ملاحظة") + nbsp + QStringLiteral("\x1f "));
+    t->post();
+    EXPECT_EQ(t->FldRdMemo(L::NOTE), QStringLiteral("ملاحظة") + nbsp) << "a Unicode space is text, not a blank";
+}
+
 TEST(FieldAccess, VoidDateAndDateWritesNeedEditing) {
     EXPECT_EQ(std::bit_cast<quint64>(kVoidDate), 0x3F55479ABFF2456BULL);
     CompanyFixture fx;
