@@ -868,6 +868,7 @@ QString TZelCompanyTable::GetDataPath() const {
 }
 
 void TZelCompanyTable::SetCompany(TableCompany *aCompany) {
+    if (aCompany == m_company) return;
     const bool wasOpen = active();
     SetActive(false);
     m_company = aCompany;

@@ -221,7 +221,8 @@ public:
     // The current company's folder; the table takes the current company as its own.
     QString GetDataPath() const override;
     TableCompany *Company() const { return m_company; }
-    // Closes, rebinds to the company (the current one, as tables follow it) and reopens.
+    // Another company: closes, rebinds to the company (the current one, as tables follow it) and
+    // reopens. The company it already has: nothing changes.
     void SetCompany(TableCompany *aCompany);
 
 protected:

@@ -381,4 +381,23 @@ TEST(CompanyBinding, TablesFollowTheCurrentCompany) {
     EXPECT_EQ(t->FldRdInteger(L::LINE), 1);
 }
 
+TEST(CompanyBinding, AssigningTheCompanyItHasLeavesTheTableAsItIs) {
+    CompanyFixture fx;
+    auto *t = new L(fx.owner());
+    AddLine(*t, 1, 2024, "A");
+    AddLine(*t, 2, 2024, "B");
+    t->SetOrderPrimaryKey("2");
+    t->edit();
+    t->FldWrString(L::ACCNAME, "pending");
+    QSignalSpy states(t, &dataset::Cursor::stateChanged);
+
+    t->SetCompany(&fx.company());
+    EXPECT_EQ(states.count(), 0) << "neither closed nor reopened";
+    EXPECT_EQ(t->state(), DataSetState::Edit);
+    EXPECT_EQ(t->FldRdString(L::ACCNAME), "pending");
+    t->cancel();
+    EXPECT_EQ(t->recordCount(), 1) << "the range stays";
+    EXPECT_EQ(t->FldRdString(L::ACCCODE), "B");
+}
+
 }  // namespace
