@@ -284,6 +284,19 @@ bool TZelCustomTable::ClassDefaultKeyValueOf(const TZelTableClass &aClass, QStri
     return true;
 }
 
+TZelCustomTable *TZelCustomTable::CreateExclusiveOf(const TZelTableClass &aClass, QObject *aOwner) {
+    std::unique_ptr<TZelCustomTable> table(aClass.NewInstance(aOwner, nullptr));
+    try {
+        table->SetActive(false);
+        table->SetActive(true);
+    } catch (const DbError &) {
+        ShowFormattedMessage(QStringLiteral("This table [%s] is in use by another\r\ntry this operation later"),
+                             {ClassTableProps(aClass).Description});
+        throw;
+    }
+    return table.release();
+}
+
 QString TZelCustomTable::TablePhysicalNameOf(const TZelTableClass &aClass, TableCompany *aCompany) {
     if (!CurrentCompany() && !aCompany) return QString();
     return dataset::QuoteIdentifier(ClassTableProps(aClass).BaseName);

@@ -137,6 +137,20 @@ TEST(TableLifeCycle, AFailedRestructureIsShownAndTheTableStillOpens) {
     EXPECT_EQ(t->FldRdAmount(L::DEBIT), TAmount()) << "a column still missing reads neutral";
 }
 
+TEST(TableLifeCycle, CreateExclusiveOpensOrShowsTheTableInUse) {
+    {
+        CompanyFixture fx;
+        auto *t = L::CreateExclusive(fx.owner());
+        EXPECT_TRUE(t->active());
+        EXPECT_EQ(t->parent(), fx.owner());
+    }
+    QObject owner;  // no company is open: there is no database to open the table in
+    EXPECT_THROW(L::CreateExclusive(&owner), dataset::DbError);
+    EXPECT_TRUE(owner.children().isEmpty()) << "the instance that failed to open is gone";
+    ASSERT_FALSE(scriptedPrompts().texts().isEmpty());
+    EXPECT_EQ(scriptedPrompts().texts().last(), "This table [Lines Table] is in use by another\r\ntry this operation later");
+}
+
 TEST(TableLifeCycle, RepairRunsOncePerClassAndCompany) {
     CompanyFixture fx;
     auto *t = new L(fx.owner());
