@@ -4,6 +4,7 @@
 
 #include "core/format.h"
 #include "core/messages.h"
+#include "core/strings.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/schema.h"
 
@@ -283,6 +284,19 @@ bool TZelCustomTable::ClassDefaultKeyValueOf(const TZelTableClass &aClass, QStri
     return true;
 }
 
+TZelCustomTable *TZelCustomTable::CreateExclusiveOf(const TZelTableClass &aClass, QObject *aOwner) {
+    std::unique_ptr<TZelCustomTable> table(aClass.NewInstance(aOwner, nullptr));
+    try {
+        table->SetActive(false);
+        table->SetActive(true);
+    } catch (const DbError &) {
+        ShowFormattedMessage(QStringLiteral("This table [%s] is in use by another\r\ntry this operation later"),
+                             {ClassTableProps(aClass).Description});
+        throw;
+    }
+    return table.release();
+}
+
 QString TZelCustomTable::TablePhysicalNameOf(const TZelTableClass &aClass, TableCompany *aCompany) {
     if (!CurrentCompany() && !aCompany) return QString();
     return dataset::QuoteIdentifier(ClassTableProps(aClass).BaseName);
@@ -477,7 +491,12 @@ bool TZelCustomTable::CheckStructureIndex(TZelStructIndexOptions, QString &aWhyF
             dataset::Transaction tx(*connection());
             if (differs) {
                 BeginRestructure();
-                dataset::schema::Restructure(*connection(), tableName(), DeclaredColumns());
+                try {
+                    dataset::schema::Restructure(*connection(), tableName(), DeclaredColumns());
+                } catch (const DbError &e) {
+                    // The rebuild rolled back whole; the indexes are rebuilt on the old columns.
+                    ShowAppMessage(QStringLiteral("on restruct: ") + e.text());
+                }
             }
             RebuildIndexes();
             tx.commit();
@@ -668,7 +687,7 @@ void TZelCustomTable::FldWrString(int aFldIndex, const QString &aFieldValue) {
     if (wanted != value(col)) WriteByProgram(col, wanted);
 }
 
-void TZelCustomTable::FldWrMemo(int aFldIndex, const QString &aFieldValue) { FldWrString(aFldIndex, aFieldValue.trimmed()); }
+void TZelCustomTable::FldWrMemo(int aFldIndex, const QString &aFieldValue) { FldWrString(aFldIndex, TrimBlanks(aFieldValue)); }
 
 TAmount TZelCustomTable::FldRdAmount(int aFldIndex) {
     if (!MayRead(aFldIndex)) return TAmount();
@@ -862,6 +881,7 @@ QString TZelCompanyTable::GetDataPath() const {
 }
 
 void TZelCompanyTable::SetCompany(TableCompany *aCompany) {
+    if (aCompany == m_company) return;
     const bool wasOpen = active();
     SetActive(false);
     m_company = aCompany;

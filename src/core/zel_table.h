@@ -68,6 +68,9 @@ public:
     static TZelCustomTable *PublicFindAOf(const TZelTableClass &aClass, const QVariantList &aKeyValues,
                                           TableCompany *aCompany = nullptr);
     static bool ClassDefaultKeyValueOf(const TZelTableClass &aClass, QString &aKeyValue);
+    // A new instance opened for exclusive work. One process owns the database, so exclusive use
+    // is the instance's own opening; a failed opening is shown and raised again.
+    static TZelCustomTable *CreateExclusiveOf(const TZelTableClass &aClass, QObject *aOwner);
     // The table as SQL names it: a quoted identifier, for splicing as it is ("" without a company).
     static QString TablePhysicalNameOf(const TZelTableClass &aClass, TableCompany *aCompany = nullptr);
 
@@ -221,7 +224,8 @@ public:
     // The current company's folder; the table takes the current company as its own.
     QString GetDataPath() const override;
     TableCompany *Company() const { return m_company; }
-    // Closes, rebinds to the company (the current one, as tables follow it) and reopens.
+    // Another company: closes, rebinds to the company (the current one, as tables follow it) and
+    // reopens. The company it already has: nothing changes.
     void SetCompany(TableCompany *aCompany);
 
 protected:
@@ -268,6 +272,9 @@ public:                                                                         
     }                                                                                                            \
     static Class *PublicFindA(const QVariantList &aKeyValues, ::zel::TableCompany *aCompany = nullptr) {         \
         return static_cast<Class *>(PublicFindAOf(::zel::ZelTableClass<Class>(), aKeyValues, aCompany));         \
+    }                                                                                                            \
+    static Class *CreateExclusive(QObject *aOwner) {                                                             \
+        return static_cast<Class *>(CreateExclusiveOf(::zel::ZelTableClass<Class>(), aOwner));                   \
     }                                                                                                            \
     static bool ClassDefaultKeyValue(QString &aKeyValue) {                                                       \
         return ClassDefaultKeyValueOf(::zel::ZelTableClass<Class>(), aKeyValue);                                 \

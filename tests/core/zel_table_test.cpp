@@ -115,6 +115,42 @@ TEST(TableLifeCycle, FirstOpeningRepairsColumnsAndIndexes) {
     }
 }
 
+TEST(TableLifeCycle, AFailedRestructureIsShownAndTheTableStillOpens) {
+    CompanyFixture fx;
+    QList<FieldDef> physical = {{"LINE", FieldType::Integer, 0}, {"YEAR", FieldType::Integer, 0},
+                                {"ACCCODE", FieldType::String, 9}, {"OLDCOL", FieldType::String, 5}};
+    schema::CreateTable(fx.db(), "Lines", physical);
+    fx.db().exec("INSERT INTO Lines(LINE,YEAR,ACCCODE,OLDCOL) VALUES(1,2024,'A','x')");
+    // A view on the table makes SQLite refuse the rebuild.
+    fx.db().exec("CREATE VIEW LinesView AS SELECT OLDCOL FROM Lines");
+
+    auto *t = new L(fx.owner());
+    t->SetOrderPrimary();
+    const QStringList texts = scriptedPrompts().texts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_TRUE(texts.first().startsWith("on restruct: ")) << texts.first().toStdString();
+    EXPECT_TRUE(texts.first().contains("LinesView")) << "SQLite's own text follows";
+    EXPECT_EQ(schema::Fields(fx.db(), "Lines"), physical) << "the rebuild rolled back whole";
+    EXPECT_EQ(IndexSummary(fx.db(), "Lines"), QStringList({"ByYearCode(YEAR,ACCCODE)", "PRIMARY(LINE,YEAR,ACCCODE)"}));
+    EXPECT_TRUE(t->active());
+    EXPECT_EQ(t->FldRdString(L::ACCCODE), "A");
+    EXPECT_EQ(t->FldRdAmount(L::DEBIT), TAmount()) << "a column still missing reads neutral";
+}
+
+TEST(TableLifeCycle, CreateExclusiveOpensOrShowsTheTableInUse) {
+    {
+        CompanyFixture fx;
+        auto *t = L::CreateExclusive(fx.owner());
+        EXPECT_TRUE(t->active());
+        EXPECT_EQ(t->parent(), fx.owner());
+    }
+    QObject owner;  // no company is open: there is no database to open the table in
+    EXPECT_THROW(L::CreateExclusive(&owner), dataset::DbError);
+    EXPECT_TRUE(owner.children().isEmpty()) << "the instance that failed to open is gone";
+    ASSERT_FALSE(scriptedPrompts().texts().isEmpty());
+    EXPECT_EQ(scriptedPrompts().texts().last(), "This table [Lines Table] is in use by another\r\ntry this operation later");
+}
+
 TEST(TableLifeCycle, RepairRunsOncePerClassAndCompany) {
     CompanyFixture fx;
     auto *t = new L(fx.owner());
@@ -208,6 +244,16 @@ TEST(FieldAccess, WritesOnlyWhatDiffersAndTrimsMemos) {
     t->FldWrString(L::ACCNAME, "new");
     EXPECT_EQ(t->state(), DataSetState::Edit);
     EXPECT_FALSE(t->ProgrammaticChange());
+}
+
+TEST(FieldAccess, MemoTrimmingCutsBlanksAndControlCharactersOnly) {
+    CompanyFixture fx;
+    auto *t = new L(fx.owner());
+    AddLine(*t, 1, 2024, "A");
+    const QString nbsp(QChar(0x00A0));
+    t->FldWrMemo(L::NOTE, QStringLiteral("\x01\r\n ملاحظة") + nbsp + QStringLiteral("\x1f "));
+    t->post();
+    EXPECT_EQ(t->FldRdMemo(L::NOTE), QStringLiteral("ملاحظة") + nbsp) << "a Unicode space is text, not a blank";
 }
 
 TEST(FieldAccess, VoidDateAndDateWritesNeedEditing) {
@@ -347,6 +393,25 @@ TEST(CompanyBinding, TablesFollowTheCurrentCompany) {
     SetCurrentCompany(&first.company());
     t->SetCompany(&first.company());
     EXPECT_EQ(t->FldRdInteger(L::LINE), 1);
+}
+
+TEST(CompanyBinding, AssigningTheCompanyItHasLeavesTheTableAsItIs) {
+    CompanyFixture fx;
+    auto *t = new L(fx.owner());
+    AddLine(*t, 1, 2024, "A");
+    AddLine(*t, 2, 2024, "B");
+    t->SetOrderPrimaryKey("2");
+    t->edit();
+    t->FldWrString(L::ACCNAME, "pending");
+    QSignalSpy states(t, &dataset::Cursor::stateChanged);
+
+    t->SetCompany(&fx.company());
+    EXPECT_EQ(states.count(), 0) << "neither closed nor reopened";
+    EXPECT_EQ(t->state(), DataSetState::Edit);
+    EXPECT_EQ(t->FldRdString(L::ACCNAME), "pending");
+    t->cancel();
+    EXPECT_EQ(t->recordCount(), 1) << "the range stays";
+    EXPECT_EQ(t->FldRdString(L::ACCCODE), "B");
 }
 
 }  // namespace
