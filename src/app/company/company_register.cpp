@@ -61,12 +61,20 @@ QChar CompanyRegister::companyTypeOf(const CompanyDefinition &aDef) const {
     return chosen.isNull() ? m_ws.FCompanyType : chosen;
 }
 
-void CompanyRegister::DirListBoxClick() {
+void CompanyRegister::ReadCompanyDefinition() {
+    m_view.FromDefinition(zel::ReadCompanyDefinition(m_view.directory(), m_view.ToDefinition()).definition);
+}
+
+void CompanyRegister::ReadSelectedFolder() {
     const QString folder = m_view.directory();
     m_ws.FCanModify = IsCompanyFolder(folder);
     m_ws.FCanCreate = !m_ws.FCanModify;
     m_view.setCreateCaption(FormatStr(QStringLiteral("إنشاء شركة جديدة في الملف المختار %s "), {LastPathComponent(folder)}));
-    if (m_ws.FCanModify) m_view.FromDefinition(ReadCompanyDefinition(folder, m_view.ToDefinition()).definition);
+    if (m_ws.FCanModify) ReadCompanyDefinition();
+}
+
+void CompanyRegister::DirListBoxClick() {
+    ReadSelectedFolder();
     m_host.ApplyCompanyTypeSelection();
 }
 

@@ -87,6 +87,11 @@ class CompanyRegister {
 public:
     CompanyRegister(TZelWorkspace &aWorkspace, CompanyRegisterView &aView, CompanyRegisterHost &aHost);
 
+    // Whether the selected folder holds a company (FCanModify / FCanCreate), the create button's
+    // caption, and, for a company, its definition read into the widgets.
+    void ReadSelectedFolder();
+    // The definition file of the selected folder into the widgets.
+    void ReadCompanyDefinition();
     void DirListBoxClick();
     void CreateBtnClick();
     void ModifyBtnClick();
