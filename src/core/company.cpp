@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include "core/strings.h"
+#include "core/zel_system.h"
+
 namespace zel {
 
 QString LastPathComponent(const QString &aPath) {
@@ -30,6 +33,26 @@ TZelCompany *TZelCompanyList::GetCompany(int aCompNbr) const {
     return m_companies[std::size_t(aCompNbr)].get();
 }
 
+void TZelCompanyList::SetCurrentCompany(TZelCompany *aCompany) {
+    m_current = aCompany;
+    zel::SetCurrentCompany(aCompany);
+}
+
+TZelCompany *TZelCompanyList::FindCompany(const QString &aCodeToFind) const {
+    const QString wanted = UpperUnaccent(aCodeToFind);
+    for (const auto &company : m_companies)
+        if (company->GetCodeUpper() == wanted) return company.get();
+    return nullptr;
+}
+
+void TZelCompanyList::Clear() {
+    if (m_current && zel::CurrentCompany() == m_current) zel::SetCurrentCompany(nullptr);
+    m_current = nullptr;
+    m_companies.clear();
+}
+
+QString TZelCompany::GetCodeUpper() const { return UpperUnaccent(Code()); }
+
 TZelCompany &TZelCompanyList::Append(const QString &aCode, const QString &aDirectory) {
     m_companies.push_back(std::make_unique<TZelCompany>(aCode, aDirectory, GetCompaniesCount()));
     return *m_companies.back();
@@ -40,6 +63,11 @@ TZelCompany &TZelCompany::TryCreateFromFolder(TZelCompanyList &aCompanies, const
     TZelCompany &company = aCompanies.Append(aCompanyCode, aFolderPath);
     aCompanies.SetCurrentCompany(&company);
     return company;
+}
+
+TZelCompany *TZelCompany::TryCreateFromFolder(const QString &aFolderPath, const QString &aCompanyCode) {
+    TZelSystem *system = ZelvanaSystem();
+    return system ? &TryCreateFromFolder(system->Companies(), aFolderPath, aCompanyCode) : nullptr;
 }
 
 }  // namespace zel

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/company_context.h"
+
 namespace zel {
 
 // The line that marks a company-definition file.
@@ -27,27 +29,28 @@ struct TZelCompanyRecord {
 
 class TZelCompanyList;
 
-class TZelCompany {
+// A company of this run. Making it current also makes it the current company of the tables.
+class TZelCompany : public TableCompany {
 public:
-    TZelCompany(QString aCode, QString aDirectory, int aCompanyNumber)
-        : m_code(std::move(aCode)), m_directory(std::move(aDirectory)), m_companyNumber(aCompanyNumber) {}
+    TZelCompany(const QString &aCode, const QString &aDirectory, int aCompanyNumber)
+        : TableCompany(aCode, aDirectory), m_companyNumber(aCompanyNumber) {}
 
-    const QString &Code() const { return m_code; }
-    const QString &Directory() const { return m_directory; }
     // Position in the company list.
     int CompanyNumber() const { return m_companyNumber; }
     TZelCompanyRecord &CompanyRecord() { return m_record; }
     const TZelCompanyRecord &CompanyRecord() const { return m_record; }
     QString GetFullName() const { return m_record.FullName; }
+    // The code as companies are compared: upper case without accents.
+    QString GetCodeUpper() const;
 
     // Appends a new company with that code and folder to aCompanies and makes it current; a company
     // with the same code already listed stays listed.
     static TZelCompany &TryCreateFromFolder(TZelCompanyList &aCompanies, const QString &aFolderPath,
                                             const QString &aCompanyCode);
+    // The same on the system's company list; nullptr when there is no system object.
+    static TZelCompany *TryCreateFromFolder(const QString &aFolderPath, const QString &aCompanyCode);
 
 private:
-    QString m_code;
-    QString m_directory;
     int m_companyNumber;
     TZelCompanyRecord m_record;
 };
@@ -59,9 +62,15 @@ public:
     // nullptr when aCompNbr is out of range.
     TZelCompany *GetCompany(int aCompNbr) const;
     TZelCompany *CurrentCompany() const { return m_current; }
-    void SetCurrentCompany(TZelCompany *aCompany) { m_current = aCompany; }
+    // Also the current company of the tables.
+    void SetCurrentCompany(TZelCompany *aCompany);
+    // The first company whose code equals aCodeToFind, both upper case without accents; nullptr when none.
+    TZelCompany *FindCompany(const QString &aCodeToFind) const;
 
     TZelCompany &Append(const QString &aCode, const QString &aDirectory);
+
+    // Frees every company; none is current then.
+    void Clear();
 
 private:
     std::vector<std::unique_ptr<TZelCompany>> m_companies;

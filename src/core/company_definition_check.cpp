@@ -1,5 +1,7 @@
 #include "core/company_definition_check.h"
 
+#include "core/strings.h"
+
 #include <initializer_list>
 #include <limits>
 #include <vector>
@@ -7,14 +9,6 @@
 namespace zel {
 
 namespace {
-
-// Surrounding blanks are every code unit at or below the space, as the check has always trimmed.
-QString TrimBlanks(const QString &aText) {
-    qsizetype begin = 0, end = aText.size();
-    while (begin < end && aText.at(begin).unicode() <= 0x20) ++begin;
-    while (end > begin && aText.at(end - 1).unicode() <= 0x20) --end;
-    return aText.mid(begin, end - begin);
-}
 
 bool Blank(const QString &aText) { return TrimBlanks(aText).isEmpty(); }
 

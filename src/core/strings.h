@@ -44,6 +44,9 @@ bool ContainsAllParts(const QString &aText, const QStringList &aParts);
 QString ReplaceAllStr(const QString &aText, const QString &aOld, const QString &aNew);
 // True when a character other than the listed neutral punctuation is right-to-left (Arabic, Hebrew...).
 bool HasRightToLeftChars(const QString &aText);
+// Without the leading and trailing code units at or below U+0020 (blanks and every control
+// character); inner blanks and Unicode spaces such as U+00A0 stay.
+QString TrimBlanks(const QString &aText);
 // True when the text converts to a 32-bit integer (see TryStrToInt).
 bool IsIntegerStr(const QString &aText);
 

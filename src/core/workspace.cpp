@@ -1,14 +1,67 @@
 #include "core/workspace.h"
 
+#include <QCoreApplication>
+
+#include "core/company.h"
 #include "core/company_tables.h"
+#include "core/zel_system.h"
 
 namespace zel {
 
+namespace {
+
+// A new open instance for the company, ordered by "PRIMARY", owned by the workspace alone: it is not
+// the register's public instance, which ReleaseTables would free under the workspace.
+template <class T>
+std::unique_ptr<T> OpenInstance(TZelCompany &aCompany) {
+    auto table = std::make_unique<T>(QCoreApplication::instance(), &aCompany);
+    table->SetPublicOwnership(tpoPublic);
+    table->SetActive(true);
+    table->SetOrderPrimary();
+    return table;
+}
+
+}  // namespace
+
 TZelWorkspace::TZelWorkspace() = default;
-TZelWorkspace::~TZelWorkspace() = default;
 
-void TZelWorkspace::OpenCompanyTables(TZelCompany &aCompany) { m_company = &aCompany; }
+TZelWorkspace::~TZelWorkspace() { CloseCompanyTables(); }
 
-void TZelWorkspace::CloseCompanyTables() { m_company = nullptr; }
+void TZelWorkspace::OpenCompanyTables(TZelCompany &aCompany) {
+    CloseCompanyTables();
+    TZelSystem *system = ZelvanaSystem();
+    if (system && system->GetCompany(aCompany.CompanyNumber()) == &aCompany)
+        system->Companies().SetCurrentCompany(&aCompany);
+    else
+        SetCurrentCompany(&aCompany);
+    m_company = &aCompany;
+    // Every table of the company exists, with its seed rows, from its first opening on.
+    for (const TZelTableClassEntry &entry : ZelTableClasses())
+        std::unique_ptr<TZelCustomTable>(entry.tableClass->NewInstance(QCoreApplication::instance(), &aCompany))->SetActive(true);
+    TblAccCmpnt = OpenInstance<TTblAccCmpnt>(aCompany);
+    TblPartnersAccCompnt = OpenInstance<TTblPartnersAccCompnt>(aCompany);
+    TableBalance = OpenInstance<TTableBalance>(aCompany);
+    TableBalancePrevYear = OpenInstance<TTableBalance>(aCompany);
+    TblBufBalance = OpenInstance<TTblBufBalance>(aCompany);
+    TblBufCheckExsistance = OpenInstance<TTblBufBalance>(aCompany);
+    TableBalanceToBePrinted = OpenInstance<TTableBalanceToBePrinted>(aCompany);
+    TableChart = OpenInstance<TTableChart>(aCompany);
+    TableTemplateChart = OpenInstance<TTableTemplateChart>(aCompany);
+    TableDeclarationDates = OpenInstance<TTableDeclarationDates>(aCompany);
+}
+
+void TZelWorkspace::CloseCompanyTables() {
+    TblAccCmpnt.reset();
+    TblPartnersAccCompnt.reset();
+    TableBalance.reset();
+    TableBalancePrevYear.reset();
+    TblBufBalance.reset();
+    TblBufCheckExsistance.reset();
+    TableBalanceToBePrinted.reset();
+    TableChart.reset();
+    TableTemplateChart.reset();
+    TableDeclarationDates.reset();
+    m_company = nullptr;
+}
 
 }  // namespace zel

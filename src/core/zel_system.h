@@ -3,11 +3,34 @@
 // and the data root. The main window creates it first and frees it last.
 
 #include <QString>
+#include <chrono>
+#include <functional>
 #include <memory>
 
 #include "core/company.h"
+#include "core/zel_register.h"
 
 namespace zel {
+
+class BufferFolder;
+class TZelSplashWindow;
+
+struct TSystemInfo {
+    QString SystemPath;  // the default data root, without a trailing separator
+    QString DataPath;    // the default data root with one, or the data root when it is one company
+};
+
+// What start-up may be told instead of its defaults (tests tell it).
+struct ZelStartupOptions {
+    // The splash picture; empty shows an empty splash window.
+    QString splashBitmap = QStringLiteral("Zelvana");
+    // Waits while the splash shows; by default serves the event queue until it has shown that long.
+    std::function<void(const TZelSplashWindow &, std::chrono::milliseconds)> waitForSplash;
+    // The default data root; DefaultDataRoot() when empty.
+    QString defaultDataRoot;
+    // The program the ".ZEL" documents open with; this program when empty.
+    QString programPath;
+};
 
 class TZelSystem {
 public:
@@ -22,17 +45,33 @@ public:
     QString DataPathRoot() const { return m_dataPathRoot; }
     // The data root is the default folder because no remembered company folder was valid.
     bool CreateNewData() const { return m_createNewData; }
+    const TSystemInfo &SystemInfo() const { return m_systemInfo; }
+    // The buffer folder, without a trailing separator.
+    QString BufferPathRoot() const;
 
     TZelCompanyList &Companies() { return m_companies; }
     int GetCompaniesCount() const { return m_companies.GetCompaniesCount(); }
     TZelCompany *GetCompany(int aCompNbr) const { return m_companies.GetCompany(aCompNbr); }
     TZelCompany *CurrentCompany() const { return m_companies.CurrentCompany(); }
+    TZelCompany *FindCompany(const QString &aCodeToFind) const { return m_companies.FindCompany(aCodeToFind); }
+
+    TZelRegisters &Registers() { return m_registers; }
+    // Registers the ".ZEL" document type; a failure is shown and start-up goes on.
+    void RegisterWithWindows(const QString &aProgramPath);
 
 private:
-    friend bool CreateZelvanaSystem();
+    friend bool CreateZelvanaSystem(const ZelStartupOptions &);
+    void Start(const ZelStartupOptions &aOptions);
+
     bool m_ready = false;
     bool m_createNewData = false;
+    bool m_lastApplicationExitwasNormal = false;
+    bool m_crashExitRequest = false;
     QString m_dataPathRoot;
+    TSystemInfo m_systemInfo;
+    std::unique_ptr<BufferFolder> m_buffer;
+    // Declared before the companies, which release their registers when they go.
+    TZelRegisters m_registers;
     TZelCompanyList m_companies;
 };
 
@@ -40,7 +79,8 @@ private:
 TZelSystem *ZelvanaSystem();
 // Creates the system object; true when it is ready and the 8-bit code page is Arabic.
 bool CreateZelvanaSystem();
-// Releases the tables and frees the system object.
+bool CreateZelvanaSystem(const ZelStartupOptions &aOptions);
+// Releases the tables and frees the system object, which removes the buffer folder.
 void FreeZelvanaSystem();
 // Releases the public instance of every table register; true when none is left.
 bool ReleaseTables();

@@ -7,37 +7,12 @@
 
 #include "core/company.h"
 #include "core/data_root.h"
+#include "company_folders.h"
 
 using namespace zel;
+using namespace zel::test;
 
 namespace {
-
-QString dataPathSetting() {
-    return QSettings(QStringLiteral("Hestrane Software"), QStringLiteral("Zelvana")).value("DataPath").toString();
-}
-bool hasDataPathSetting() {
-    return QSettings(QStringLiteral("Hestrane Software"), QStringLiteral("Zelvana")).contains("DataPath");
-}
-void setDataPathSetting(const QString &value) {
-    QSettings s(QStringLiteral("Hestrane Software"), QStringLiteral("Zelvana"));
-    s.setValue("DataPath", value);
-    s.sync();
-}
-
-void writeFile(const QString &path, const QByteArray &content) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-// A company folder: <parent>/<code>/<code>.XML with the marker among other lines.
-QString makeCompany(const QString &parent, const QString &code, const QByteArray &eol = "\r\n") {
-    const QString folder = parent + QLatin1Char('/') + code;
-    writeFile(folder + QLatin1Char('/') + code + QStringLiteral(".XML"),
-              "<?xml?>" + eol + kCompanyDefinitionMarker + eol + "<CODE>" + code.toUtf8() + "</CODE>" + eol);
-    return folder;
-}
 
 QStringList codes(const TZelCompanyList &list) {
     QStringList out;
@@ -50,12 +25,7 @@ class DataRoot : public ::testing::Test {
 protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
-    static void reset() {
-        QSettings s(QStringLiteral("Hestrane Software"), QStringLiteral("Zelvana"));
-        s.remove("DataPath");
-        s.sync();
-        QDir(QDir::homePath() + QStringLiteral("/Zelvana")).removeRecursively();
-    }
+    static void reset() { resetDataRoot(); }
     const QString defaultRoot = QDir::homePath() + QStringLiteral("/Zelvana/DATA");
 };
 
