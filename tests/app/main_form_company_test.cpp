@@ -12,7 +12,9 @@
 #include "app/company/company_definition_form.h"
 #include "app/company/company_select_page.h"
 #include "company/filled_definition.h"
+#include "core/company_tables.h"
 #include "core/company_types.h"
+#include "core/seed_data.h"
 #include "core/workspace.h"
 #include "core/zel_system.h"
 #include "main_form_world.h"
@@ -41,6 +43,21 @@ protected:
     void TearDown() override {
         form.reset();
         FreeZelvanaSystem();
+    }
+
+    // The real system object, without waiting on its splash.
+    static bool startSystem() {
+        ZelStartupOptions options;
+        options.waitForSplash = [](const TZelSplashWindow &, std::chrono::milliseconds) {};
+        return CreateZelvanaSystem(options);
+    }
+
+    // The codes of the open company's chart, in primary order.
+    QStringList chartCodes() const {
+        TTableChart &chart = *form->Workspace().TableChart;
+        QStringList codes;
+        for (chart.first(); !chart.eof(); chart.next()) codes << chart.FldRdString(TTableChart::CODE);
+        return codes;
     }
 
     void start() {
@@ -212,7 +229,7 @@ TEST_F(JoinedWindow, OpeningACompanyBindsTheWorkspaceAndShowsTheWorkTabsOfItsTyp
         def.CmbCompType = TypeIndex(QChar(c.type));
         const QString folder = writeCompany(def);
         world.dataRoot = folder + u'/';
-        world.createSucceeds = CreateZelvanaSystem();
+        world.createSucceeds = startSystem();
         start();
         ASSERT_TRUE(form->Workspace().FCanModify);
 
@@ -226,9 +243,82 @@ TEST_F(JoinedWindow, OpeningACompanyBindsTheWorkspaceAndShowsTheWorkTabsOfItsTyp
         EXPECT_EQ(form->CompSelectContents->DirListBox->isEnabled(), c.pickerEnabled);
         EXPECT_EQ(form->Definition()->ToDefinition().ProgName, QStringLiteral("Zelvana"));
         EXPECT_EQ(form->Workspace().FCompanyChakl, def.CmbChakl.itemIndex);
+        // The chart of a new company holds the template accounts.
+        EXPECT_EQ(form->Workspace().TableTemplateChart->recordCount(), ChartTemplateRows().size());
+        EXPECT_EQ(chartCodes().size(), ChartTemplateRows().size());
+        EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/company.db")));
         form.reset();
         FreeZelvanaSystem();
     }
+}
+
+TEST_F(JoinedWindow, OpeningAgainReseedsAWrongTemplateAndFillsOnlyAnEmptyChart) {
+    const QString folder = writeCompany(test::Filled());
+    world.dataRoot = folder + u'/';
+    world.createSucceeds = startSystem();
+    start();
+    form->ModifyBtn->click();
+    ASSERT_TRUE(form->Workspace().HasCompany());
+    TZelWorkspace &ws = form->Workspace();
+    const QString firstTemplate = ChartTemplateRows().front().code;
+
+    struct Case {
+        const char *name;
+        bool dropTemplateRow;
+        QStringList chartBefore;  // empty: the chart is emptied
+        qsizetype chartAfter;
+    } cases[] = {
+        {"a template row missing, the user's chart kept", true, {QStringLiteral("999")}, 1},
+        {"an empty chart gets the template", false, {}, ChartTemplateRows().size()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.dropTemplateRow) {
+            ws.TableTemplateChart->first();
+            ws.TableTemplateChart->deleteRecord();
+        }
+        ws.TableChart->DeleteAllRecordsInScope();
+        for (const QString &code : c.chartBefore) {
+            ws.TableChart->append();
+            ws.TableChart->FldWrString(TTableChart::CODE, code);
+            ws.TableChart->post();
+        }
+        PrepareCompanyCharts(ws);
+        EXPECT_EQ(ws.TableTemplateChart->recordCount(), ChartTemplateRows().size());
+        ws.TableTemplateChart->first();
+        EXPECT_EQ(ws.TableTemplateChart->FldRdString(TTableTemplateChart::CODE), firstTemplate);
+        EXPECT_EQ(chartCodes().size(), c.chartAfter);
+    }
+    ws.TableChart->first();
+    EXPECT_EQ(ws.TableChart->FldRdString(TTableChart::NAME), ChartTemplateRows().front().name);
+}
+
+TEST_F(JoinedWindow, ACompanyWithABalanceOffersItsYearsAndTheStatementTabs) {
+    CompanyDefinition def = test::Filled();  // type C
+    const QString folder = writeCompany(def);
+    world.dataRoot = folder + u'/';
+    world.createSucceeds = startSystem();
+    start();
+    form->ModifyBtn->click();
+    ASSERT_TRUE(form->Workspace().HasCompany());
+    EXPECT_EQ(CompanyBalanceYears(form->Workspace()), QStringList());
+    EXPECT_EQ(visibleTabs(*form), "vvvvv--vv-");
+
+    // Two years of balance lines, then the company is left and opened again.
+    TTableBalance &balance = *form->Workspace().TableBalance;
+    const int years[] = {2021, 2020, 2021};
+    for (int i = 0; i < 3; ++i)
+        balance.AddRecord(QStringLiteral("401%1").arg(i), 0, 100, 0, 0, i + 1, years[i], 0, 0, 0, 0,
+                          QStringLiteral("حساب"), false, QString());
+    scriptedPrompts().answer({true});
+    form->CancelBtn->click();
+    ASSERT_TRUE(shown(form->ModifyBtn));
+    form->ModifyBtn->click();
+
+    EXPECT_EQ(CompanyBalanceYears(form->Workspace()), (QStringList{QStringLiteral("2020"), QStringLiteral("2021")}));
+    EXPECT_EQ(form->Workspace().ComboInfo, QStringLiteral("2021"));
+    EXPECT_EQ(visibleTabs(*form), "vvvvvvvvvv");
+    EXPECT_TRUE(form->TableBalanceHasRecords());
 }
 
 }  // namespace

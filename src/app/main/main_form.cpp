@@ -23,6 +23,7 @@
 #include "app/forms/help_form.h"
 #include "app/main/help_document.h"
 #include "core/format.h"
+#include "core/company_tables.h"
 #include "core/messages.h"
 #include "core/splash_window.h"
 #include "core/workspace.h"
@@ -385,6 +386,10 @@ void TMainForm::SetCompanyBrowseMode(bool aBrowse) {
 void TMainForm::ApplyCompanyTypeSelection() {
     applyCompanyControls(CompanyRoutine::ApplyCompanyTypeSelection, companyUiState());
     if (CmbChakl) m_workspace->FCompanyChakl = CmbChakl->currentIndex();
+}
+
+bool TMainForm::TableBalanceHasRecords() const {
+    return m_workspace->TableBalance && m_workspace->TableBalance->HasRecords();
 }
 
 void TMainForm::ArrangeDefinitionForCompanyType() {

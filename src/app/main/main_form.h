@@ -103,7 +103,8 @@ public:
     void ApplyCompanyTypeToStatementButtons() override {}  // filled when the statement buttons land
     void EnableStatementButtons(bool aEnabled) { Q_UNUSED(aEnabled) }  // filled when the statement buttons land
     void SetAccountsBrowseMode(bool aBrowse) { Q_UNUSED(aBrowse) }     // filled when the chart tab lands
-    bool TableBalanceHasRecords() const { return false; }              // filled when the trial-balance tab lands
+    // The open company's balance holds a record in its current range.
+    bool TableBalanceHasRecords() const;
     void DetachBalanceGrid() {}                        // filled when the trial-balance tab lands
 
     // The folder selected in the company tab (the directory of its folder tree).
