@@ -20,6 +20,7 @@
 #include "main_form_world.h"
 #include "platform/settings/user_settings.h"
 #include "support/scripted_prompts.h"
+#include "zel_build_config.h"
 
 namespace zel {
 namespace {
@@ -224,7 +225,7 @@ TEST_F(JoinedWindow, OpeningACompanyBindsTheWorkspaceAndShowsTheWorkTabsOfItsTyp
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
         scriptedPrompts().clear();
-        CompanyDefinition def = test::Filled();
+        CompanyDefinition def = test::Complete();
         def.DBCode = QStringLiteral("OPEN") + QChar(c.type);
         def.CmbCompType = TypeIndex(QChar(c.type));
         const QString folder = writeCompany(def);
@@ -247,6 +248,14 @@ TEST_F(JoinedWindow, OpeningACompanyBindsTheWorkspaceAndShowsTheWorkTabsOfItsTyp
         EXPECT_EQ(form->Workspace().TableTemplateChart->recordCount(), ChartTemplateRows().size());
         EXPECT_EQ(chartCodes().size(), ChartTemplateRows().size());
         EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/company.db")));
+
+        // The forced accounting-program identity is complete: the opened definition saves as it is.
+        form->ApplyBtn->click();
+        ASSERT_TRUE(scriptedPrompts().all().empty())
+            << scriptedPrompts().all().front().control->objectName().toStdString() << ' '
+            << scriptedPrompts().texts().join('|').toStdString();
+        EXPECT_FALSE(shown(form->ApplyBtn));
+        EXPECT_EQ(ReadCompanyDefinition(folder, {}).definition.ProgSup, QString::fromUtf8(build::kAccountingSupplier));
         form.reset();
         FreeZelvanaSystem();
     }

@@ -147,7 +147,9 @@ void CompanyRegister::readCompanySettings(const QString &aCode) {
 void CompanyRegister::ModifyBtnClick() {
     m_host.ResetDeclarationTab();
     m_ws.FCreateNewComp = false;
-    m_view.forceAccountingProgram(QString::fromUtf8(build::kAccountingProgram), QString(), QString());
+    m_view.forceAccountingProgram(QString::fromUtf8(build::kAccountingProgram),
+                                  QString::fromUtf8(build::kAccountingSupplier),
+                                  QString::fromUtf8(build::kAccountingSupplierRegistration));
     m_ws.DeclarationDates.MonthsLate = 0;
     TZelSystem *system = ZelvanaSystem();
     if (!m_ws.FCanModify || !system) return;

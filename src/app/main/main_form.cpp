@@ -18,6 +18,7 @@
 #include "app/company/company_definition_pages.h"
 #include "app/company/company_present_page.h"
 #include "app/company/company_select_page.h"
+#include "app/company/definition_widgets.h"
 #include "app/controls/zel_url_label.h"
 #include "app/forms/about_form.h"
 #include "app/forms/help_form.h"
@@ -217,7 +218,8 @@ void TMainForm::composeTabContents() {
     const QString root = m_services.DataRoot ? m_services.DataRoot() : QString();
     CompSelectContents = fillPage(CompSelectSheet, new CompanySelectPage(root));
     DefinitionPages = fillPage(Ta3rifTabSheet, new CompanyDefinitionPages);
-    PresentContents = fillPage(PresentSheet, new CompanyPresentPage);
+    PresentContents = new CompanyPresentPage;
+    fillPage(PresentSheet, ScrollingPage(PresentContents, QStringLiteral("PresentScroll")));
 
     CompanySelectPage &select = *CompSelectContents;
     CreateBtn = select.CreateBtn;
