@@ -6,6 +6,8 @@ set(ZEL_UPDATE_PATH "/download/ZelvanaVer.xml?" CACHE STRING "Path of the publis
 set(ZEL_SUPPORT_MAIL "support@zelvana.com" CACHE STRING "Support mail address")
 set(ZEL_WEB_SITE "www.zelvana.com" CACHE STRING "Maker's web site")
 set(ZEL_ACCOUNTING_PROGRAM "Zelvana" CACHE STRING "Accounting-program identity written into the declaration")
+set(ZEL_ACCOUNTING_SUPPLIER "Hestrane Software" CACHE STRING "Supplier of the accounting program, written into the definition")
+set(ZEL_ACCOUNTING_SUPPLIER_REGISTRATION "0" CACHE STRING "Supplier's registration number at the Ministry of Finance")
 set(ZEL_APPROVAL_REFERENCE "" CACHE STRING "Approval reference shown on the splash and about windows")
 set(ZEL_APPROVAL_FOOTER "" CACHE STRING "Approval footer text")
 set(ZEL_MAKER_CONTACT "" CACHE STRING "Maker's contact details")

@@ -14,6 +14,7 @@
 
 #include "app/controls/zel_url_label.h"
 #include "app/main/main_form.h"
+#include "main_form_world.h"
 #include "core/company_types.h"
 #include "core/workspace.h"
 #include "platform/ui/grad_progress.h"
@@ -22,69 +23,14 @@
 namespace zel {
 namespace {
 
+using test::FakeWorld;
+using test::makeFolder;
 using test::RecordedPrompt;
+using test::versionFile;
+using test::visibleTabs;
 using test::scriptedPrompts;
 
 constexpr double kSecond = 1.0 / 86400.0;
-
-QByteArray versionFile(const char *aLatest) {
-    return QByteArray("<?xml version=\"1.0\"?><Zelvana><Latest>") + aLatest + "</Latest></Zelvana>";
-}
-
-// The system object, the network and the clock as a test sets them.
-struct FakeWorld {
-    bool createSucceeds = true;
-    bool ready = false;
-    int freed = 0;
-    bool freeThrows = false;
-    QString dataRoot;
-    bool online = true;
-    std::optional<QByteArray> answer = versionFile("2.0");
-    int loads = 0;
-    TDateTime now = 45000.0;
-
-    TMainFormServices services() {
-        TMainFormServices s;
-        s.CreateSystem = [this] {
-            ready = createSucceeds;
-            return createSucceeds;
-        };
-        s.SystemReady = [this] { return ready; };
-        s.FreeSystem = [this] {
-            ++freed;
-            ready = false;
-            if (freeThrows) throw std::runtime_error("table still in use");
-        };
-        s.DataRoot = [this] { return dataRoot; };
-        s.IsOnline = [this] { return online; };
-        s.LoadVersionFile = [this](const QUrl &) {
-            ++loads;
-            return answer;
-        };
-        s.OwnVersion = QStringLiteral("2.0");
-        s.Now = [this] { return now; };
-        return s;
-    }
-};
-
-// A folder under aParent named aCode; with aCompany it holds a definition file with the marker line.
-QString makeFolder(const QTemporaryDir &aParent, const QString &aCode, bool aCompany) {
-    const QString folder = aParent.filePath(aCode);
-    QDir().mkpath(folder);
-    if (aCompany) {
-        QFile file(folder + u'/' + aCode + QStringLiteral(".XML"));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<ZELVANACOMPANYDEFINITION>\r\n");
-    }
-    return folder;
-}
-
-// 'v' for a visible tab, '-' for a hidden one, in tab order.
-std::string visibleTabs(const TMainForm &aForm) {
-    std::string s;
-    for (int i = 0; i < aForm.MainPgCtrl->count(); ++i) s += aForm.MainPgCtrl->isTabVisible(i) ? 'v' : '-';
-    return s;
-}
 
 TEST(MainFormStartup, SystemAndVersionCheckDecideWhetherTheProgramRuns) {
     const auto newer = [](const char *aPublished) {
@@ -211,16 +157,15 @@ TEST(MainFormShell, TheFolderOfTheDataRootIsReadOnShow) {
         // The system object hands out its root with a trailing separator.
         world.dataRoot = makeFolder(parent, QString::fromLatin1(c.code), c.company) + u'/';
         TMainForm form(world.services());
-        QPushButton createBtn, modifyBtn;
-        form.CreateBtn = &createBtn;
-        form.ModifyBtn = &modifyBtn;
         form.show();
 
+        EXPECT_EQ(form.SelectedFolder(), parent.filePath(QLatin1String(c.code)));
         EXPECT_EQ(form.Workspace().FCanModify, c.company);
         EXPECT_EQ(form.Workspace().FCanCreate, !c.company);
-        EXPECT_EQ(createBtn.text(), QStringLiteral("إنشاء شركة جديدة في الملف المختار ") + QLatin1String(c.code) + u' ');
-        EXPECT_EQ(createBtn.isVisibleTo(&form), !c.company);
-        EXPECT_EQ(modifyBtn.isVisibleTo(&form), c.company);
+        EXPECT_EQ(form.CreateBtn->text(), QStringLiteral("إنشاء شركة جديدة في الملف المختار ") + QLatin1String(c.code) + u' ');
+        EXPECT_EQ(form.CreateBtn->isVisibleTo(&form), !c.company);
+        EXPECT_EQ(form.ModifyBtn->isVisibleTo(&form), c.company);
+        EXPECT_EQ(form.CompInfoPanel->isVisibleTo(&form), c.company);
     }
 }
 
@@ -229,22 +174,17 @@ protected:
     void SetUp() override {
         world.dataRoot = makeFolder(parent, QStringLiteral("ACME"), true);
         form = std::make_unique<TMainForm>(world.services());
-        for (const QString &name : CompanyTypeNames) cmbCompType.addItem(name);
-        form->CmbCompType = &cmbCompType;
-        form->DBCode = &dbCode;
-        form->PartnersBtn = &partnersBtn;
+        form->PartnersBtn = &partnersBtn;  // the statement tab is not built yet
         form->show();
     }
     void selectType(QChar aType) {
-        cmbCompType.setCurrentIndex(int(CompanyTypeLetters.indexOf(aType)));
-        form->ReadSelectedFolder();
-        form->ApplyCompanyTypeSelection();
+        // The folder's file names no type: the combo keeps the one chosen.
+        form->CmbCompType->setCurrentIndex(int(CompanyTypeLetters.indexOf(aType)));
+        form->Register()->DirListBoxClick();
     }
 
     QTemporaryDir parent;
     FakeWorld world;
-    QComboBox cmbCompType;
-    QLineEdit dbCode;
     QPushButton partnersBtn;
     std::unique_ptr<TMainForm> form;
 };
@@ -264,7 +204,7 @@ TEST_F(MainFormCompany, TabsFollowTheTypeOfTheSelectedCompany) {
         SCOPED_TRACE(std::string(1, c.type) + (c.browse ? " browse" : " edit"));
         selectType(QChar(c.type));
         EXPECT_EQ(form->Workspace().FCompanyType, QChar(c.type));
-        EXPECT_FALSE(dbCode.isEnabled());  // an existing company keeps its code
+        EXPECT_FALSE(form->DBCode->isEnabled());  // an existing company keeps its code
         form->SetCompanyBrowseMode(c.browse);
 
         EXPECT_EQ(visibleTabs(*form), c.tabs);
@@ -284,8 +224,9 @@ TEST_F(MainFormCompany, ChoosingATypeWhileEditingOpensTheDefinitionTabs) {
     selectType(u'M');
     form->SetCompanyBrowseMode(true);
     ASSERT_EQ(visibleTabs(*form), "v----v----");
-    cmbCompType.setCurrentIndex(int(CompanyTypeLetters.indexOf(u'B')));
-    form->CmbCompTypeSelect();
+    const int typeB = int(CompanyTypeLetters.indexOf(u'B'));
+    form->CmbCompType->setCurrentIndex(typeB);
+    emit form->CmbCompType->activated(typeB);
     EXPECT_EQ(form->Workspace().FCompanyType, QChar(u'B'));
     EXPECT_TRUE(form->MainPgCtrl->isTabVisible(int(MainTab::Ta3rifTabSheet)));
     EXPECT_TRUE(form->MainPgCtrl->isTabEnabled(int(MainTab::Ta3rifTabSheet)));
@@ -377,8 +318,7 @@ TEST(MainFormTimers, CaptionShowsTheCompanyExceptJustAfterATypeAheadKey) {
     };
     FakeWorld world;
     TMainForm form(world.services());
-    QLineEdit dbCode(QStringLiteral("ACME"));
-    form.DBCode = &dbCode;
+    form.DBCode->setText(QStringLiteral("ACME"));
     EXPECT_EQ(form.Timer1->interval(), 1500);
     EXPECT_TRUE(form.Timer1->isActive());
     for (const Case &c : cases) {

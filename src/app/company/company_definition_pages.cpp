@@ -44,9 +44,9 @@ void NameLabel(QFormLayout *aLayout, QWidget *aField, const QString &aLabelName)
 
 QWidget *NewPage(QTabWidget *aPages, const QString &aName, const QString &aCaption) {
     auto *page = new QWidget;
-    page->setObjectName(aName);
+    page->setObjectName(aName + QStringLiteral("Contents"));
     new QVBoxLayout(page);
-    aPages->addTab(page, aCaption);
+    aPages->addTab(ScrollingPage(page, aName), aCaption);
     return page;
 }
 

@@ -9,13 +9,17 @@
 #include "app/company/company_code.h"
 #include "app/company/company_definition_file.h"
 #include "core/company.h"
+#include "core/company_tables.h"
 #include "core/data_root.h"
 #include "core/datetime.h"
 #include "core/format.h"
 #include "core/messages.h"
+#include "core/seed_data.h"
 #include "core/settings_key.h"
 #include "core/workspace.h"
+#include "core/zel_query.h"
 #include "core/zel_system.h"
+#include "platform/dataset/connection.h"
 #include "zel_build_config.h"
 
 namespace zel {
@@ -46,12 +50,42 @@ WorkspaceTabs WorkspaceTabsFor(bool aCanModify, int aTypeIndex, bool aHasBalance
     return tabs;
 }
 
-void PrepareCompanyCharts(TZelWorkspace &) {
-    // The template reseed and the chart fill (ReseedTemplateAndFillChart) run here once the company
-    // tables carry their content.
+void PrepareCompanyCharts(TZelWorkspace &aWorkspace) {
+    if (!aWorkspace.TableTemplateChart || !aWorkspace.TableChart) return;
+    TTableTemplateChart &templ = *aWorkspace.TableTemplateChart;
+    TTableChart &chart = *aWorkspace.TableChart;
+    templ.SetOrderPrimary();
+    chart.SetOrderPrimary();
+    // Both tables live in the company's one database: the reseed and the fill land together.
+    dataset::Transaction tx(*templ.connection());
+    if (templ.recordCount() != ChartTemplateRows().size()) {
+        templ.DeleteAllRecordsInScope();
+        templ.NewTableInitialValues();
+    }
+    if (!chart.HasRecords()) {
+        for (templ.first(); !templ.eof(); templ.next()) {
+            chart.append();
+            chart.FldWrString(TTableChart::CODE, templ.FldRdString(TTableTemplateChart::CODE));
+            chart.FldWrString(TTableChart::NAME, templ.FldRdString(TTableTemplateChart::NAME));
+            chart.post();
+        }
+    }
+    tx.commit();
+    templ.SetOrderPrimary();
+    chart.SetOrderPrimary();
 }
 
-QStringList CompanyBalanceYears(TZelWorkspace &) { return {}; }
+QStringList CompanyBalanceYears(TZelWorkspace &aWorkspace) {
+    if (!aWorkspace.HasCompany() || !aWorkspace.TableBalance) return {};
+    TZelQuery query;
+    query.setConnection(aWorkspace.TableBalance->sharedConnection());
+    query.SQL() << QStringLiteral("SELECT DISTINCT YEAR FROM %1 WHERE YEAR IS NOT NULL ORDER BY YEAR")
+                       .arg(TTableBalance::TablePhysicalName(aWorkspace.Company()));
+    query.Open();
+    QStringList years;
+    for (query.First(); !query.Eof(); query.Next()) years << query.FieldAsString(QStringLiteral("YEAR"));
+    return years;
+}
 
 CompanyRegister::CompanyRegister(TZelWorkspace &aWorkspace, CompanyRegisterView &aView, CompanyRegisterHost &aHost)
     : m_ws(aWorkspace), m_view(aView), m_host(aHost) {}
@@ -61,12 +95,20 @@ QChar CompanyRegister::companyTypeOf(const CompanyDefinition &aDef) const {
     return chosen.isNull() ? m_ws.FCompanyType : chosen;
 }
 
-void CompanyRegister::DirListBoxClick() {
+void CompanyRegister::ReadCompanyDefinition() {
+    m_view.FromDefinition(zel::ReadCompanyDefinition(m_view.directory(), m_view.ToDefinition()).definition);
+}
+
+void CompanyRegister::ReadSelectedFolder() {
     const QString folder = m_view.directory();
     m_ws.FCanModify = IsCompanyFolder(folder);
     m_ws.FCanCreate = !m_ws.FCanModify;
     m_view.setCreateCaption(FormatStr(QStringLiteral("إنشاء شركة جديدة في الملف المختار %s "), {LastPathComponent(folder)}));
-    if (m_ws.FCanModify) m_view.FromDefinition(ReadCompanyDefinition(folder, m_view.ToDefinition()).definition);
+    if (m_ws.FCanModify) ReadCompanyDefinition();
+}
+
+void CompanyRegister::DirListBoxClick() {
+    ReadSelectedFolder();
     m_host.ApplyCompanyTypeSelection();
 }
 
@@ -105,7 +147,9 @@ void CompanyRegister::readCompanySettings(const QString &aCode) {
 void CompanyRegister::ModifyBtnClick() {
     m_host.ResetDeclarationTab();
     m_ws.FCreateNewComp = false;
-    m_view.forceAccountingProgram(QString::fromUtf8(build::kAccountingProgram), QString(), QString());
+    m_view.forceAccountingProgram(QString::fromUtf8(build::kAccountingProgram),
+                                  QString::fromUtf8(build::kAccountingSupplier),
+                                  QString::fromUtf8(build::kAccountingSupplierRegistration));
     m_ws.DeclarationDates.MonthsLate = 0;
     TZelSystem *system = ZelvanaSystem();
     if (!m_ws.FCanModify || !system) return;

@@ -87,6 +87,11 @@ class CompanyRegister {
 public:
     CompanyRegister(TZelWorkspace &aWorkspace, CompanyRegisterView &aView, CompanyRegisterHost &aHost);
 
+    // Whether the selected folder holds a company (FCanModify / FCanCreate), the create button's
+    // caption, and, for a company, its definition read into the widgets.
+    void ReadSelectedFolder();
+    // The definition file of the selected folder into the widgets.
+    void ReadCompanyDefinition();
     void DirListBoxClick();
     void CreateBtnClick();
     void ModifyBtnClick();
@@ -109,28 +114,11 @@ private:
     CompanyRegisterHost &m_host;
 };
 
-// The chart template is reseeded when its record count is not that of its seed, and an empty chart
-// receives one record per template account (code and name). Written against the company tables;
-// instantiated where they are bound.
-template <class TTemplate, class TChart>
-void ReseedTemplateAndFillChart(TTemplate &aTemplate, TChart &aChart, int aSeedRows) {
-    if (aTemplate.recordCount() != aSeedRows) {
-        aTemplate.DeleteAllRecordsInScope();
-        aTemplate.NewTableInitialValues();
-    }
-    if (aChart.HasRecords()) return;
-    aTemplate.SetOrderPrimary();
-    for (aTemplate.first(); !aTemplate.eof(); aTemplate.next()) {
-        aChart.append();
-        aChart.FldWrString(0, aTemplate.FldRdString(0));
-        aChart.FldWrString(1, aTemplate.FldRdString(1));
-        aChart.post();
-    }
-}
-
-// Opening a company binds its tables; what needs their content waits for the table classes.
+// Opening a company: the chart template is reseeded when its record count is not that of its seed,
+// and an empty chart receives one record per template account (code and name), all in one
+// transaction. Both tables are left on their primary order.
 void PrepareCompanyCharts(TZelWorkspace &aWorkspace);
-// The years of the open company's balance, ascending, as text; empty until the balance table is bound.
+// The years of the open company's balance, ascending, as text; empty while no company is open.
 QStringList CompanyBalanceYears(TZelWorkspace &aWorkspace);
 
 }  // namespace zel

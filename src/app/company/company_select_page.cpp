@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QEvent>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -73,14 +76,43 @@ CompanySelectPage::CompanySelectPage(const QString &aDataRoot, QWidget *aParent)
     DBRegist = AddTextField(identity, QStringLiteral("DBRegist"), QStringLiteral("رقم التسجيل"), 16);
     layout->addWidget(CompInfoPanel);
 
+    // The model reads and sorts folders in the background: the directory set by the program is shown
+    // again as they come in, until the user takes the tree in hand.
+    const auto follow = [this] {
+        if (m_following) QTimer::singleShot(0, this, [this] { if (m_following) showDirectory(); });
+    };
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, follow);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, follow);
+    DirListBox->viewport()->installEventFilter(this);
+    DirListBox->installEventFilter(this);
+    DirListBox->verticalScrollBar()->installEventFilter(this);
     setDirectory(aDataRoot);
 }
 
 void CompanySelectPage::setDirectory(const QString &aPath) {
     m_directory = QDir::cleanPath(aPath);
+    m_following = true;
+    showDirectory();
+}
+
+bool CompanySelectPage::eventFilter(QObject *aWatched, QEvent *aEvent) {
+    switch (aEvent->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+        m_following = false;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(aWatched, aEvent);
+}
+
+void CompanySelectPage::showDirectory() {
     const QModelIndex index = m_model->index(m_directory);
     if (!index.isValid()) return;
     DirListBox->setCurrentIndex(index);
+    DirListBox->expand(index);  // its sub-folders are the companies
     DirListBox->scrollTo(index);
 }
 

@@ -42,9 +42,15 @@ signals:
     // The user clicked a folder of the picker; it is now the directory.
     void folderClicked();
 
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+
 private:
+    void showDirectory();
+
     QFileSystemModel *m_model = nullptr;
     QString m_directory;
+    bool m_following = false;  // the directory was set by the program and is kept in view
 };
 
 }  // namespace zel

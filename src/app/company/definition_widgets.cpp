@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScrollArea>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -145,6 +146,17 @@ void BringControlToFront(QWidget *aControl) {
         it->first->setTabVisible(it->first->indexOf(it->second), true);
         it->first->setCurrentWidget(it->second);
     }
+    for (QWidget *w = aControl ? aControl->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto *scroll = qobject_cast<QScrollArea *>(w)) scroll->ensureWidgetVisible(aControl);
+}
+
+QWidget *ScrollingPage(QWidget *aContents, const QString &aName) {
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(aName);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(aContents);
+    return scroll;
 }
 
 }  // namespace zel

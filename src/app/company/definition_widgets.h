@@ -44,7 +44,10 @@ ComboChoice ComboChoiceOf(const QComboBox *aCombo);
 // Replaces the items of aCombo, leaving nothing selected.
 void FillCombo(QComboBox *aCombo, const QStringList &aItems);
 
-// Brings every tab page holding aControl to the front, from the outermost in.
+// Brings every tab page holding aControl to the front, from the outermost in, and scrolls it into view.
 void BringControlToFront(QWidget *aControl);
+
+// A page named aName that scrolls aContents when the window is too low to show all its rows.
+QWidget *ScrollingPage(QWidget *aContents, const QString &aName);
 
 }  // namespace zel

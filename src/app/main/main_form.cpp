@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,13 +14,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/company/company_definition_form.h"
+#include "app/company/company_definition_pages.h"
+#include "app/company/company_present_page.h"
+#include "app/company/company_select_page.h"
+#include "app/company/definition_widgets.h"
 #include "app/controls/zel_url_label.h"
 #include "app/forms/about_form.h"
 #include "app/forms/help_form.h"
 #include "app/main/help_document.h"
-#include "core/company.h"
-#include "core/company_types.h"
 #include "core/format.h"
+#include "core/company_tables.h"
 #include "core/messages.h"
 #include "core/splash_window.h"
 #include "core/workspace.h"
@@ -62,6 +65,15 @@ QFrame *addPanel(QWidget *aParent, const char *aName) {
     panel->setFrameShape(QFrame::StyledPanel);
     new QHBoxLayout(panel);
     return panel;
+}
+
+// aContents fills the tab page aPage.
+template <class T>
+T *fillPage(QWidget *aPage, T *aContents) {
+    auto *layout = new QVBoxLayout(aPage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(aContents);
+    return aContents;
 }
 
 QPushButton *addButton(QLayout *aLayout, const QString &aCaption, const char *aName) {
@@ -202,7 +214,43 @@ void TMainForm::buildWindow() {
     connect(WarningTimer, &QTimer::timeout, this, &TMainForm::WarningTimerTimer);
 }
 
-void TMainForm::composeTabContents() {}  // filled when the tabs' own widgets land
+void TMainForm::composeTabContents() {
+    const QString root = m_services.DataRoot ? m_services.DataRoot() : QString();
+    CompSelectContents = fillPage(CompSelectSheet, new CompanySelectPage(root));
+    DefinitionPages = fillPage(Ta3rifTabSheet, new CompanyDefinitionPages);
+    PresentContents = new CompanyPresentPage;
+    fillPage(PresentSheet, ScrollingPage(PresentContents, QStringLiteral("PresentScroll")));
+
+    CompanySelectPage &select = *CompSelectContents;
+    CreateBtn = select.CreateBtn;
+    ModifyBtn = select.ModifyBtn;
+    SearchBtn = select.SearchBtn;
+    StartSearchBtn = select.StartSearchBtn;
+    CompInfoPanel = select.CompInfoPanel;
+    CompSearchEdit = select.CompSearchEdit;
+    CompSearchLabel = select.CompSearchLabel;
+    DBCode = select.DBCode;
+    CompName = select.CompName;
+    CmbCompType = select.CmbCompType;
+    DBRegist = select.DBRegist;
+    CmbChakl = DefinitionPages->findChild<QComboBox *>(QStringLiteral("CmbChakl"));
+
+    m_definition = std::make_unique<CompanyDefinitionForm>(select, *DefinitionPages, *PresentContents);
+    m_register = std::make_unique<CompanyRegister>(*m_workspace, *m_definition, *this);
+    CompanyRegister *reg = m_register.get();
+    connect(&select, &CompanySelectPage::folderClicked, this, [reg] { reg->DirListBoxClick(); });
+    connect(select.CreateBtn, &QPushButton::clicked, this, [reg] { reg->CreateBtnClick(); });
+    connect(select.ModifyBtn, &QPushButton::clicked, this, [reg] { reg->ModifyBtnClick(); });
+    connect(select.SearchBtn, &QPushButton::clicked, this, [reg] { reg->SearchBtnClick(); });
+    connect(select.StartSearchBtn, &QPushButton::clicked, this, [reg] { reg->StartSearchBtnClick(); });
+    connect(this, &TMainForm::ApplyBtnClicked, this, [reg] { reg->ApplyBtnClick(); });
+    connect(this, &TMainForm::CancelBtnClicked, this, [reg] { reg->CancelBtnClick(); });
+    connect(m_definition.get(), &CompanyDefinitionForm::definitionChanged, this, [reg] { reg->ComInfoChange(); });
+    // OnSelect: the user's choice only, not a type read from a file.
+    connect(select.CmbCompType, &QComboBox::activated, this, &TMainForm::CmbCompTypeSelect);
+}
+
+QString TMainForm::SelectedFolder() const { return CompSelectContents ? CompSelectContents->directory() : QString(); }
 
 QWidget *TMainForm::TabPage(MainTab aTab) const {
     return MainPgCtrl ? MainPgCtrl->widget(static_cast<int>(aTab)) : nullptr;
@@ -222,32 +270,19 @@ void TMainForm::ReleaseSystem() {
 void TMainForm::FormCreate() {
     m_workspace->ComboInfo = QStringLiteral("0");
     MainPgCtrl->setCurrentWidget(CompSelectSheet);
-    if (CmbCompType) {
-        CmbCompType->clear();
-        for (const QString &name : CompanyTypeNames) CmbCompType->addItem(name);
-        CmbCompType->setCurrentIndex(0);
-    }
+    // The company tab lists the type names; the first is selected.
+    CmbCompType->setCurrentIndex(0);
     // No drive letters here: the folder tree starts at the data root and reaches the whole file system.
     const QString root = m_services.DataRoot ? m_services.DataRoot() : QString();
-    m_selectedFolder = root.isEmpty() ? QString() : QDir::cleanPath(root);
+    if (!root.isEmpty()) CompSelectContents->setDirectory(root);
     SetCompanyBrowseMode(true);
     SetAccountsBrowseMode(true);
     FExportList = std::make_unique<QStringList>();
 }
 
-void TMainForm::ReadSelectedFolder() {
-    const bool company = !m_selectedFolder.isEmpty() && IsCompanyFolder(m_selectedFolder);
-    m_workspace->FCanModify = company;
-    m_workspace->FCanCreate = !company;
-    if (CreateBtn)
-        CreateBtn->setText(FormatStr(QStringLiteral("إنشاء شركة جديدة في الملف المختار %s "),
-                                     {LastPathComponent(m_selectedFolder)}));
-    if (company) ReadCompanyDefinition();
-}
-
 void TMainForm::FormShow() {
     LinkUrlLabel->SetAddressType(atEMail);
-    ReadSelectedFolder();
+    m_register->ReadSelectedFolder();
     ApplyCompanyTypeSelection();
     m_workspace->FCreateNewComp = false;
     for (TGradProgress *progress : {GradProgress1.data(), XMLExportProgress.data()})
@@ -353,6 +388,28 @@ void TMainForm::SetCompanyBrowseMode(bool aBrowse) {
 void TMainForm::ApplyCompanyTypeSelection() {
     applyCompanyControls(CompanyRoutine::ApplyCompanyTypeSelection, companyUiState());
     if (CmbChakl) m_workspace->FCompanyChakl = CmbChakl->currentIndex();
+}
+
+bool TMainForm::TableBalanceHasRecords() const {
+    return m_workspace->TableBalance && m_workspace->TableBalance->HasRecords();
+}
+
+void TMainForm::ArrangeDefinitionForCompanyType() {
+    if (m_definition) m_definition->ArrangeDefinitionForCompanyType(m_workspace->FCompanyType);
+}
+
+void TMainForm::ShowTab(MainTab aTab, bool aVisible) { applyState(TabPage(aTab), {aVisible, std::nullopt}); }
+
+void TMainForm::ActivateTab(MainTab aTab) { MainPgCtrl->setCurrentIndex(static_cast<int>(aTab)); }
+
+void TMainForm::SetApplyCaption(const QString &aCaption) { ApplyBtn->setText(aCaption); }
+
+void TMainForm::ShowCompanyInfoPanel(bool aVisible) { applyState(CompInfoPanel, {aVisible, std::nullopt}); }
+
+void TMainForm::ResetDeclarationTab() {
+    if (XMLExportProgress) XMLExportProgress->hide();
+    if (FileExportedTo) FileExportedTo->hide();
+    WarningTimer->stop();
 }
 
 void TMainForm::CmbCompTypeSelect() { applyCompanyControls(CompanyRoutine::CmbCompTypeSelect, companyUiState()); }

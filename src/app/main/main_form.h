@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/company/company_register.h"
 #include "app/main/company_controls.h"
 #include "app/startup/version_check.h"
 #include "core/datetime.h"
@@ -26,6 +27,10 @@ class QTimer;
 
 namespace zel {
 
+class CompanyDefinitionForm;
+class CompanyDefinitionPages;
+class CompanyPresentPage;
+class CompanySelectPage;
 class TGradProgress;
 class TZelSplashWindow;
 class TZelURLlabel;
@@ -49,7 +54,7 @@ TMainFormServices ProductionMainFormServices();
 // Type-ahead keys closer together than this (in days, 2.592 s) extend one search string.
 inline constexpr double kFlySearchInterval = 3e-5;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public CompanyRegisterHost {
     Q_OBJECT
 public:
     enum class StartupOutcome {
@@ -64,6 +69,9 @@ public:
 
     StartupOutcome Outcome() const { return m_outcome; }
     TZelWorkspace &Workspace() { return *m_workspace; }
+    // The company register and the definition widgets it works on (null when the window was not built).
+    CompanyRegister *Register() const { return m_register.get(); }
+    CompanyDefinitionForm *Definition() const { return m_definition.get(); }
 
     // The work tab of that name; null when start-up ended before the window was built.
     QWidget *TabPage(MainTab aTab) const;
@@ -78,25 +86,29 @@ public:
     void MainPgCtrlEnter();
 
     // The routines of the company state; each applies CompanyControlStates to the controls present.
-    void SetCompanyBrowseMode(bool aBrowse);
-    void ApplyCompanyTypeSelection();
+    void SetCompanyBrowseMode(bool aBrowse) override;
+    void ApplyCompanyTypeSelection() override;
     void CmbCompTypeSelect();
     void SetCompanyControlsEnabled(bool aEnabled);
+    void ArrangeDefinitionForCompanyType();
+
+    // What the company register asks of the window.
+    void ShowTab(MainTab aTab, bool aVisible) override;
+    void ActivateTab(MainTab aTab) override;
+    void SetApplyCaption(const QString &aCaption) override;
+    void ShowCompanyInfoPanel(bool aVisible) override;
+    void ResetDeclarationTab() override;
 
     // Work of subsystems that fill it in later.
-    void ReadCompanyDefinition() {}                    // filled when the definition form lands
-    void ArrangeDefinitionForCompanyType() {}          // filled when the definition form lands
-    void ApplyCompanyTypeToStatementButtons() {}       // filled when the statement buttons land
+    void ApplyCompanyTypeToStatementButtons() override {}  // filled when the statement buttons land
     void EnableStatementButtons(bool aEnabled) { Q_UNUSED(aEnabled) }  // filled when the statement buttons land
     void SetAccountsBrowseMode(bool aBrowse) { Q_UNUSED(aBrowse) }     // filled when the chart tab lands
-    bool TableBalanceHasRecords() const { return false; }              // filled when the trial-balance tab lands
+    // The open company's balance holds a record in its current range.
+    bool TableBalanceHasRecords() const;
     void DetachBalanceGrid() {}                        // filled when the trial-balance tab lands
 
     // The folder selected in the company tab (the directory of its folder tree).
-    QString SelectedFolder() const { return m_selectedFolder; }
-    void SetSelectedFolder(const QString &aFolder) { m_selectedFolder = aFolder; }
-    // Whether the selected folder holds a company, the create button's caption, and its definition.
-    void ReadSelectedFolder();
+    QString SelectedFolder() const;
 
     // The clock of the type-ahead search.
     TDateTime CurrentTime() const { return m_services.Now(); }
@@ -119,6 +131,10 @@ public:
     QWidget *ImportTabSheet = nullptr;
     QWidget *CopyAccTabSheet = nullptr;
     QWidget *XMLTabSheet = nullptr;
+    // The contents of the company, definition and representatives tabs.
+    CompanySelectPage *CompSelectContents = nullptr;
+    CompanyDefinitionPages *DefinitionPages = nullptr;
+    CompanyPresentPage *PresentContents = nullptr;
     QFrame *MainBtnPanel = nullptr;
     QPushButton *ApplyBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
@@ -173,8 +189,10 @@ private:
     TMainFormServices m_services;
     std::unique_ptr<TZelWorkspace> m_workspace;
     std::unique_ptr<TZelSplashWindow> FSplashWindow;  // the system object shows its own splash
+    // After the workspace: the register works on it and on the definition widgets.
+    std::unique_ptr<CompanyDefinitionForm> m_definition;
+    std::unique_ptr<CompanyRegister> m_register;
     StartupOutcome m_outcome = StartupOutcome::Running;
-    QString m_selectedFolder;
     bool m_shown = false;
 };
 

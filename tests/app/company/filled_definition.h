@@ -64,4 +64,23 @@ inline CompanyDefinition Filled() {
     return d;
 }
 
+// A filled definition that passes the save check of every company type once the accounting-program
+// identity is set.
+inline CompanyDefinition Complete() {
+    CompanyDefinition d = Filled();
+    d.DBMnRef = d.DBMnName = d.TahdirName = d.DBRepName = d.DBMourakebName = d.BARIDBNAME = "اسم";
+    d.DbMnTasjil = d.Tahdirref = d.REPREF = d.MOURAKIBTASJIL = d.DBMKRef = d.BARIDBREF = "123";
+    d.DBMandoubTel = d.DBMnFax = d.Tahdirfax = d.DBRepTel = d.DBmourakibTel = d.BARIDTEL = d.BARIDFAX = "01-111111";
+    d.DBPhone2 = "01-222222";
+    d.DBRuette = d.DBBatiment = d.DBRue1 = d.DBRuette1 = d.DBBat1 = "شارع";
+    d.EMAIL = "a@b.lb";
+    d.IkarKissimNbr2 = "3";
+    d.DBEtage1 = "2";
+    d.MAINPBOX = "1122";
+    d.IKARNUMBER2 = "5";
+    d.DBScndPBox = "7";
+    d.MAINACTIVITY = d.DBMainAct1 = "تجارة";
+    return d;
+}
+
 }  // namespace zel::test

@@ -1,0 +1,334 @@
+// The main window with its company tab, definition tabs and register joined: selecting, creating,
+// saving and opening companies as the user does it, through the window's own controls.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+#include "app/company/company_definition_file.h"
+#include "app/company/company_definition_form.h"
+#include "app/company/company_select_page.h"
+#include "company/filled_definition.h"
+#include "core/company_tables.h"
+#include "core/company_types.h"
+#include "core/seed_data.h"
+#include "core/workspace.h"
+#include "core/zel_system.h"
+#include "main_form_world.h"
+#include "platform/settings/user_settings.h"
+#include "support/scripted_prompts.h"
+#include "zel_build_config.h"
+
+namespace zel {
+namespace {
+
+using test::FakeWorld;
+using test::RecordedPrompt;
+using test::scriptedPrompts;
+using test::visibleTabs;
+
+QString Setting(const QString &aKey) { return OpenUserSettings()->value(aKey).toString(); }
+
+int TypeIndex(QChar aType) { return int(CompanyTypeLetters.indexOf(aType)); }
+
+class JoinedWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        OpenUserSettings()->clear();
+        world.dataRoot = root.path() + u'/';
+    }
+    void TearDown() override {
+        form.reset();
+        FreeZelvanaSystem();
+    }
+
+    // The real system object, without waiting on its splash.
+    static bool startSystem() {
+        ZelStartupOptions options;
+        options.waitForSplash = [](const TZelSplashWindow &, std::chrono::milliseconds) {};
+        return CreateZelvanaSystem(options);
+    }
+
+    // The codes of the open company's chart, in primary order.
+    QStringList chartCodes() const {
+        TTableChart &chart = *form->Workspace().TableChart;
+        QStringList codes;
+        for (chart.first(); !chart.eof(); chart.next()) codes << chart.FldRdString(TTableChart::CODE);
+        return codes;
+    }
+
+    void start() {
+        form = std::make_unique<TMainForm>(world.services());
+        form->show();
+    }
+
+    // A company folder under the data root whose definition file holds aDef.
+    QString writeCompany(CompanyDefinition aDef) {
+        const QString folder = root.filePath(aDef.DBCode);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QString error;
+        EXPECT_TRUE(WriteCompanyDefinitionFile(folder, aDef, &error)) << error.toStdString();
+        return folder;
+    }
+
+    // A click on aFolder in the folder tree.
+    void clickFolder(const QString &aFolder) {
+        QTreeView *tree = form->CompSelectContents->DirListBox;
+        const auto *model = qobject_cast<const QFileSystemModel *>(tree->model());
+        const QModelIndex index = model->index(aFolder);
+        ASSERT_TRUE(index.isValid());
+        emit tree->clicked(index);
+    }
+
+    void chooseType(QChar aType) {
+        form->CmbCompType->setCurrentIndex(TypeIndex(aType));
+        emit form->CmbCompType->activated(TypeIndex(aType));
+    }
+
+    CompanySelectPage &page() const { return *form->CompSelectContents; }
+    bool shown(QWidget *aWidget) const { return aWidget->isVisibleTo(form.get()); }
+
+    QTemporaryDir root;
+    FakeWorld world;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(JoinedWindow, SelectingACompanyFolderShowsItsDefinitionAndTheTabsOfItsType) {
+    struct Case {
+        char type;
+        const char *tabs;  // CompSelect Ta3rif Present Mizan Hisabat Taabiat Tasarih Import CopyAcc XML
+    } cases[] = {{'A', "vvv-------"}, {'C', "vvv-------"}, {'M', "v---------"}};
+    start();
+    EXPECT_EQ(visibleTabs(*form), "v---------");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        CompanyDefinition def = test::Filled();
+        def.DBCode = QStringLiteral("CO") + QChar(c.type);
+        def.CompName = QStringLiteral("شركة ") + QChar(c.type);
+        def.CmbCompType = TypeIndex(QChar(c.type));
+        const QString folder = writeCompany(def);
+
+        clickFolder(folder);
+        EXPECT_EQ(form->SelectedFolder(), folder);
+        EXPECT_TRUE(form->Workspace().FCanModify);
+        EXPECT_EQ(form->Workspace().FCompanyType, QChar(c.type));
+        EXPECT_EQ(form->DBCode->text(), def.DBCode);
+        EXPECT_EQ(page().CompName->text(), def.CompName);
+        EXPECT_EQ(form->CmbCompType->currentIndex(), def.CmbCompType);
+        EXPECT_EQ(form->Definition()->ToDefinition().DBCaza, def.DBCaza) << "the address cascade was restored";
+        EXPECT_EQ(visibleTabs(*form), c.tabs);
+        EXPECT_TRUE(shown(form->ModifyBtn));
+        EXPECT_FALSE(shown(form->CreateBtn));
+        EXPECT_FALSE(shown(form->ApplyBtn));
+        EXPECT_FALSE(form->DBCode->isEnabled());
+        form->Timer1Timer();
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("vazovire rodarez لشركة ") + def.DBCode);
+    }
+
+    // Back to the data root, which holds no company: the definition stays, creating is offered.
+    clickFolder(root.path());
+    EXPECT_TRUE(form->Workspace().FCanCreate);
+    EXPECT_TRUE(shown(form->CreateBtn));
+    EXPECT_FALSE(shown(form->ModifyBtn));
+    EXPECT_FALSE(shown(form->CompInfoPanel));
+    form->Timer1Timer();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("vazovire rodarez"));
+}
+
+TEST_F(JoinedWindow, CreateFillSaveWritesTheFileAndSettingsAndReturnsToBrowsing) {
+    start();
+    ASSERT_TRUE(shown(form->CreateBtn));
+    form->CreateBtn->click();
+    EXPECT_TRUE(form->Workspace().FCreateNewComp);
+    EXPECT_EQ(form->ApplyBtn->text(), QStringLiteral("تدقيق"));
+    EXPECT_TRUE(shown(form->ApplyBtn));
+    EXPECT_TRUE(shown(form->CancelBtn));
+    EXPECT_TRUE(shown(form->CompInfoPanel));
+    EXPECT_FALSE(shown(form->CreateBtn));
+    EXPECT_FALSE(form->CompSelectContents->DirListBox->isEnabled());
+    EXPECT_TRUE(form->MainPgCtrl->isTabEnabled(int(MainTab::Ta3rifTabSheet)));
+
+    // Saving before the definition is complete: the balloon on the field, nothing written.
+    form->DBCode->setText(QStringLiteral("X"));
+    form->ApplyBtn->click();
+    ASSERT_EQ(scriptedPrompts().all().size(), 1u);
+    EXPECT_EQ(scriptedPrompts().all().front().kind, RecordedPrompt::Balloon);
+    EXPECT_FALSE(QDir(root.path()).exists(QStringLiteral("X")));
+
+    chooseType(u'M');
+    EXPECT_EQ(form->Workspace().FCompanyType, QChar(u'M'));
+    page().CompName->setText(QStringLiteral("شركة إكس"));
+    page().DBRegist->setText(QStringLiteral("123"));
+    EXPECT_EQ(form->ApplyBtn->text(), QStringLiteral("موافقة")) << "the caption follows the silent check";
+    scriptedPrompts().clear();
+    form->ApplyBtn->click();
+
+    EXPECT_TRUE(scriptedPrompts().all().empty()) << scriptedPrompts().texts().join('|').toStdString();
+    const QString folder = root.filePath(QStringLiteral("X"));
+    EXPECT_TRUE(IsCompanyFolder(folder));
+    EXPECT_EQ(form->SelectedFolder(), folder);
+    EXPECT_EQ(Setting(QStringLiteral("DataPath")), folder);
+    EXPECT_EQ(Setting(QStringLiteral("X/MODTYPE")), QStringLiteral("MAIN"));
+    // Browse mode on the saved company, read back from its file.
+    EXPECT_FALSE(form->Workspace().FCreateNewComp);
+    EXPECT_TRUE(form->Workspace().FCanModify);
+    EXPECT_FALSE(shown(form->ApplyBtn));
+    EXPECT_FALSE(shown(form->CancelBtn));
+    EXPECT_TRUE(shown(form->ModifyBtn));
+    EXPECT_FALSE(form->DBCode->isEnabled());
+    EXPECT_TRUE(form->CompSelectContents->DirListBox->isEnabled());
+    EXPECT_EQ(page().CompName->text(), QStringLiteral("شركة إكس"));
+    EXPECT_EQ(visibleTabs(*form), "v---------");
+}
+
+TEST_F(JoinedWindow, CancellingANewCompanyHidesItsTabsAndReadsTheFolderAgain) {
+    start();
+    form->CreateBtn->click();
+    chooseType(u'B');
+    ASSERT_EQ(visibleTabs(*form), "vvv-------");
+    scriptedPrompts().answer({true});
+    form->CancelBtn->click();
+    EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Confirm),
+              QStringList{QStringLiteral("هل تريد فعلاً التخلي عن كل التعديلات؟")});
+    EXPECT_FALSE(form->Workspace().FCreateNewComp);
+    EXPECT_EQ(visibleTabs(*form), "v---------");
+    EXPECT_TRUE(shown(form->CreateBtn));
+    EXPECT_FALSE(shown(form->ApplyBtn));
+    EXPECT_TRUE(form->CompSelectContents->DirListBox->isEnabled());
+    EXPECT_EQ(Setting(QStringLiteral("DataPath")), QDir::cleanPath(root.path()));
+}
+
+TEST_F(JoinedWindow, SearchSelectsTheCompanyOfThatCode) {
+    CompanyDefinition def = test::Filled();
+    const QString folder = writeCompany(def);
+    start();
+    form->SearchBtn->click();
+    EXPECT_TRUE(shown(form->CompSearchEdit));
+    EXPECT_FALSE(shown(form->SearchBtn));
+    qobject_cast<QLineEdit *>(form->CompSearchEdit.data())->setText(QStringLiteral("acme"));
+    form->StartSearchBtn->click();
+    EXPECT_EQ(form->SelectedFolder(), folder);
+    EXPECT_EQ(page().CompName->text(), def.CompName);
+    EXPECT_FALSE(shown(form->CompSearchEdit)) << "hidden again by the type selection";
+}
+
+TEST_F(JoinedWindow, OpeningACompanyBindsTheWorkspaceAndShowsTheWorkTabsOfItsType) {
+    struct Case {
+        char type;
+        const char *tabs;  // CompSelect Ta3rif Present Mizan Hisabat Taabiat Tasarih Import CopyAcc XML
+        bool pickerEnabled;
+    } cases[] = {{'C', "vvvvv--vv-", false}, {'A', "vvvvv--vv-", false}, {'M', "v----v----", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        scriptedPrompts().clear();
+        CompanyDefinition def = test::Complete();
+        def.DBCode = QStringLiteral("OPEN") + QChar(c.type);
+        def.CmbCompType = TypeIndex(QChar(c.type));
+        const QString folder = writeCompany(def);
+        world.dataRoot = folder + u'/';
+        world.createSucceeds = startSystem();
+        start();
+        ASSERT_TRUE(form->Workspace().FCanModify);
+
+        form->ModifyBtn->click();
+        ASSERT_TRUE(form->Workspace().HasCompany());
+        EXPECT_EQ(form->Workspace().Company()->Code(), def.DBCode);
+        EXPECT_EQ(ZelvanaSystem()->CurrentCompany(), form->Workspace().Company());
+        EXPECT_EQ(form->Workspace().FCompanyType, QChar(c.type));
+        EXPECT_EQ(visibleTabs(*form), c.tabs);
+        EXPECT_TRUE(shown(form->ApplyBtn)) << "the definition is being edited";
+        EXPECT_EQ(form->CompSelectContents->DirListBox->isEnabled(), c.pickerEnabled);
+        EXPECT_EQ(form->Definition()->ToDefinition().ProgName, QStringLiteral("Zelvana"));
+        EXPECT_EQ(form->Workspace().FCompanyChakl, def.CmbChakl.itemIndex);
+        // The chart of a new company holds the template accounts.
+        EXPECT_EQ(form->Workspace().TableTemplateChart->recordCount(), ChartTemplateRows().size());
+        EXPECT_EQ(chartCodes().size(), ChartTemplateRows().size());
+        EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/company.db")));
+
+        // The forced accounting-program identity is complete: the opened definition saves as it is.
+        form->ApplyBtn->click();
+        ASSERT_TRUE(scriptedPrompts().all().empty())
+            << scriptedPrompts().all().front().control->objectName().toStdString() << ' '
+            << scriptedPrompts().texts().join('|').toStdString();
+        EXPECT_FALSE(shown(form->ApplyBtn));
+        EXPECT_EQ(ReadCompanyDefinition(folder, {}).definition.ProgSup, QString::fromUtf8(build::kAccountingSupplier));
+        form.reset();
+        FreeZelvanaSystem();
+    }
+}
+
+TEST_F(JoinedWindow, OpeningAgainReseedsAWrongTemplateAndFillsOnlyAnEmptyChart) {
+    const QString folder = writeCompany(test::Filled());
+    world.dataRoot = folder + u'/';
+    world.createSucceeds = startSystem();
+    start();
+    form->ModifyBtn->click();
+    ASSERT_TRUE(form->Workspace().HasCompany());
+    TZelWorkspace &ws = form->Workspace();
+    const QString firstTemplate = ChartTemplateRows().front().code;
+
+    struct Case {
+        const char *name;
+        bool dropTemplateRow;
+        QStringList chartBefore;  // empty: the chart is emptied
+        qsizetype chartAfter;
+    } cases[] = {
+        {"a template row missing, the user's chart kept", true, {QStringLiteral("999")}, 1},
+        {"an empty chart gets the template", false, {}, ChartTemplateRows().size()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.dropTemplateRow) {
+            ws.TableTemplateChart->first();
+            ws.TableTemplateChart->deleteRecord();
+        }
+        ws.TableChart->DeleteAllRecordsInScope();
+        for (const QString &code : c.chartBefore) {
+            ws.TableChart->append();
+            ws.TableChart->FldWrString(TTableChart::CODE, code);
+            ws.TableChart->post();
+        }
+        PrepareCompanyCharts(ws);
+        EXPECT_EQ(ws.TableTemplateChart->recordCount(), ChartTemplateRows().size());
+        ws.TableTemplateChart->first();
+        EXPECT_EQ(ws.TableTemplateChart->FldRdString(TTableTemplateChart::CODE), firstTemplate);
+        EXPECT_EQ(chartCodes().size(), c.chartAfter);
+    }
+    ws.TableChart->first();
+    EXPECT_EQ(ws.TableChart->FldRdString(TTableChart::NAME), ChartTemplateRows().front().name);
+}
+
+TEST_F(JoinedWindow, ACompanyWithABalanceOffersItsYearsAndTheStatementTabs) {
+    CompanyDefinition def = test::Filled();  // type C
+    const QString folder = writeCompany(def);
+    world.dataRoot = folder + u'/';
+    world.createSucceeds = startSystem();
+    start();
+    form->ModifyBtn->click();
+    ASSERT_TRUE(form->Workspace().HasCompany());
+    EXPECT_EQ(CompanyBalanceYears(form->Workspace()), QStringList());
+    EXPECT_EQ(visibleTabs(*form), "vvvvv--vv-");
+
+    // Two years of balance lines, then the company is left and opened again.
+    TTableBalance &balance = *form->Workspace().TableBalance;
+    const int years[] = {2021, 2020, 2021};
+    for (int i = 0; i < 3; ++i)
+        balance.AddRecord(QStringLiteral("401%1").arg(i), 0, 100, 0, 0, i + 1, years[i], 0, 0, 0, 0,
+                          QStringLiteral("حساب"), false, QString());
+    scriptedPrompts().answer({true});
+    form->CancelBtn->click();
+    ASSERT_TRUE(shown(form->ModifyBtn));
+    form->ModifyBtn->click();
+
+    EXPECT_EQ(CompanyBalanceYears(form->Workspace()), (QStringList{QStringLiteral("2020"), QStringLiteral("2021")}));
+    EXPECT_EQ(form->Workspace().ComboInfo, QStringLiteral("2021"));
+    EXPECT_EQ(visibleTabs(*form), "vvvvvvvvvv");
+    EXPECT_TRUE(form->TableBalanceHasRecords());
+}
+
+}  // namespace
+}  // namespace zel
