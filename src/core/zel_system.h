@@ -46,6 +46,11 @@ public:
     // The data root is the default folder because no remembered company folder was valid.
     bool CreateNewData() const { return m_createNewData; }
     const TSystemInfo &SystemInfo() const { return m_systemInfo; }
+    // Opening a company that is the data root itself moves the data root to its parent folder.
+    void SetDataPathRoot(const QString &aRoot) {
+        m_dataPathRoot = aRoot;
+        m_systemInfo.DataPath = aRoot;
+    }
     // The buffer folder, without a trailing separator.
     QString BufferPathRoot() const;
 

@@ -328,6 +328,11 @@ TEST_F(JoinedWindow, ACompanyWithABalanceOffersItsYearsAndTheStatementTabs) {
     EXPECT_EQ(form->Workspace().ComboInfo, QStringLiteral("2021"));
     EXPECT_EQ(visibleTabs(*form), "vvvvvvvvvv");
     EXPECT_TRUE(form->TableBalanceHasRecords());
+    // The working year's declaration dates (no record yet: the calendar year) and its balance lines
+    // in the editing buffer.
+    EXPECT_EQ(form->Workspace().DeclarationDates.Fiscal_Year_from, QDate(2021, 1, 1));
+    EXPECT_EQ(form->Workspace().DeclarationDates.Tp_End_Date, QDate(2021, 12, 31));
+    EXPECT_EQ(form->Workspace().TblBufBalance->recordCount(), 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/company/company_code.h"
 #include "app/company/company_definition_file.h"
+#include "accounts/declaration_dates.h"
 #include "core/company.h"
 #include "core/company_tables.h"
 #include "core/data_root.h"
@@ -156,6 +157,10 @@ void CompanyRegister::ModifyBtnClick() {
 
     const QString folder = m_view.directory();
     m_host.SetCompanyBrowseMode(false);
+    // A company folder that is the data root itself moves the data root up to its parent folder.
+    // Paths compare with case here: this platform's folder names are case-sensitive.
+    if (WithTrailingSeparator(folder) == system->DataPathRoot())
+        system->SetDataPathRoot(WithTrailingSeparator(QFileInfo(QDir::cleanPath(folder)).path()));
     TZelCompany &company = TZelCompany::TryCreateFromFolder(system->Companies(), folder, LastPathComponent(folder));
     // The company's own settings are read once it is current, not those of the company before it.
     readCompanySettings(company.Code());
@@ -188,7 +193,8 @@ void CompanyRegister::LoadCompanyWorkspace() {
         m_host.SetYearLists(years);
         if (!years.isEmpty()) {
             m_ws.ComboInfo = years.last();
-            m_host.LoadDeclarationDates(years.last().toInt());
+            LoadDeclarationDates(m_ws, years.last().toInt());
+            m_ws.TblBufBalance->LoadDataFormBalTable(years.last().toInt());
         }
         m_host.SetBalanceBrowseMode(true);
         m_host.ApplyCompanyTypeToStatementButtons();

@@ -65,7 +65,6 @@ public:
     virtual void ShowStatementButtons(bool) {}
     virtual void ApplyCompanyTypeToStatementButtons() {}
     virtual void ShowPagesToPrintList() {}
-    virtual void LoadDeclarationDates(int) {}
     virtual void SetBalanceBrowseMode(bool) {}
     // The year lists of the balance and statement tabs (ComboBalance, ComboInfo), the last selected.
     virtual void SetYearLists(const QStringList &) {}

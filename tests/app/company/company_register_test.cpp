@@ -7,6 +7,7 @@
 #include <QTreeView>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -166,8 +167,10 @@ TEST_F(CompanyRegisterTest, OpeningASavedCompanyMakesItCurrentAndReadsItsSetting
     reg.ApplyBtnClick();
     ASSERT_TRUE(ws.FCanModify);
 
+    const QString dataRoot = ZelvanaSystem()->DataPathRoot();
     reg.ModifyBtnClick();
     ASSERT_TRUE(ws.HasCompany());
+    EXPECT_EQ(ZelvanaSystem()->DataPathRoot(), dataRoot) << "a company below the data root leaves it";
     EXPECT_EQ(ws.Company()->Code(), "X");
     EXPECT_EQ(ZelvanaSystem()->CurrentCompany(), ws.Company());
     EXPECT_EQ(ws.FCompanyType, QChar('M'));
@@ -178,6 +181,23 @@ TEST_F(CompanyRegisterTest, OpeningASavedCompanyMakesItCurrentAndReadsItsSetting
                               MainTab::CopyAccTabSheet, MainTab::XMLTabSheet, MainTab::Ta3rifTabSheet})
         EXPECT_FALSE(host.tabs.at(tab)) << int(tab);
     EXPECT_TRUE(host.tabs.at(MainTab::TaabiatSheet));
+    FreeZelvanaSystem();
+}
+
+TEST_F(CompanyRegisterTest, OpeningTheDataRootItselfMovesTheRootToItsParent) {
+    ASSERT_TRUE(CreateZelvanaSystem());
+    const QString dataRoot = QDir::cleanPath(ZelvanaSystem()->DataPathRoot());
+    QFile file(dataRoot + u'/' + LastPathComponent(dataRoot) + QStringLiteral(".XML"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<ZELVANACOMPANYDEFINITION>\r\n");
+    file.close();
+
+    w.select->setDirectory(dataRoot);
+    reg.DirListBoxClick();
+    ASSERT_TRUE(ws.FCanModify);
+    reg.ModifyBtnClick();
+    EXPECT_EQ(ZelvanaSystem()->DataPathRoot(), QFileInfo(dataRoot).path() + u'/');
+    EXPECT_EQ(ZelvanaSystem()->SystemInfo().DataPath, QFileInfo(dataRoot).path() + u'/');
     FreeZelvanaSystem();
 }
 
