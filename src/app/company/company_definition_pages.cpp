@@ -121,8 +121,8 @@ void CompanyDefinitionPages::buildAddressPage() {
         AddPhoneField(form, Name(n.fax), QStringLiteral("فاكس"));
         AddTextField(form, Name(n.pbox), QStringLiteral("صندوق البريد رقم"), 10);
         AddTextField(form, Name(n.pboxRegion), QStringLiteral("المنطقة"), 25)->setText(QStringLiteral("بيروت\t"));
-        AddPhoneField(form, Name(n.phone1), QStringLiteral("هاتف"));
-        AddPhoneField(form, Name(n.phone2), QStringLiteral("هاتف"));
+        AddPhoneField(form, Name(n.phone1), QStringLiteral("هاتف"), kPhoneMaskOptional);
+        AddPhoneField(form, Name(n.phone2), QStringLiteral("هاتف"), kPhoneMaskOptional);
         AddTextField(form, Name(n.email), QStringLiteral("البريد الالكتروني"), 50);
     }
 }

@@ -176,6 +176,8 @@ void CompanyRegister::ModifyBtnClick() {
 void CompanyRegister::LoadCompanyWorkspace() {
     const CompanyDefinition def = m_view.ToDefinition();
     const QStringList years = m_ws.FCanModify ? CompanyBalanceYears(m_ws) : QStringList();
+    // Every tab follows the type of the company being opened, the declaration tab and the modification
+    // box included: the type of the company opened before would hide them and lose its "MODTYPE".
     const WorkspaceTabs tabs = WorkspaceTabsFor(m_ws.FCanModify, def.CmbCompType, !years.isEmpty());
     m_host.ShowTab(MainTab::HisabatTabSheet, tabs.HisabatTabSheet);
     m_host.ShowTab(MainTab::MizanTabSheet, tabs.MizanTabSheet);

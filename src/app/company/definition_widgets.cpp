@@ -68,9 +68,9 @@ QLineEdit *AddTextField(QFormLayout *aLayout, const QString &aName, const QStrin
     return edit;
 }
 
-QLineEdit *AddPhoneField(QFormLayout *aLayout, const QString &aName, const QString &aLabel) {
+QLineEdit *AddPhoneField(QFormLayout *aLayout, const QString &aName, const QString &aLabel, const QString &aMask) {
     auto *edit = new QLineEdit;
-    edit->setInputMask(QStringLiteral("99-999999; "));
+    edit->setInputMask(aMask);
     AddRow(aLayout, aName, aLabel, edit);
     InstallDefinitionKeyFilter(edit);
     return edit;

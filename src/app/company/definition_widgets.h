@@ -20,8 +20,12 @@ namespace zel {
 // A line edit named aName under aLayout's widget, with its label, length limit (0: none) and the key
 // filter its name calls for.
 QLineEdit *AddTextField(QFormLayout *aLayout, const QString &aName, const QString &aLabel, int aMaxLength = 0);
-// A phone or fax field: masked "##-######", nine characters; shows "  -      " when empty.
-QLineEdit *AddPhoneField(QFormLayout *aLayout, const QString &aName, const QString &aLabel);
+// Phone and fax masks: two and six digits that must all be typed, or that may be left out and take a
+// plus or minus sign too. Nine characters; an empty field shows "  -      ".
+inline const QString kPhoneMaskDigits = QStringLiteral("99-999999; ");
+inline const QString kPhoneMaskOptional = QStringLiteral("##-######; ");
+QLineEdit *AddPhoneField(QFormLayout *aLayout, const QString &aName, const QString &aLabel,
+                         const QString &aMask = kPhoneMaskDigits);
 // A drop-down list (no typing) with aItems, nothing selected.
 QComboBox *AddComboField(QFormLayout *aLayout, const QString &aName, const QString &aLabel,
                          const QStringList &aItems = {});

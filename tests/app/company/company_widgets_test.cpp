@@ -239,3 +239,20 @@ TEST_F(CompanyWidgetsTest, KeyFiltersAndEnterMoveOn) {
     QTest::keyClicks(regist, "12a3");
     EXPECT_EQ(regist->text(), "123");
 }
+
+TEST_F(CompanyWidgetsTest, AddressPhonesTakeASignWhereRepresentativesTakeDigitsOnly) {
+    struct Case { const char *field; const char *shown; };
+    const Case cases[] = {
+        {"DBPhone1", "+1-      "},   {"DBPhone2", "+1-      "},  {"DBScndTel1", "+1-      "},
+        {"DbScndTel2", "+1-      "}, {"DBRepTel", "1 -      "},  {"DBMandoubTel", "1 -      "},
+    };
+    w.tabs.setCurrentIndex(0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        auto *edit = w.get<QLineEdit>(c.field);
+        edit->setFocus();
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, "+1");
+        EXPECT_EQ(edit->displayText(), QString::fromLatin1(c.shown));
+    }
+}
