@@ -91,6 +91,13 @@ TEST(CadastralAreaLists, NamesAsListed) {
                              "لالا  (ناقص اول 66 عقار)", "القاع -  بعيون", "الحمّارة", "زبّود",
                              "لاسا?(غير ممسوحة)", "كفر عبيدا (ناقص اول 500 عقار)", "مشان"})
         EXPECT_TRUE(head.contains(QString::fromUtf8(name))) << name;
+    // Doubled inner blanks stand only in these names; a stray one would match no stored text.
+    QStringList doubled;
+    for (const QString &name : head)
+        if (name.contains(QStringLiteral("  ")) && !doubled.contains(name)) doubled.append(name);
+    EXPECT_EQ(doubled, (QStringList{QStringLiteral("مار  الياس"), QStringLiteral("برمانا  وايضا من 6014---> 6028"),
+                                    QStringLiteral("مار بطرس  كرم التين"), QStringLiteral("رأس  نحاش"),
+                                    QStringLiteral("لالا  (ناقص اول 66 عقار)"), QStringLiteral("القاع -  بعيون")}));
     int unsurveyed = 0, burnt = 0;
     for (const QString &name : head) {
         unsurveyed += name.endsWith(QStringLiteral("(غير ممسوحة)"));

@@ -188,6 +188,46 @@ TEST(RegionCodeTable, ListedNamesAndCodes) {
     EXPECT_EQ(unlistedNames.size(), 135);
 }
 
+TEST(RegionCodeTable, CodesUpToTheUnspecifiedEntryFollowTheListOfTheirDistrict) {
+    QHash<int, QPair<int, int>> blockOf;  // district code -> list block
+    for (int g = 0; g < kGovernorateCount; ++g)
+        for (int d = 0; d < DistrictNames(g).size(); ++d) blockOf.insert(DistrictCode(DistrictNames(g)[d]), {g, d});
+    for (const DataRow &row : CodeRows()) {
+        const int code = row.fields[0].toInt();
+        if (code > 603925) break;
+        ASSERT_TRUE(blockOf.contains(code / 1000)) << code;
+        const auto [g, d] = blockOf.value(code / 1000);
+        EXPECT_TRUE(RegionNames(Address::HeadOffice, g, d).contains(row.fields[1]) ||
+                    RegionNames(Address::Notification, g, d).contains(row.fields[1]))
+            << code << " " << qPrintable(row.fields[1]);
+    }
+}
+
+TEST(RegionNames, DoubledBlanksAndPunctuationOnlyWhereListed) {
+    // A stray doubled blank or full stop makes a name that no combo item or stored text matches.
+    const auto marked = [](const QStringList &names) {
+        QStringList found;
+        for (const QString &name : names)
+            if (name.contains(QStringLiteral("  ")) || name.contains(u'.') || name.contains(u'/')) found.append(name);
+        found.removeDuplicates();
+        found.sort();
+        return found;
+    };
+    QStringList listed;
+    for (const Address address : {Address::HeadOffice, Address::Notification})
+        for (const QStringList &names : AllLists(address)) listed += names;
+    QStringList inTable;
+    for (const DataRow &row : CodeRows()) inTable.append(row.fields[1]);
+    QStringList expected{QStringLiteral("مار  الياس"), QStringLiteral("خريبة  الجندي"),
+                         QStringLiteral("عيون  الغزلان"), QStringLiteral("الكواشرة."),
+                         QStringLiteral("فتري / بير الهيت")};
+    expected.sort();
+    EXPECT_EQ(marked(listed), expected);
+    expected.append(QStringLiteral("حوش تابت."));
+    expected.sort();
+    EXPECT_EQ(marked(inTable), expected);
+}
+
 TEST(RegionCode, EdgeCases) {
     struct Case { QString region, district; int code; };
     const QString none;
