@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
+#include <vector>
 
 #include "app/controls/zel_url_label.h"
 #include "app/main/main_form.h"
@@ -218,6 +219,28 @@ TEST_F(MainFormCompany, TabsFollowTheTypeOfTheSelectedCompany) {
             EXPECT_EQ(form->MainPgCtrl->isTabEnabled(int(MainTab::PresentSheet)), !c.browse);
         }
     }
+}
+
+// Records how the definition stood when the statement buttons were given the type.
+class StatementButtonsProbe : public TMainForm {
+public:
+    using TMainForm::TMainForm;
+    std::vector<bool> chaklShownAtCall;
+    void ApplyCompanyTypeToStatementButtons() override {
+        chaklShownAtCall.push_back(CmbChakl && !CmbChakl->isHidden());
+    }
+};
+
+TEST(MainFormCompanyType, TheDefinitionIsArrangedBeforeTheStatementButtonsFollowTheType) {
+    FakeWorld world;
+    StatementButtonsProbe form(world.services());
+    ASSERT_TRUE(form.CmbChakl);
+    // A sole establishment has no legal form; a partnership has one.
+    for (QChar type : {QChar(u'A'), QChar(u'B')}) {
+        form.CmbCompType->setCurrentIndex(int(CompanyTypeLetters.indexOf(type)));
+        form.ApplyCompanyTypeSelection();
+    }
+    EXPECT_EQ(form.chaklShownAtCall, (std::vector<bool>{false, true}));
 }
 
 TEST_F(MainFormCompany, ChoosingATypeWhileEditingOpensTheDefinitionTabs) {

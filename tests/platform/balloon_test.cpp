@@ -147,9 +147,11 @@ TEST(BubbleMessage, NextClickOrKeyAnywhereClosesUnlessKeptShown) {
     const struct {
         const char *name;
         Input input;
+        bool closes;  // for the options that react to input
     } inputs[] = {
-        {"key", [](QWidget *w) { QTest::keyClick(w, Qt::Key_A); }},
-        {"click", [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }},
+        {"key", [](QWidget *w) { QTest::keyClick(w, Qt::Key_A); }, true},
+        {"click", [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }, true},
+        {"right click", [](QWidget *w) { QTest::mouseClick(w, Qt::RightButton); }, false},
     };
     for (const auto &in : inputs)
         for (TBubbleMessagesOptions option : {boShowWithTimer, boDonotShow, boKeepShowed}) {
@@ -160,7 +162,7 @@ TEST(BubbleMessage, NextClickOrKeyAnywhereClosesUnlessKeptShown) {
             pump();
             in.input(host.edit);
             pump();
-            EXPECT_EQ(bubble.isNull(), option != boKeepShowed);
+            EXPECT_EQ(bubble.isNull(), in.closes && option != boKeepShowed);
             delete bubble.data();
         }
 }

@@ -63,7 +63,7 @@ struct CompanyControls {
         PartnersBtn;
 
     // Calls the window makes, in this order: EnableStatementButtons (when set) with the value,
-    // ApplyCompanyTypeToStatementButtons, ArrangeDefinitionForCompanyType; PartnersBtn is applied after them.
+    // ArrangeDefinitionForCompanyType, ApplyCompanyTypeToStatementButtons; PartnersBtn is applied after them.
     std::optional<bool> EnableStatementButtons;
     bool ApplyCompanyTypeToStatementButtons = false;
     bool ArrangeDefinitionForCompanyType = false;

@@ -374,8 +374,8 @@ void TMainForm::applyCompanyControls(CompanyRoutine aRoutine, const CompanyUiSta
     applyState(LinkUrlLabel, c.LinkUrlLabel);
 
     if (c.EnableStatementButtons) EnableStatementButtons(*c.EnableStatementButtons);
-    if (c.ApplyCompanyTypeToStatementButtons) ApplyCompanyTypeToStatementButtons();
     if (c.ArrangeDefinitionForCompanyType) ArrangeDefinitionForCompanyType();
+    if (c.ApplyCompanyTypeToStatementButtons) ApplyCompanyTypeToStatementButtons();
     applyState(PartnersBtn, c.PartnersBtn);
 }
 

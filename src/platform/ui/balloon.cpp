@@ -199,9 +199,12 @@ bool TBubbleMessage::eventFilter(QObject *aWatched, QEvent *aEvent) {
     case QEvent::ApplicationDeactivate:
         if (isVisible()) closeBalloon();
         break;
-    case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::NonClientAreaMouseButtonPress:
+        // Only the left button counts; a right click (a context menu) leaves the warning up.
+        if (static_cast<QMouseEvent *>(aEvent)->button() != Qt::LeftButton) break;
+        [[fallthrough]];
+    case QEvent::KeyPress:
         if (m_reactsToKeyPress && m_armed && isVisible()) closeBalloon();
         break;
     default: break;
