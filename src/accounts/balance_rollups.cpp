@@ -226,10 +226,6 @@ BalanceRows ByAccountCode(TTableBalance &aBalance, int aYear) {
     return BalanceRows(aBalance, aYear, "ACCCODE, TEMPLATEACCOUNT");
 }
 
-void EmptyPrintedBalance(TTableBalanceToBePrinted &aTable) {
-    Execute(aTable, QStringLiteral("DELETE FROM ") + TTableBalanceToBePrinted::TablePhysicalName(aTable.GetCompany()));
-}
-
 PrintedBalance CurrentYear(TZelWorkspace &aWorkspace, BalanceRows &aRows, int aYear) {
     PrintedBalance printed(aYear);
     printed.AddYear(aRows, CodeNames(*aWorkspace.TableChart));
@@ -237,11 +233,18 @@ PrintedBalance CurrentYear(TZelWorkspace &aWorkspace, BalanceRows &aRows, int aY
     return printed;
 }
 
-void SetRunningSums(TZelWorkspace &aWorkspace, const Amounts &aTotals) {
-    aWorkspace.FSumDB = aTotals[0];
-    aWorkspace.FSumCR = aTotals[1];
-    aWorkspace.FSumSoldeDb = aTotals[2];
-    aWorkspace.FSumSoldeCR = aTotals[3];
+// BalPrt emptied and refilled in one transaction; the running sums change only when it lands.
+void ReplacePrintedBalance(TZelWorkspace &aWorkspace, const PrintedBalance &aPrinted) {
+    TTableBalanceToBePrinted &table = *aWorkspace.TableBalanceToBePrinted;
+    dataset::Transaction tx(*table.connection());
+    Execute(table, QStringLiteral("DELETE FROM ") + TTableBalanceToBePrinted::TablePhysicalName(table.GetCompany()));
+    aPrinted.Write(table);
+    tx.commit();
+    const Amounts &totals = aPrinted.Totals();
+    aWorkspace.FSumDB = totals[0];
+    aWorkspace.FSumCR = totals[1];
+    aWorkspace.FSumSoldeDb = totals[2];
+    aWorkspace.FSumSoldeCR = totals[3];
 }
 
 // ---- BufBalance ----
@@ -265,25 +268,14 @@ bool PrepareBalanceToBePrinted(TZelWorkspace &aWorkspace, int aYear) {
     PrintedBalance printed = CurrentYear(aWorkspace, rows, aYear);
     // Both passes are taken in memory and written once.
     printed.AddPreviousYear(ByAccountCode(balance, aYear - 1));
-    TTableBalanceToBePrinted &table = *aWorkspace.TableBalanceToBePrinted;
-    dataset::Transaction tx(*table.connection());
-    EmptyPrintedBalance(table);
-    printed.Write(table);
-    tx.commit();
-    SetRunningSums(aWorkspace, printed.Totals());
+    ReplacePrintedBalance(aWorkspace, printed);
     balance.SetOrderPrimary();
     return true;
 }
 
 void BuildBalanceToBePrinted(TZelWorkspace &aWorkspace, int aYear) {
     BalanceRows rows = ByAccountCode(*aWorkspace.TableBalance, aYear);
-    const PrintedBalance printed = CurrentYear(aWorkspace, rows, aYear);
-    TTableBalanceToBePrinted &table = *aWorkspace.TableBalanceToBePrinted;
-    dataset::Transaction tx(*table.connection());
-    EmptyPrintedBalance(table);
-    printed.Write(table);
-    tx.commit();
-    SetRunningSums(aWorkspace, printed.Totals());
+    ReplacePrintedBalance(aWorkspace, CurrentYear(aWorkspace, rows, aYear));
 }
 
 void AddPreviousYearToBalanceToBePrinted(TZelWorkspace &aWorkspace, int aPrevYear) {
