@@ -257,6 +257,15 @@ struct TemplateRow {
 
 }  // namespace
 
+// The passes are taken in memory, but readers of the editing buffer (print layouts among them) expect it
+// as a walk over the year's rows leaves it: holding the rows of the last year walked, on its last row.
+void LeaveBufferOnWalkedYear(TZelWorkspace &aWorkspace, int aYear) {
+    TTblBufBalance &buffer = *aWorkspace.TblBufBalance;
+    buffer.LoadDataFormBalTable(aYear);
+    buffer.SetOrderByYearAccountCode();
+    buffer.last();
+}
+
 bool PrepareBalanceToBePrinted(TZelWorkspace &aWorkspace, int aYear) {
     TTableBalance &balance = *aWorkspace.TableBalance;
     balance.SetOrderBySpecificYear(aYear);
@@ -269,6 +278,9 @@ bool PrepareBalanceToBePrinted(TZelWorkspace &aWorkspace, int aYear) {
     // Both passes are taken in memory and written once.
     printed.AddPreviousYear(ByAccountCode(balance, aYear - 1));
     ReplacePrintedBalance(aWorkspace, printed);
+    balance.SetOrderBySpecificYear(aYear - 1);
+    const bool hasPrevious = balance.HasRecords();
+    LeaveBufferOnWalkedYear(aWorkspace, hasPrevious ? aYear - 1 : aYear);
     balance.SetOrderPrimary();
     return true;
 }
@@ -276,6 +288,7 @@ bool PrepareBalanceToBePrinted(TZelWorkspace &aWorkspace, int aYear) {
 void BuildBalanceToBePrinted(TZelWorkspace &aWorkspace, int aYear) {
     BalanceRows rows = ByAccountCode(*aWorkspace.TableBalance, aYear);
     ReplacePrintedBalance(aWorkspace, CurrentYear(aWorkspace, rows, aYear));
+    LeaveBufferOnWalkedYear(aWorkspace, aYear);
 }
 
 void AddPreviousYearToBalanceToBePrinted(TZelWorkspace &aWorkspace, int aPrevYear) {
@@ -290,6 +303,7 @@ void AddPreviousYearToBalanceToBePrinted(TZelWorkspace &aWorkspace, int aPrevYea
             {aPrevYear + 1});
     printed.Write(table);
     tx.commit();
+    LeaveBufferOnWalkedYear(aWorkspace, aPrevYear);
 }
 
 bool FillBufBalanceByTemplate(TZelWorkspace &aWorkspace) {

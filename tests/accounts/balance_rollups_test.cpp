@@ -179,6 +179,11 @@ TEST(PrintedBalance, YearBeforeFillsThePreviousYearColumns) {
     }
     // The running sums are those of the year itself.
     EXPECT_EQ(Sums(fx.ws()), (QList<double>{100, 0, 100, 0}));
+    // The editing buffer is left as the walk over the year before leaves it: its two rows, on the last.
+    TTblBufBalance &buffer = *fx.ws().TblBufBalance;
+    EXPECT_EQ(buffer.recordCount(), 2);
+    EXPECT_EQ(buffer.FldRdInteger(TTblBufBalance::YEAR), 2022);
+    EXPECT_EQ(buffer.FldRdString(TTblBufBalance::ACCCODE), QStringLiteral("5121"));
 }
 
 TEST(PrintedBalance, TwoPassesOnTheirOwnGiveWhatThePreparationGives) {
