@@ -101,7 +101,6 @@ public:
     void ShowCompanyInfoPanel(bool aVisible) override;
     void ResetDeclarationTab() override;
 
-    // Work of subsystems that fill it in later.
     // The statement buttons and the print list follow the company type and the amended flag.
     void ApplyCompanyTypeToStatementButtons() override;
     void EnableStatementButtons(bool aEnabled);
@@ -109,6 +108,8 @@ public:
     void ShowPagesToPrintList() override;
     // The amended-declaration box was clicked.
     void ChkModificationClick(bool aChecked);
+
+    // Work of subsystems that fill it in later.
     void SetAccountsBrowseMode(bool aBrowse) { Q_UNUSED(aBrowse) }     // filled when the chart tab lands
     // The open company's balance holds a record in its current range.
     bool TableBalanceHasRecords() const;
