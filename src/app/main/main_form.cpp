@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -30,6 +31,9 @@
 #include "core/workspace.h"
 #include "core/zel_system.h"
 #include "platform/ui/grad_progress.h"
+#include "printing/print_selection_page.h"
+#include "statements/catalogue/statement_buttons.h"
+#include "statements/statement_tab.h"
 #include "zel_build_config.h"
 
 namespace zel {
@@ -220,6 +224,12 @@ void TMainForm::composeTabContents() {
     DefinitionPages = fillPage(Ta3rifTabSheet, new CompanyDefinitionPages);
     PresentContents = new CompanyPresentPage;
     fillPage(PresentSheet, ScrollingPage(PresentContents, QStringLiteral("PresentScroll")));
+    TaabiatContents = fillPage(TaabiatSheet, new StatementTab);
+    PartnersBtn = TaabiatContents->PartnersBtn;
+    connect(TaabiatContents->ChkModification, &QCheckBox::clicked, this, &TMainForm::ChkModificationClick);
+    TasarihContents = fillPage(TasarihSheet, new PrintSelectionPage);
+    LabelMessage = TasarihContents->LabelMessage;
+    GradProgress1 = TasarihContents->GradProgress1;
 
     CompanySelectPage &select = *CompSelectContents;
     CreateBtn = select.CreateBtn;
@@ -410,6 +420,39 @@ void TMainForm::ResetDeclarationTab() {
     if (XMLExportProgress) XMLExportProgress->hide();
     if (FileExportedTo) FileExportedTo->hide();
     WarningTimer->stop();
+}
+
+void TMainForm::ApplyCompanyTypeToStatementButtons() {
+    if (!TaabiatContents) return;
+    TaabiatContents->ApplyStatementButtonStates(
+        statementButtonStates(m_workspace->FCompanyType, m_workspace->ChkModification));
+    showAmendedDeclarationBox();
+}
+
+void TMainForm::EnableStatementButtons(bool aEnabled) {
+    if (TaabiatContents) TaabiatContents->EnableStatementButtons(aEnabled);
+}
+
+void TMainForm::ShowStatementButtons(bool aVisible) {
+    if (!TaabiatContents) return;
+    TaabiatContents->ShowStatementButtons(aVisible);
+    showAmendedDeclarationBox();
+}
+
+void TMainForm::ShowPagesToPrintList() {
+    if (TasarihContents) TasarihContents->ShowPagesToPrintList(m_workspace->FCompanyType, m_workspace->ChkModification);
+}
+
+void TMainForm::ChkModificationClick(bool aChecked) {
+    m_workspace->ChkModification = aChecked;
+    ApplyCompanyTypeToStatementButtons();
+    ShowPagesToPrintList();
+}
+
+void TMainForm::showAmendedDeclarationBox() {
+    const bool offered = m_workspace->FCanModify && m_workspace->FCompanyType == QLatin1Char('C');
+    TaabiatContents->PnlTaadilTasarih->setVisible(offered);
+    TaabiatContents->ChkModification->setChecked(offered && m_workspace->ChkModification);
 }
 
 void TMainForm::CmbCompTypeSelect() { applyCompanyControls(CompanyRoutine::CmbCompTypeSelect, companyUiState()); }

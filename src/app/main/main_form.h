@@ -31,6 +31,8 @@ class CompanyDefinitionForm;
 class CompanyDefinitionPages;
 class CompanyPresentPage;
 class CompanySelectPage;
+class PrintSelectionPage;
+class StatementTab;
 class TGradProgress;
 class TZelSplashWindow;
 class TZelURLlabel;
@@ -99,9 +101,15 @@ public:
     void ShowCompanyInfoPanel(bool aVisible) override;
     void ResetDeclarationTab() override;
 
+    // The statement buttons and the print list follow the company type and the amended flag.
+    void ApplyCompanyTypeToStatementButtons() override;
+    void EnableStatementButtons(bool aEnabled);
+    void ShowStatementButtons(bool aVisible) override;
+    void ShowPagesToPrintList() override;
+    // The amended-declaration box was clicked.
+    void ChkModificationClick(bool aChecked);
+
     // Work of subsystems that fill it in later.
-    void ApplyCompanyTypeToStatementButtons() override {}  // filled when the statement buttons land
-    void EnableStatementButtons(bool aEnabled) { Q_UNUSED(aEnabled) }  // filled when the statement buttons land
     void SetAccountsBrowseMode(bool aBrowse) { Q_UNUSED(aBrowse) }     // filled when the chart tab lands
     // The open company's balance holds a record in its current range.
     bool TableBalanceHasRecords() const;
@@ -135,6 +143,9 @@ public:
     CompanySelectPage *CompSelectContents = nullptr;
     CompanyDefinitionPages *DefinitionPages = nullptr;
     CompanyPresentPage *PresentContents = nullptr;
+    // The contents of the statement-filling and declarations tabs.
+    StatementTab *TaabiatContents = nullptr;
+    PrintSelectionPage *TasarihContents = nullptr;
     QFrame *MainBtnPanel = nullptr;
     QPushButton *ApplyBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
@@ -185,6 +196,8 @@ private:
     void applyCompanyControls(CompanyRoutine aRoutine, const CompanyUiState &aState);
     CompanyUiState companyUiState() const;
     void formClose();
+    // The amended-declaration box follows the open company: offered to a capital company only.
+    void showAmendedDeclarationBox();
 
     TMainFormServices m_services;
     std::unique_ptr<TZelWorkspace> m_workspace;
