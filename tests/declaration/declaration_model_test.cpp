@@ -16,7 +16,7 @@ namespace {
 
 std::unique_ptr<pugi::xml_document> Parse(const char *aXml) {
     auto doc = std::make_unique<pugi::xml_document>();
-    EXPECT_TRUE(doc->load_string(aXml)) << aXml;
+    EXPECT_TRUE(doc->load_string(aXml, pugi::parse_default | pugi::parse_pi | pugi::parse_comments)) << aXml;
     return doc;
 }
 
@@ -25,9 +25,9 @@ std::string Text(const pugi::xml_node &aNode) { return DeclarationCanonicalText(
 const char *const kPage =
     "<DSAssesment><Assessment><AssessKey>k</AssessKey>"
     "<Attached_Form FormNo=\"SH15P1\" Ver=\"1\">"
-    "note<!--FCG--><?FC pi?>"
+    "note<!--FCG--><?FC pi?><?Submitted_AMT x?>"
     "<FCG Int_Line_No=\"1501\"><Cell_Type>1</Cell_Type><Cell_Value>7</Cell_Value></FCG>"
-    "<FC Int_Line_No=\"1\"><Submitted_AMT>12.5</Submitted_AMT></FC>"
+    "<FC Int_Line_No=\"1\"><?Submitted_AMT x?><Submitted_AMT>12.5</Submitted_AMT></FC>"
     "<FCG Int_Line_No=\"1502\"><Cell_Type>3</Cell_Type><Cell_Value/></FCG>"
     "<FC Int_Line_No=\"2\"><Submitted_AMT>0</Submitted_AMT></FC>"
     "<Table ID=\"1\"><FCG><Cell_Type>7</Cell_Type><Cell_Value>a|1</Cell_Value></FCG>"

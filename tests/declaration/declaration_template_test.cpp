@@ -62,8 +62,25 @@ TEST(DeclarationTemplate, TheCompiledInTemplateHoldsTheHeaderAndPagesInListOrder
         EXPECT_GT(next, at) << code.toStdString();
         at = next;
     }
+    // Every page binds: Ver 1, each cell with its line number and type, each amount line at 0.
     const Attached_FormList pages = assessment.Get_Attached_Form();
-    for (int i = 0; i < pages.Count(); ++i) EXPECT_EQ(pages.Get_Item(i).Get_Ver(), 1);
+    for (int i = 0; i < pages.Count(); ++i) {
+        const Attached_Form page = pages.Get_Item(i);
+        SCOPED_TRACE(page.Get_FormNo().toStdString());
+        EXPECT_EQ(page.Get_Ver(), 1);
+        const FCGList pageCells = page.Get_FCG();
+        for (int c = 0; c < pageCells.Count(); ++c) {
+            EXPECT_GT(pageCells.Get_Item(c).Get_Int_Line_No(), 0);
+            EXPECT_GE(pageCells.Get_Item(c).Get_Cell_Type(), 1);
+        }
+        const FCList lines = page.Get_FC();
+        for (int l = 0; l < lines.Count(); ++l) {
+            EXPECT_GE(lines.Get_Item(l).Get_Int_Line_No(), 0);
+            EXPECT_EQ(lines.Get_Item(l).Get_Submitted_AMT(), 0.0);
+        }
+        const TableList tables = page.Get_Table();
+        for (int t = 0; t < tables.Count(); ++t) EXPECT_EQ(tables.Get_Item(t).Count(), 0);
+    }
 }
 
 TEST(DeclarationTemplate, EveryLoadIsANewDocument) {

@@ -1,6 +1,8 @@
 #include "declaration/model/declaration_model.h"
 
 #include <QByteArray>
+#include <QStringEncoder>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -16,6 +18,19 @@ bool IsElement(pugi::xml_node aNode, const char *aName) {
 
 void RemoveNode(pugi::xml_node aNode) { aNode.parent().remove_child(aNode); }
 
+// pugixml's name lookups also match processing instructions of that name; those are skipped.
+pugi::xml_node FirstElement(pugi::xml_node aParent, const char *aName) {
+    pugi::xml_node n = aParent.child(aName);
+    while (n && n.type() != pugi::node_element) n = n.next_sibling(aName);
+    return n;
+}
+
+pugi::xml_node NextElement(pugi::xml_node aNode, const char *aName) {
+    pugi::xml_node n = aNode.next_sibling(aName);
+    while (n && n.type() != pugi::node_element) n = n.next_sibling(aName);
+    return n;
+}
+
 }  // namespace declaration_detail
 
 namespace {
@@ -24,8 +39,7 @@ using declaration_detail::IsElement;
 
 // The element child named aName, appended when missing.
 pugi::xml_node ValueElement(pugi::xml_node aParent, const char *aName) {
-    for (pugi::xml_node n = aParent.first_child(); n; n = n.next_sibling())
-        if (IsElement(n, aName)) return n;
+    if (const pugi::xml_node n = declaration_detail::FirstElement(aParent, aName)) return n;
     return aParent.append_child(aName);
 }
 
@@ -115,12 +129,18 @@ void SetElementInteger(pugi::xml_node aOwner, const char *aName, T aValue) {
     SetElementText(ValueElement(aOwner, aName), buf);
 }
 
-void SetElementString(pugi::xml_node aOwner, const char *aName, const QString &aValue) {
-    SetElementText(ValueElement(aOwner, aName), aValue.toUtf8().constData());
+// aText as UTF-8 in a buffer reused from call to call: a cell is written for every line of every page.
+const char *Utf8(const QString &aText) {
+    thread_local QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    thread_local std::string buffer;
+    buffer.resize(std::size_t(encoder.requiredSpace(aText.size())) + 1);
+    char *end = encoder.appendToBuffer(buffer.data(), aText);
+    *end = '\0';
+    return buffer.data();
 }
 
-void SetElementAmount(pugi::xml_node aOwner, const char *aName, const QByteArray &aText) {
-    SetElementText(ValueElement(aOwner, aName), aText.constData());
+void SetElementString(pugi::xml_node aOwner, const char *aName, const QString &aValue) {
+    SetElementText(ValueElement(aOwner, aName), Utf8(aValue));
 }
 
 int AttributeInteger(pugi::xml_node aOwner, const char *aName) {
@@ -139,21 +159,26 @@ void SetAttributeInteger(pugi::xml_node aOwner, const char *aName, int aValue) {
     a.set_value(buf);
 }
 
-// Digits of a non-negative magnitude with four implied decimals, written without trailing zeros.
-QByteArray ScaledDecimal(bool aNegative, std::string_view aUnits, std::string_view aFraction4) {
+// The longest amount text: the sign, 309 integer digits of a double, the point and four decimals.
+using AmountBuffer = char[320];
+
+// A sign, the digits of a magnitude with four implied decimals, written without trailing zeros.
+const char *ScaledDecimal(AmountBuffer &aOut, bool aNegative, std::string_view aUnits, std::string_view aFraction4) {
     while (aUnits.size() > 1 && aUnits.front() == '0') aUnits.remove_prefix(1);
     while (!aFraction4.empty() && aFraction4.back() == '0') aFraction4.remove_suffix(1);
     if (aUnits.empty()) aUnits = "0";
-    QByteArray out;
-    if (aNegative && !(aUnits == "0" && aFraction4.empty())) out += '-';
-    out.append(aUnits.data(), qsizetype(aUnits.size()));
-    if (!aFraction4.empty()) out.append('.').append(aFraction4.data(), qsizetype(aFraction4.size()));
-    return out;
+    char *out = aOut;
+    if (aNegative && !(aUnits == "0" && aFraction4.empty())) *out++ = '-';
+    out = std::copy(aUnits.begin(), aUnits.end(), out);
+    if (!aFraction4.empty()) {
+        *out++ = '.';
+        out = std::copy(aFraction4.begin(), aFraction4.end(), out);
+    }
+    *out = '\0';
+    return aOut;
 }
 
-}  // namespace
-
-QByteArray AmountText(TAmount aAmount) {
+const char *AmountChars(AmountBuffer &aOut, TAmount aAmount) {
     const std::int64_t s = aAmount.scaled();
     const std::uint64_t magnitude = s < 0 ? 0 - std::uint64_t(s) : std::uint64_t(s);
     char units[24];
@@ -161,10 +186,10 @@ QByteArray AmountText(TAmount aAmount) {
     const std::uint64_t fraction = magnitude % TAmount::kScale;
     const char frac[4] = {char('0' + fraction / 1000), char('0' + fraction / 100 % 10), char('0' + fraction / 10 % 10),
                           char('0' + fraction % 10)};
-    return ScaledDecimal(s < 0, std::string_view(units, std::size_t(unitsEnd - units)), std::string_view(frac, 4));
+    return ScaledDecimal(aOut, s < 0, std::string_view(units, std::size_t(unitsEnd - units)), std::string_view(frac, 4));
 }
 
-QByteArray AmountText(double aValue) {
+const char *AmountChars(AmountBuffer &aOut, double aValue) {
     if (!std::isfinite(aValue)) throw DeclarationFormatError("Submitted_AMT: the amount is not a finite number");
     // The shortest fixed text of a double has at most 309 integer digits or 330 fraction digits.
     char buf[400];
@@ -177,16 +202,35 @@ QByteArray AmountText(double aValue) {
     const std::string_view fracPart = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
 
     // All digits at four decimals, then half away from zero on the fifth.
-    std::string digits(intPart);
-    for (std::size_t i = 0; i < 4; ++i) digits += i < fracPart.size() ? fracPart[i] : '0';
+    char digits[320];
+    std::size_t n = 0;
+    digits[n++] = '0';  // room for a carry
+    for (const char c : intPart) digits[n++] = c;
+    for (std::size_t i = 0; i < 4; ++i) digits[n++] = i < fracPart.size() ? fracPart[i] : '0';
     if (fracPart.size() > 4 && fracPart[4] >= '5') {
-        std::size_t i = digits.size();
-        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-        if (i == 0) digits.insert(digits.begin(), '1');
-        else ++digits[i - 1];
+        std::size_t i = n;
+        while (digits[i - 1] == '9') digits[--i] = '0';
+        ++digits[i - 1];
     }
-    const std::string_view all(digits);
-    return ScaledDecimal(negative, all.substr(0, all.size() - 4), all.substr(all.size() - 4));
+    return ScaledDecimal(aOut, negative, std::string_view(digits, n - 4), std::string_view(digits + n - 4, 4));
+}
+
+template <class T>
+void SetElementAmount(pugi::xml_node aOwner, const char *aName, T aValue) {
+    AmountBuffer buf;
+    SetElementText(ValueElement(aOwner, aName), AmountChars(buf, aValue));
+}
+
+}  // namespace
+
+QByteArray AmountText(TAmount aAmount) {
+    AmountBuffer buf;
+    return QByteArray(AmountChars(buf, aAmount));
+}
+
+QByteArray AmountText(double aValue) {
+    AmountBuffer buf;
+    return QByteArray(AmountChars(buf, aValue));
 }
 
 // FCG
@@ -203,8 +247,8 @@ void FCG::Set_Cell_Value(const QString &aValue) { SetElementString(m_node, "Cell
 int FC::Get_Int_Line_No() const { return AttributeInteger(m_node, "Int_Line_No"); }
 double FC::Get_Submitted_AMT() const { return ElementReal(m_node, "Submitted_AMT"); }
 void FC::Set_Int_Line_No(int aValue) { SetAttributeInteger(m_node, "Int_Line_No", aValue); }
-void FC::Set_Submitted_AMT(TAmount aValue) { SetElementAmount(m_node, "Submitted_AMT", AmountText(aValue)); }
-void FC::Set_Submitted_AMT(double aValue) { SetElementAmount(m_node, "Submitted_AMT", AmountText(aValue)); }
+void FC::Set_Submitted_AMT(TAmount aValue) { SetElementAmount(m_node, "Submitted_AMT", aValue); }
+void FC::Set_Submitted_AMT(double aValue) { SetElementAmount(m_node, "Submitted_AMT", aValue); }
 
 // Table
 
@@ -266,13 +310,13 @@ void Assessment::Set_FormTitle(const QString &aValue) { SetElementString(m_node,
 void Assessment::Set_CurrentDecDeadlineDate(const QString &aValue) {
     SetElementString(m_node, "CurrentDecDeadlineDate", aValue);
 }
-void Assessment::Set_AmountToBePaid(TAmount aValue) { SetElementAmount(m_node, "AmountToBePaid", AmountText(aValue)); }
-void Assessment::Set_AmountToBePaid(double aValue) { SetElementAmount(m_node, "AmountToBePaid", AmountText(aValue)); }
+void Assessment::Set_AmountToBePaid(TAmount aValue) { SetElementAmount(m_node, "AmountToBePaid", aValue); }
+void Assessment::Set_AmountToBePaid(double aValue) { SetElementAmount(m_node, "AmountToBePaid", aValue); }
 void Assessment::Set_AmountToBeReturned(TAmount aValue) {
-    SetElementAmount(m_node, "AmountToBeReturned", AmountText(aValue));
+    SetElementAmount(m_node, "AmountToBeReturned", aValue);
 }
 void Assessment::Set_AmountToBeReturned(double aValue) {
-    SetElementAmount(m_node, "AmountToBeReturned", AmountText(aValue));
+    SetElementAmount(m_node, "AmountToBeReturned", aValue);
 }
 void Assessment::Set_DateCreated(const QString &aValue) { SetElementString(m_node, "DateCreated", aValue); }
 

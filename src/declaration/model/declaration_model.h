@@ -62,7 +62,8 @@ protected:
 
 // The element children of one element that carry one name, in document order, index 0 first.
 // The list reads the children once, when first asked, and keeps its reading up to date through its
-// own changes; take a new list after changing the same children through another handle.
+// own changes: take one list for a walk (every Get_FC() and its sisters reads anew), and a new list
+// after changing the same children through another handle.
 template <class Item>
 class ElementList : public DeclarationNode {
 public:
@@ -219,14 +220,18 @@ DSAssesment GetDSAssesment(pugi::xml_document &aDoc);
 namespace declaration_detail {
 bool IsElement(pugi::xml_node aNode, const char *aName);
 void RemoveNode(pugi::xml_node aNode);
+// The first element child named aName, and the next element sibling of that name.
+pugi::xml_node FirstElement(pugi::xml_node aParent, const char *aName);
+pugi::xml_node NextElement(pugi::xml_node aNode, const char *aName);
 }  // namespace declaration_detail
 
 template <class Item>
 const std::vector<pugi::xml_node> &ElementList<Item>::items() const {
     if (!m_read) {
         m_items.clear();
-        for (pugi::xml_node n = m_node.first_child(); n; n = n.next_sibling())
-            if (declaration_detail::IsElement(n, Item::kTag)) m_items.push_back(n);
+        for (pugi::xml_node n = declaration_detail::FirstElement(m_node, Item::kTag); n;
+             n = declaration_detail::NextElement(n, Item::kTag))
+            m_items.push_back(n);
         m_read = true;
     }
     return m_items;
