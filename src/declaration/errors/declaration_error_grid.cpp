@@ -74,7 +74,6 @@ DeclarationErrorGrid::DeclarationErrorGrid(DeclarationErrorList *aModel, QWidget
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(kErrorGridRowHeight);
-    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (int c = 0; c < int(std::size(kErrorGridColumnWidths)); ++c) {
         horizontalHeader()->setMinimumSectionSize(0);
         setColumnWidth(c, kErrorGridColumnWidths[c]);
@@ -88,6 +87,10 @@ DeclarationErrorGrid::DeclarationErrorGrid(DeclarationErrorList *aModel, QWidget
     p.setColor(QPalette::Base, Qt::white);
     setPalette(p);
     viewport()->setMouseTracking(true);
+    // Only the rows written are measured again: a long list is not measured once per added row.
+    connect(aModel, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &aFrom, const QModelIndex &aTo) {
+        for (int r = aFrom.row(); r <= aTo.row(); ++r) resizeRowToContents(r);
+    });
     // A cleared list has no cell left for the old hint.
     connect(aModel, &QAbstractItemModel::modelReset, this, [this] {
         m_hint.clear();
