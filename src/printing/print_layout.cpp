@@ -15,6 +15,7 @@ void PrintLayout::build() {
     report::ReportBuilder builder;
     declare(builder);
     m_report = builder.build();
+    if (const report::ReportElement *header = m_report.find(m_headerName)) m_designCaption = header->caption();
     // The standard registration comes first; a layout's own preview work follows it.
     m_report.onPreview = [this, own = std::move(m_report.onPreview)] {
         if (m_context.queue) m_queued = m_context.queue->add(m_className);

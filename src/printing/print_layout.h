@@ -42,6 +42,9 @@ public:
     // The statement-code label that the print routines write (QRHeader, QHeader on a few layouts).
     report::ReportElement &header() { return m_report.element(m_headerName); }
     const QString &headerName() const { return m_headerName; }
+    // The statement code the header label holds as declared ("ش 31"); empty without a header.
+    const QString &designCaption() const { return m_designCaption; }
+    const report::PageSetup &paper() const { return m_report.page; }
 
     // One pass over the labels, as printing or previewing runs it.
     report::FieldMap evaluate(bool aPreviewing = false);
@@ -82,6 +85,7 @@ private:
     PrintContext &m_context;
     QString m_className;
     QString m_headerName = QStringLiteral("QRHeader");
+    QString m_designCaption;
     std::unique_ptr<TTblAccCmpnt> m_cells;
     report::ReportDefinition m_report;
     report::FieldMap m_lastFields;

@@ -3,7 +3,8 @@
 // count from the right edge: first the line-number, account and caption columns where any row has
 // them, then the value columns in their order ("(1)" at the right). The caption and value columns
 // share the width left by relative weight. Row cells named by cell code become value labels of the
-// column's family; a layout adds its computed labels itself at cellRect().
+// column's family; a layout adds its computed labels, and labels of another family, itself at
+// cellRect().
 
 #include <QList>
 #include <QStringList>

@@ -75,6 +75,7 @@ TEST(Statement31, PrintsStoredCellsTotalsAndTheTaxableAmount) {
     EXPECT_EQ(f.text(QStringLiteral("Ch31_Sum3")), QString());  // 900,000 - 900,000
 
     EXPECT_EQ(f.text(QStringLiteral("QRHeader")), QStringLiteral("ش 31"));
+    EXPECT_EQ(layout->designCaption(), QStringLiteral("ش 31"));
     EXPECT_EQ(f.find(QStringLiteral("Num7")), nullptr);  // the table's own names are prefixed
     EXPECT_EQ(f.text(QStringLiteral("T31_Num7")), QStringLiteral("(7)"));
     EXPECT_EQ(f.text(QStringLiteral("T31_Caption15")), QStringLiteral("المجموع"));

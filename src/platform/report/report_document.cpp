@@ -75,8 +75,10 @@ public:
     Composer(const ReportDefinition &aReport, const FieldMap &aFields)
         : m_report(aReport), m_fields(aFields), m_area(aReport.page.printableRectMm()) {
         m_doc.page = aReport.page;
-        for (const Band &b : aReport.bands)
-            if (b.kind == BandKind::PageFooter) m_footerHeight += b.heightMm;
+        for (size_t b = 0; b < aReport.bands.size(); ++b) {
+            if (aReport.bands[b].kind == BandKind::PageFooter) m_footerHeight += aReport.bands[b].heightMm;
+            m_bandElements.push_back(aReport.bandElements(static_cast<int>(b)));
+        }
     }
 
     ReportDocument run() {
@@ -134,13 +136,14 @@ private:
 
     void addBand(int aBand, int aRow, qreal aTop) {
         const QPointF origin(m_area.left(), aTop);
-        for (const ReportElement *e : m_report.bandElements(aBand))
+        for (const ReportElement *e : m_bandElements[static_cast<size_t>(aBand)])
             if (const Field *f = m_fields.find(e->name(), aRow)) AddField(m_doc.pages.back(), *f, origin);
     }
 
     const ReportDefinition &m_report;
     const FieldMap &m_fields;
     QRectF m_area;
+    std::vector<std::vector<ReportElement *>> m_bandElements;
     qreal m_footerHeight = 0;
     qreal m_y = 0;
     bool m_placedOnPage = false;

@@ -90,7 +90,13 @@ void paintPage(const ReportDocument &aDocument, int aPage, QPainter &aPainter) {
             if (item.alignment & Qt::AlignVCenter) top += (rect.height() - height) / 2;
             else if (item.alignment & Qt::AlignBottom) top += rect.height() - height;
             aPainter.setPen(QPen(item.pen.color()));
+            // A value label shows what the user stored, of any length: it stays inside its box.
+            if (item.valueLabel) {
+                aPainter.save();
+                aPainter.setClipRect(rect);
+            }
             layout->draw(&aPainter, QPointF(rect.left(), top));
+            if (item.valueLabel) aPainter.restore();
             break;
         }
         }
