@@ -30,12 +30,22 @@ report::ReportElement &PrintLayout::label(report::ReportBuilder &aBuilder, const
         LabelRun run{aLabel, m_context, *m_cells, aRule};
         return aFamily(run, aCaption);
     });
-    // The preparation step of a value label: a blank form hides it and clears its caption.
-    e.onPrepare([this](report::ReportElement &aLabel) {
-        aLabel.setHideValue(m_context.run().PrintBlankForm);
-        if (aLabel.hideValue()) aLabel.setCaption(QString());
-    });
+    prepareAsValueLabel(e);
     if (PrintsNineBoxes(aFamily)) e.form(report::TextForm::NineBoxes);
+    return e;
+}
+
+void PrintLayout::prepareAsValueLabel(report::ReportElement &aLabel) {
+    aLabel.onPrepare([this](report::ReportElement &aElement) {
+        aElement.setHideValue(m_context.run().PrintBlankForm);
+        if (aElement.hideValue()) aElement.setCaption(QString());
+    });
+}
+
+report::ReportElement &PrintLayout::valueLabel(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
+                                               report::PrintHandler aHandler) {
+    report::ReportElement &e = aBuilder.valueLabel(aName, aRectMm).onPrint(std::move(aHandler));
+    prepareAsValueLabel(e);
     return e;
 }
 
@@ -46,10 +56,7 @@ report::ReportElement &PrintLayout::computed(report::ReportBuilder &aBuilder, co
         aName, aRectMm, [this, formula = std::move(aFormula), target, aRule](report::ReportElement &, const QString &) {
             return ComputedLabelPrint(m_report.element(target), formula(), aRule);
         });
-    e.onPrepare([this](report::ReportElement &aLabel) {
-        aLabel.setHideValue(m_context.run().PrintBlankForm);
-        if (aLabel.hideValue()) aLabel.setCaption(QString());
-    });
+    prepareAsValueLabel(e);
     return e;
 }
 

@@ -66,6 +66,9 @@ public:
     report::ReportElement &computed(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
                                     std::function<double()> aFormula, const QString &aTarget = QString(),
                                     PrintRule aRule = PrintRule::BlankWhenExactZero);
+    // A value label with a handler of its own (blank forms hide it like every value label).
+    report::ReportElement &valueLabel(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
+                                      report::PrintHandler aHandler);
     // A plain label whose handler writes its text; it prints on blank forms too.
     report::ReportElement &plainLabel(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
                                       const QString &aCaption, std::function<QString(const QString &)> aHandler);
@@ -82,6 +85,9 @@ protected:
     virtual void declare(report::ReportBuilder &aBuilder) = 0;
 
 private:
+    // The preparation step of a value label: a blank form hides it and clears its caption.
+    void prepareAsValueLabel(report::ReportElement &aLabel);
+
     PrintContext &m_context;
     QString m_className;
     QString m_headerName = QStringLiteral("QRHeader");

@@ -44,6 +44,10 @@ protected:
             ++formulaCalls;
             return valueOf(QStringLiteral("V1")) + valueOf(QStringLiteral("V2"));
         });
+        valueLabel(b, QStringLiteral("Own"), {160, 0, 20, 6}, [](report::ReportElement &, const QString &) {
+            ++gCalls;
+            return QStringLiteral("o");
+        });
         plainLabel(b, QStringLiteral("QRLabel9"), {0, 10, 60, 6}, QString(), [](const QString &) { return QStringLiteral("ملاحظة"); });
         b.text(QStringLiteral("Caption"), {0, 20, 60, 6}, QStringLiteral("بيان"));
         b.shape(QStringLiteral("Box"), report::ShapeKind::Frame, {0, 30, 60, 8});
@@ -89,7 +93,7 @@ TEST_F(MechanicsTest, BlankFormPrintsNoValueLabelButEverythingElse) {
     const report::FieldMap fields = layout->evaluate();
     EXPECT_EQ(gCalls, 0);
     EXPECT_EQ(test.formulaCalls, 0);
-    for (const char *name : {"V1", "V2", "Sign", "Total"}) EXPECT_EQ(fields.text(QString::fromLatin1(name)), QString()) << name;
+    for (const char *name : {"V1", "V2", "Sign", "Total", "Own"}) EXPECT_EQ(fields.text(QString::fromLatin1(name)), QString()) << name;
     EXPECT_DOUBLE_EQ(fields.value(QStringLiteral("V1")), 1);
     EXPECT_DOUBLE_EQ(fields.value(QStringLiteral("Total")), 2);
     EXPECT_EQ(fields.text(QStringLiteral("QRLabel9")), QStringLiteral("ملاحظة"));
@@ -125,6 +129,10 @@ TEST_F(MechanicsTest, PreviewQueuesOneEntryBeforeItsPagesAndPrintingQueuesNone) 
     printer.setOutputFileName(dir.filePath(QStringLiteral("out.pdf")));
     EXPECT_TRUE(layout->print(printer));
     EXPECT_EQ(fx.queue.count(), 1);
+
+    // A printer that refuses the job is reported as a failure.
+    printer.setOutputFileName(dir.filePath(QStringLiteral("missing/out.pdf")));
+    EXPECT_FALSE(layout->print(printer));
 
     layout->preview();
     EXPECT_EQ(fx.queue.count(), 2);
