@@ -16,9 +16,13 @@ QDate DateOf(TTableDeclarationDates &aTable, int aField) {
 }  // namespace
 
 void LoadDeclarationDates(TZelWorkspace &aWorkspace, int aYear) {
+    aWorkspace.DeclarationDates = DeclarationDatesOf(aWorkspace, aYear);
+}
+
+DeclarationDateValues DeclarationDatesOf(TZelWorkspace &aWorkspace, int aYear) {
     using D = TTableDeclarationDates;
     TTableDeclarationDates &table = *aWorkspace.TableDeclarationDates;
-    DeclarationDateValues &dates = aWorkspace.DeclarationDates;
+    DeclarationDateValues dates;
     table.SetOrderPrimaryKey(QString::number(aYear));
     if (table.HasRecords()) {
         dates.Fiscal_Year_from = DateOf(table, D::Fiscal_Year_From);
@@ -31,7 +35,7 @@ void LoadDeclarationDates(TZelWorkspace &aWorkspace, int aYear) {
         if (dates.MaxDeclarationDate.isValid() && dates.MaxDeclarationDate < dates.MaxDeclarationDateMinimum)
             dates.MaxDeclarationDate = dates.MaxDeclarationDateMinimum;
         dates.MonthsLate = table.FldRdInteger(D::MONTHSLATEFORDECLARATION);
-        return;
+        return dates;
     }
     const int year = aWorkspace.ComboInfo.trimmed().toInt();
     dates.Fiscal_Year_from = QDate(year, 1, 1);
@@ -41,6 +45,7 @@ void LoadDeclarationDates(TZelWorkspace &aWorkspace, int aYear) {
     dates.MaxDeclarationDateMinimum = dates.Tp_End_Date;
     dates.MaxDeclarationDate = dates.Tp_End_Date;
     dates.MonthsLate = 0;
+    return dates;
 }
 
 }  // namespace zel

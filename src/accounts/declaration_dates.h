@@ -2,9 +2,13 @@
 // The declaration dates of a year as the declaration tab shows them, loaded into the workspace
 // for the roll-ups and the workspace set-up.
 
+#include "core/workspace.h"
+
 namespace zel {
 
-class TZelWorkspace;
+// The declaration dates of aYear from its DeclarationDates record; without one, from the working
+// year in ComboInfo: the calendar year, no postponement and no late months. Stores nothing.
+DeclarationDateValues DeclarationDatesOf(TZelWorkspace &aWorkspace, int aYear);
 
 // Fills DeclarationDates from the DeclarationDates record of aYear; without one, from the working
 // year in ComboInfo: the calendar year, no postponement and no late months.

@@ -51,3 +51,17 @@ TEST(DeclarationDates, RecordOfTheYearOrTheCalendarYearOfTheWorkingYear) {
                                                         QDate(2021, 12, 31), QDate(2021, 12, 31), QDate(2021, 12, 31)}));
     EXPECT_EQ(ws.DeclarationDates.MonthsLate, 0);
 }
+
+TEST(DeclarationDates, DatesOfAYearLeaveTheWorkspaceAlone) {
+    CompanyWithTables fx;
+    TZelWorkspace &ws = fx.ws();
+    ws.ComboInfo = QStringLiteral("2023");
+    AddDates(ws, 2023, {QDate(2023, 1, 1), QDate(2023, 12, 31), QDate(2023, 1, 1), QDate(2023, 12, 31), QDate(2024, 6, 30)}, 5);
+    LoadDeclarationDates(ws, 2022);  // no record: the calendar year 2023, no late months
+
+    const DeclarationDateValues dates = DeclarationDatesOf(ws, 2023);
+    EXPECT_EQ(dates.MonthsLate, 5);
+    EXPECT_EQ(dates.MaxDeclarationDate, QDate(2024, 6, 30));
+    EXPECT_EQ(ws.DeclarationDates.MonthsLate, 0);
+    EXPECT_EQ(ws.DeclarationDates.MaxDeclarationDate, QDate(2023, 12, 31));
+}

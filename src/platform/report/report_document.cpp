@@ -1,0 +1,159 @@
+#include "platform/report/report_document.h"
+
+namespace zel::report {
+
+QStringList NineBoxCellsLeftToRight(const QString &aText) {
+    QStringList logical = aText.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    while (logical.size() < 9) logical.append(QString());
+    logical = logical.mid(0, 9);
+    QStringList cells;
+    for (int i = 8; i >= 0; --i) cells.append(logical[i]);
+    return cells;
+}
+
+namespace {
+
+void AddField(ReportPage &aPage, const Field &aField, QPointF aOrigin) {
+    if (!aField.visible) return;
+    const QRectF rect = aField.rect.translated(aOrigin);
+    const bool valueLabel = aField.kind == ElementKind::ValueLabel || aField.kind == ElementKind::ComputedLabel;
+    DisplayItem item;
+    item.element = aField.name;
+    item.valueLabel = valueLabel;
+    item.pen = aField.style.pen;
+    item.brush = aField.style.brush;
+    if (aField.kind == ElementKind::Shape) {
+        switch (aField.shape) {
+        case ShapeKind::Rectangle:
+        case ShapeKind::Frame:
+            item.kind = ItemKind::Rect;
+            item.rect = rect;
+            if (aField.shape == ShapeKind::Frame) item.brush = Qt::NoBrush;
+            break;
+        case ShapeKind::HorizontalLine:
+            item.kind = ItemKind::Line;
+            item.line = QLineF(rect.left(), rect.center().y(), rect.right(), rect.center().y());
+            item.rect = QRectF(item.line.p1(), item.line.p2());
+            break;
+        case ShapeKind::VerticalLine:
+            item.kind = ItemKind::Line;
+            item.line = QLineF(rect.center().x(), rect.top(), rect.center().x(), rect.bottom());
+            item.rect = QRectF(item.line.p1(), item.line.p2());
+            break;
+        }
+        aPage.items.push_back(item);
+        return;
+    }
+    item.fontPt = aField.style.fontPt;
+    item.bold = aField.style.bold;
+    item.wrap = aField.style.wrap;
+    item.direction = aField.style.direction;
+    item.alignment = aField.style.alignment;
+    if (aField.style.form == TextForm::NineBoxes) {
+        // The boxes are part of the form: they print even when the label prints nothing.
+        const QStringList cells = NineBoxCellsLeftToRight(aField.text);
+        const qreal width = rect.width() / 9;
+        item.kind = ItemKind::Cell;
+        item.brush = Qt::NoBrush;
+        item.alignment = Qt::AlignCenter;
+        for (int i = 0; i < 9; ++i) {
+            item.rect = QRectF(rect.left() + i * width, rect.top(), width, rect.height());
+            item.text = cells[i];
+            aPage.items.push_back(item);
+        }
+        return;
+    }
+    if (aField.text.isEmpty()) return;
+    item.kind = ItemKind::Text;
+    item.rect = rect;
+    item.text = aField.text;
+    aPage.items.push_back(item);
+}
+
+class Composer {
+public:
+    Composer(const ReportDefinition &aReport, const FieldMap &aFields)
+        : m_report(aReport), m_fields(aFields), m_area(aReport.page.printableRectMm()) {
+        m_doc.page = aReport.page;
+        for (size_t b = 0; b < aReport.bands.size(); ++b) {
+            if (aReport.bands[b].kind == BandKind::PageFooter) m_footerHeight += aReport.bands[b].heightMm;
+            m_bandElements.push_back(aReport.bandElements(static_cast<int>(b)));
+        }
+    }
+
+    ReportDocument run() {
+        newPage(true);
+        for (BandKind kind : {BandKind::Detail, BandKind::Summary})
+            for (size_t b = 0; b < m_report.bands.size(); ++b) {
+                const Band &band = m_report.bands[b];
+                if (band.kind != kind) continue;
+                if (!band.repeated()) {
+                    place(static_cast<int>(b), -1);
+                    continue;
+                }
+                const int rows = m_fields.rowCount(static_cast<int>(b));
+                for (int row = 0; row < rows; ++row) place(static_cast<int>(b), row);
+            }
+        return std::move(m_doc);
+    }
+
+private:
+    qreal limit() const { return m_area.bottom() - m_footerHeight; }
+
+    void newPage(bool aFirst) {
+        m_doc.pages.emplace_back();
+        m_y = m_area.top();
+        if (aFirst) placeKind(BandKind::Title);
+        placeKind(BandKind::PageHeader);
+        qreal footerY = limit();
+        for (size_t b = 0; b < m_report.bands.size(); ++b)
+            if (m_report.bands[b].kind == BandKind::PageFooter) {
+                addBand(static_cast<int>(b), -1, footerY);
+                footerY += m_report.bands[b].heightMm;
+            }
+    }
+
+    void placeKind(BandKind aKind) {
+        for (size_t b = 0; b < m_report.bands.size(); ++b)
+            if (m_report.bands[b].kind == aKind) {
+                addBand(static_cast<int>(b), -1, m_y);
+                m_y += m_report.bands[b].heightMm;
+            }
+    }
+
+    // Places a detail or summary band, on a new page when it no longer fits on this one (a band
+    // taller than a whole page stays where it starts).
+    void place(int aBand, int aRow) {
+        const qreal height = m_report.bands[static_cast<size_t>(aBand)].heightMm;
+        if (m_y + height > limit() + 1e-6 && m_placedOnPage) {
+            newPage(false);
+            m_placedOnPage = false;
+        }
+        addBand(aBand, aRow, m_y);
+        m_y += height;
+        m_placedOnPage = true;
+    }
+
+    void addBand(int aBand, int aRow, qreal aTop) {
+        const QPointF origin(m_area.left(), aTop);
+        for (const ReportElement *e : m_bandElements[static_cast<size_t>(aBand)])
+            if (const Field *f = m_fields.find(e->name(), aRow)) AddField(m_doc.pages.back(), *f, origin);
+    }
+
+    const ReportDefinition &m_report;
+    const FieldMap &m_fields;
+    QRectF m_area;
+    std::vector<std::vector<ReportElement *>> m_bandElements;
+    qreal m_footerHeight = 0;
+    qreal m_y = 0;
+    bool m_placedOnPage = false;
+    ReportDocument m_doc;
+};
+
+}  // namespace
+
+ReportDocument compose(const ReportDefinition &aReport, const FieldMap &aFields) {
+    return Composer(aReport, aFields).run();
+}
+
+}  // namespace zel::report

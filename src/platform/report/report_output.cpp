@@ -1,0 +1,135 @@
+#include "platform/report/report_output.h"
+
+#include <QFontDatabase>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTextLine>
+
+namespace zel::report {
+
+QString ReportFontFamily() { return QStringLiteral("Noto Naskh Arabic"); }
+
+bool ReportFontAvailable() { return QFontDatabase::families().contains(ReportFontFamily()); }
+
+QFont ReportFont(qreal aPointSize, bool aBold) {
+    QFont font(ReportFontFamily());
+    font.setPointSizeF(aPointSize);
+    font.setBold(aBold);
+    return font;
+}
+
+namespace {
+
+QPageLayout PageLayoutOf(const PageSetup &aPage) {
+    const QPageSize size(aPage.paper == PaperSize::A4 ? QPageSize::A4 : QPageSize::Letter);
+    return QPageLayout(size, aPage.orientation == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+QPen DevicePen(const QPen &aPen, qreal aPixelsPerMm) {
+    QPen pen(aPen);
+    pen.setWidthF(aPen.widthF() * aPixelsPerMm);
+    return pen;
+}
+
+QRectF ToDevice(const QRectF &aRect, qreal k) {
+    return QRectF(aRect.left() * k, aRect.top() * k, aRect.width() * k, aRect.height() * k);
+}
+
+}  // namespace
+
+std::unique_ptr<QTextLayout> LayoutTextItem(const DisplayItem &aItem, QPaintDevice *aDevice, qreal aPixelsPerMm) {
+    auto layout = std::make_unique<QTextLayout>(aItem.text, ReportFont(aItem.fontPt, aItem.bold), aDevice);
+    QTextOption option(Qt::Alignment(aItem.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignAbsolute);
+    option.setTextDirection(aItem.direction);
+    option.setWrapMode(aItem.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout->setTextOption(option);
+    const qreal width = aItem.rect.width() * aPixelsPerMm;
+    qreal y = 0;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout->endLayout();
+    return layout;
+}
+
+void paintPage(const ReportDocument &aDocument, int aPage, QPainter &aPainter) {
+    if (aPage < 0 || aPage >= aDocument.pageCount()) return;
+    QPaintDevice *device = aPainter.device();
+    const qreal k = device->logicalDpiX() / 25.4;
+    aPainter.save();
+    aPainter.setRenderHint(QPainter::Antialiasing);
+    for (const DisplayItem &item : aDocument.pages[static_cast<size_t>(aPage)].items) {
+        switch (item.kind) {
+        case ItemKind::Rect:
+            aPainter.setPen(DevicePen(item.pen, k));
+            aPainter.setBrush(item.brush);
+            aPainter.drawRect(ToDevice(item.rect, k));
+            break;
+        case ItemKind::Line:
+            aPainter.setPen(DevicePen(item.pen, k));
+            aPainter.drawLine(QLineF(item.line.p1() * k, item.line.p2() * k));
+            break;
+        case ItemKind::Cell:
+            aPainter.setPen(DevicePen(item.pen, k));
+            aPainter.setBrush(Qt::NoBrush);
+            aPainter.drawRect(ToDevice(item.rect, k));
+            [[fallthrough]];
+        case ItemKind::Text: {
+            if (item.text.isEmpty()) break;
+            const auto layout = LayoutTextItem(item, device, k);
+            const QRectF rect = ToDevice(item.rect, k);
+            const qreal height = layout->boundingRect().height();
+            qreal top = rect.top();
+            if (item.alignment & Qt::AlignVCenter) top += (rect.height() - height) / 2;
+            else if (item.alignment & Qt::AlignBottom) top += rect.height() - height;
+            aPainter.setPen(QPen(item.pen.color()));
+            // A value label shows what the user stored, of any length: it stays inside its box.
+            if (item.valueLabel) {
+                aPainter.save();
+                aPainter.setClipRect(rect);
+            }
+            layout->draw(&aPainter, QPointF(rect.left(), top));
+            if (item.valueLabel) aPainter.restore();
+            break;
+        }
+        }
+    }
+    aPainter.restore();
+}
+
+bool writePdf(const ReportDocument &aDocument, const QString &aPath) {
+    QPdfWriter writer(aPath);
+    writer.setResolution(600);
+    writer.setPageLayout(PageLayoutOf(aDocument.page));
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    for (int page = 0; page < aDocument.pageCount(); ++page) {
+        if (page > 0 && !writer.newPage()) return false;
+        paintPage(aDocument, page, painter);
+    }
+    return painter.end();
+}
+
+bool printDocument(const ReportDocument &aDocument, QPrinter &aPrinter) {
+    aPrinter.setFullPage(true);
+    aPrinter.setPageLayout(PageLayoutOf(aDocument.page));
+    QPainter painter;
+    if (!painter.begin(&aPrinter)) return false;
+    for (int page = 0; page < aDocument.pageCount(); ++page) {
+        if (page > 0 && !aPrinter.newPage()) {
+            painter.end();
+            return false;
+        }
+        paintPage(aDocument, page, painter);
+    }
+    return painter.end();
+}
+
+}  // namespace zel::report

@@ -1,0 +1,36 @@
+#pragma once
+// Painting a composed report: one page onto any painter, a whole document into a PDF file or onto
+// a printer. Texts are set in the report font, shaped by Qt and embedded in PDFs.
+
+#include <QFont>
+#include <QTextLayout>
+#include <memory>
+
+#include "platform/report/report_document.h"
+
+class QPainter;
+class QPrinter;
+class QPaintDevice;
+
+namespace zel::report {
+
+// The font family of every printed text; it carries the Arabic letter forms.
+QString ReportFontFamily();
+// Whether the report font is installed (without it Qt would fall back to a font without Arabic).
+bool ReportFontAvailable();
+QFont ReportFont(qreal aPointSize, bool aBold);
+
+// The text of a Text or Cell item laid out in lines for aDevice (nullptr: the screen) at
+// aPixelsPerMm, with the item's base direction and its alignment taken as visual.
+std::unique_ptr<QTextLayout> LayoutTextItem(const DisplayItem &aItem, QPaintDevice *aDevice, qreal aPixelsPerMm);
+
+// Paints page aPage (from 0) with the paper's top-left corner at the painter's origin.
+void paintPage(const ReportDocument &aDocument, int aPage, QPainter &aPainter);
+
+// False when the file cannot be written.
+bool writePdf(const ReportDocument &aDocument, const QString &aPath);
+// Sets the printer's paper and orientation and prints every page; false when the printer refused
+// the job or a page.
+bool printDocument(const ReportDocument &aDocument, QPrinter &aPrinter);
+
+}  // namespace zel::report

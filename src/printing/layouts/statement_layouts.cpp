@@ -1,0 +1,12 @@
+// Every statement layout, registered by its class name: one line a layout.
+#include "printing/layouts/rep_ch31.h"
+#include "printing/layouts/rep_ch39.h"
+
+namespace zel {
+
+void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
+    aRegistry.add<TRepCH31>();
+    aRegistry.add<TRepCH39>();
+}
+
+}  // namespace zel

@@ -1,0 +1,34 @@
+#pragma once
+// What every layout of a print run reads besides its own cells: the print-run settings, the
+// company's type and flags, its definition snapshot, the company the run prints and the preview
+// queue of the run.
+
+#include <QChar>
+
+#include "core/company_definition.h"
+#include "core/print_run_settings.h"
+
+namespace zel {
+
+class TableCompany;
+class TZelWorkspace;
+class PreviewQueue;
+
+struct PrintContext {
+    const PrintRunSettings *settings = &PrintRun();
+    QChar companyType;      // FCompanyType: one of "ABCJMH"
+    bool amended = false;   // ChkModification
+    int legalForm = -1;     // FCompanyChakl: the legal-form item index
+    int monthsLate = 0;     // of the print year's declaration dates
+    CompanyDefinition definition;
+    TableCompany *company = nullptr;  // the layouts' cells are read in this company
+    PreviewQueue *queue = nullptr;
+
+    const PrintRunSettings &run() const { return *settings; }
+};
+
+// The context of a print run over the workspace's open company, with the current print-run
+// settings; the months late come from the declaration dates of the print year.
+PrintContext MakePrintContext(TZelWorkspace &aWorkspace, const CompanyDefinition &aDefinition, PreviewQueue &aQueue);
+
+}  // namespace zel

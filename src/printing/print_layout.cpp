@@ -1,0 +1,161 @@
+#include "printing/print_layout.h"
+
+#include "core/company_tables.h"
+#include "platform/report/report_output.h"
+#include "printing/print_preview_queue.h"
+
+namespace zel {
+
+PrintLayout::PrintLayout(PrintContext &aContext, QString aClassName)
+    : m_context(aContext), m_className(std::move(aClassName)), m_cells(std::make_unique<TTblAccCmpnt>(nullptr, aContext.company)) {}
+
+PrintLayout::~PrintLayout() = default;
+
+void PrintLayout::build() {
+    report::ReportBuilder builder;
+    declare(builder);
+    m_report = builder.build();
+    if (const report::ReportElement *header = m_report.find(m_headerName)) m_designCaption = header->caption();
+    // The standard registration comes first; a layout's own preview work follows it.
+    m_report.onPreview = [this, own = std::move(m_report.onPreview)] {
+        if (m_context.queue) m_queued = m_context.queue->add(m_className);
+        if (own) own();
+    };
+}
+
+report::ReportElement &PrintLayout::label(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
+                                          LabelFamily aFamily, PrintRule aRule) {
+    report::ReportElement &e = aBuilder.valueLabel(aName, aRectMm);
+    e.onPrint([this, aFamily, aRule](report::ReportElement &aLabel, const QString &aCaption) {
+        LabelRun run{aLabel, m_context, *m_cells, aRule};
+        return aFamily(run, aCaption);
+    });
+    prepareAsValueLabel(e);
+    if (PrintsNineBoxes(aFamily)) e.form(report::TextForm::NineBoxes);
+    return e;
+}
+
+void PrintLayout::prepareAsValueLabel(report::ReportElement &aLabel) {
+    aLabel.onPrepare([this](report::ReportElement &aElement) {
+        aElement.setHideValue(m_context.run().PrintBlankForm);
+        if (aElement.hideValue()) aElement.setCaption(QString());
+    });
+}
+
+report::ReportElement &PrintLayout::valueLabel(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
+                                               report::PrintHandler aHandler) {
+    report::ReportElement &e = aBuilder.valueLabel(aName, aRectMm).onPrint(std::move(aHandler));
+    prepareAsValueLabel(e);
+    return e;
+}
+
+report::ReportElement &PrintLayout::computed(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
+                                             std::function<double()> aFormula, const QString &aTarget, PrintRule aRule) {
+    const QString target = aTarget.isEmpty() ? aName : aTarget;
+    report::ReportElement &e = aBuilder.computedLabel(
+        aName, aRectMm, [this, formula = std::move(aFormula), target, aRule](report::ReportElement &, const QString &) {
+            return ComputedLabelPrint(m_report.element(target), formula(), aRule);
+        });
+    prepareAsValueLabel(e);
+    return e;
+}
+
+report::ReportElement &PrintLayout::plainLabel(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
+                                               const QString &aCaption, std::function<QString(const QString &)> aHandler) {
+    return aBuilder.text(aName, aRectMm, aCaption)
+        .onPrint([handler = std::move(aHandler)](report::ReportElement &, const QString &aText) { return handler(aText); });
+}
+
+report::ReportElement &PrintLayout::plainLabel(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
+                                               LabelFamily aFamily) {
+    report::ReportElement &e = aBuilder.text(aName, aRectMm, QString());
+    e.onPrint([this, aFamily](report::ReportElement &aLabel, const QString &aCaption) {
+        LabelRun run{aLabel, m_context, *m_cells};
+        return aFamily(run, aCaption);
+    });
+    if (PrintsNineBoxes(aFamily)) e.form(report::TextForm::NineBoxes);
+    return e;
+}
+
+double PrintLayout::sumOf(const QStringList &aNames) const {
+    double sum = 0;
+    for (const QString &name : aNames) sum += valueOf(name);
+    return sum;
+}
+
+report::FieldMap PrintLayout::evaluate(bool aPreviewing) {
+    m_lastFields = report::evaluate(m_report, report::EvaluateOptions{aPreviewing});
+    return m_lastFields;
+}
+
+report::ReportDocument PrintLayout::generate(bool aPreviewing) {
+    evaluate(aPreviewing);
+    return report::compose(m_report, m_lastFields);
+}
+
+std::shared_ptr<report::ReportDocument> PrintLayout::preview() {
+    m_queued.reset();
+    report::ReportDocument document = generate(true);
+    if (!m_queued) return std::make_shared<report::ReportDocument>(std::move(document));
+    *m_queued = std::move(document);
+    return m_queued;
+}
+
+bool PrintLayout::print(QPrinter &aPrinter) { return report::printDocument(generate(false), aPrinter); }
+
+void LayoutRegistry::add(const QString &aClassName, LayoutFactory aFactory) {
+    for (auto &entry : m_factories)
+        if (entry.first == aClassName) {
+            entry.second = std::move(aFactory);
+            return;
+        }
+    m_factories.emplace_back(aClassName, std::move(aFactory));
+}
+
+bool LayoutRegistry::contains(const QString &aClassName) const {
+    for (const auto &entry : m_factories)
+        if (entry.first == aClassName) return true;
+    return false;
+}
+
+QStringList LayoutRegistry::classNames() const {
+    QStringList names;
+    for (const auto &entry : m_factories) names.append(entry.first);
+    return names;
+}
+
+std::unique_ptr<PrintLayout> LayoutRegistry::create(const QString &aClassName, PrintContext &aContext) const {
+    for (const auto &entry : m_factories)
+        if (entry.first == aClassName) return entry.second(aContext);
+    throw std::invalid_argument("No print layout is registered as " + aClassName.toStdString());
+}
+
+const LayoutRegistry &LayoutRegistry::Standard() {
+    static const LayoutRegistry registry = [] {
+        LayoutRegistry r;
+        RegisterStatementLayouts(r);
+        return r;
+    }();
+    return registry;
+}
+
+RunLayouts::RunLayouts(const LayoutRegistry &aRegistry, PrintContext &aContext)
+    : m_registry(aRegistry), m_context(aContext) {}
+
+RunLayouts::~RunLayouts() { releaseAll(); }
+
+PrintLayout &RunLayouts::ensureLayout(const QString &aClassName) {
+    if (PrintLayout *existing = find(aClassName)) return *existing;
+    m_layouts.push_back(m_registry.create(aClassName, m_context));
+    return *m_layouts.back();
+}
+
+PrintLayout *RunLayouts::find(const QString &aClassName) const {
+    for (const auto &layout : m_layouts)
+        if (layout->className() == aClassName) return layout.get();
+    return nullptr;
+}
+
+void RunLayouts::releaseAll() { m_layouts.clear(); }
+
+}  // namespace zel

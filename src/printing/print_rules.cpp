@@ -1,0 +1,29 @@
+#include "printing/print_rules.h"
+
+#include <cmath>
+
+#include "core/amounts.h"
+
+namespace zel {
+
+QString ApplyPrintRule(PrintRule aRule, TAmount aAmount) {
+    switch (aRule) {
+    case PrintRule::ZeroTextBlank: {
+        const QString text = FormatAmount(0, false, aAmount);
+        return text == QLatin1String("0") ? QString() : text;
+    }
+    case PrintRule::BlankWhenExactZero:
+        return aAmount.isZero() ? QString() : FormatAmount(0, false, aAmount);
+    case PrintRule::AlwaysPrinted:
+        return FormatAmount(0, false, aAmount);
+    case PrintRule::AbsoluteValue:
+        return FormatAmount(0, false, aAmount < TAmount() ? -aAmount : aAmount);
+    }
+    return QString();
+}
+
+TAmount AmountOfValue(double aValue) {
+    return TAmount::fromScaled(std::llround(static_cast<long double>(aValue) * TAmount::kScale));
+}
+
+}  // namespace zel

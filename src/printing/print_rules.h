@@ -1,0 +1,23 @@
+#pragma once
+// How a value label turns an amount into text. Each value label names its rule; layouts whose
+// labels print amounts in another way add their rule here.
+
+#include <QString>
+
+#include "core/amount.h"
+
+namespace zel {
+
+enum class PrintRule {
+    ZeroTextBlank,       // whole units; a text of exactly "0" prints blank, so -0.4 prints "(0)"
+    BlankWhenExactZero,  // whole units; blank only for exactly 0, so 0.4 prints "0"
+    AlwaysPrinted,       // whole units; 0 prints "0"
+    AbsoluteValue,       // whole units of the absolute value, "0" included
+};
+
+QString ApplyPrintRule(PrintRule aRule, TAmount aAmount);
+
+// A label's real value as an amount: value × 10000 rounded to the nearest integer.
+TAmount AmountOfValue(double aValue);
+
+}  // namespace zel

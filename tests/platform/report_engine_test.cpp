@@ -1,0 +1,188 @@
+// The band report engine: evaluation order, hidden value labels, elements changed by name, the
+// repeated detail band over several pages, nine-box cells and PDF output.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/report/field_map.h"
+#include "platform/report/report_document.h"
+#include "platform/report/report_output.h"
+
+using namespace zel::report;
+
+namespace {
+
+PrintHandler Recording(QStringList &aLog, const QString &aText) {
+    return [&aLog, aText](ReportElement &e, const QString &) {
+        aLog.append(e.name());
+        return aText;
+    };
+}
+
+}  // namespace
+
+TEST(ReportEvaluate, RunsPreparationPreviewBeforePrintThenHandlersInOrder) {
+    QStringList log;
+    ReportBuilder b;
+    b.band(BandKind::Title, 20);
+    b.valueLabel(QStringLiteral("A"), {0, 0, 10, 5}).onPrint(Recording(log, QStringLiteral("a")))
+        .onPrepare([&log](ReportElement &) { log.append(QStringLiteral("prepare A")); });
+    b.band(BandKind::Detail, 20);
+    b.text(QStringLiteral("B"), {0, 0, 10, 5}, QStringLiteral("b")).onPrint(Recording(log, QStringLiteral("b")));
+    b.valueLabel(QStringLiteral("C"), {20, 0, 10, 5}).onPrint(Recording(log, QStringLiteral("c")))
+        .onPrepare([&log](ReportElement &) { log.append(QStringLiteral("prepare C")); });
+    ReportDefinition report = b.build();
+    report.onPreview = [&log] { log.append(QStringLiteral("preview")); };
+    report.beforePrint = [&log] { log.append(QStringLiteral("before")); };
+
+    evaluate(report, {true});
+    EXPECT_EQ(log, (QStringList{"prepare A", "prepare C", "preview", "before", "A", "B", "C"}));
+    log.clear();
+    evaluate(report);
+    EXPECT_EQ(log, (QStringList{"prepare A", "prepare C", "before", "A", "B", "C"}));
+
+    // A declared order goes first; the rest follow in band order.
+    log.clear();
+    report.evaluationOrder = {QStringLiteral("C"), QStringLiteral("A")};
+    const FieldMap fields = evaluate(report);
+    EXPECT_EQ(log, (QStringList{"prepare A", "prepare C", "before", "C", "A", "B"}));
+    EXPECT_EQ(fields.text(QStringLiteral("C")), QStringLiteral("c"));
+    report.evaluationOrder = {QStringLiteral("Nothing")};
+    EXPECT_THROW(evaluate(report), UnknownElement);
+}
+
+TEST(ReportEvaluate, HiddenValueLabelPrintsNothingAndKeepsItsValue) {
+    int calls = 0;
+    ReportBuilder b;
+    b.valueLabel(QStringLiteral("V"), {0, 0, 10, 5}).setCaption(QStringLiteral("old")).onPrint([&calls](ReportElement &e, const QString &) {
+        ++calls;
+        e.setValue(e.value() + 5);
+        return QStringLiteral("5");
+    });
+    b.computedLabel(QStringLiteral("Twice"), {20, 0, 10, 5}, [](ReportElement &e, const QString &) {
+        e.setValue(2 * e.value());
+        return QString::number(e.value());
+    });
+    b.text(QStringLiteral("Caption"), {40, 0, 10, 5}, QStringLiteral("نص"));
+    ReportDefinition report = b.build();
+    report.element(QStringLiteral("Twice")).onPrint([&report](ReportElement &e, const QString &) {
+        e.setValue(2 * report.element(QStringLiteral("V")).value());  // reads the label evaluated before it
+        return QString::number(e.value());
+    });
+
+    FieldMap fields = evaluate(report);
+    EXPECT_EQ(fields.text(QStringLiteral("Twice")), QStringLiteral("10"));
+    for (const char *name : {"V", "Twice"}) report.element(QString::fromLatin1(name)).setHideValue(true);
+    fields = evaluate(report);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(fields.text(QStringLiteral("V")), QString());
+    EXPECT_EQ(fields.text(QStringLiteral("Twice")), QString());
+    EXPECT_DOUBLE_EQ(fields.value(QStringLiteral("V")), 5);
+    EXPECT_DOUBLE_EQ(fields.value(QStringLiteral("Twice")), 10);
+    EXPECT_EQ(fields.text(QStringLiteral("Caption")), QStringLiteral("نص"));
+}
+
+TEST(ReportEvaluate, HandlersChangeOtherElementsByName) {
+    ReportBuilder b;
+    b.shape(QStringLiteral("Box"), ShapeKind::Rectangle, {0, 0, 10, 5});
+    b.text(QStringLiteral("Header"), {0, 10, 10, 5}, QStringLiteral("ش 34"));
+    b.valueLabel(QStringLiteral("V"), {0, 20, 10, 5});
+    ReportDefinition report = b.build();
+    report.element(QStringLiteral("Header")).setCaption(QStringLiteral("ف 34/ت"));  // as the print routines do
+    report.element(QStringLiteral("V")).onPrint([&report](ReportElement &, const QString &) {
+        report.element(QStringLiteral("Box")).setVisible(false).setRect({5, 5, 20, 5}).brush(Qt::gray);
+        return QStringLiteral("x");
+    });
+    const FieldMap fields = evaluate(report);
+    EXPECT_EQ(fields.text(QStringLiteral("Header")), QStringLiteral("ف 34/ت"));
+    EXPECT_FALSE(fields.at(QStringLiteral("Box")).visible);
+    EXPECT_EQ(fields.at(QStringLiteral("Box")).rect, QRectF(5, 5, 20, 5));
+    EXPECT_EQ(fields.at(QStringLiteral("Box")).style.brush.color(), QColor(Qt::gray));
+    EXPECT_THROW(report.element(QStringLiteral("Missing")), UnknownElement);
+    EXPECT_THROW(b.text(QStringLiteral("Dup"), {}, {}); b.text(QStringLiteral("Dup"), {}, {}), std::invalid_argument);
+}
+
+TEST(ReportCompose, RepeatedDetailBreaksPagesAndRepeatsThePageHeader) {
+    int current = -1;
+    ReportBuilder b;
+    b.page(PaperSize::Letter);
+    b.band(BandKind::Title, 20).text(QStringLiteral("Title"), {0, 0, 100, 10}, QStringLiteral("لائحة الأخطاء"));
+    b.band(BandKind::PageHeader, 10).text(QStringLiteral("Head"), {0, 0, 100, 8}, QStringLiteral("بيان رقم"));
+    b.band(BandKind::Detail, 6, DataSource{[] { return 200; }, [&current](int aRow) { current = aRow; }});
+    b.valueLabel(QStringLiteral("Row"), {0, 0, 50, 5}).onPrint([&current](ReportElement &, const QString &) {
+        return QString::number(current);
+    });
+    b.band(BandKind::Summary, 10).text(QStringLiteral("End"), {0, 0, 50, 5}, QStringLiteral("end"));
+    b.band(BandKind::PageFooter, 8).text(QStringLiteral("Foot"), {0, 0, 50, 5}, QStringLiteral("foot"));
+    ReportDefinition report = b.build();
+    const FieldMap fields = evaluate(report);
+    EXPECT_EQ(fields.text(QStringLiteral("Row"), 199), QStringLiteral("199"));
+    const ReportDocument doc = compose(report, fields);
+
+    ASSERT_GT(doc.pageCount(), 3);
+    const QRectF area = doc.page.printableRectMm();
+    QStringList rows;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        int heads = 0, titles = 0, feet = 0;
+        qreal footTop = 0, lastRowBottom = 0;
+        for (const DisplayItem &item : doc.pages[p].items) {
+            if (item.element == QLatin1String("Head")) ++heads;
+            if (item.element == QLatin1String("Title")) ++titles;
+            if (item.element == QLatin1String("Foot")) ++feet, footTop = item.rect.top();
+            if (item.element == QLatin1String("Row")) rows.append(item.text), lastRowBottom = item.rect.bottom();
+        }
+        EXPECT_EQ(heads, 1) << p;
+        EXPECT_EQ(titles, p == 0 ? 1 : 0) << p;
+        EXPECT_EQ(feet, 1) << p;
+        EXPECT_LE(lastRowBottom, footTop) << p;
+        EXPECT_NEAR(footTop, area.bottom() - 8, 1e-6);
+    }
+    ASSERT_EQ(rows.size(), 200);
+    for (int i = 0; i < 200; ++i) EXPECT_EQ(rows[i], QString::number(i));
+    const auto &last = doc.pages.back().items;
+    EXPECT_TRUE(std::any_of(last.begin(), last.end(), [](const DisplayItem &i) { return i.element == QLatin1String("End"); }));
+}
+
+TEST(ReportCompose, NineBoxCellsReadAsTheRightToLeftDisplayShowsThem) {
+    ReportBuilder b;
+    b.valueLabel(QStringLiteral("Regist"), {10, 10, 45, 6}).form(TextForm::NineBoxes).onPrint([](ReportElement &, const QString &) {
+        return QStringLiteral("|5|4|3|2|1|_|_|_|_|");
+    });
+    b.valueLabel(QStringLiteral("Blank"), {10, 20, 45, 6}).form(TextForm::NineBoxes);
+    ReportDefinition report = b.build();
+    const ReportDocument doc = compose(report, evaluate(report));
+    QStringList regist, blank;
+    qreal lastX = -1;
+    for (const DisplayItem &item : doc.pages.at(0).items) {
+        ASSERT_EQ(item.kind, ItemKind::Cell);
+        if (item.element == QLatin1String("Regist")) {
+            EXPECT_GT(item.rect.left(), lastX);
+            lastX = item.rect.left();
+            regist.append(item.text);
+        } else {
+            blank.append(item.text);
+        }
+    }
+    EXPECT_EQ(regist.join(QLatin1Char(' ')), QStringLiteral("_ _ _ _ 1 2 3 4 5"));
+    EXPECT_EQ(blank, QStringList(9, QString()));  // the boxes print without characters
+}
+
+TEST(ReportOutput, PdfHasThePaperThePagesAndTheEmbeddedFont) {
+    ASSERT_TRUE(ReportFontAvailable()) << "the report font Noto Naskh Arabic is not installed";
+    ReportBuilder b;
+    b.page(PaperSize::A4, Orientation::Landscape);
+    b.band(BandKind::Detail, 100).text(QStringLiteral("T"), {0, 0, 100, 10}, QStringLiteral("الجمهورية اللبنانية"));
+    ReportDefinition report = b.build();
+    const ReportDocument doc = compose(report, evaluate(report));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.pdf"));
+    ASSERT_TRUE(writePdf(doc, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 842")) << "not A4 landscape";
+    EXPECT_TRUE(pdf.contains("NotoNaskhArabic"));
+    EXPECT_FALSE(writePdf(doc, dir.filePath(QStringLiteral("missing/folder/a.pdf"))));
+}

@@ -1,0 +1,87 @@
+// Every registered layout evaluates for an empty company, with and without blank form, composes
+// inside its printable area without overlapping value labels, and writes a PDF of its paper.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "platform/report/report_output.h"
+#include "print_fixture.h"
+#include "printing/print_layout.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+void CheckGeometry(const QString &aName, const report::ReportDocument &aDoc) {
+    const QRectF area = aDoc.page.printableRectMm().adjusted(-0.01, -0.01, 0.01, 0.01);
+    for (const report::ReportPage &page : aDoc.pages) {
+        std::vector<const report::DisplayItem *> labels;
+        for (const report::DisplayItem &item : page.items) {
+            const QRectF r = item.rect.normalized();  // lines have no width or no height
+            EXPECT_TRUE(r.left() >= area.left() && r.right() <= area.right() && r.top() >= area.top() &&
+                        r.bottom() <= area.bottom())
+                << aName.toStdString() << ": " << item.element.toStdString() << " lies outside the printable area at "
+                << item.rect.top() << "," << item.rect.left() << " " << item.rect.width() << "x" << item.rect.height();
+            if (item.valueLabel) labels.push_back(&item);
+        }
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j) {
+                if (labels[i]->element == labels[j]->element) continue;  // the boxes of one nine-box label
+                const QRectF overlap = labels[i]->rect.intersected(labels[j]->rect);
+                EXPECT_FALSE(overlap.width() > 0.01 && overlap.height() > 0.01)
+                    << aName.toStdString() << ": " << labels[i]->element.toStdString() << " overlaps "
+                    << labels[j]->element.toStdString();
+            }
+    }
+}
+
+}  // namespace
+
+TEST(LayoutSmoke, EveryRegisteredLayoutPrintsOnItsPaper) {
+    ASSERT_TRUE(report::ReportFontAvailable());
+    const LayoutRegistry &registry = LayoutRegistry::Standard();
+    ASSERT_FALSE(registry.classNames().isEmpty());
+    // ZEL_LAYOUT_PDF_DIR keeps the PDFs there, to look at them.
+    QTemporaryDir temporary;
+    const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR");
+    const QDir dir(keep.isEmpty() ? temporary.path() : keep);
+    for (const QString &name : registry.classNames()) {
+        PrintFixture fx;
+        auto layout = registry.create(name, fx.context);
+        for (bool blank : {false, true}) {
+            fx.settings.PrintBlankForm = blank;
+            const report::ReportDocument doc = layout->generate();
+            ASSERT_GE(doc.pageCount(), 1) << name.toStdString();
+            CheckGeometry(name, doc);
+        }
+        // The same with every value label filled, so that none hides an overlap by printing nothing.
+        fx.settings.PrintBlankForm = false;
+        report::FieldMap filled = layout->evaluate();
+        for (const report::Field &field : filled.fields())
+            if (field.kind == report::ElementKind::ValueLabel || field.kind == report::ElementKind::ComputedLabel)
+                if (field.text.isEmpty()) filled.findMutable(field.name, field.row)->text = QStringLiteral("8");
+        CheckGeometry(name, report::compose(layout->report(), filled));
+        const report::ReportDocument doc = layout->generate();
+        const QString path = dir.filePath(name + QStringLiteral(".pdf"));
+        ASSERT_TRUE(report::writePdf(doc, path)) << name.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        EXPECT_TRUE(pdf.startsWith("%PDF")) << name.toStdString();
+        EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page/") +
+                      pdf.count("/Type /Page "),
+                  doc.pageCount())
+            << name.toStdString();
+        const QRegularExpressionMatch box =
+            QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([\\d.]+) ([\\d.]+)\\]")).match(QString::fromLatin1(pdf));
+        ASSERT_TRUE(box.hasMatch()) << name.toStdString();
+        const QSizeF points = doc.page.pageSizeMm() * (72 / 25.4);
+        EXPECT_NEAR(box.captured(1).toDouble(), points.width(), 1.5) << name.toStdString();
+        EXPECT_NEAR(box.captured(2).toDouble(), points.height(), 1.5) << name.toStdString();
+        EXPECT_TRUE(pdf.contains("NotoNaskhArabic")) << name.toStdString() << ": the report font is not embedded";
+    }
+}
