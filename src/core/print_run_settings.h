@@ -1,10 +1,28 @@
 #pragma once
 // The settings of the current print run, written by the print-options dialog when the user
-// confirms it and read by the roll-ups and the layouts.
+// confirms it and read by the roll-ups and the layouts. They keep their values until the next
+// confirmation, also for printing that does not open the dialog.
+
+#include <QString>
 
 namespace zel {
 
 struct PrintRunSettings {
+    // The year to print, as the user typed or chose it.
+    QString PrintYear;
+    // The fiscal period of the front pages, "yyyy/mm/dd".
+    QString PrintFromDate;
+    QString PrintToDate;
+    // The person who signs for the company: name, capacity, registration number at the Ministry
+    // of Finance, and the signature date ("yyyy/mm/dd").
+    QString PrintCompSignature;
+    QString PrintCompPost;
+    QString PrintCompSignRegist;
+    QString PrintCompSignDate;
+    // Print the trial-balance accounts as entered rather than by template account.
+    bool PrintDepthGret3Digit = false;
+    // Print empty forms.
+    bool PrintBlankForm = false;
     // List the template accounts missing from the trial balance, with zero amounts, in the
     // printed balance ("إضافة الحسابات الغير واردة في الميزان الى تصريح رقم 15").
     bool PrintAddAccNotXacted = false;
