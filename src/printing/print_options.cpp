@@ -16,7 +16,9 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <exception>
 
+#include "core/messages.h"
 #include "core/workspace.h"
 
 namespace zel {
@@ -27,6 +29,9 @@ const QString kPickerFormat = QStringLiteral("dd/MM/yyyy");
 QDateEdit *datePicker(const char *aName, QWidget *aParent) {
     auto *picker = new QDateEdit(aParent);
     picker->setObjectName(QString::fromLatin1(aName));
+    // Day, month and year read in that order, also in the right-to-left dialog: a right-to-left picker
+    // would turn its format round.
+    picker->setLayoutDirection(Qt::LeftToRight);
     picker->setDisplayFormat(kPickerFormat);
     picker->setCalendarPopup(true);
     return picker;
@@ -60,6 +65,7 @@ TFPrintOption::TFPrintOption(bool aForImport, TZelWorkspace &aWorkspace, const C
     WhichYearComboBox->setEditable(true);
     WhichYearComboBox->setInsertPolicy(QComboBox::NoInsert);
     WhichYearComboBox->setMaxVisibleItems(20);
+    WhichYearComboBox->setMinimumContentsLength(6);
     // The list opens as the user types, the matching year marked.
     WhichYearComboBox->completer()->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     WhichYearComboBox->completer()->setMaxVisibleItems(20);
@@ -142,13 +148,19 @@ TFPrintOption::~TFPrintOption() = default;
 
 TIntModal TFPrintOption::LaunchPrintOption(bool aForImport, TZelWorkspace &aWorkspace,
                                            const CompanyDefinition &aDefinition, QWidget *aParent) {
-    QPointer<TFPrintOption> dialog =
-        new TFPrintOption(aForImport, aWorkspace, aDefinition, aParent ? aParent : QApplication::activeWindow());
+    QPointer<TFPrintOption> dialog;
     struct Free {
         QPointer<TFPrintOption> &dialog;
         ~Free() { delete dialog.data(); }
     } free{dialog};
-    dialog->exec();
+    // A company database that cannot be read ends the dialog as cancelled, with the engine's message.
+    try {
+        dialog = new TFPrintOption(aForImport, aWorkspace, aDefinition, aParent ? aParent : QApplication::activeWindow());
+        dialog->exec();
+    } catch (const std::exception &e) {
+        ShowAppMessage(QString::fromUtf8(e.what()));
+        return {};
+    }
     return dialog ? dialog->Result() : TIntModal{};
 }
 
@@ -190,7 +202,7 @@ void TFPrintOption::push() {
 
 void TFPrintOption::showEvent(QShowEvent *aEvent) {
     QDialog::showEvent(aEvent);
-    WhichYearComboBox->setFocus(Qt::OtherFocusReason);
+    focusYear();
 }
 
 bool TFPrintOption::eventFilter(QObject *aWatched, QEvent *aEvent) {
@@ -211,7 +223,12 @@ bool TFPrintOption::eventFilter(QObject *aWatched, QEvent *aEvent) {
 void TFPrintOption::runPendingExit() {
     if (!m_exitPending) return;
     m_exitPending = false;
-    if (!WhichYearComboBoxExit()) WhichYearComboBox->setFocus(Qt::OtherFocusReason);
+    if (!WhichYearComboBoxExit()) focusYear();
+}
+
+void TFPrintOption::focusYear() {
+    WhichYearComboBox->setFocus(Qt::OtherFocusReason);
+    WhichYearComboBox->lineEdit()->selectAll();
 }
 
 bool TFPrintOption::WhichYearComboBoxExit() {
@@ -222,11 +239,12 @@ bool TFPrintOption::WhichYearComboBoxExit() {
 }
 
 void TFPrintOption::PrtOkBtnClick() {
-    // The year box left for this button is checked first, as it would be had the click waited.
-    if (m_exitPending) {
+    // A year typed and not yet checked on leaving the box (the box left for this button, or OK pressed
+    // from within it) is checked first, so that the period always belongs to the year confirmed.
+    if (m_exitPending || WhichYearComboBox->currentText() != m_logic->Values().Year) {
         m_exitPending = false;
         if (!WhichYearComboBoxExit()) {
-            WhichYearComboBox->setFocus(Qt::OtherFocusReason);
+            focusYear();
             return;
         }
     }
@@ -235,7 +253,7 @@ void TFPrintOption::PrtOkBtnClick() {
     push();
     switch (outcome) {
     case PrintOptionsLogic::Outcome::Stay:
-        WhichYearComboBox->setFocus(Qt::OtherFocusReason);
+        focusYear();
         break;
     case PrintOptionsLogic::Outcome::Ok:
         m_result = {m_logic->ChosenYear(), QDialog::Accepted};

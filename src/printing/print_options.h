@@ -71,6 +71,8 @@ private:
     // is pressed first.
     bool m_exitPending = false;
     void runPendingExit();
+    // The focus in the year box, its text selected.
+    void focusYear();
 };
 
 }  // namespace zel

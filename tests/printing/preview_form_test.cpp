@@ -190,8 +190,13 @@ TEST(PreviewForm, PrintConfirmedPrintsEveryPageOfTheReportOnShowAndEndsTheWindow
 
 TEST(PreviewForm, CloseEndsTheWindowAndAnEmptyQueueShowsNone) {
     Queue q;
-    whenPreviewShows([](TFPreviewForm &f) { f.CloseBtn->click(); });
+    bool maximised = false;
+    whenPreviewShows([&maximised](TFPreviewForm &f) {
+        maximised = f.windowState() & Qt::WindowMaximized;
+        f.CloseBtn->click();
+    });
     TFPreviewForm::LaunchPrintPreview(q.list());
+    EXPECT_TRUE(maximised);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     TFPreviewForm::LaunchPrintPreview({});  // returns at once
 }

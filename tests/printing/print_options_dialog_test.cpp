@@ -66,7 +66,7 @@ TEST_F(PrintOptionsDialogTest, PrintModeShowsEveryControlWithItsCaption) {
     EXPECT_EQ(signCaptions, (QStringList{QStringLiteral("إسم الموقع عن الشركة"), QStringLiteral("الصفة"),
                                          QStringLiteral("رقم التسجيل"), QStringLiteral("التاريخ")}));
     for (const QDateEdit *picker : {dialog.FromDate, dialog.ToDate, dialog.CompSignDate})
-        EXPECT_EQ(picker->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+        EXPECT_EQ(picker->text(), picker->date().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_TRUE(dialog.WhichYearComboBox->isEditable());
     EXPECT_EQ(dialog.WhichYearComboBox->maxVisibleItems(), 20);
     EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -125,9 +125,10 @@ TEST_F(PrintOptionsDialogTest, ConfirmingInImportModeWritesTheSettingsAndTheWork
     const PrintRunSettings &run = PrintRun();
     EXPECT_EQ(run.PrintYear, QStringLiteral("2022"));
     EXPECT_TRUE(run.PrintDepthGret3Digit);
-    // The period follows the year shown at opening; the hidden controls write what they hold.
-    EXPECT_EQ(run.PrintFromDate, QStringLiteral("2023/01/01"));
-    EXPECT_EQ(run.PrintToDate, QStringLiteral("2023/12/31"));
+    // The year typed is checked as on leaving the box before OK, so the period is its own; the hidden
+    // controls write what they hold.
+    EXPECT_EQ(run.PrintFromDate, QStringLiteral("2022/01/01"));
+    EXPECT_EQ(run.PrintToDate, QStringLiteral("2022/12/31"));
     EXPECT_EQ(run.PrintCompSignature, QStringLiteral("سمير"));
     EXPECT_EQ(run.PrintCompPost, QStringLiteral("مدير"));
     EXPECT_EQ(run.PrintCompSignRegist, QStringLiteral("4455"));
@@ -158,7 +159,7 @@ TEST_F(PrintOptionsDialogTest, ARefusedYearAtOkKeepsTheDialogAndTheUsersEntries)
     dialog.ChBxPrintBlank->setChecked(true);
     dialog.ChBxAddAccNotXacted->setChecked(true);
     dialog.CompSignDate->setDate(QDate(2024, 2, 29));
-    dialog.WhichYearComboBox->setCurrentText(QStringLiteral("20000"));
+    dialog.WhichYearComboBox->setCurrentText(QStringLiteral("2080"));
     dialog.PrtOkBtn->click();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(test::scriptedPrompts().texts(), QStringList{QStringLiteral("سنة غير صالحة")});
@@ -199,6 +200,17 @@ TEST_F(PrintOptionsDialogTest, LeavingTheYearBoxChecksTheYearBeforeOk) {
     dialog.BtnCancelPrint->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(test::scriptedPrompts().texts().size(), 1);
+}
+
+TEST_F(PrintOptionsDialogTest, AnUnreadableBalanceEndsAsCancelledWithTheEngineMessage) {
+    company.Exec(QStringLiteral("DROP TABLE \"Balance\""));
+    PrintRun().PrintYear = QStringLiteral("2019");
+    const TIntModal result = TFPrintOption::LaunchPrintOption(false, company.ws(), definition);
+    EXPECT_NE(result.ModalResult, 1);
+    ASSERT_EQ(test::scriptedPrompts().texts().size(), 1);
+    EXPECT_TRUE(test::scriptedPrompts().texts().first().contains(QStringLiteral("Balance")))
+        << test::scriptedPrompts().texts().first().toStdString();
+    EXPECT_EQ(PrintRun().PrintYear, QStringLiteral("2019"));
 }
 
 }  // namespace

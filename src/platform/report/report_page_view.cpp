@@ -37,7 +37,10 @@ private:
 
 ReportPageView::ReportPageView(QWidget *aParent) : QScrollArea(aParent), m_canvas(new Canvas(*this)) {
     setObjectName(QStringLiteral("QRPreview1"));
+    // Pages read from their top left corner, whatever the direction of the window around the view.
     setLayoutDirection(Qt::LeftToRight);
+    horizontalScrollBar()->setLayoutDirection(Qt::LeftToRight);
+    verticalScrollBar()->setLayoutDirection(Qt::LeftToRight);
     setBackgroundRole(QPalette::Dark);
     setAlignment(Qt::AlignCenter);
     setWidgetResizable(false);
