@@ -221,7 +221,8 @@ bool TFPrintOption::eventFilter(QObject *aWatched, QEvent *aEvent) {
 }
 
 void TFPrintOption::runPendingExit() {
-    if (!m_exitPending) return;
+    // Nothing once the dialog has ended meanwhile.
+    if (!m_exitPending || !isVisible()) return;
     m_exitPending = false;
     if (!WhichYearComboBoxExit()) focusYear();
 }
