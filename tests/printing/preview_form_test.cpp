@@ -188,6 +188,20 @@ TEST(PreviewForm, PrintConfirmedPrintsEveryPageOfTheReportOnShowAndEndsTheWindow
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST(PreviewForm, APrinterThatCannotStartIsReported) {
+    QTemporaryDir dir;
+    ChooserScope scope([&dir](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("missing/folder/report.pdf")));
+        return true;
+    });
+    Queue q;
+    whenPreviewShows([](TFPreviewForm &f) { f.PrtBtn->click(); });
+    TFPreviewForm::LaunchPrintPreview(q.list());
+    EXPECT_EQ(test::scriptedPrompts().texts(), QStringList{QStringLiteral("تعذر الطبع على الطابعة المختارة")});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST(PreviewForm, CloseEndsTheWindowAndAnEmptyQueueShowsNone) {
     Queue q;
     bool maximised = false;
