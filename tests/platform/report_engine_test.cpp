@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "platform/report/field_map.h"
@@ -185,4 +187,30 @@ TEST(ReportOutput, PdfHasThePaperThePagesAndTheEmbeddedFont) {
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 842")) << "not A4 landscape";
     EXPECT_TRUE(pdf.contains("NotoNaskhArabic"));
     EXPECT_FALSE(writePdf(doc, dir.filePath(QStringLiteral("missing/folder/a.pdf"))));
+}
+
+TEST(ReportDocumentPages, PaintsPagesFromOneInMillimetresAtAnyScale) {
+    auto doc = std::make_shared<ReportDocument>();
+    DisplayItem box;
+    box.kind = ItemKind::Rect;
+    box.rect = QRectF(20, 30, 40, 10);
+    box.pen = QPen(Qt::black);
+    box.brush = QBrush(Qt::black);
+    doc->pages.resize(2);
+    doc->pages[1].items.push_back(box);
+    const ReportDocumentPages pages(doc);
+    ASSERT_EQ(pages.pageCount(), 2);
+    EXPECT_EQ(pages.pageSizeMm(), QSizeF(210, 297));
+
+    for (const qreal pixelsPerMm : {1.0, 3.0}) {
+        QImage image(QSize(210, 297) * pixelsPerMm, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(pixelsPerMm, pixelsPerMm);
+        pages.paintPage(2, painter);
+        painter.end();
+        EXPECT_EQ(image.pixelColor(QPointF(40, 35).toPoint() * pixelsPerMm), QColor(Qt::black)) << pixelsPerMm;
+        EXPECT_EQ(image.pixelColor(QPointF(100, 100).toPoint() * pixelsPerMm), QColor(Qt::white)) << pixelsPerMm;
+        EXPECT_EQ(image.pixelColor(QPointF(70, 35).toPoint() * pixelsPerMm), QColor(Qt::white)) << pixelsPerMm;
+    }
 }

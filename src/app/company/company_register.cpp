@@ -8,6 +8,7 @@
 
 #include "app/company/company_code.h"
 #include "app/company/company_definition_file.h"
+#include "accounts/balance_years.h"
 #include "accounts/declaration_dates.h"
 #include "core/company.h"
 #include "core/company_tables.h"
@@ -74,18 +75,6 @@ void PrepareCompanyCharts(TZelWorkspace &aWorkspace) {
     tx.commit();
     templ.SetOrderPrimary();
     chart.SetOrderPrimary();
-}
-
-QStringList CompanyBalanceYears(TZelWorkspace &aWorkspace) {
-    if (!aWorkspace.HasCompany() || !aWorkspace.TableBalance) return {};
-    TZelQuery query;
-    query.setConnection(aWorkspace.TableBalance->sharedConnection());
-    query.SQL() << QStringLiteral("SELECT DISTINCT YEAR FROM %1 WHERE YEAR IS NOT NULL ORDER BY YEAR")
-                       .arg(TTableBalance::TablePhysicalName(aWorkspace.Company()));
-    query.Open();
-    QStringList years;
-    for (query.First(); !query.Eof(); query.Next()) years << query.FieldAsString(QStringLiteral("YEAR"));
-    return years;
 }
 
 CompanyRegister::CompanyRegister(TZelWorkspace &aWorkspace, CompanyRegisterView &aView, CompanyRegisterHost &aHost)

@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QString>
 
+#include "accounts/balance_years.h"
 #include "app/main/company_controls.h"
 #include "core/company_definition.h"
 #include "core/company_definition_check.h"
@@ -117,7 +118,5 @@ private:
 // and an empty chart receives one record per template account (code and name), all in one
 // transaction. Both tables are left on their primary order.
 void PrepareCompanyCharts(TZelWorkspace &aWorkspace);
-// The years of the open company's balance, ascending, as text; empty while no company is open.
-QStringList CompanyBalanceYears(TZelWorkspace &aWorkspace);
 
 }  // namespace zel

@@ -133,3 +133,18 @@ bool printDocument(const ReportDocument &aDocument, QPrinter &aPrinter) {
 }
 
 }  // namespace zel::report
+
+namespace zel::report {
+
+void ReportDocumentPages::paintPage(int aPage, QPainter &aPainter) const {
+    if (!m_document) return;
+    // The composer paints in device pixels of the painter's device; the caller's painter already
+    // maps millimetres onto that device, so undo the composer's own scale first.
+    const qreal k = aPainter.device()->logicalDpiX() / 25.4;
+    aPainter.save();
+    aPainter.scale(1 / k, 1 / k);
+    report::paintPage(*m_document, aPage - 1, aPainter);
+    aPainter.restore();
+}
+
+}  // namespace zel::report

@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <memory>
 
+#include "platform/report/page_source.h"
 #include "platform/report/report_document.h"
 
 class QPainter;
@@ -32,5 +33,17 @@ bool writePdf(const ReportDocument &aDocument, const QString &aPath);
 // Sets the printer's paper and orientation and prints every page; false when the printer refused
 // the job or a page.
 bool printDocument(const ReportDocument &aDocument, QPrinter &aPrinter);
+
+// A composed report as the preview window pages through it (pages from 1, painter in millimetres).
+class ReportDocumentPages : public PageSource {
+public:
+    explicit ReportDocumentPages(std::shared_ptr<const ReportDocument> aDocument) : m_document(std::move(aDocument)) {}
+    int pageCount() const override { return m_document ? m_document->pageCount() : 0; }
+    QSizeF pageSizeMm() const override { return m_document ? m_document->page.pageSizeMm() : QSizeF(); }
+    void paintPage(int aPage, QPainter &aPainter) const override;
+
+private:
+    std::shared_ptr<const ReportDocument> m_document;
+};
 
 }  // namespace zel::report

@@ -1,0 +1,23 @@
+#include "accounts/balance_years.h"
+
+#include "core/company_tables.h"
+#include "core/workspace.h"
+#include "core/zel_query.h"
+
+namespace zel {
+
+QStringList CompanyBalanceYears(TZelWorkspace &aWorkspace) {
+    // The company the balance cursor is bound to, which the workspace's open company binds it to.
+    if (!aWorkspace.TableBalance || !aWorkspace.TableBalance->Company()) return {};
+    TZelQuery query;
+    query.setConnection(aWorkspace.TableBalance->sharedConnection());
+    // The table name is the data layer's quoted identifier; nothing else is spliced.
+    query.SQL() << QStringLiteral("SELECT DISTINCT YEAR FROM %1 WHERE YEAR IS NOT NULL ORDER BY YEAR")
+                       .arg(TTableBalance::TablePhysicalName(aWorkspace.TableBalance->Company()));
+    query.Open();
+    QStringList years;
+    for (query.First(); !query.Eof(); query.Next()) years << query.FieldAsString(QStringLiteral("YEAR"));
+    return years;
+}
+
+}  // namespace zel

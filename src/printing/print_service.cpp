@@ -1,0 +1,72 @@
+#include "printing/print_service.h"
+
+#include <QCoreApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "platform/report/page_source.h"
+
+namespace zel {
+
+namespace {
+void freeServicePrinter() { PrintService::instance().Reset(); }
+}  // namespace
+
+PrintService &PrintService::instance() {
+    static PrintService service;
+    return service;
+}
+
+QPrinter &PrintService::CurrentPrinter() {
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The printer must not outlive the application object it was made under.
+        static const bool registered = (qAddPostRoutine(freeServicePrinter), true);
+        Q_UNUSED(registered)
+    }
+    return *m_printer;
+}
+
+bool PrintService::ChoosePrinter(QWidget *aParent) {
+    QPrinter &printer = CurrentPrinter();
+    return m_chooser ? m_chooser(printer, aParent) : ShowPrintDialog(printer, aParent);
+}
+
+PrintService::Chooser PrintService::SetChooser(Chooser aChooser) {
+    std::swap(m_chooser, aChooser);
+    return aChooser;
+}
+
+void PrintService::Reset() { m_printer.reset(); }
+
+bool ShowPrintDialog(QPrinter &aPrinter, QWidget *aParent) {
+    QPrintDialog dialog(&aPrinter, aParent);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool PrintAllPages(const PageSource &aSource, QPrinter &aPrinter) {
+    const QSizeF mm = aSource.pageSizeMm();
+    if (mm.width() <= 0 || mm.height() <= 0) return false;
+    const bool landscape = mm.width() > mm.height();
+    const QPageSize size(landscape ? mm.transposed() : mm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    aPrinter.setFullPage(true);
+    aPrinter.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&aPrinter)) return false;
+    const double pixelsPerMm = aPrinter.resolution() / 25.4;
+    for (int page = 1; page <= aSource.pageCount(); ++page) {
+        if (page > 1 && !aPrinter.newPage()) break;
+        painter.save();
+        painter.scale(pixelsPerMm, pixelsPerMm);
+        painter.setClipRect(QRectF(QPointF(0, 0), mm));
+        aSource.paintPage(page, painter);
+        painter.restore();
+    }
+    return painter.end();
+}
+
+}  // namespace zel

@@ -1,0 +1,45 @@
+#pragma once
+// The application's current printer. One printer object lives for the whole program; the print
+// dialog changes it in place, so the printer (or PDF file) chosen once stays chosen for the next
+// print.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+namespace zel {
+
+class PageSource;
+
+class PrintService {
+public:
+    // Asks the user for a printer on aPrinter, changing it only when confirmed; true when confirmed.
+    using Chooser = std::function<bool(QPrinter &aPrinter, QWidget *aParent)>;
+
+    // The program's one service; its printer is freed with the application object.
+    static PrintService &instance();
+
+    QPrinter &CurrentPrinter();
+    // Qt's print dialog (or the chooser in force) on the current printer. It offers no page range:
+    // a report always prints whole.
+    bool ChoosePrinter(QWidget *aParent);
+    // Installs another chooser (tests); an empty one restores the dialog. Returns the one replaced.
+    Chooser SetChooser(Chooser aChooser);
+    // Frees the printer; the next use creates a fresh one.
+    void Reset();
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+    Chooser m_chooser;
+};
+
+// Qt's print dialog on aPrinter, without page-range choices.
+bool ShowPrintDialog(QPrinter &aPrinter, QWidget *aParent);
+
+// Prints every page of aSource, in order, on aPrinter at the pages' real size. False when the printer
+// could not be started.
+bool PrintAllPages(const PageSource &aSource, QPrinter &aPrinter);
+
+}  // namespace zel

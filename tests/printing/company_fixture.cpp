@@ -1,0 +1,2 @@
+// The printing tests use the accounts tests' fixture company.
+#include "accounts/company_fixture.cpp"
