@@ -51,14 +51,17 @@ struct Cell {
 };
 
 // Cell i: kind i mod 8, 1 to 6 lines, prefixes of 1 to 9 characters of accounts spread over the
-// first 5,000, and now and then a code without a row.
+// first 5,000, and now and then a code without a row. Every 300 cells repeat the kinds and lines of
+// the first 300 under codes of their own, so that 600 cells are twice the work of 300.
 std::vector<Cell> Cells(int aCount) {
     const QStringList templates = ThreeCharTemplates();
     std::vector<Cell> cells;
     int n = 0;
     for (int i = 0; i < aCount; ++i) {
-        Cell c{QStringLiteral("CHB%1_%2_1").arg(i / 100).arg(i % 100), CellDefaultKind(i % kKinds), {}};
-        for (int l = 0; l <= i % 6; ++l, ++n) {
+        const int p = i % 300;
+        if (p == 0) n = 0;
+        Cell c{QStringLiteral("CHB%1_%2_1").arg(i / 100).arg(i % 100), CellDefaultKind(p % kKinds), {}};
+        for (int l = 0; l <= p % 6; ++l, ++n) {
             if (n % 11 == 10) {
                 c.lines << QStringLiteral("999");
                 continue;
