@@ -1,0 +1,314 @@
+// The cell value engine opening a statement screen's account cells against raw prepared SQLite
+// statements doing the same keyed work: (a) the first opening of a year, creating the records with
+// their design lists, in one transaction; (b) reopening with the records present. Each cell is
+// computed by its kind's value and text routine. Companies of 5,000 and 50,000 accounts of nine
+// characters over two years, rolled up into BalPrt; 300 and 600 cells.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <sqlite3.h>
+
+#include "accounts/balance_rollups.h"
+#include "core/amounts.h"
+#include "core/company_context.h"
+#include "core/company_tables.h"
+#include "core/seed_data.h"
+#include "core/workspace.h"
+#include "platform/dataset/connection.h"
+#include "ratio_reporter.h"
+#include "statements/cells/cell_context.h"
+#include "statements/cells/cell_store.h"
+#include "statements/cells/value_engine.h"
+
+using namespace zel;
+
+namespace {
+
+constexpr int kYear = 2023;
+constexpr int kKinds = 8;
+
+QStringList ThreeCharTemplates() {
+    QStringList templates;
+    for (const ChartTemplateRow &t : ChartTemplateRows())
+        if (t.code.size() == 3) templates << t.code;
+    return templates;
+}
+
+// The nine-character code of account i.
+QByteArray AccountCode(const QStringList &aTemplates, int i) {
+    return aTemplates[i % aTemplates.size()].toUtf8() + QByteArray::number(100000 + i).right(6);
+}
+
+struct Cell {
+    QString code;
+    CellDefaultKind kind;
+    QStringList lines;
+};
+
+// Cell i: kind i mod 8, 1 to 6 lines, prefixes of 1 to 9 characters of accounts spread over the
+// first 5,000, and now and then a code without a row. Every 300 cells repeat the kinds and lines of
+// the first 300 under codes of their own, so that 600 cells are twice the work of 300.
+std::vector<Cell> Cells(int aCount) {
+    const QStringList templates = ThreeCharTemplates();
+    std::vector<Cell> cells;
+    int n = 0;
+    for (int i = 0; i < aCount; ++i) {
+        const int p = i % 300;
+        if (p == 0) n = 0;
+        Cell c{QStringLiteral("CHB%1_%2_1").arg(i / 100).arg(i % 100), CellDefaultKind(p % kKinds), {}};
+        for (int l = 0; l <= p % 6; ++l, ++n) {
+            if (n % 11 == 10) {
+                c.lines << QStringLiteral("999");
+                continue;
+            }
+            const QByteArray code = AccountCode(templates, (n * 37) % 5000);
+            c.lines << QString::fromUtf8(code.left(1 + n % 9));
+        }
+        cells.push_back(c);
+    }
+    return cells;
+}
+
+struct Company {
+    QTemporaryDir dir;
+    std::unique_ptr<TableCompany> company;
+    TZelWorkspace ws;
+    int balPrtRows = 0;
+
+    explicit Company(int aAccounts) {
+        company = std::make_unique<TableCompany>(QStringLiteral("BENCH"), QDir(dir.path()).filePath(QStringLiteral("BENCH")));
+        SetCurrentCompany(company.get());
+        ws.TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
+        ws.TableBalance.reset(TTableBalance::PublicTable());
+        ws.TblBufBalance.reset(TTblBufBalance::PublicTable());
+        ws.TableBalanceToBePrinted.reset(TTableBalanceToBePrinted::PublicTable());
+        ws.TableChart.reset(TTableChart::PublicTable());
+        ws.TableTemplateChart.reset(TTableTemplateChart::PublicTable());
+        ws.ComboInfo = QString::number(kYear);
+
+        const QStringList templates = ThreeCharTemplates();
+        sqlite3 *db = Db();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO Balance (LINE, YEAR, ACCCODE, ACCNAME, DEBIT, CREDIT, SOLDEDB, SOLDECR, CHARTCODE, "
+                           "EQUIVACCOUNT, TEMPLATEACCOUNT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           -1, &st, nullptr);
+        int line = 0;
+        for (const int year : {kYear - 1, kYear})
+            for (int i = 0; i < aAccounts; ++i) {
+                const QByteArray code = AccountCode(templates, i);
+                const QByteArray templ = code.left(3);
+                sqlite3_bind_int(st, 1, ++line);
+                sqlite3_bind_int(st, 2, year);
+                sqlite3_bind_text(st, 3, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 4, "account", 7, SQLITE_STATIC);
+                sqlite3_bind_double(st, 5, i % 7 * 10.5);
+                sqlite3_bind_double(st, 6, i % 5 * 12.25);
+                sqlite3_bind_double(st, 7, i % 3 * 4.0);
+                sqlite3_bind_double(st, 8, i % 2 * 3.0);
+                sqlite3_bind_text(st, 9, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 10, templ.constData(), int(templ.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 11, templ.constData(), int(templ.size()), SQLITE_TRANSIENT);
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        PrepareBalanceToBePrinted(ws, kYear);
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM BalPrt", -1, &st, nullptr);
+        sqlite3_step(st);
+        balPrtRows = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3 *Db() const { return company->Connection()->handle(); }
+    void DeleteCells() {
+        company->Connection()->beforeWrite();
+        company->Connection()->exec(QStringLiteral("DELETE FROM AccComponents"));
+    }
+};
+
+std::map<int, std::unique_ptr<Company>> &Companies() {
+    static std::map<int, std::unique_ptr<Company>> companies;
+    return companies;
+}
+
+Company &CompanyOf(int aAccounts) {
+    auto &c = Companies()[aAccounts];
+    if (!c) c = std::make_unique<Company>(aAccounts);
+    SetCurrentCompany(c->company.get());
+    return *c;
+}
+
+// ---- the engine, as a screen opens its account cells ----
+
+void OpenWithEngine(Company &c, const std::vector<Cell> &aCells) {
+    const CellContext ctx(c.ws);
+    double sum = 0;
+    for (const Cell &cell : aCells) {
+        CellBinding binding{cell.code, true, false, false, cell.lines, c.ws.TblAccCmpnt.get()};
+        GotoLocation(ctx, binding);
+        sum += CalcDefaultValue(ctx, cell.kind, cell.code);
+        sum += CalcDefaultValueText(ctx, cell.kind, cell.code).size();
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+// ---- the raw baseline: the same keyed lookups with prepared statements ----
+
+struct RawStatements {
+    sqlite3_stmt *find = nullptr, *insert = nullptr, *list = nullptr, *row = nullptr;
+    explicit RawStatements(sqlite3 *db) {
+        sqlite3_prepare_v2(db, "SELECT rowid FROM AccComponents WHERE CODE = ? AND YEAR = ?", -1, &find, nullptr);
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO AccComponents (CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN, AMOUNT, IDENTIF) "
+                           "VALUES (?, ?, NULL, ?, 0, 0, NULL)",
+                           -1, &insert, nullptr);
+        sqlite3_prepare_v2(db, "SELECT ISOVERRIDEN, NEWACCOUNT, OLDACCOUNT FROM AccComponents WHERE CODE = ? AND YEAR = ?",
+                           -1, &list, nullptr);
+        sqlite3_prepare_v2(db,
+                           "SELECT DEBIT, CREDIT, SOLDEDB, SOLDECR, DEBITPREVYEAR, CREDITPREVYEAR, SOLDEDBPREVYEAR, "
+                           "SOLDECRPREVYEAR FROM BalPrt WHERE YEAR = ? AND ACCCODE = ?",
+                           -1, &row, nullptr);
+    }
+    ~RawStatements() {
+        for (sqlite3_stmt *st : {find, insert, list, row}) sqlite3_finalize(st);
+    }
+};
+
+std::int64_t Scaled(sqlite3_stmt *st, int col) { return TAmount::fromDouble(sqlite3_column_double(st, col)).scaled(); }
+
+std::int64_t RawTerm(sqlite3_stmt *st, int kind, bool fallback) {
+    if (fallback) kind -= 4;
+    switch (kind) {
+    case 0: return Scaled(st, 0) - Scaled(st, 1);
+    case 1: return Scaled(st, 1) - Scaled(st, 0);
+    case 2: return Scaled(st, 2);
+    case 3: return Scaled(st, 3);
+    case 4: return Scaled(st, 4) - Scaled(st, 5);
+    case 5: return Scaled(st, 5) - Scaled(st, 4);
+    case 6: return Scaled(st, 6);
+    default: return Scaled(st, 7);
+    }
+}
+
+std::int64_t RawCompute(RawStatements &s, const QByteArray &code, int kind) {
+    sqlite3_bind_text(s.list, 1, code.constData(), int(code.size()), SQLITE_STATIC);
+    sqlite3_bind_int(s.list, 2, kYear);
+    std::int64_t sum = 0;
+    if (sqlite3_step(s.list) == SQLITE_ROW) {
+        const int col = sqlite3_column_int(s.list, 0) ? 1 : 2;
+        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.list, col)));
+        sqlite3_reset(s.list);
+        for (const QString &line : SplitAccountList(text)) {
+            const QByteArray acc = line.toUtf8();
+            bool found = false;
+            for (int year = kYear; year >= kYear - 1 && !found; --year) {
+                sqlite3_bind_int(s.row, 1, year);
+                sqlite3_bind_text(s.row, 2, acc.constData(), int(acc.size()), SQLITE_STATIC);
+                if (sqlite3_step(s.row) == SQLITE_ROW) {
+                    sum += RawTerm(s.row, kind, year != kYear);
+                    found = true;
+                }
+                sqlite3_reset(s.row);
+                if (kind < 4) break;
+            }
+        }
+    } else {
+        sqlite3_reset(s.list);
+    }
+    return sum;
+}
+
+void OpenRaw(Company &c, const std::vector<Cell> &aCells) {
+    RawStatements s(c.Db());
+    std::int64_t sum = 0;
+    for (const Cell &cell : aCells) {
+        const QByteArray code = cell.code.toUtf8();
+        sqlite3_bind_text(s.find, 1, code.constData(), int(code.size()), SQLITE_STATIC);
+        sqlite3_bind_int(s.find, 2, kYear);
+        const bool found = sqlite3_step(s.find) == SQLITE_ROW;
+        sqlite3_reset(s.find);
+        if (!found) {
+            const QByteArray list = JoinAccountList(cell.lines).toUtf8();
+            sqlite3_bind_text(s.insert, 1, code.constData(), int(code.size()), SQLITE_STATIC);
+            sqlite3_bind_int(s.insert, 2, kYear);
+            sqlite3_bind_text(s.insert, 3, list.constData(), int(list.size()), SQLITE_STATIC);
+            sqlite3_step(s.insert);
+            sqlite3_reset(s.insert);
+        }
+        sum += RawCompute(s, code, int(cell.kind));
+        sum += FormatAmount(0, false, TAmount::fromScaled(RawCompute(s, code, int(cell.kind)))).size();
+    }
+    benchmark::DoNotOptimize(sum);
+}
+
+// ---- the runs: args (cells, accounts) ----
+
+// One timed opening, kept out of line so that callgrind can count its instructions alone
+// (--toggle-collect='*MeasuredOpening*').
+[[gnu::noinline]] void MeasuredOpening(Company &c, const std::vector<Cell> &aCells, bool aEngine, bool aFirstOpening) {
+    if (aFirstOpening) {
+        dataset::Transaction tx(*c.company->Connection());
+        aEngine ? OpenWithEngine(c, aCells) : OpenRaw(c, aCells);
+        tx.commit();
+    } else {
+        aEngine ? OpenWithEngine(c, aCells) : OpenRaw(c, aCells);
+    }
+}
+
+void Run(benchmark::State &state, bool aEngine, bool aFirstOpening) {
+    Company &c = CompanyOf(int(state.range(1)));
+    const std::vector<Cell> cells = Cells(int(state.range(0)));
+    c.DeleteCells();
+    if (!aFirstOpening) OpenWithEngine(c, cells);
+    for (auto _ : state) {
+        if (aFirstOpening) {
+            state.PauseTiming();
+            c.DeleteCells();
+            state.ResumeTiming();
+        }
+        MeasuredOpening(c, cells, aEngine, aFirstOpening);
+    }
+    state.counters["BalPrt"] = c.balPrtRows;
+}
+
+void First_Engine(benchmark::State &state) { Run(state, true, true); }
+void First_Raw(benchmark::State &state) { Run(state, false, true); }
+void Reopen_Engine(benchmark::State &state) { Run(state, true, false); }
+void Reopen_Raw(benchmark::State &state) { Run(state, false, false); }
+
+#define ZEL_CELL_ARGS ->Args({300, 5000})->Args({600, 5000})->Args({300, 50000})->Unit(benchmark::kMillisecond)
+BENCHMARK(First_Engine) ZEL_CELL_ARGS;
+BENCHMARK(First_Raw) ZEL_CELL_ARGS;
+BENCHMARK(Reopen_Engine) ZEL_CELL_ARGS;
+BENCHMARK(Reopen_Raw) ZEL_CELL_ARGS;
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto time = [&](const std::string &name) { return reporter.Time(name); };
+    std::printf("\nengine/raw (goal: at most 3); 600/300 cells (goal: at most 2); BalPrt x10 (goal: at most 1.5)\n");
+    for (const char *name : {"First", "Reopen"}) {
+        const std::string engine = std::string(name) + "_Engine/", raw = std::string(name) + "_Raw/";
+        const double e300 = time(engine + "300/5000"), e600 = time(engine + "600/5000"), eBig = time(engine + "300/50000");
+        const double r300 = time(raw + "300/5000"), rBig = time(raw + "300/50000");
+        if (e300 <= 0 || r300 <= 0) continue;
+        std::printf("  %-7s ratio %.2f (5,000 accounts)  %.2f (50,000)  cells x2 %.2f  BalPrt x10 %.2f\n", name,
+                    e300 / r300, rBig > 0 ? eBig / rBig : 0.0, e600 / e300, eBig / e300);
+    }
+    std::fflush(stdout);
+    Companies().clear();
+    SetCurrentCompany(nullptr);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The cell value engine: a cell's amount from the printed trial balance (BalPrt) over its account
+// list, single accounts and template-account sums, stored cell values, and the amount texts.
+// Screens, print layouts and the declaration call the same routines with the same cell codes, so
+// a cell shows the same amount everywhere. A year argument of 0 means the context's working year.
+// No routine reports a failure of its own: a missing record, row or list contributes nothing.
+//
+// The routines read and write through the context's cursors and leave them where they looked
+// (AccComponents on the cell's record, BalPrt on the last row sought, Balance on the range of the
+// template account); they keep nothing between calls.
+
+#include <QString>
+#include <QStringList>
+
+#include "core/amount.h"
+
+namespace zel {
+
+class CellContext;
+
+// How a cell's amount follows from the BalPrt rows of its account list. The previous-year kinds
+// read the previous-year columns of the year's row and, only when that row is missing, the
+// current columns of the row of the year before.
+enum class CellDefaultKind { DB, CR, DBOnly, CROnly, PreviousYearDB, PreviousYearCR, PreviousYearDBOnly, PreviousYearCROnly };
+
+// The sum of the kind's terms over the lines, each line a code or code prefix looked up as it stands.
+TAmount SumAccountList(const CellContext &aContext, CellDefaultKind aKind, const QStringList &aLines, int aYear = 0);
+// Over the account list of the cell's record of the year; 0 without a record.
+double CalcDefaultValue(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear = 0);
+// The same as text, FormatAmount with no decimals; DBOnly, PreviousYearDB and PreviousYearCROnly give
+// an empty text for "0" or a missing record, the other kinds "0".
+QString CalcDefaultValueText(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear = 0);
+
+double CalcDefaultValueDB(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+double CalcDefaultValueCR(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+double CalcDefaultValueDBOnly(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+double CalcDefaultValueCROnly(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+double CalcDefaultValuePreviousYearDB(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+double CalcDefaultValuePreviousYearCR(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+double CalcDefaultValuePreviousYearDBOnly(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+double CalcDefaultValuePreviousYearCROnly(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+
+QString CalcDefaultValueDBText(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+QString CalcDefaultValueCRText(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+QString CalcDefaultValueDBOnlyText(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+QString CalcDefaultValueCROnlyText(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+QString CalcDefaultValuePreviousYearDBText(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+QString CalcDefaultValuePreviousYearCRText(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+QString CalcDefaultValuePreviousYearDBOnlyText(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+// Always the working year.
+QString CalcDefaultValuePreviousYearCROnlyText(const CellContext &aContext, const QString &aLocation);
+
+// DEBIT alone over the cell's list, working year; 0 without a record.
+double CalcDefaultValueDebit(const CellContext &aContext, const QString &aLocation);
+
+// Over a cell's design lines, needing no record. The current-year kinds then save the lines as the
+// cell's list of the working year (SaveLocationAccountList); the previous-year kinds save nothing.
+double CalcCellDefaultValueDB(const CellContext &aContext, const QString &aLocation, const QStringList &aAccountCode, int aYear = 0);
+double CalcCellDefaultValueCR(const CellContext &aContext, const QString &aLocation, const QStringList &aAccountCode, int aYear = 0);
+double CalcCellDefaultValueDBOnly(const CellContext &aContext, const QString &aLocation, const QStringList &aAccountCode,
+                                  int aYear = 0);
+double CalcCellDefaultValueCROnly(const CellContext &aContext, const QString &aLocation, const QStringList &aAccountCode,
+                                  int aYear = 0);
+double CalcCellDefaultValuePreviousYearDB(const CellContext &aContext, const QString &aLocation,
+                                          const QStringList &aAccountCode, int aYear = 0);
+double CalcCellDefaultValuePreviousYearCR(const CellContext &aContext, const QString &aLocation,
+                                          const QStringList &aAccountCode, int aYear = 0);
+double CalcCellDefaultValuePreviousYearDBOnly(const CellContext &aContext, const QString &aLocation,
+                                              const QStringList &aAccountCode, int aYear = 0);
+double CalcCellDefaultValuePreviousYearCROnly(const CellContext &aContext, const QString &aLocation,
+                                              const QStringList &aAccountCode, int aYear = 0);
+
+// The record (code, working year), edited or appended, takes aAccounts as both NEWACCOUNT and
+// OLDACCOUNT; ISOVERRIDEN is left as it is.
+void SaveLocationAccountList(const CellContext &aContext, const QString &aLocation, const QString &aAccounts);
+
+// DEBIT, CREDIT of the BalPrt row (year, account), the code as given; 0 when missing.
+double GetAccountDebit(const CellContext &aContext, const QString &aAccount, int aYear = 0);
+double GetAccountCredit(const CellContext &aContext, const QString &aAccount, int aYear = 0);
+// SOLDECRPREVYEAR of the row (year, account), else SOLDECR of the row (year - 1, account), else 0.
+double GetAccountPreviousYearCROnly(const CellContext &aContext, const QString &aAccount, int aYear = 0);
+
+// SOLDECR, SOLDEDB summed over the Balance rows of the working year (the year before for the
+// previous-year forms) with that TEMPLATEACCOUNT.
+double SumTemplateAccountCROnly(const CellContext &aContext, const QString &aTemplateAccount);
+double SumTemplateAccountDBOnly(const CellContext &aContext, const QString &aTemplateAccount);
+double SumTemplateAccountPreviousYearCROnly(const CellContext &aContext, const QString &aTemplateAccount);
+double SumTemplateAccountPreviousYearDBOnly(const CellContext &aContext, const QString &aTemplateAccount);
+
+// The stored AMOUNT (in units), IDENTIF of the record (code, year); 0 or empty without one.
+double GetLocationAmount(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+QString GetLocationIdentif(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+// ISOVERRIDEN of the record of the working year; false without one.
+bool IsLocationOverridden(const CellContext &aContext, const QString &aLocation);
+// The record (code, year): overridden, left alone; present, AMOUNT := aValue; missing, appended
+// with AMOUNT = aValue, not overridden. Returns the stored AMOUNT in units.
+double StoreDefaultUnlessOverridden(const CellContext &aContext, const QString &aLocation, int aYear, double aValue);
+
+// "(1,250)" -> "-1250": every "(" becomes "-", every ")" and "," goes.
+QString UnformatAmountText(const QString &aText);
+// 0 for an empty text; the number with "." as decimal point; aDefault when the text is no number.
+double StrToFloatOrDefault(const QString &aText, double aDefault);
+// aValue rounded up (towards plus infinity) to a multiple of aMultiple; aValue when either is 0.
+double RoundUpToMultipleFloat(double aValue, double aMultiple);
+void NoOperation();
+
+}  // namespace zel

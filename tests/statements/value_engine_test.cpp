@@ -1,0 +1,274 @@
+// The value engine over a small BalPrt: the eight kinds by value and text, the design-list forms,
+// single accounts, template-account sums, stored values and the number helpers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cell_fixture.h"
+#include "statements/cells/cell_store.h"
+#include "statements/cells/value_engine.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+using K = CellDefaultKind;
+constexpr K kKinds[] = {K::DB, K::CR, K::DBOnly, K::CROnly, K::PreviousYearDB, K::PreviousYearCR, K::PreviousYearDBOnly,
+                        K::PreviousYearCROnly};
+
+class ValueEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // DEBIT, CREDIT, SOLDEDB, SOLDECR, then the same of the year before.
+        c.AddBalPrt(2023, QStringLiteral("22"), {1000.1, 300.2, 699.9, 0, 400, 150.5, 249.5, 0});
+        c.AddBalPrt(2023, QStringLiteral("282"), {50, 250, 0, 200, 0, 0, 0, 0});
+        c.AddBalPrt(2023, QStringLiteral("2821"), {10, 40, 0, 30, 5, 25, 0, 20});
+        c.AddBalPrt(2022, QStringLiteral("282"), {80, 30, 50, 0, 0, 0, 0, 0});
+        c.AddBalPrt(2022, QStringLiteral("45"), {10, 90, 0, 80, 0, 0, 0, 0});
+        c.AddBalPrt(2022, QStringLiteral("46"), {70, 20, 50, 0, 0, 0, 0, 0});
+
+        c.AddCell(QStringLiteral("CH12_1_1"), 2023, QStringLiteral("22\r\n282"));
+        c.AddCell(QStringLiteral("CH12_2_1"), 2023, QStringLiteral("282\r\n2821"));
+        c.AddCell(QStringLiteral("CH12_3_1"), 2023, QStringLiteral("22"), true, QString());
+        c.AddCell(QStringLiteral("CH12_4_1"), 2023, QStringLiteral("22"), true, QStringLiteral("45\n46\n99"));
+        c.AddCell(QStringLiteral("CH12_5_1"), 2022, QStringLiteral("282"));
+    }
+    CellCompany c;
+};
+
+// Each cell's amount by kind, working year 2023.
+TEST_F(ValueEngineTest, EachKindSumsItsTermsOverTheStoredList) {
+    struct Case {
+        const char *cell;
+        double values[8];  // in the order of kKinds
+    };
+    const Case cases[] = {
+        // A prefix "22" and a code "282"; the 2023 row of 282 has zero previous-year columns, so
+        // its 2022 row is never read.
+        {"ch12_1_1", {499.9, -499.9, 699.9, 200, 249.5, -249.5, 249.5, 0}},
+        // "2821" also lies under the prefix "282" of the same list: both rows are added.
+        {"CH12_2_1", {-230, 230, 0, 230, -20, 20, 0, 20}},
+        // Overridden with an empty NEWACCOUNT: nothing, although OLDACCOUNT lists 22.
+        {"CH12_3_1", {0, 0, 0, 0, 0, 0, 0, 0}},
+        // Overridden with 45, 46 and 99, none in 2023: the previous-year kinds take 2022's current columns.
+        {"CH12_4_1", {0, 0, 0, 0, -30, 30, 50, 80}},
+        // No record for 2023.
+        {"CH12_5_1", {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"CH99_9_9", {0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    CellContext ctx = c.context();
+    for (const Case &k : cases) {
+        for (size_t i = 0; i < std::size(kKinds); ++i) {
+            SCOPED_TRACE(QStringLiteral("%1 kind %2").arg(QLatin1String(k.cell)).arg(i).toStdString());
+            EXPECT_EQ(CalcDefaultValue(ctx, kKinds[i], QString::fromUtf8(k.cell)), k.values[i]);
+        }
+    }
+    // The named routines are the same sums.
+    const QString cell = QStringLiteral("CH12_1_1");
+    EXPECT_EQ(CalcDefaultValueDB(ctx, cell), 499.9);
+    EXPECT_EQ(CalcDefaultValueCR(ctx, cell), -499.9);
+    EXPECT_EQ(CalcDefaultValueDBOnly(ctx, cell), 699.9);
+    EXPECT_EQ(CalcDefaultValueCROnly(ctx, cell), 200);
+    EXPECT_EQ(CalcDefaultValuePreviousYearDB(ctx, cell), 249.5);
+    EXPECT_EQ(CalcDefaultValuePreviousYearCR(ctx, cell), -249.5);
+    EXPECT_EQ(CalcDefaultValuePreviousYearDBOnly(ctx, cell), 249.5);
+    EXPECT_EQ(CalcDefaultValuePreviousYearCROnly(ctx, cell), 0);
+    EXPECT_EQ(CalcDefaultValueDebit(ctx, cell), 1050.1);
+    EXPECT_EQ(CalcDefaultValueDebit(ctx, QStringLiteral("CH12_5_1")), 0);
+}
+
+TEST_F(ValueEngineTest, YearArgumentChoosesTheRecordAndTheRows) {
+    CellContext ctx = c.context();
+    EXPECT_EQ(CalcDefaultValueDB(ctx, QStringLiteral("CH12_5_1"), 2022), 50);
+    // 2022's row of 282 exists, so its (zero) previous-year columns count; 2021 is not read.
+    EXPECT_EQ(CalcDefaultValuePreviousYearDB(ctx, QStringLiteral("CH12_5_1"), 2022), 0);
+    // A context with its own working year reads that year when given 0.
+    EXPECT_EQ(CalcDefaultValueDB(ctx.WithWorkingYear(2022), QStringLiteral("CH12_5_1")), 50);
+    EXPECT_EQ(CalcDefaultValueDB(ctx.WithWorkingYear(2022), QStringLiteral("CH12_1_1")), 0);
+}
+
+TEST_F(ValueEngineTest, TextOfEachKindForAnAmountForZeroAndForNoRecord) {
+    struct Case {
+        K kind;
+        QString (*routine)(const CellContext &, const QString &, int);
+        const char *amount;  // cell CH12_1_1
+        const char *zero;    // cell CH12_3_1
+        const char *missing;
+    };
+    const Case cases[] = {
+        {K::DB, CalcDefaultValueDBText, "500", "0", "0"},
+        {K::CR, CalcDefaultValueCRText, "(500)", "0", "0"},
+        {K::DBOnly, CalcDefaultValueDBOnlyText, "700", "", ""},
+        {K::CROnly, CalcDefaultValueCROnlyText, "200", "0", "0"},
+        {K::PreviousYearDB, CalcDefaultValuePreviousYearDBText, "250", "", ""},
+        {K::PreviousYearCR, CalcDefaultValuePreviousYearCRText, "(250)", "0", "0"},
+        {K::PreviousYearDBOnly, CalcDefaultValuePreviousYearDBOnlyText, "250", "0", "0"},
+    };
+    CellContext ctx = c.context();
+    for (const Case &k : cases) {
+        SCOPED_TRACE(int(k.kind));
+        EXPECT_EQ(k.routine(ctx, QStringLiteral("CH12_1_1"), 0), QString::fromUtf8(k.amount));
+        EXPECT_EQ(k.routine(ctx, QStringLiteral("CH12_3_1"), 0), QString::fromUtf8(k.zero));
+        EXPECT_EQ(k.routine(ctx, QStringLiteral("CH99_9_9"), 0), QString::fromUtf8(k.missing));
+        EXPECT_EQ(CalcDefaultValueText(ctx, k.kind, QStringLiteral("CH12_1_1")), QString::fromUtf8(k.amount));
+    }
+    // PreviousYearCROnly: empty for zero and for no record, always the working year.
+    EXPECT_EQ(CalcDefaultValuePreviousYearCROnlyText(ctx, QStringLiteral("CH12_2_1")), QStringLiteral("20"));
+    EXPECT_EQ(CalcDefaultValuePreviousYearCROnlyText(ctx, QStringLiteral("CH12_1_1")), QString());
+    EXPECT_EQ(CalcDefaultValuePreviousYearCROnlyText(ctx, QStringLiteral("CH99_9_9")), QString());
+    EXPECT_EQ(CalcDefaultValueDBText(ctx, QStringLiteral("CH12_5_1"), 2022), QStringLiteral("50"));
+}
+
+// The design-list forms need no record; the current-year kinds then save the list for the working year.
+TEST_F(ValueEngineTest, DesignListFormsSumTheLinesAndSaveTheCurrentYearList) {
+    using Routine = double (*)(const CellContext &, const QString &, const QStringList &, int);
+    struct Case {
+        Routine routine;
+        double value;
+        bool saves;
+    };
+    const Case cases[] = {
+        {CalcCellDefaultValueDB, 499.9, true},
+        {CalcCellDefaultValueCR, -499.9, true},
+        {CalcCellDefaultValueDBOnly, 699.9, true},
+        {CalcCellDefaultValueCROnly, 200, true},
+        {CalcCellDefaultValuePreviousYearDB, 249.5, false},
+        {CalcCellDefaultValuePreviousYearCR, -249.5, false},
+        {CalcCellDefaultValuePreviousYearDBOnly, 249.5, false},
+        {CalcCellDefaultValuePreviousYearCROnly, 0, false},
+    };
+    CellContext ctx = c.context();
+    CellStore store(*c.ws().TblAccCmpnt);
+    int n = 0;
+    for (const Case &k : cases) {
+        const QString code = QStringLiteral("ch14_%1_1").arg(++n);
+        SCOPED_TRACE(code.toStdString());
+        EXPECT_EQ(k.routine(ctx, code, {"22", "282"}, 0), k.value);
+        ASSERT_EQ(store.Find(CellKey::ForYear(code, 2023)), k.saves);
+        if (!k.saves) continue;
+        EXPECT_EQ(store.Code(), code.toUpper());
+        EXPECT_EQ(store.OldAccount(), QStringLiteral("22\r\n282"));
+        EXPECT_EQ(store.NewAccount(), QStringLiteral("22\r\n282"));
+        EXPECT_FALSE(store.IsOverridden());
+    }
+    // Saving over an overridden record replaces both lists and leaves the override.
+    EXPECT_EQ(CalcCellDefaultValueDB(ctx, QStringLiteral("CH12_4_1"), {"282"}, 0), -200);
+    ASSERT_TRUE(store.Find(CellKey::ForYear(QStringLiteral("CH12_4_1"), 2023)));
+    EXPECT_TRUE(store.IsOverridden());
+    EXPECT_EQ(store.NewAccount(), QStringLiteral("282"));
+    EXPECT_EQ(CalcDefaultValueDB(ctx, QStringLiteral("CH12_4_1")), -200);
+}
+
+TEST_F(ValueEngineTest, SingleAccounts) {
+    CellContext ctx = c.context();
+    EXPECT_EQ(GetAccountDebit(ctx, QStringLiteral("22"), 2023), 1000.1);
+    EXPECT_EQ(GetAccountCredit(ctx, QStringLiteral("22"), 0), 300.2);
+    EXPECT_EQ(GetAccountDebit(ctx, QStringLiteral("45"), 2023), 0);
+    EXPECT_EQ(GetAccountCredit(ctx, QStringLiteral("45"), 2022), 90);
+    EXPECT_EQ(GetAccountPreviousYearCROnly(ctx, QStringLiteral("2821")), 20);  // the year's row
+    EXPECT_EQ(GetAccountPreviousYearCROnly(ctx, QStringLiteral("282")), 0);    // its zero column, not 2022's row
+    EXPECT_EQ(GetAccountPreviousYearCROnly(ctx, QStringLiteral("45")), 80);    // no 2023 row: 2022's SOLDECR
+    EXPECT_EQ(GetAccountPreviousYearCROnly(ctx, QStringLiteral("99")), 0);
+}
+
+TEST_F(ValueEngineTest, TemplateAccountSumsOverTheWorkingYearAndTheYearBefore) {
+    c.AddBalance(2023, QStringLiteral("401001"), QStringLiteral("401"), 0, 10.1);
+    c.AddBalance(2023, QStringLiteral("401002"), QStringLiteral("401"), 5.05, 20.2);
+    c.AddBalance(2023, QStringLiteral("411001"), QStringLiteral("411"), 7, 1000);
+    c.AddBalance(2022, QStringLiteral("401001"), QStringLiteral("401"), 3, 4);
+    CellContext ctx = c.context();
+    EXPECT_EQ(SumTemplateAccountCROnly(ctx, QStringLiteral("401")), 30.3);
+    EXPECT_EQ(SumTemplateAccountDBOnly(ctx, QStringLiteral("401")), 5.05);
+    EXPECT_EQ(SumTemplateAccountPreviousYearCROnly(ctx, QStringLiteral("401")), 4);
+    EXPECT_EQ(SumTemplateAccountPreviousYearDBOnly(ctx, QStringLiteral("401")), 3);
+    EXPECT_EQ(SumTemplateAccountDBOnly(ctx, QStringLiteral("499")), 0);
+    EXPECT_EQ(SumTemplateAccountCROnly(ctx.WithWorkingYear(2022), QStringLiteral("401")), 4);
+    // The range of the year and template account stays set.
+    SumTemplateAccountCROnly(ctx, QStringLiteral("401"));
+    EXPECT_EQ(c.ws().TableBalance->recordCount(), 2);
+}
+
+TEST_F(ValueEngineTest, StoredValues) {
+    c.AddCell(QStringLiteral("CH13_1_1"), 2023, {}, false, {}, 12.3456, QStringLiteral("نص"));
+    c.AddCell(QStringLiteral("CH13_2_1"), 2023, {}, true, {}, 7);
+    c.AddCell(QStringLiteral("CH13_2_1"), 2022, {}, false, {}, 8);
+    CellContext ctx = c.context();
+    EXPECT_EQ(GetLocationAmount(ctx, QStringLiteral("ch13_1_1")), 12.3456);
+    EXPECT_EQ(GetLocationIdentif(ctx, QStringLiteral("ch13_1_1")), QStringLiteral("نص"));
+    EXPECT_EQ(GetLocationAmount(ctx, QStringLiteral("CH13_2_1"), 2022), 8);
+    EXPECT_EQ(GetLocationAmount(ctx, QStringLiteral("CH13_9_1")), 0);
+    EXPECT_EQ(GetLocationIdentif(ctx, QStringLiteral("CH13_9_1")), QString());
+    EXPECT_TRUE(IsLocationOverridden(ctx, QStringLiteral("ch13_2_1")));
+    EXPECT_FALSE(IsLocationOverridden(ctx, QStringLiteral("CH13_1_1")));
+    EXPECT_FALSE(IsLocationOverridden(ctx, QStringLiteral("CH13_9_1")));
+    EXPECT_FALSE(IsLocationOverridden(ctx.WithWorkingYear(2022), QStringLiteral("CH13_2_1")));
+}
+
+TEST_F(ValueEngineTest, StoreDefaultUnlessOverridden) {
+    c.AddCell(QStringLiteral("CH13_2_1"), 2023, {}, true, {}, 7);
+    c.AddCell(QStringLiteral("CH13_3_1"), 2023, {}, false, {}, 7);
+    struct Case {
+        const char *code;
+        double stored;  // the result and the AMOUNT afterwards
+    };
+    const Case cases[] = {
+        {"CH13_2_1", 7},        // overridden: left alone
+        {"ch13_3_1", 1.23457},  // present: the value, to four decimals
+        {"ch13_4_1", 1.23457},  // missing: appended under the upper-cased code
+    };
+    CellContext ctx = c.context();
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.code);
+        const double expected = TAmount::fromDouble(k.stored).toDouble();
+        EXPECT_EQ(StoreDefaultUnlessOverridden(ctx, QString::fromUtf8(k.code), 0, 1.23456789), expected);
+        EXPECT_EQ(GetLocationAmount(ctx, QString::fromUtf8(k.code)), expected);
+    }
+    EXPECT_FALSE(IsLocationOverridden(ctx, QStringLiteral("CH13_4_1")));
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CODE || YEAR FROM AccComponents WHERE CODE LIKE 'CH13_4%'")),
+              QStringLiteral("CH13_4_12023"));
+    EXPECT_EQ(StoreDefaultUnlessOverridden(ctx, QStringLiteral("CH13_5_1"), 2021, 5), 5);
+    EXPECT_EQ(GetLocationAmount(ctx, QStringLiteral("CH13_5_1"), 2021), 5);
+}
+
+TEST(AmountTextTest, UnformatAmountText) {
+    EXPECT_EQ(UnformatAmountText(QStringLiteral("(1,250)")), QStringLiteral("-1250"));
+    EXPECT_EQ(UnformatAmountText(QStringLiteral("1,234,567.5")), QStringLiteral("1234567.5"));
+    EXPECT_EQ(UnformatAmountText(QString()), QString());
+}
+
+TEST(AmountTextTest, StrToFloatOrDefault) {
+    struct Case {
+        const char *text;
+        double value;
+    };
+    const Case cases[] = {
+        {"", 0},       {"12.5", 12.5}, {" -3 ", -3},   {"1e3", 1000}, {".5", 0.5},     {"7.", 7},
+        {"abc", -1},   {"1,250", -1},  {"1.2.3", -1},  {"inf", -1},   {"1e999", -1},   {"-", -1},
+    };
+    for (const Case &k : cases) EXPECT_EQ(StrToFloatOrDefault(QString::fromUtf8(k.text), -1), k.value) << k.text;
+}
+
+TEST(AmountTextTest, RoundUpToMultipleFloat) {
+    struct Case {
+        double value, multiple, result;
+    };
+    const Case cases[] = {
+        {1001, 1000, 2000},
+        {2000, 1000, 2000},
+        {-1500, 1000, -1000},
+        {-2000, 1000, -2000},
+        {3e12, 1000, 3e12},
+        // The quotient 3,000,000,000.001 is beyond a 32-bit integer.
+        {3e12 + 1, 1000, 3000000001000},
+        {-3e12 - 1, 1000, -3e12},
+        {0, 1000, 0},
+        {1234.5, 0, 1234.5},
+        {1, 10000, 10000},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(RoundUpToMultipleFloat(k.value, k.multiple), k.result) << k.value << " to " << k.multiple;
+    NoOperation();
+}
+
+}  // namespace
