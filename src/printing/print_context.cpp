@@ -15,6 +15,7 @@ PrintContext MakePrintContext(TZelWorkspace &aWorkspace, const CompanyDefinition
     context.definition = aDefinition;
     context.company = aWorkspace.Company() ? aWorkspace.Company() : CurrentCompany();
     context.queue = &aQueue;
+    context.cells.emplace(aWorkspace);
     if (aWorkspace.TableDeclarationDates)
         context.monthsLate = DeclarationDatesOf(aWorkspace, context.run().PrintYear.trimmed().toInt()).MonthsLate;
     return context;

@@ -4,9 +4,11 @@
 // queue of the run.
 
 #include <QChar>
+#include <optional>
 
 #include "core/company_definition.h"
 #include "core/print_run_settings.h"
+#include "statements/cells/cell_context.h"
 
 namespace zel {
 
@@ -23,6 +25,9 @@ struct PrintContext {
     CompanyDefinition definition;
     TableCompany *company = nullptr;  // the layouts' cells are read in this company
     PreviewQueue *queue = nullptr;
+    // The value engine's view of the company: account cells are recomputed from the printed
+    // balance for the working year, which the print options set to the print year.
+    std::optional<CellContext> cells;
 
     const PrintRunSettings &run() const { return *settings; }
 };

@@ -40,4 +40,9 @@ TEST(PrintContext, TakesTheWorkspaceFlagsAndTheMonthsLateOfThePrintYear) {
     EXPECT_EQ(context.definition.CompName, QStringLiteral("شركة النور"));
     EXPECT_EQ(context.company, CurrentCompany());
     EXPECT_EQ(context.queue, &fx.queue);
+    // The value engine follows the workspace's working year, which the print options set.
+    ASSERT_TRUE(context.cells.has_value());
+    EXPECT_EQ(context.cells->WorkingYear(), 2022);
+    ws.ComboInfo = QStringLiteral("2023");
+    EXPECT_EQ(context.cells->WorkingYear(), 2023);
 }
