@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "accounts/chart_page.h"
 #include "app/company/company_definition_form.h"
 #include "app/company/company_definition_pages.h"
 #include "app/company/company_present_page.h"
@@ -220,6 +221,7 @@ void TMainForm::composeTabContents() {
     DefinitionPages = fillPage(Ta3rifTabSheet, new CompanyDefinitionPages);
     PresentContents = new CompanyPresentPage;
     fillPage(PresentSheet, ScrollingPage(PresentContents, QStringLiteral("PresentScroll")));
+    HisabatContents = fillPage(HisabatTabSheet, new ChartOfAccountsPage(*m_workspace, *this, FlySearch));
 
     CompanySelectPage &select = *CompSelectContents;
     CreateBtn = select.CreateBtn;
@@ -419,6 +421,22 @@ void TMainForm::SetCompanyControlsEnabled(bool aEnabled) {
     s.aEnabled = aEnabled;
     applyCompanyControls(CompanyRoutine::SetCompanyControlsEnabled, s);
 }
+
+void TMainForm::SetAccountsBrowseMode(bool aBrowse) {
+    if (HisabatContents) HisabatContents->SetAccountsBrowseMode(aBrowse);
+}
+
+void TMainForm::CompanyGridsOpened() {
+    if (HisabatContents) HisabatContents->BindChart();
+}
+
+void TMainForm::SetMainButtonsEnabled(bool aEnabled) {
+    for (QWidget *w : {static_cast<QWidget *>(MainBtnPanel), static_cast<QWidget *>(ApplyBtn),
+                       static_cast<QWidget *>(CancelBtn)})
+        if (w) w->setEnabled(aEnabled);
+}
+
+void TMainForm::SetMainCaption(const QString &aCaption) { setWindowTitle(aCaption); }
 
 void TMainForm::AboutBtnClick() { TFormAbout::Launch(); }
 
