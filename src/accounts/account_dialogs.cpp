@@ -145,7 +145,9 @@ TFormSearch::TFormSearch(QWidget *aParent) : QDialog(aParent) {
     m_chartModel = new DatasetTableModel(this);
     m_chartModel->setColumns(ChartGridColumns());
     m_resultModel = new QueryTableModel(this);
-    m_resultModel->setColumns({{QStringLiteral("Code"), ChartCodeTitle()}, {QStringLiteral("Name"), ChartNameTitle()}});
+    const QList<GridColumn> chartColumns = ChartGridColumns();
+    m_resultModel->setColumns({{QStringLiteral("Code"), ChartCodeTitle(), chartColumns[0].width},
+                               {QStringLiteral("Name"), ChartNameTitle(), chartColumns[1].width}});
     SearchQuery = new TZelQuery(this);
     connect(AccNameTxt, &QLineEdit::textChanged, this, &TFormSearch::AccNameTxtChange);
     connect(FindBtn, &QPushButton::clicked, this, &TFormSearch::FindBtnClick);
@@ -168,7 +170,6 @@ void TFormSearch::FormShow() {
     }
     m_chartModel->setCursor(TableChart);
     AccountGrid->setGridModel(m_chartModel);
-    AccountGrid->setColumnWidth(0, 120);
     FindBtn->setVisible(true);
     FindBtn->setEnabled(false);
     SelectBtn->setVisible(false);

@@ -81,7 +81,6 @@ ChartOfAccountsPage::ChartOfAccountsPage(TZelWorkspace &aWorkspace, ChartPageHos
     for (GridColumn &c : columns) c.readOnly = true;
     ChartModel->setColumns(columns);
     AccountGrid->setGridModel(ChartModel);
-    AccountGrid->setColumnWidth(0, columns[0].width);
     layout->addWidget(AccountGrid, 1);
 
     auto *fields = new QHBoxLayout;
@@ -162,7 +161,6 @@ void ChartOfAccountsPage::run(const std::function<void()> &aWork) {
 void ChartOfAccountsPage::BindChart() {
     disconnect(m_chartLink);
     TTableChart *chart = m_ws.TableChart.get();
-    m_boundChart = chart;
     ChartModel->setCursor(chart);
     if (chart) m_chartLink = connect(chart, &dataset::Cursor::dataChanged, this, &ChartOfAccountsPage::ChartDataChange);
     ChartDataChange();

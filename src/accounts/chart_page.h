@@ -4,7 +4,6 @@
 // grid never writes the chart: accounts are created and renamed through the edits, which carry the
 // checks and keep an account's number.
 
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -87,7 +86,6 @@ private:
     TZelWorkspace &m_ws;
     ChartPageHost &m_host;
     TypeAheadSearch &m_typeAhead;
-    QPointer<QObject> m_boundChart;
     QMetaObject::Connection m_chartLink;
     bool m_browsing = true;
 };

@@ -125,6 +125,8 @@ void DataGrid::setGridModel(GridModel *aModel) {
         m_links << connect(aModel, &GridModel::writeFailed, this, [](const QString &aText) {
             prompts().message(aText, QCoreApplication::applicationName());
         });
+        for (int c = 0; c < aModel->columnCount(); ++c)
+            if (const int width = aModel->columnWidthHint(c); width > 0) setColumnWidth(c, width);
         if (auto *header = horizontalHeader()) {
             m_links << connect(header, &QHeaderView::sectionResized, m_footer, [this] { m_footer->update(); });
         }

@@ -91,6 +91,9 @@ public:
     // Reads the rows again.
     void refresh();
 
+    int columnWidthHint(int aColumn) const override {
+        return aColumn >= 0 && aColumn < m_columns.size() ? m_columns[aColumn].width : 0;
+    }
     bool isLookupColumn(int aColumn) const override;
     // The lookup table's results, in their order.
     QStringList lookupList(int aColumn) override;

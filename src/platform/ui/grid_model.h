@@ -42,6 +42,11 @@ public:
         Q_UNUSED(aColumn)
         return {};
     }
+    // The width a column asks for in pixels; 0 leaves it to the view.
+    virtual int columnWidthHint(int aColumn) const {
+        Q_UNUSED(aColumn)
+        return 0;
+    }
     // Text of a cell as an editor starts with it (the stored value, unformatted).
     virtual QString editText(int aRow, int aColumn) const { return data(index(aRow, aColumn), Qt::EditRole).toString(); }
 

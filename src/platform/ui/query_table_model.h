@@ -17,6 +17,7 @@ public:
     struct Column {
         QString field;
         QString title;
+        int width = 0;
     };
 
     explicit QueryTableModel(QObject *aParent = nullptr);
@@ -32,6 +33,9 @@ public:
     QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &aIndex) const override;
 
+    int columnWidthHint(int aColumn) const override {
+        return aColumn >= 0 && aColumn < m_columns.size() ? m_columns[aColumn].width : 0;
+    }
     int currentRow() const override { return m_currentRow; }
     void setCurrentRow(int aRow) override;
 
