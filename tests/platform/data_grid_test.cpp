@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -321,6 +322,10 @@ TEST_F(GridViewTest, OptionSetsAndLayout) {
     EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
     key(Qt::Key_5);  // browsing: no editor
     EXPECT_EQ(grid.cellEditor(), nullptr);
+    // A key the grid has no use for goes on to its parents (Escape closes a dialog).
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&grid, &escape);
+    EXPECT_FALSE(escape.isAccepted());
     grid.setMode(DataGrid::Mode::Editing);
     EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectItems);
     EXPECT_TRUE(grid.editTriggers() & QAbstractItemView::AnyKeyPressed);

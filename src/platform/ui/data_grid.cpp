@@ -348,12 +348,12 @@ bool DataGrid::processKey(int aKey, Qt::KeyboardModifiers aModifiers, const QStr
     m_viewKey = true;
     QTableView::keyPressEvent(&event);
     m_viewKey = false;
-    return true;
+    // A key the view leaves (Escape in a dialog) goes on to the parents.
+    return event.isAccepted();
 }
 
 void DataGrid::keyPressEvent(QKeyEvent *aEvent) {
-    processKey(aEvent->key(), aEvent->modifiers(), aEvent->text(), false);
-    aEvent->accept();
+    aEvent->setAccepted(processKey(aEvent->key(), aEvent->modifiers(), aEvent->text(), false));
 }
 
 bool DataGrid::eventFilter(QObject *aWatched, QEvent *aEvent) {
