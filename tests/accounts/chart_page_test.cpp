@@ -380,3 +380,21 @@ TEST_F(AccountSearchDialog, WithoutAMatchTheFindButtonStaysAndNothingIsChosen) {
 
 }  // namespace
 }  // namespace zel
+
+namespace zel {
+namespace {
+
+TEST(ChartAccounts, DeletingFromAnEmptyChartDoesNothing) {
+    test::CompanyWithTables company;
+    TTableChart &chart = *company.ws().TableChart;
+    EXPECT_EQ(DeleteCurrentAccount(chart, *company.ws().TableBalance), ChartDeleteOutcome::NoAccount);
+    EXPECT_FALSE(ChartHoldsAccount(chart, QStringLiteral("401")));
+    company.AddChart(QStringLiteral("401"), QStringLiteral("x"));
+    chart.SetOrderPrimaryKey(QStringLiteral("999"));  // a range that shows nothing
+    EXPECT_TRUE(ChartHoldsAccount(chart, QStringLiteral("401")));
+    EXPECT_EQ(DeleteCurrentAccount(chart, *company.ws().TableBalance), ChartDeleteOutcome::NoAccount);
+    EXPECT_EQ(company.Count("Chart"), 1);
+}
+
+}  // namespace
+}  // namespace zel
