@@ -141,7 +141,12 @@ ChartOfAccountsPage::ChartOfAccountsPage(TZelWorkspace &aWorkspace, ChartPageHos
     });
 }
 
-ChartOfAccountsPage::~ChartOfAccountsPage() { disconnect(m_chartLink); }
+ChartOfAccountsPage::~ChartOfAccountsPage() {
+    disconnect(m_chartLink);
+    // The window's workspace may be gone already: the edits' last focus changes find no handler here.
+    DBAccNbr->removeEventFilter(this);
+    DBAccName->removeEventFilter(this);
+}
 
 void ChartOfAccountsPage::run(const std::function<void()> &aWork) {
     // No failure of the data layer leaves a handler: it is shown and the tab goes on.

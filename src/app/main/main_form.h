@@ -29,7 +29,6 @@ class QTimer;
 
 namespace zel {
 
-class ChartOfAccountsPage;
 class CompanyDefinitionForm;
 class CompanyDefinitionPages;
 class CompanyPresentPage;
