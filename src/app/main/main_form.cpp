@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "accounts/chart_page.h"
 #include "app/company/company_definition_form.h"
 #include "app/company/company_definition_pages.h"
 #include "app/company/company_present_page.h"
@@ -230,6 +231,7 @@ void TMainForm::composeTabContents() {
     TasarihContents = fillPage(TasarihSheet, new PrintSelectionPage);
     LabelMessage = TasarihContents->LabelMessage;
     GradProgress1 = TasarihContents->GradProgress1;
+    HisabatContents = fillPage(HisabatTabSheet, new ChartOfAccountsPage(*m_workspace, *this, FlySearch));
 
     CompanySelectPage &select = *CompSelectContents;
     CreateBtn = select.CreateBtn;
@@ -462,6 +464,22 @@ void TMainForm::SetCompanyControlsEnabled(bool aEnabled) {
     s.aEnabled = aEnabled;
     applyCompanyControls(CompanyRoutine::SetCompanyControlsEnabled, s);
 }
+
+void TMainForm::SetAccountsBrowseMode(bool aBrowse) {
+    if (HisabatContents) HisabatContents->SetAccountsBrowseMode(aBrowse);
+}
+
+void TMainForm::CompanyGridsOpened() {
+    if (HisabatContents) HisabatContents->BindChart();
+}
+
+void TMainForm::SetMainButtonsEnabled(bool aEnabled) {
+    for (QWidget *w : {static_cast<QWidget *>(MainBtnPanel), static_cast<QWidget *>(ApplyBtn),
+                       static_cast<QWidget *>(CancelBtn)})
+        if (w) w->setEnabled(aEnabled);
+}
+
+void TMainForm::SetMainCaption(const QString &aCaption) { setWindowTitle(aCaption); }
 
 void TMainForm::AboutBtnClick() { TFormAbout::Launch(); }
 

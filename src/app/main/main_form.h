@@ -11,10 +11,12 @@
 #include <functional>
 #include <memory>
 
+#include "accounts/chart_page.h"
 #include "app/company/company_register.h"
 #include "app/main/company_controls.h"
 #include "app/startup/version_check.h"
 #include "core/datetime.h"
+#include "platform/ui/type_ahead.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -54,9 +56,9 @@ struct TMainFormServices {
 TMainFormServices ProductionMainFormServices();
 
 // Type-ahead keys closer together than this (in days, 2.592 s) extend one search string.
-inline constexpr double kFlySearchInterval = 3e-5;
+inline constexpr double kFlySearchInterval = TypeAheadSearch::kInterval;
 
-class TMainForm : public QMainWindow, public CompanyRegisterHost {
+class TMainForm : public QMainWindow, public CompanyRegisterHost, public ChartPageHost {
     Q_OBJECT
 public:
     enum class StartupOutcome {
@@ -91,7 +93,7 @@ public:
     void SetCompanyBrowseMode(bool aBrowse) override;
     void ApplyCompanyTypeSelection() override;
     void CmbCompTypeSelect();
-    void SetCompanyControlsEnabled(bool aEnabled);
+    void SetCompanyControlsEnabled(bool aEnabled) override;
     void ArrangeDefinitionForCompanyType();
 
     // What the company register asks of the window.
@@ -110,7 +112,12 @@ public:
     void ChkModificationClick(bool aChecked);
 
     // Work of subsystems that fill it in later.
-    void SetAccountsBrowseMode(bool aBrowse) { Q_UNUSED(aBrowse) }     // filled when the chart tab lands
+    void SetAccountsBrowseMode(bool aBrowse);
+    // A company other than M was opened: the chart tab shows its chart.
+    void CompanyGridsOpened() override;
+    // What the chart tab asks of the window.
+    void SetMainButtonsEnabled(bool aEnabled) override;
+    void SetMainCaption(const QString &aCaption) override;
     // The open company's balance holds a record in its current range.
     bool TableBalanceHasRecords() const;
     void DetachBalanceGrid() {}                        // filled when the trial-balance tab lands
@@ -146,6 +153,7 @@ public:
     // The contents of the statement-filling and declarations tabs.
     StatementTab *TaabiatContents = nullptr;
     PrintSelectionPage *TasarihContents = nullptr;
+    ChartOfAccountsPage *HisabatContents = nullptr;
     QFrame *MainBtnPanel = nullptr;
     QPushButton *ApplyBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
@@ -165,8 +173,10 @@ public:
     QPointer<TGradProgress> GradProgress1, XMLExportProgress;
 
     // Type-ahead search of the account and balance grids; its text shows in the caption meanwhile.
-    QString FFlySearchString;
-    TDateTime FFlySearchTimer = 0.0;
+    // Its string and time are kept under their established names.
+    TypeAheadSearch FlySearch{[this] { return CurrentTime(); }};
+    QString &FFlySearchString = FlySearch.FFlySearchString;
+    TDateTime &FFlySearchTimer = FlySearch.FFlySearchTimer;
 
     // Lines of the company-definition file being written and of the balance file being imported.
     std::unique_ptr<QStringList> FExportList;

@@ -1,0 +1,165 @@
+#pragma once
+// A table model over a dataset cursor, its index order and its range. The rows are read in one walk
+// of the cursor when the data behind them change, never per painted cell; moving between rows only
+// asks where the cursor stands. The model's current row follows the cursor and the cursor follows
+// setCurrentRow. A pending new record shows as a last row; the record being edited shows its
+// unposted values.
+//
+// The walk holds the cursor's notifications back (disableControls) and puts the cursor back on its
+// row, so other listeners see one notification and the same record.
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/dataset/connection.h"
+#include "platform/dataset/cursor.h"
+#include "platform/ui/grid_model.h"
+
+namespace zel {
+
+// A column whose text comes from another table: the row's key field is looked up in that table's
+// key field, the column shows its result field (empty when the key is missing). The whole table is
+// read, whatever range another cursor on it has.
+struct GridLookup {
+    QString table;
+    QString keyField;
+    QString resultField;
+    QString rowKeyField;
+    // The database of the lookup table; the model's cursor's when null.
+    std::shared_ptr<dataset::Connection> connection;
+};
+
+enum class FooterKind { None, Text, Sum };
+
+struct GridColumn {
+    // The cursor field shown; for a lookup column only a name.
+    QString field;
+    QString title;
+    Qt::Alignment alignment = Qt::AlignLeading | Qt::AlignVCenter;
+    // The text shown for a value (a footer sum comes as a double); empty: the value as text.
+    std::function<QString(const QVariant &)> format;
+    // The value written for a typed text; an invalid QVariant refuses the text. Empty: the text.
+    std::function<QVariant(const QString &)> parse;
+    bool readOnly = false;
+    bool titleBold = false;
+    int width = 0;
+    std::optional<GridLookup> lookup;
+    FooterKind footer = FooterKind::None;
+    QString footerText;  // for FooterKind::Text
+};
+
+class DatasetTableModel : public GridModel {
+    Q_OBJECT
+public:
+    explicit DatasetTableModel(QObject *aParent = nullptr);
+    ~DatasetTableModel() override;
+
+    void setColumns(const QList<GridColumn> &aColumns);
+    const QList<GridColumn> &columns() const { return m_columns; }
+    // The column of a field or lookup name (case-insensitive), or -1.
+    int columnOf(const QString &aField) const;
+
+    // Binds the model to a cursor (null: none) and reads its rows.
+    void setCursor(dataset::Cursor *aCursor);
+    dataset::Cursor *cursor() const { return m_cursor; }
+    // An edit posts at once (the default), or stays pending until the cursor leaves the row.
+    void setPostEachEdit(bool aPost) { m_postEachEdit = aPost; }
+
+    int rowCount(const QModelIndex &aParent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &aParent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &aIndex, int aRole = Qt::DisplayRole) const override;
+    QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &aIndex) const override;
+    // Writes the field through the cursor: onto its row, edit, value, and post unless told otherwise.
+    // A lookup column takes a result of its list and writes the key into the row's key field.
+    bool setData(const QModelIndex &aIndex, const QVariant &aValue, int aRole = Qt::EditRole) override;
+
+    int currentRow() const override { return m_currentRow; }
+    void setCurrentRow(int aRow) override;
+    // Any field of a row as read (the pending values for the record being edited).
+    QVariant value(int aRow, const QString &aField) const;
+    QString displayText(int aRow, int aColumn) const;
+    QString editText(int aRow, int aColumn) const override;
+    // The row stands for the cursor's pending new record.
+    bool isPendingRow(int aRow) const { return m_pending && aRow == tableRows(); }
+    // Reads the rows again.
+    void refresh();
+
+    int columnWidthHint(int aColumn) const override {
+        return aColumn >= 0 && aColumn < m_columns.size() ? m_columns[aColumn].width : 0;
+    }
+    bool isLookupColumn(int aColumn) const override;
+    // The lookup table's results, in their order.
+    QStringList lookupList(int aColumn) override;
+    void refreshLookups();
+
+    bool hasFooters() const override;
+    void RecalcFooters();
+    // The sum of a Sum footer in ten-thousandths, its value, and the text shown (the fixed text of a
+    // Text footer, empty without a footer).
+    qint64 footerScaled(int aColumn) const;
+    double footerValue(int aColumn) const { return double(footerScaled(aColumn)) / kFooterScale; }
+    QString footerText(int aColumn) const override;
+
+    using RowStyleHook = std::function<void(const DatasetTableModel &, int aRow, GridRowStyle &)>;
+    void setRowStyleHook(RowStyleHook aHook);
+
+private:
+    struct Lookup {
+        quint64 serial = 0;
+        const dataset::Connection *connection = nullptr;
+        QHash<QString, QString> resultByKey;
+        QHash<QString, QVariant> keyByResult;
+        QStringList results;
+    };
+
+    int tableRows() const { return m_fieldCount ? int(m_values.size() / m_fieldCount) : 0; }
+    const QVariant &cell(int aRow, int aField) const;
+    QVariantList keyOf(int aRow) const;
+    QVariantList cursorKey() const;
+    void readCursorRow(std::vector<QVariant> &aInto, size_t aAt);
+    void reload();
+    void walk();
+    void restorePosition(int aRow, bool aEof, bool aBof);
+    void moveCursorTo(int aRow);
+    void onCursorChanged();
+    void onCursorDestroyed();
+    void setCurrent(int aRow);
+    void rowChanged(int aRow);
+    int locate();
+    bool dataStale() const;
+    Lookup &lookupFor(int aColumn);
+    QString lookupText(int aColumn, int aRow) const;
+    bool write(int aRow, int aColumn, const QVariant &aValue);
+    int fieldOf(int aColumn) const;
+
+    QList<GridColumn> m_columns;
+    std::vector<int> m_columnField;  // cursor field of each column, -1 for lookups
+    std::vector<int> m_lookupKeyField;
+    QPointer<dataset::Cursor> m_cursor;
+    QList<QMetaObject::Connection> m_links;
+    bool m_postEachEdit = true;
+
+    int m_fieldCount = 0;
+    std::vector<QVariant> m_values;  // rows of the range, field after field
+    std::vector<QVariant> m_pendingValues;
+    bool m_pending = false;
+    std::vector<int> m_keyFields;
+    QString m_loadedIndex;
+    quint64 m_loadedSerial = 0;
+    bool m_stale = false;
+    int m_currentRow = -1;
+    int m_busy = 0;  // walking or moving the cursor: its notifications are ours
+
+    mutable std::vector<std::unique_ptr<Lookup>> m_lookups;
+    std::vector<qint64> m_footers;
+    RowStyleHook m_rowStyle;
+};
+
+}  // namespace zel

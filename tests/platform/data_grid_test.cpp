@@ -1,0 +1,494 @@
+// The data-aware grid: its model over a cursor (rows, current row both ways, other cursors' posts,
+// edits, pending records, footers, lookups, row styles), the query model, the grid's key rules and
+// the type-ahead search.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/dataset/cursor.h"
+#include "platform/dataset/query.h"
+#include "platform/dataset/schema.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/dataset_table_model.h"
+#include "platform/ui/query_table_model.h"
+#include "platform/ui/type_ahead.h"
+#include "support/scripted_prompts.h"
+
+using namespace zel;
+using namespace zel::dataset;
+
+namespace {
+
+// A small trial balance ("Rows") and a chart ("Accts") in one database.
+class GridFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        db = Connection::open(dir.filePath(QStringLiteral("company.db")));
+        schema::CreateTable(*db, QStringLiteral("Rows"),
+                            {{"LINE", FieldType::Integer, 0}, {"ACC", FieldType::String, 9},
+                             {"DEBIT", FieldType::Float, 0}, {"CREDIT", FieldType::Float, 0},
+                             {"FLAG", FieldType::Boolean, 0}});
+        schema::CreateIndex(*db, QStringLiteral("Rows"), {"PRIMARY", {"LINE"}, IndexOption::Primary | IndexOption::Unique});
+        schema::CreateIndex(*db, QStringLiteral("Rows"), {"ByAcc", {"ACC"}, {}});
+        schema::CreateTable(*db, QStringLiteral("Accts"), {{"CODE", FieldType::String, 9}, {"NAME", FieldType::String, 40}});
+        schema::CreateIndex(*db, QStringLiteral("Accts"), {"PRIMARY", {"CODE"}, IndexOption::Primary | IndexOption::Unique});
+        rows = open(QStringLiteral("Rows"));
+        accts = open(QStringLiteral("Accts"));
+        for (const char *code : {"401", "411", "512"}) {
+            accts->append();
+            accts->setValue("CODE", code);
+            accts->setValue("NAME", QStringLiteral("n") + code);
+            accts->post();
+        }
+        add(*rows, 1, "401", 100, 0);
+        add(*rows, 2, "512", 0, 40.5);
+        add(*rows, 3, "999", 7.25, 0, true);  // no such account
+        add(*rows, 4, "401", 0, 66.75);
+    }
+
+    std::unique_ptr<Cursor> open(const QString &table, const QString &index = QStringLiteral("PRIMARY")) {
+        auto c = std::make_unique<Cursor>();
+        c->setConnection(db);
+        c->setTableName(table);
+        c->setIndexName(index);
+        c->open();
+        return c;
+    }
+
+    static void add(Cursor &c, int line, const char *acc, double debit, double credit, bool flag = false) {
+        c.append();
+        c.setValue("LINE", line);
+        c.setValue("ACC", acc);
+        c.setValue("DEBIT", debit);
+        c.setValue("CREDIT", credit);
+        c.setValue("FLAG", flag);
+        c.post();
+    }
+
+    static QList<GridColumn> columns() {
+        GridColumn acc;
+        acc.field = "ACC";
+        acc.title = "Account";
+        acc.lookup = GridLookup{"Accts", "CODE", "CODE", "ACC", nullptr};
+        acc.footer = FooterKind::Text;
+        acc.footerText = QStringLiteral("مجاميع");
+        GridColumn debit;
+        debit.field = "DEBIT";
+        debit.title = "DB";
+        debit.footer = FooterKind::Sum;
+        debit.format = [](const QVariant &v) { return QStringLiteral("[%1]").arg(v.toDouble(), 0, 'f', 2); };
+        GridColumn credit;
+        credit.field = "CREDIT";
+        credit.title = "CR";
+        credit.footer = FooterKind::Sum;
+        GridColumn line;
+        line.field = "LINE";
+        line.title = "Line";
+        line.readOnly = true;
+        return {acc, debit, credit, line};
+    }
+
+    std::unique_ptr<DatasetTableModel> model(Cursor &c) {
+        auto m = std::make_unique<DatasetTableModel>();
+        m->setColumns(columns());
+        m->setCursor(&c);
+        return m;
+    }
+
+    QStringList column(const DatasetTableModel &m, int col) {
+        QStringList out;
+        for (int r = 0; r < m.rowCount(); ++r) out << m.displayText(r, col);
+        return out;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<Connection> db;
+    std::unique_ptr<Cursor> rows, accts;
+};
+
+TEST_F(GridFixture, ModelShowsTheRangeInIndexOrderAndItsCurrentRowFollowsTheCursorBothWays) {
+    auto m = model(*rows);
+    EXPECT_EQ(column(*m, 3), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(column(*m, 1), QStringList({"[100.00]", "[0.00]", "[7.25]", "[0.00]"}));
+    EXPECT_EQ(m->headerData(2, Qt::Vertical).toString(), "3");  // record numbers
+    EXPECT_EQ(m->currentRow(), 3);  // the cursor stands on the row it posted last
+
+    QSignalSpy moved(m.get(), &GridModel::currentRowChanged);
+    rows->first();
+    EXPECT_EQ(m->currentRow(), 0);
+    rows->next();
+    rows->next();
+    EXPECT_EQ(m->currentRow(), 2);
+    rows->last();
+    EXPECT_EQ(m->currentRow(), 3);
+    EXPECT_EQ(moved.count(), 4);
+
+    // The cursor follows the model, near and far, and keeps notifying its other listeners.
+    QSignalSpy notified(rows.get(), &Cursor::dataChanged);
+    for (int target : {2, 0, 3, 1}) {
+        m->setCurrentRow(target);
+        EXPECT_EQ(rows->value("LINE").toInt(), target + 1);
+        EXPECT_EQ(m->currentRow(), target);
+    }
+    EXPECT_GE(notified.count(), 4);
+
+    // Equal keys of a non-unique order: the cursor lands on the very row asked for.
+    rows->setIndexName(QStringLiteral("ByAcc"));
+    EXPECT_EQ(column(*m, 3), QStringList({"1", "4", "2", "3"}));
+    m->setCurrentRow(1);
+    EXPECT_EQ(rows->value("LINE").toInt(), 4);
+    m->setCurrentRow(0);
+    EXPECT_EQ(rows->value("LINE").toInt(), 1);
+
+    // A range is what the model shows; reading it leaves the cursor where it stood.
+    rows->setRange({"401"});
+    rows->next();
+    EXPECT_EQ(column(*m, 3), QStringList({"1", "4"}));
+    EXPECT_EQ(m->currentRow(), 1);
+    m->refresh();
+    EXPECT_EQ(rows->value("LINE").toInt(), 4);
+    EXPECT_EQ(m->currentRow(), 1);
+    rows->cancelRange();
+    EXPECT_EQ(m->rowCount(), 4);
+}
+
+TEST_F(GridFixture, ARowPostedThroughAnotherCursorAppearsAfterTheChangeNotification) {
+    auto m = model(*rows);
+    auto other = open(QStringLiteral("Rows"));
+    add(*other, 5, "411", 1, 0);
+    EXPECT_EQ(m->rowCount(), 4);  // nothing told the model yet
+    rows->refresh();
+    EXPECT_EQ(column(*m, 3), QStringList({"1", "2", "3", "4", "5"}));
+
+    // Held-back notifications: one update when the controls come back.
+    QSignalSpy resets(m.get(), &QAbstractItemModel::modelReset);
+    rows->disableControls();
+    rows->last();
+    rows->deleteRecord();
+    rows->first();
+    EXPECT_EQ(m->rowCount(), 5);
+    rows->enableControls();
+    EXPECT_EQ(m->rowCount(), 4);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(m->currentRow(), 0);
+}
+
+TEST_F(GridFixture, EditsWriteThroughTheCursorAndPendingRecordsShowAsALastRow) {
+    auto m = model(*rows);
+    EXPECT_TRUE(m->setData(m->index(1, 1), "12.5"));
+    EXPECT_EQ(rows->state(), DataSetState::Browse);
+    EXPECT_EQ(rows->value("LINE").toInt(), 2);
+    EXPECT_DOUBLE_EQ(rows->value("DEBIT").toDouble(), 12.5);
+    EXPECT_EQ(m->displayText(1, 1), "[12.50]");
+    EXPECT_FALSE(m->flags(m->index(0, 3)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->setData(m->index(0, 3), "9"));
+
+    // Left pending: the row shows the unposted value, the footers count it, leaving the row posts it.
+    m->setPostEachEdit(false);
+    EXPECT_TRUE(m->setData(m->index(2, 2), "3"));
+    EXPECT_EQ(rows->state(), DataSetState::Edit);
+    EXPECT_EQ(m->displayText(2, 2), "3");
+    EXPECT_EQ(m->footerScaled(2), 1102500);
+    m->setCurrentRow(0);
+    EXPECT_EQ(rows->state(), DataSetState::Browse);
+    auto check = open(QStringLiteral("Rows"));
+    ASSERT_TRUE(check->findKey({3}));
+    EXPECT_DOUBLE_EQ(check->value("CREDIT").toDouble(), 3);
+
+    // A new record is a last row until it is posted into its place, or cancelled.
+    rows->append();
+    ASSERT_EQ(m->rowCount(), 5);
+    EXPECT_TRUE(m->isPendingRow(4));
+    EXPECT_EQ(m->currentRow(), 4);
+    EXPECT_EQ(m->headerData(4, Qt::Vertical).toString(), "*");
+    rows->setValue("LINE", 0);
+    rows->setValue("DEBIT", 1);
+    EXPECT_EQ(m->displayText(4, 1), "[1.00]");
+    rows->post();
+    EXPECT_EQ(column(*m, 3), QStringList({"0", "1", "2", "3", "4"}));
+    EXPECT_EQ(m->currentRow(), 0);
+    rows->append();
+    rows->cancel();
+    EXPECT_EQ(m->rowCount(), 5);
+    EXPECT_FALSE(m->isPendingRow(5));
+}
+
+TEST_F(GridFixture, FootersGiveSumsAndTextsAndFollowTheData) {
+    auto m = model(*rows);
+    EXPECT_EQ(m->footerText(0), QStringLiteral("مجاميع"));
+    EXPECT_EQ(m->footerScaled(1), 1072500);  // 100 + 7.25
+    EXPECT_DOUBLE_EQ(m->footerValue(2), 107.25);
+    EXPECT_EQ(m->footerText(1), "[107.25]");  // the column's own format
+    EXPECT_EQ(m->footerText(2), "107.25");
+    EXPECT_EQ(m->footerText(3), "");
+    EXPECT_TRUE(m->hasFooters());
+
+    QSignalSpy changed(m.get(), &GridModel::footersChanged);
+    rows->setRange({});
+    rows->setIndexName(QStringLiteral("ByAcc"));
+    rows->setRange({"401"});
+    EXPECT_EQ(m->footerScaled(1), 1000000);
+    EXPECT_GE(changed.count(), 1);
+    rows->cancelRange();
+    rows->first();
+    rows->deleteRecord();  // the first row in account order: line 1, debit 100
+    EXPECT_EQ(m->footerScaled(1), 72500);
+}
+
+TEST_F(GridFixture, LookupColumnsShowTheOtherTablesCodeAndWriteTheKeyField) {
+    auto m = model(*rows);
+    // 999 is in no account: empty. Another cursor's range on the chart changes nothing.
+    accts->setRange({"512"});
+    m->refreshLookups();
+    EXPECT_EQ(column(*m, 0), QStringList({"401", "512", "", "401"}));
+    EXPECT_TRUE(m->isLookupColumn(0));
+    EXPECT_FALSE(m->isLookupColumn(1));
+    EXPECT_EQ(m->lookupList(0), QStringList({"401", "411", "512"}));
+
+    EXPECT_TRUE(m->setData(m->index(2, 0), "411"));
+    EXPECT_EQ(rows->value("LINE").toInt(), 3);
+    EXPECT_EQ(rows->value("ACC").toString(), "411");
+    EXPECT_EQ(m->displayText(2, 0), "411");
+    EXPECT_FALSE(m->setData(m->index(2, 0), "777"));  // not in the list
+    EXPECT_EQ(rows->value("ACC").toString(), "411");
+
+    // An account added to the chart shows as soon as the rows are read again.
+    add(*rows, 9, "600", 0, 0);
+    EXPECT_EQ(m->displayText(4, 0), "");
+    accts->append();
+    accts->setValue("CODE", "600");
+    accts->post();
+    rows->refresh();
+    EXPECT_EQ(m->displayText(4, 0), "600");
+    EXPECT_TRUE(m->lookupList(0).contains("600"));
+}
+
+TEST_F(GridFixture, TheRowStyleHookColoursRows) {
+    auto m = model(*rows);
+    m->setRowStyleHook([](const DatasetTableModel &aModel, int aRow, GridRowStyle &aStyle) {
+        if (aModel.value(aRow, "FLAG").toBool()) aStyle.foreground = QColor(Qt::red);
+    });
+    for (int r = 0; r < m->rowCount(); ++r) {
+        SCOPED_TRACE(r);
+        const QVariant fg = m->data(m->index(r, 1), Qt::ForegroundRole);
+        EXPECT_EQ(fg.isValid(), r == 2);
+        if (fg.isValid()) {
+            EXPECT_EQ(fg.value<QColor>(), QColor(Qt::red));
+        }
+    }
+}
+
+TEST_F(GridFixture, ACursorThatGoesAwayEmptiesTheModel) {
+    auto m = model(*rows);
+    rows.reset();
+    EXPECT_EQ(m->rowCount(), 0);
+    EXPECT_EQ(m->currentRow(), -1);
+    EXPECT_EQ(m->footerScaled(1), 0);
+}
+
+// ---- the grid ----
+
+class GridViewTest : public GridFixture {
+protected:
+    void SetUp() override {
+        GridFixture::SetUp();
+        rows->first();
+        m = model(*rows);
+        grid.setGridModel(m.get());
+        grid.resize(600, 300);
+        grid.setFootersVisible(true);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        grid.setFocus();
+    }
+
+    void key(int aKey, Qt::KeyboardModifiers aModifiers = {}) { QTest::keyClick(&grid, Qt::Key(aKey), aModifiers); }
+
+    std::unique_ptr<DatasetTableModel> m;
+    DataGrid grid;
+};
+
+TEST_F(GridViewTest, OptionSetsAndLayout) {
+    EXPECT_EQ(grid.layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(grid.verticalHeader()->isVisible());
+    EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+    key(Qt::Key_5);  // browsing: no editor
+    EXPECT_EQ(grid.cellEditor(), nullptr);
+    // A key the grid has no use for goes on to its parents (Escape closes a dialog).
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&grid, &escape);
+    EXPECT_FALSE(escape.isAccepted());
+    grid.setMode(DataGrid::Mode::Editing);
+    EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectItems);
+    EXPECT_TRUE(grid.editTriggers() & QAbstractItemView::AnyKeyPressed);
+
+    // The footer row lies under the cells, each footer cell under its column.
+    const QRect viewport = grid.viewport()->geometry();
+    EXPECT_EQ(grid.footer()->geometry().top(), viewport.bottom() + 1);
+    EXPECT_GT(grid.footer()->height(), 0);
+    for (int c = 0; c < m->columnCount(); ++c) {
+        SCOPED_TRACE(c);
+        const QRect cell = grid.visualRect(m->index(0, c));
+        EXPECT_EQ(grid.footer()->cellRect(c).left(), cell.left());
+        EXPECT_EQ(grid.footer()->cellRect(c).width(), grid.horizontalHeader()->sectionSize(c));
+    }
+}
+
+TEST_F(GridViewTest, TheViewAndTheCursorShareTheCurrentRow) {
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(rows->value("LINE").toInt(), 3);
+    rows->first();
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    grid.setCurrentIndex(m->index(3, 1));
+    EXPECT_EQ(rows->value("LINE").toInt(), 4);
+}
+
+TEST_F(GridViewTest, KeyHookReplacesSwallowsAndRedirectsKeys) {
+    grid.setMode(DataGrid::Mode::Editing);
+    std::vector<DataGrid::Key> seen;
+    grid.setKeyHook([&](const DataGrid::Key &k) {
+        seen.push_back(k);
+        if (k.key == Qt::Key_X) return DataGrid::KeyDecision::swallow();
+        if (k.key == Qt::Key_Down && k.row == 0) return DataGrid::KeyDecision::replace(Qt::Key_Tab);
+        if (k.key == Qt::Key_F5) return DataGrid::KeyDecision::moveTo(2);
+        if (k.key == Qt::Key_Up) {
+            DataGrid::KeyDecision d = DataGrid::KeyDecision::replace(Qt::Key_Left);
+            d.column = 1;
+            return d;
+        }
+        return DataGrid::KeyDecision::pass();
+    });
+    grid.setCurrentIndex(m->index(0, 0));
+    key(Qt::Key_Down);  // becomes Tab: next column, same row
+    EXPECT_EQ(grid.currentIndex(), m->index(0, 1));
+    key(Qt::Key_X);  // swallowed: no editor opens
+    EXPECT_EQ(grid.cellEditor(), nullptr);
+    key(Qt::Key_F5);
+    EXPECT_EQ(grid.currentIndex(), m->index(0, 2));
+    key(Qt::Key_Return);  // Enter acts as Tab
+    EXPECT_EQ(grid.currentIndex(), m->index(0, 3));
+    key(Qt::Key_Return);  // past the last column: the next row
+    EXPECT_EQ(grid.currentIndex(), m->index(1, 0));
+    EXPECT_EQ(rows->value("LINE").toInt(), 2);
+
+    // Keys typed into a cell editor pass the hook too.
+    grid.setCurrentIndex(m->index(1, 1));
+    key(Qt::Key_7);
+    ASSERT_NE(grid.cellEditor(), nullptr);
+    const size_t before = seen.size();
+    QTest::keyClick(grid.cellEditor(), Qt::Key_X);
+    QTest::keyClick(grid.cellEditor(), Qt::Key_8);
+    EXPECT_EQ(seen.size(), before + 2);
+    EXPECT_TRUE(seen.back().inEditor);
+    EXPECT_EQ(qobject_cast<QLineEdit *>(grid.cellEditor())->text(), "78");
+    // Up is moved to column 1 and the replacement Left goes on from there: the edit is written first.
+    QTest::keyClick(grid.cellEditor(), Qt::Key_Up);
+    EXPECT_EQ(grid.cellEditor(), nullptr);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_DOUBLE_EQ(rows->value("DEBIT").toDouble(), 78);
+}
+
+TEST_F(GridViewTest, DownOnTheLastRowAndCtrlDeleteCallTheirHooksWhileEditing) {
+    int appended = 0, deleted = 0;
+    grid.setAppendHook([&] {
+        ++appended;
+        rows->append();
+    });
+    grid.setDeleteHook([&] { ++deleted; });
+    QSignalSpy entered(&grid, &DataGrid::columnEntered), exited(&grid, &DataGrid::columnExited);
+    grid.setCurrentIndex(m->index(3, 0));
+    key(Qt::Key_Down);
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(appended + deleted, 0);  // browsing
+
+    grid.setMode(DataGrid::Mode::Editing);
+    grid.setCurrentIndex(m->index(3, 1));
+    EXPECT_EQ(exited.count(), 1);
+    EXPECT_EQ(exited.last().at(0).toInt(), 0);
+    EXPECT_EQ(entered.last().at(0).toInt(), 1);
+    key(Qt::Key_Down);
+    EXPECT_EQ(appended, 1);
+    EXPECT_EQ(m->rowCount(), 5);
+    EXPECT_EQ(grid.currentIndex(), m->index(4, 1));  // on the new row, same column
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(deleted, 1);
+}
+
+TEST_F(GridViewTest, LookupListsOpenByProgramAndChoosingWritesTheKey) {
+    QSignalSpy edited(&grid, &DataGrid::fieldEdited);
+    grid.setCurrentIndex(m->index(2, 0));
+    EXPECT_FALSE(grid.openLookupList());  // browsing: no lists
+    grid.setMode(DataGrid::Mode::Editing);
+    grid.setCurrentIndex(m->index(2, 1));
+    EXPECT_FALSE(grid.openLookupList());  // not a lookup column
+    grid.setCurrentIndex(m->index(2, 0));
+    ASSERT_TRUE(grid.openLookupList());
+    auto *combo = qobject_cast<QComboBox *>(grid.cellEditor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_TRUE(combo->view()->isVisible());
+    EXPECT_EQ(combo->count(), 3);
+    combo->hidePopup();
+    combo->setCurrentIndex(combo->findText("512"));
+    emit combo->activated(combo->currentIndex());
+    EXPECT_EQ(rows->value("LINE").toInt(), 3);
+    EXPECT_EQ(rows->value("ACC").toString(), "512");
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited.at(0).at(1).toInt(), 0);
+}
+
+// ---- the query model ----
+
+TEST_F(GridFixture, QueryModelBindsColumnsByNameAndMovesTheQuery) {
+    Query q(db);
+    q.setSql(QStringLiteral("SELECT * FROM \"Accts\" WHERE CODE LIKE :p ORDER BY CODE"));
+    q.setParam("p", "%1%");
+    q.open();
+    QueryTableModel m;
+    m.setColumns({{"Name", "Name"}, {"Code", "Code"}, {"Missing", "?"}});
+    m.setQuery(&q);
+    ASSERT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(m.data(m.index(1, 0)).toString(), "n411");
+    EXPECT_EQ(m.data(m.index(1, 1)).toString(), "411");
+    EXPECT_EQ(m.data(m.index(1, 2)).toString(), "");
+    EXPECT_EQ(m.currentRow(), 0);
+    m.setCurrentRow(2);
+    EXPECT_EQ(q.asString("Code"), "512");
+    EXPECT_FALSE(m.flags(m.index(0, 0)) & Qt::ItemIsEditable);
+}
+
+// ---- type-ahead ----
+
+TEST(TypeAheadSearch, KeysWithinTheIntervalOfTheStringsStartExtendIt) {
+    constexpr double kSecond = 1.0 / 86400;
+    double now = 45000.0;
+    TypeAheadSearch search([&] { return now; });
+    const struct {
+        double after;  // seconds since the previous key
+        const char *typed;
+        const char *string;
+    } keys[] = {
+        {10, "4", "4"},     {1, "0", "40"},  {1.5, "1", "401"},  // 2.5 s after the "4": still one string
+        {0.2, "2", "2"},                                          // 2.7 s after the "4": a new string
+        {2.5, "5", "25"},   {3, "6", "6"},
+    };
+    for (const auto &k : keys) {
+        SCOPED_TRACE(k.typed);
+        now += k.after * kSecond;
+        EXPECT_EQ(search.AddKey(QString::fromLatin1(k.typed)), QString::fromLatin1(k.string));
+    }
+    EXPECT_EQ(search.Caption(), "<6...>");
+    EXPECT_TRUE(search.Recent());
+    now += TypeAheadSearch::kInterval;
+    EXPECT_FALSE(search.Recent());
+}
+
+}  // namespace
