@@ -60,7 +60,7 @@ void FolderPicker::showDirectory() {
     if (!index.isValid()) return;
     setCurrentIndex(index);
     expand(index);  // its sub-folders are what the user picks from
-    scrollTo(index);
+    scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 }  // namespace zel
