@@ -12,6 +12,7 @@
 #include "company_fixture.h"
 #include "core/company.h"
 #include "core/company_tables.h"
+#include "platform/dataset/connection.h"
 #include "support/scripted_prompts.h"
 
 using namespace zel;
@@ -132,6 +133,8 @@ TEST_F(CompanyCopy, ChartCopyCases) {
     SourceCompany emptyChart(others.path(), "EMPTY", "C");
     emptyChart.fill({}, {});
     SourceCompany noDatabase(others.path(), "NODB", "C");
+    SourceCompany noChartTable(others.path(), "NOTABLE", "C");
+    dataset::Connection::open(noChartTable.folder + "/company.db")->exec("CREATE TABLE Other (CODE TEXT)");
     const QString plainFolder = others.filePath("PLAIN");
     QDir().mkpath(plainFolder);
     const QString link = others.filePath("LINK");
@@ -160,6 +163,7 @@ TEST_F(CompanyCopy, ChartCopyCases) {
         {"the own folder through a link", link, {}, {}, CopyOutcome::Refused, kSameCompany, before},
         {"a source with an empty chart", emptyChart.folder, {}, {}, CopyOutcome::Refused, kChartEmpty, before},
         {"a source without a database", noDatabase.folder, {}, {}, CopyOutcome::Refused, kChartEmpty, before},
+        {"a source without a chart table", noChartTable.folder, {}, {}, CopyOutcome::Refused, kChartEmpty, before},
         {"a failure halfway through the appends", proper.folder,
          [&] {
              open.Exec("CREATE TRIGGER Halfway BEFORE INSERT ON Chart WHEN NEW.CODE = '60' "
