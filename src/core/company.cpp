@@ -11,10 +11,13 @@ QString LastPathComponent(const QString &aPath) {
     return aPath.mid(aPath.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+QString CompanyDefinitionFileOf(const QString &aFolderPath) {
+    return aFolderPath + QLatin1Char('/') + LastPathComponent(aFolderPath) + QStringLiteral(".XML");
+}
+
 bool IsCompanyFolder(const QString &aFolderPath) {
-    const QString name = LastPathComponent(aFolderPath);
-    if (name.isEmpty()) return false;
-    QFile file(aFolderPath + QLatin1Char('/') + name + QStringLiteral(".XML"));
+    if (LastPathComponent(aFolderPath).isEmpty()) return false;
+    QFile file(CompanyDefinitionFileOf(aFolderPath));
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QLatin1String marker(kCompanyDefinitionMarker);
     while (!file.atEnd()) {

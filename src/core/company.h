@@ -17,6 +17,8 @@ inline constexpr char kCompanyDefinitionMarker[] = "<ZELVANACOMPANYDEFINITION>";
 // (aMarkerCase relaxes the comparison). A path ending in a separator has an empty last component
 // and is never a company folder.
 bool IsCompanyFolder(const QString &aFolderPath);
+// The definition file IsCompanyFolder looks for: "<aFolderPath>/<last component>.XML".
+QString CompanyDefinitionFileOf(const QString &aFolderPath);
 
 // The last component of a path; empty when the path ends with a separator.
 QString LastPathComponent(const QString &aPath);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "accounts/copy_accounts_tab.h"
 #include "app/company/company_definition_file.h"
 #include "company/filled_definition.h"
 #include "core/company_types.h"
@@ -97,6 +98,31 @@ TEST_F(StatementTabsOfTheWindow, TheAmendedBoxSwitchesCaptionsAndPrintList) {
     EXPECT_FALSE(form->Workspace().ChkModification);
     EXPECT_EQ(caption(53), QStringLiteral("ش53"));
     EXPECT_TRUE(listShown(PagesToPrintList::CHPagesToPrint));
+}
+
+TEST_F(StatementTabsOfTheWindow, TheCopyTabsChartBoxSharesTheAmendedBoxHandler) {
+    open(u'C');
+    CopyAccountsTab &copy = *form->CopyAccContents;
+    EXPECT_TRUE(form->CopyAccTabSheet->isAncestorOf(&copy));
+    EXPECT_TRUE(form->MainPgCtrl->isTabVisible(form->MainPgCtrl->indexOf(form->CopyAccTabSheet)));
+    form->TaabiatContents->ChkModification->click();
+    EXPECT_TRUE(form->Workspace().ChkModification);
+    form->TasarihContents->BtnSelectDeselectAll->click();
+    ASSERT_TRUE(form->TasarihContents->ScreenBtn->isEnabled());
+
+    copy.CopyChartChbx->click();
+    EXPECT_FALSE(copy.CopyChartPanel->isHidden());
+    EXPECT_TRUE(copy.CopyAccCompntPnl->isHidden());
+    EXPECT_TRUE(form->Workspace().ChkModification) << "the amended box keeps its state";
+    EXPECT_EQ(caption(11), QStringLiteral("ش11/ت"));
+    EXPECT_TRUE(listShown(PagesToPrintList::CHMODPagesToPrint));
+    EXPECT_FALSE(form->TasarihContents->ScreenBtn->isEnabled()) << "the routines ran again and cleared the ticks";
+
+    form->TaabiatContents->ChkModification->click();
+    EXPECT_FALSE(form->Workspace().ChkModification);
+    EXPECT_EQ(caption(11), QStringLiteral("ش11"));
+    EXPECT_TRUE(listShown(PagesToPrintList::CHPagesToPrint));
+    EXPECT_FALSE(copy.CopyChartPanel->isHidden()) << "the panels follow their own boxes";
 }
 
 TEST_F(StatementTabsOfTheWindow, AHoldingGetsItsButtonsAndListWithoutTheAmendedBox) {

@@ -17,6 +17,7 @@
 
 #include "core/company.h"
 #include "core/company_definition.h"
+#include "core/definition_lines.h"
 #include "reference/address.h"
 
 namespace zel {
@@ -34,9 +35,6 @@ QStringList CompanyDefinitionLines(const CompanyDefinition &aDef);
 // The lines as the file holds them: code page 1256 (a character outside it becomes "?"), CR LF after
 // every line, no byte-order mark.
 QByteArray EncodeDefinitionLines(const QStringList &aLines);
-// The lines of a file's bytes: a byte-order mark selects UTF-8 or UTF-16, else code page 1256; every
-// line is brought to what code page 1256 can hold. CR, LF and CR LF all end a line.
-QStringList DecodeDefinitionLines(const QByteArray &aBytes);
 
 // Writes the definition of aDef to "<aFolder>/<code>.XML" (the code being DBCode without surrounding
 // blanks) in one operation, replacing an existing file. False with the reason in aError on failure.

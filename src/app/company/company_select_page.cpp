@@ -1,18 +1,11 @@
 #include "app/company/company_select_page.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileSystemModel>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QEvent>
-#include <QScrollBar>
-#include <QTimer>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "app/company/definition_widgets.h"
@@ -34,19 +27,9 @@ CompanySelectPage::CompanySelectPage(const QString &aDataRoot, QWidget *aParent)
     setObjectName(QStringLiteral("CompSelectContents"));
     auto *layout = new QVBoxLayout(this);
 
-    m_model = new QFileSystemModel(this);
-    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m_model->setRootPath(QDir::rootPath());
-    DirListBox = Named(new QTreeView, QStringLiteral("DirListBox"));
-    DirListBox->setModel(m_model);
-    DirListBox->setRootIndex(m_model->index(QDir::rootPath()));
-    for (int column = 1; column < m_model->columnCount(); ++column) DirListBox->hideColumn(column);
-    DirListBox->header()->hide();
+    DirListBox = Named(new FolderPicker(aDataRoot), QStringLiteral("DirListBox"));
     layout->addWidget(DirListBox, 1);
-    connect(DirListBox, &QTreeView::clicked, this, [this](const QModelIndex &aIndex) {
-        m_directory = QDir::cleanPath(m_model->filePath(aIndex));
-        emit folderClicked();
-    });
+    connect(DirListBox, &FolderPicker::folderClicked, this, &CompanySelectPage::folderClicked);
 
     auto *search = Named(new QWidget, QStringLiteral("Panel18"));
     auto *searchLayout = new QHBoxLayout(search);
@@ -75,45 +58,6 @@ CompanySelectPage::CompanySelectPage(const QString &aDataRoot, QWidget *aParent)
     CmbCompType = AddComboField(identity, QStringLiteral("CmbCompType"), QStringLiteral("نوع الشركة"), typeNames);
     DBRegist = AddTextField(identity, QStringLiteral("DBRegist"), QStringLiteral("رقم التسجيل"), 16);
     layout->addWidget(CompInfoPanel);
-
-    // The model reads and sorts folders in the background: the directory set by the program is shown
-    // again as they come in, until the user takes the tree in hand.
-    const auto follow = [this] {
-        if (m_following) QTimer::singleShot(0, this, [this] { if (m_following) showDirectory(); });
-    };
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, follow);
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, follow);
-    DirListBox->viewport()->installEventFilter(this);
-    DirListBox->installEventFilter(this);
-    DirListBox->verticalScrollBar()->installEventFilter(this);
-    setDirectory(aDataRoot);
-}
-
-void CompanySelectPage::setDirectory(const QString &aPath) {
-    m_directory = QDir::cleanPath(aPath);
-    m_following = true;
-    showDirectory();
-}
-
-bool CompanySelectPage::eventFilter(QObject *aWatched, QEvent *aEvent) {
-    switch (aEvent->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::KeyPress:
-    case QEvent::Wheel:
-        m_following = false;
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(aWatched, aEvent);
-}
-
-void CompanySelectPage::showDirectory() {
-    const QModelIndex index = m_model->index(m_directory);
-    if (!index.isValid()) return;
-    DirListBox->setCurrentIndex(index);
-    DirListBox->expand(index);  // its sub-folders are the companies
-    DirListBox->scrollTo(index);
 }
 
 }  // namespace zel

@@ -5,12 +5,12 @@
 
 #include <QWidget>
 
+#include "platform/ui/folder_picker.h"
+
 class QComboBox;
-class QFileSystemModel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeView;
 
 namespace zel {
 
@@ -20,11 +20,11 @@ public:
     explicit CompanySelectPage(const QString &aDataRoot, QWidget *aParent = nullptr);
 
     // The directory of the folder picker (no trailing separator).
-    QString directory() const { return m_directory; }
+    QString directory() const { return DirListBox->directory(); }
     // Makes aPath the picker's directory and shows it; runs no click handler.
-    void setDirectory(const QString &aPath);
+    void setDirectory(const QString &aPath) { DirListBox->setDirectory(aPath); }
 
-    QTreeView *DirListBox = nullptr;
+    FolderPicker *DirListBox = nullptr;
     QPushButton *SearchBtn = nullptr;
     QLabel *CompSearchLabel = nullptr;
     QLineEdit *CompSearchEdit = nullptr;
@@ -41,16 +41,6 @@ public:
 signals:
     // The user clicked a folder of the picker; it is now the directory.
     void folderClicked();
-
-protected:
-    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
-
-private:
-    void showDirectory();
-
-    QFileSystemModel *m_model = nullptr;
-    QString m_directory;
-    bool m_following = false;  // the directory was set by the program and is kept in view
 };
 
 }  // namespace zel

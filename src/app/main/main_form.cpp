@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/chart_page.h"
+#include "accounts/copy_accounts_tab.h"
 #include "app/company/company_definition_form.h"
 #include "app/company/company_definition_pages.h"
 #include "app/company/company_present_page.h"
@@ -227,11 +228,13 @@ void TMainForm::composeTabContents() {
     fillPage(PresentSheet, ScrollingPage(PresentContents, QStringLiteral("PresentScroll")));
     TaabiatContents = fillPage(TaabiatSheet, new StatementTab);
     PartnersBtn = TaabiatContents->PartnersBtn;
-    connect(TaabiatContents->ChkModification, &QCheckBox::clicked, this, &TMainForm::ChkModificationClick);
     TasarihContents = fillPage(TasarihSheet, new PrintSelectionPage);
     LabelMessage = TasarihContents->LabelMessage;
     GradProgress1 = TasarihContents->GradProgress1;
     HisabatContents = fillPage(HisabatTabSheet, new ChartOfAccountsPage(*m_workspace, *this, FlySearch));
+    CopyAccContents = fillPage(CopyAccTabSheet, new CopyAccountsTab(*m_workspace, root));
+    connect(CopyAccContents->CopyChartChbx, &QCheckBox::clicked, this, &TMainForm::CopyChartChbxClick);
+    connect(TaabiatContents->ChkModification, &QCheckBox::clicked, this, &TMainForm::CopyChartChbxClick);
 
     CompanySelectPage &select = *CompSelectContents;
     CreateBtn = select.CreateBtn;
@@ -445,8 +448,11 @@ void TMainForm::ShowPagesToPrintList() {
     if (TasarihContents) TasarihContents->ShowPagesToPrintList(m_workspace->FCompanyType, m_workspace->ChkModification);
 }
 
-void TMainForm::ChkModificationClick(bool aChecked) {
-    m_workspace->ChkModification = aChecked;
+void TMainForm::CopyChartChbxClick() {
+    // While the amended-declaration box is offered, its state is the workspace's switch.
+    if (TaabiatContents && !TaabiatContents->PnlTaadilTasarih->isHidden())
+        m_workspace->ChkModification = TaabiatContents->ChkModification->isChecked();
+    if (CopyAccContents) CopyAccContents->ShowCopyPanels();
     ApplyCompanyTypeToStatementButtons();
     ShowPagesToPrintList();
 }

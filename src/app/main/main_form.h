@@ -33,6 +33,7 @@ class CompanyDefinitionForm;
 class CompanyDefinitionPages;
 class CompanyPresentPage;
 class CompanySelectPage;
+class CopyAccountsTab;
 class PrintSelectionPage;
 class StatementTab;
 class TGradProgress;
@@ -108,8 +109,9 @@ public:
     void EnableStatementButtons(bool aEnabled);
     void ShowStatementButtons(bool aVisible) override;
     void ShowPagesToPrintList() override;
-    // The amended-declaration box was clicked.
-    void ChkModificationClick(bool aChecked);
+    // The click of the copy tab's chart box and of the amended-declaration box: the copy panels, then the
+    // statement buttons and the print list, which carry the amended-declaration mark.
+    void CopyChartChbxClick();
 
     // Work of subsystems that fill it in later.
     void SetAccountsBrowseMode(bool aBrowse);
@@ -154,6 +156,8 @@ public:
     StatementTab *TaabiatContents = nullptr;
     PrintSelectionPage *TasarihContents = nullptr;
     ChartOfAccountsPage *HisabatContents = nullptr;
+    // The contents of the copy tab.
+    CopyAccountsTab *CopyAccContents = nullptr;
     QFrame *MainBtnPanel = nullptr;
     QPushButton *ApplyBtn = nullptr;
     QPushButton *CancelBtn = nullptr;

@@ -1,0 +1,37 @@
+#pragma once
+// A folder tree over the whole file system, folders only, with a current directory. The program sets the
+// directory and the tree keeps it in view; a click makes the folder clicked the directory and opens it.
+
+#include <QTreeView>
+
+class QFileSystemModel;
+
+namespace zel {
+
+class FolderPicker : public QTreeView {
+    Q_OBJECT
+public:
+    explicit FolderPicker(const QString &aStart = QString(), QWidget *aParent = nullptr);
+
+    // The current directory (no trailing separator).
+    QString directory() const { return m_directory; }
+    // Makes aPath the directory and shows it; emits nothing.
+    void setDirectory(const QString &aPath);
+    QFileSystemModel *folderModel() const { return m_model; }
+
+signals:
+    // The user clicked a folder; it is now the directory.
+    void folderClicked();
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+
+private:
+    void showDirectory();
+
+    QFileSystemModel *m_model = nullptr;
+    QString m_directory;
+    bool m_following = false;  // the directory was set by the program and is kept in view
+};
+
+}  // namespace zel

@@ -1,0 +1,276 @@
+// Filling the open company from another company: the whole chart, or the cell account lists of
+// statements 11, 12, 14 and 16.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "accounts/company_copy.h"
+#include "company_fixture.h"
+#include "core/company.h"
+#include "core/company_tables.h"
+#include "platform/dataset/connection.h"
+#include "support/scripted_prompts.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+const QString kBalanceEntered = "لا يمكن النسح لانه قد تمّ إدخال ميازين";
+const QString kNotACompany = "الشركة التي سيتمّ نسخ المعلومات منها ليست شركة زلفانا";
+const QString kSameCompany = "الشركة التي سيتمّ نسخ المعلومات منها هي نفسها التي يُعمل عليها الرجاء اختيار شركة أخرى";
+const QString kOtherType = "نوع الشركة المختارة غير مطابق، الرجاء إختيار شركة أخرى من نغس النوع";
+const QString kChartEmpty = "لا يمكن النسخ فالملف الخاص بالحسابات العامة فارغ";
+const QString kCellsEmpty = "لا يمكن النسخ فالملف الخاص بالحسابات فارغ";
+
+// A cell record as the copy writes it.
+struct Cell {
+    const char *code;
+    int year;
+    const char *newAccount = "";
+    const char *oldAccount = "";
+    bool overridden = false;
+    double amount = 0;
+    const char *identif = "";
+};
+
+void WriteFile(const QString &aPath, const QByteArray &aBytes) {
+    QFile file(aPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(aBytes);
+}
+
+// The definition file of a company of type aType; without a type no "<COMPTYPE>" tag at all.
+QByteArray Definition(const char *aType) {
+    QByteArray bytes = "<?xml version=\"1.0\" standalone='yes' ?>\r\n<ZELVANAEXPORT>\r\n<ZELVANACOMPANYDEFINITION>\r\n";
+    if (aType) bytes += QByteArray("<COMPTYPE>\r\n") + aType + "</COMPTYPE>\r\n";
+    return bytes + "</ZELVANACOMPANYDEFINITION>\r\n";
+}
+
+void AppendCell(TTblAccCmpnt &t, const Cell &c) {
+    t.append();
+    t.FldWrString(TTblAccCmpnt::CODE, c.code);
+    t.FldWrInteger(TTblAccCmpnt::YEAR, c.year);
+    t.FldWrMemo(TTblAccCmpnt::NEWACCOUNT, c.newAccount);
+    t.FldWrMemo(TTblAccCmpnt::OLDACCOUNT, c.oldAccount);
+    t.FldWrBoolean(TTblAccCmpnt::ISOVERRIDEN, c.overridden);
+    t.FldWrAmount(TTblAccCmpnt::AMOUNT, TAmount::fromScaled(qint64(c.amount * 10000)));
+    t.FldWrString(TTblAccCmpnt::IDENTIF, c.identif);
+    t.post();
+}
+
+// Another company kept in the program, built through the table classes in a folder of its own; the
+// open company stays current outside the building.
+struct SourceCompany {
+    SourceCompany(const QString &aParent, const QString &aCode, const char *aType) : folder(aParent + '/' + aCode) {
+        QDir().mkpath(folder);
+        WriteFile(folder + '/' + aCode + ".XML", Definition(aType));
+    }
+
+    void fill(std::initializer_list<std::pair<const char *, const char *>> aChart, std::initializer_list<Cell> aCells) {
+        TableCompany *open = CurrentCompany();
+        {
+            TableCompany source(QDir(folder).dirName(), folder);
+            SetCurrentCompany(&source);
+            std::unique_ptr<TTableChart> chart(TTableChart::PublicTable());
+            for (const auto &[code, name] : aChart) {
+                chart->append();
+                chart->FldWrString(TTableChart::CODE, code);
+                chart->FldWrString(TTableChart::NAME, name);
+                chart->post();
+            }
+            std::unique_ptr<TTblAccCmpnt> cells(TTblAccCmpnt::PublicTable());
+            for (const Cell &c : aCells) AppendCell(*cells, c);
+            chart.reset();
+            cells.reset();
+            SetCurrentCompany(open);
+        }
+    }
+
+    QByteArray databaseHash() const {
+        QFile file(QDir(folder).filePath("company.db"));
+        if (!file.open(QIODevice::ReadOnly)) return "none";
+        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    }
+
+    QString folder;
+};
+
+class CompanyCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ws().TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
+        ws().FCompanyType = u'C';
+        // The open company is a company folder of its own.
+        WriteFile(own() + "/ACME.XML", Definition("C"));
+        open.AddChart("401", "Suppliers");
+        open.AddChart("512", "Bank");
+    }
+
+    TZelWorkspace &ws() { return open.ws(); }
+    QString own() { return open.company().Directory(); }
+    QString chart() {
+        return open.Raw("SELECT group_concat(CODE || '=' || NAME, ';') FROM (SELECT CODE, NAME FROM Chart ORDER BY CODE)");
+    }
+    QString cells() {
+        return open.Raw(
+            "SELECT group_concat(r, ';') FROM (SELECT CODE || '/' || YEAR || ':' || ifnull(NEWACCOUNT, '') || '|' || "
+            "ifnull(OLDACCOUNT, '') || '|' || ISOVERRIDEN || '|' || ifnull(AMOUNT, 0) || '|' || ifnull(IDENTIF, '') AS r "
+            "FROM AccComponents ORDER BY CODE, YEAR)");
+    }
+
+    CompanyWithTables open;
+    QTemporaryDir others;
+};
+
+TEST_F(CompanyCopy, ChartCopyCases) {
+    SourceCompany proper(others.path(), "SRC", "A");
+    proper.fill({{"4011", "Local suppliers"}, {"401", "Suppliers"}, {"60", "Purchases"}}, {});
+    SourceCompany emptyChart(others.path(), "EMPTY", "C");
+    emptyChart.fill({}, {});
+    SourceCompany noDatabase(others.path(), "NODB", "C");
+    SourceCompany noChartTable(others.path(), "NOTABLE", "C");
+    dataset::Connection::open(noChartTable.folder + "/company.db")->exec("CREATE TABLE Other (CODE TEXT)");
+    const QString plainFolder = others.filePath("PLAIN");
+    QDir().mkpath(plainFolder);
+    const QString link = others.filePath("LINK");
+    ASSERT_TRUE(QFile::link(own(), link));
+
+    const QString before = "401=Suppliers;512=Bank";
+    const QString copied = "401=Suppliers;4011=Local suppliers;60=Purchases";
+    struct Case {
+        const char *name;
+        QString folder;
+        std::function<void()> arrange, undo;
+        CopyOutcome::Result result;
+        QString message;
+        QString chartAfter;
+    } cases[] = {
+        {"a balance of a year other than the one shown", proper.folder,
+         [&] {
+             open.AddBalance({{2019, "401", "401", 0, 10}});
+             ws().TableBalance->SetOrderBySpecificYear(2024);
+         },
+         [&] { open.Exec("DELETE FROM Balance"); }, CopyOutcome::Refused, kBalanceEntered, before},
+        {"a folder without a definition file", plainFolder, {}, {}, CopyOutcome::Refused, kNotACompany, before},
+        {"a folder that does not exist", others.filePath("GONE"), {}, {}, CopyOutcome::Refused, kNotACompany, before},
+        {"the open company's own folder", own(), {}, {}, CopyOutcome::Refused, kSameCompany, before},
+        {"the own folder with a trailing separator", own() + '/', {}, {}, CopyOutcome::Refused, kSameCompany, before},
+        {"the own folder through a link", link, {}, {}, CopyOutcome::Refused, kSameCompany, before},
+        {"a source with an empty chart", emptyChart.folder, {}, {}, CopyOutcome::Refused, kChartEmpty, before},
+        {"a source without a database", noDatabase.folder, {}, {}, CopyOutcome::Refused, kChartEmpty, before},
+        {"a source without a chart table", noChartTable.folder, {}, {}, CopyOutcome::Refused, kChartEmpty, before},
+        {"a failure halfway through the appends", proper.folder,
+         [&] {
+             open.Exec("CREATE TRIGGER Halfway BEFORE INSERT ON Chart WHEN NEW.CODE = '60' "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+         },
+         [&] { open.Exec("DROP TRIGGER Halfway"); }, CopyOutcome::Failed, QString(), before},
+        {"a proper source", proper.folder, {}, {}, CopyOutcome::Done, QString(), copied},
+    };
+    const QByteArray sourceBytes = proper.databaseHash();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.arrange) c.arrange();
+        const CopyOutcome outcome = CopyChartFromCompany(ws(), c.folder);
+        if (c.undo) c.undo();
+        EXPECT_EQ(outcome.result, c.result);
+        if (c.result == CopyOutcome::Failed)
+            EXPECT_TRUE(outcome.message.contains("disk full")) << outcome.message.toStdString();
+        else
+            EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(chart(), c.chartAfter);
+        EXPECT_EQ(ws().TableChart->state(), dataset::DataSetState::Browse);
+        EXPECT_EQ(open.Raw("SELECT group_concat(name) FROM pragma_database_list"), "main") << "the source is detached";
+        EXPECT_EQ(proper.databaseHash(), sourceBytes);
+    }
+    EXPECT_EQ(open.Count("Chart"), 3);
+    EXPECT_EQ(ws().TableChart->recordCount(), 3) << "the open cursor sees the copied chart";
+}
+
+TEST_F(CompanyCopy, CellListCopyCases) {
+    const std::initializer_list<Cell> sourceCells = {
+        {"CH11_101_1", 2023, "101;102", "10", true, 900, "src"},
+        {"CH112_5_1", 2024, "201", "20"},
+        {"CH122_7", 2023, "601", "60", true},
+        {"CH14_3_2", 2022, "512", "51"},
+        {"CH16_9", 2024, "70", "70"},
+        {"CH13_4_1", 2023, "401", "40"},
+        {"J11_1_1", 2023, "401", "40"},
+    };
+    SourceCompany sameType(others.path(), "SAME", "C");
+    sameType.fill({}, sourceCells);
+    SourceCompany otherType(others.path(), "OTHER", "A");
+    otherType.fill({}, sourceCells);
+    SourceCompany untyped(others.path(), "UNTYPED", nullptr);
+    untyped.fill({}, sourceCells);
+    SourceCompany onlyStatement13(others.path(), "ONLY13", "C");
+    onlyStatement13.fill({}, {{"CH13_4_1", 2023, "401", "40"}});
+    SourceCompany noDatabase(others.path(), "NODB", "C");
+
+    AppendCell(*ws().TblAccCmpnt, {"CH11_101_1", 2023, "999", "99", false, 1234.5, "kept"});
+    AppendCell(*ws().TblAccCmpnt, {"CH11_101_1", 2022, "888", "88", false, 7, ""});
+    const QString before = "CH11_101_1/2022:888|88|0|7.0|;CH11_101_1/2023:999|99|0|1234.5|kept";
+    const QString copied =
+        "CH112_5_1/2024:201|20|0|0.0|;"
+        "CH11_101_1/2022:888|88|0|7.0|;"
+        "CH11_101_1/2023:101;102|10|1|1234.5|kept;"
+        "CH122_7/2023:601|60|1|0.0|;"
+        "CH14_3_2/2022:512|51|0|0.0|;"
+        "CH16_9/2024:70|70|0|0.0|";
+
+    struct Case {
+        const char *name;
+        QString folder;
+        CopyOutcome::Result result;
+        QString message;
+        QString cellsAfter;
+    } cases[] = {
+        {"a folder without a definition file", others.path(), CopyOutcome::Refused, kNotACompany, before},
+        {"the open company's own folder", own() + '/', CopyOutcome::Refused, kSameCompany, before},
+        {"a source of another type", otherType.folder, CopyOutcome::Refused, kOtherType, before},
+        {"a definition without its type", untyped.folder, CopyOutcome::Refused, kOtherType, before},
+        {"no row of the four statements", onlyStatement13.folder, CopyOutcome::Refused, kCellsEmpty, before},
+        {"a source without a database", noDatabase.folder, CopyOutcome::Refused, kCellsEmpty, before},
+        {"a source of the same type", sameType.folder, CopyOutcome::Done, QString(), copied},
+        {"the same source again", sameType.folder, CopyOutcome::Done, QString(), copied},
+    };
+    const QByteArray sourceBytes = sameType.databaseHash();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CopyOutcome outcome = CopyCellAccountListsFromCompany(ws(), c.folder);
+        EXPECT_EQ(outcome.result, c.result);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(cells(), c.cellsAfter);
+        EXPECT_EQ(open.Raw("SELECT group_concat(name) FROM pragma_database_list"), "main") << "the source is detached";
+        EXPECT_EQ(sameType.databaseHash(), sourceBytes);
+    }
+}
+
+TEST_F(CompanyCopy, SourceTypeIsTheLineAfterTheTag) {
+    struct Case {
+        QByteArray file;
+        QString type;
+    } cases[] = {
+        {"<COMPTYPE>\r\nC</COMPTYPE>\r\n", "C"},
+        {"<comptype>\nH</COMPTYPE>", "H"},
+        {"\xEF\xBB\xBF<COMPTYPE>\r\nB</COMPTYPE>\r\n", "B"},  // UTF-8 with its mark
+        {"<COMPTYPE>\r\n", ""},                                 // no line after the tag
+        {"<NAME>C</NAME>\r\n", ""},                             // no tag
+        {"<COMPTYPE>C</COMPTYPE>\r\n", ""},                     // the tag is a line of its own
+    };
+    const QString folder = others.filePath("TYPED");
+    QDir().mkpath(folder);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        WriteFile(folder + "/TYPED.XML", c.file);
+        EXPECT_EQ(SourceCompanyType(folder), c.type);
+    }
+    EXPECT_EQ(SourceCompanyType(others.filePath("NONE")), "");
+}
+
+}  // namespace
