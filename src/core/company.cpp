@@ -1,6 +1,7 @@
 #include "core/company.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include "core/strings.h"
 #include "core/zel_system.h"
@@ -15,16 +16,24 @@ bool IsCompanyFolder(const QString &aFolderPath) {
     const QString name = LastPathComponent(aFolderPath);
     if (name.isEmpty()) return false;
     QFile file(aFolderPath + QLatin1Char('/') + name + QStringLiteral(".XML"));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QLatin1String marker(kCompanyDefinitionMarker);
-    while (!file.atEnd()) {
-        // Lines may end in CR LF, LF or a lone CR.
-        const QByteArray chunk = file.readLine();
-        for (QByteArray line : chunk.split('\r')) {
-            if (line.endsWith('\n')) line.chop(1);
-            if (QString::fromLatin1(line).compare(marker, Qt::CaseInsensitive) == 0) return true;
-        }
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxDefinitionFileSize) return false;
+    const QByteArray bytes = file.read(kMaxDefinitionFileSize + 1);
+    if (bytes.size() > kMaxDefinitionFileSize) return false;
+    // The marker is plain ASCII: in the code page it reads the same as in Latin-1.
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        text = QString::fromUtf8(bytes.mid(3));
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder decoder(bytes.at(0) == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        text = decoder(bytes.mid(2));
+    } else {
+        text = QString::fromLatin1(bytes);
     }
+    const QLatin1String marker(kCompanyDefinitionMarker);
+    // Lines may end in CR LF, LF or a lone CR.
+    for (QStringView line : QStringView(text).split(QLatin1Char('\n')))
+        for (QStringView part : line.split(QLatin1Char('\r')))
+            if (part.compare(marker, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 

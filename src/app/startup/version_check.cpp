@@ -42,7 +42,9 @@ bool isLoopbackHost(const QString &aHost) {
 }
 
 QString serverBase() {
-    const QString overrideText = QSettings().value(QLatin1String(kUpdateServerOverrideKey)).toString();
+    const QString overrideText = build::kHonourUpdateServerOverride
+                                     ? QSettings().value(QLatin1String(kUpdateServerOverrideKey)).toString()
+                                     : QString();
     if (!overrideText.isEmpty()) {
         const QUrl server(overrideText);
         if (server.isValid() && (server.scheme() == u"http" || server.scheme() == u"https") &&
@@ -90,6 +92,8 @@ std::optional<QByteArray> LoadVersionFile(const QUrl &aUrl, const VersionLoadLim
     request.setTransferTimeout(static_cast<int>(aLimits.timeout.count()));
 
     QNetworkReply *reply = manager.get(request);
+    // Without a bound the reply buffers whatever a fast server streams between two turns of the loop.
+    reply->setReadBufferSize(aLimits.maxBytes + 1);
     bool tooLarge = false;
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
         if (received > aLimits.maxBytes || total > aLimits.maxBytes) {
