@@ -311,7 +311,7 @@ TEST_F(CursorTest, TheWalkFromTheLastRowReadsTheFieldsInDescendingIndexOrder) {
         // The select list names the fields; only the ORDER BY runs descending.
         const QList<QStringList> columns = DescendingColumns(*db);
         ASSERT_FALSE(columns.isEmpty());
-        for (const QStringList &names : columns) EXPECT_EQ(names, fields);
+        for (const QStringList &names : columns) EXPECT_EQ(names.join(",").toStdString(), fields.join(",").toStdString());
     }
 }
 
