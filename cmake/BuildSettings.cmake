@@ -10,6 +10,11 @@ set(ZEL_ACCOUNTING_SUPPLIER "Hestrane Software" CACHE STRING "Supplier of the ac
 set(ZEL_ACCOUNTING_SUPPLIER_REGISTRATION "0" CACHE STRING "Supplier's registration number at the Ministry of Finance")
 set(ZEL_APPROVAL_REFERENCE "" CACHE STRING "Approval reference shown on the splash and about windows")
 set(ZEL_APPROVAL_FOOTER "" CACHE STRING "Approval footer text")
-set(ZEL_MAKER_CONTACT "" CACHE STRING "Maker's contact details")
+set(ZEL_MAKER_NAME "Hestrane Software" CACHE STRING "Maker's name shown in the about box")
+set(ZEL_MAKER_ADDRESS "" CACHE STRING "Maker's postal address shown in the about box")
+set(ZEL_MAKER_PHONE "" CACHE STRING "Maker's telephone number shown in the about box")
+set(ZEL_MAKER_MOBILE "" CACHE STRING "Maker's mobile number shown in the about box")
+# Builds made for tests may point the version check at a loopback server; the released program never does.
+option(ZEL_UPDATE_SERVER_OVERRIDE "Honour the UpdateServerOverride setting (builds made for tests)" OFF)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/zel_build_config.h.in
                ${PROJECT_BINARY_DIR}/generated/zel_build_config.h @ONLY)

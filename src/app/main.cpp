@@ -2,11 +2,12 @@
 #include <QFont>
 #include <QTimer>
 
+#include "app/main/guarded_application.h"
 #include "app/main/main_form.h"
 #include "platform/ui/balloon.h"
 
 int main(int argc, char **argv) {
-    QApplication app(argc, argv);
+    zel::ZelApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Hestrane Software"));
     QApplication::setApplicationName(QStringLiteral("Zelvana"));
     QApplication::setLayoutDirection(Qt::RightToLeft);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "core/definition_lines.h"
 #include "core/strings.h"
 #include "core/zel_system.h"
 
@@ -18,16 +19,13 @@ QString CompanyDefinitionFileOf(const QString &aFolderPath) {
 bool IsCompanyFolder(const QString &aFolderPath) {
     if (LastPathComponent(aFolderPath).isEmpty()) return false;
     QFile file(CompanyDefinitionFileOf(aFolderPath));
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxDefinitionFileSize) return false;
+    const QByteArray bytes = file.read(kMaxDefinitionFileSize + 1);
+    if (bytes.size() > kMaxDefinitionFileSize) return false;
+    // Read in every encoding the definition reader accepts.
     const QLatin1String marker(kCompanyDefinitionMarker);
-    while (!file.atEnd()) {
-        // Lines may end in CR LF, LF or a lone CR.
-        const QByteArray chunk = file.readLine();
-        for (QByteArray line : chunk.split('\r')) {
-            if (line.endsWith('\n')) line.chop(1);
-            if (QString::fromLatin1(line).compare(marker, Qt::CaseInsensitive) == 0) return true;
-        }
-    }
+    for (const QString &line : DecodeDefinitionLines(bytes))
+        if (line.compare(marker, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 

@@ -13,9 +13,13 @@ namespace zel {
 // The line that marks a company-definition file.
 inline constexpr char kCompanyDefinitionMarker[] = "<ZELVANACOMPANYDEFINITION>";
 
-// True when aFolderPath holds "<last component>.XML" with a line that is exactly the marker
-// (aMarkerCase relaxes the comparison). A path ending in a separator has an empty last component
-// and is never a company folder.
+// A real definition file is a few KiB: a larger one is no company's and is never read into memory.
+inline constexpr qint64 kMaxDefinitionFileSize = 1024 * 1024;
+
+// True when aFolderPath holds "<last component>.XML", at most kMaxDefinitionFileSize long, with a line
+// that is the marker in any letter case, in any encoding the definition reader takes (a byte-order
+// mark selects UTF-8 or UTF-16, else the 8-bit code page). A path ending in a separator has an empty
+// last component and is never a company folder.
 bool IsCompanyFolder(const QString &aFolderPath);
 // The definition file IsCompanyFolder looks for: "<aFolderPath>/<last component>.XML".
 QString CompanyDefinitionFileOf(const QString &aFolderPath);

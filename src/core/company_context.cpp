@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "core/company_tables.h"
 #include "core/zel_register.h"
 #include "platform/dataset/connection.h"
 
@@ -9,7 +10,18 @@ namespace zel {
 
 namespace {
 TableCompany *g_current = nullptr;
+
+// The tables a company database holds: none of them may be a view or carry a trigger.
+QStringList DeclaredTableNames() {
+    QStringList names;
+    for (const TZelTableClassEntry &entry : ZelTableClasses()) {
+        TZelTableProps props;
+        entry.tableClass->DefineTableProps(props);
+        names << props.BaseName;
+    }
+    return names;
 }
+}  // namespace
 
 TableCompany::TableCompany(const QString &aCode, const QString &aDirectory) : m_code(aCode), m_directory(aDirectory) {}
 
@@ -23,7 +35,7 @@ QString TableCompany::DatabasePath() const { return QDir(m_directory).filePath(Q
 std::shared_ptr<dataset::Connection> TableCompany::Connection() {
     if (!m_connection) {
         QDir().mkpath(m_directory);
-        m_connection = dataset::Connection::open(DatabasePath());
+        m_connection = dataset::Connection::open(DatabasePath(), DeclaredTableNames());
     }
     return m_connection;
 }

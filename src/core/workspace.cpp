@@ -30,24 +30,34 @@ TZelWorkspace::~TZelWorkspace() { CloseCompanyTables(); }
 void TZelWorkspace::OpenCompanyTables(TZelCompany &aCompany) {
     CloseCompanyTables();
     TZelSystem *system = ZelvanaSystem();
-    if (system && system->GetCompany(aCompany.CompanyNumber()) == &aCompany)
+    const bool listed = system && system->GetCompany(aCompany.CompanyNumber()) == &aCompany;
+    if (listed)
         system->Companies().SetCurrentCompany(&aCompany);
     else
         SetCurrentCompany(&aCompany);
     m_company = &aCompany;
-    // Every table of the company exists, with its seed rows, from its first opening on.
-    for (const TZelTableClassEntry &entry : ZelTableClasses())
-        std::unique_ptr<TZelCustomTable>(entry.tableClass->NewInstance(QCoreApplication::instance(), &aCompany))->SetActive(true);
-    TblAccCmpnt = OpenInstance<TTblAccCmpnt>(aCompany);
-    TblPartnersAccCompnt = OpenInstance<TTblPartnersAccCompnt>(aCompany);
-    TableBalance = OpenInstance<TTableBalance>(aCompany);
-    TableBalancePrevYear = OpenInstance<TTableBalance>(aCompany);
-    TblBufBalance = OpenInstance<TTblBufBalance>(aCompany);
-    TblBufCheckExsistance = OpenInstance<TTblBufBalance>(aCompany);
-    TableBalanceToBePrinted = OpenInstance<TTableBalanceToBePrinted>(aCompany);
-    TableChart = OpenInstance<TTableChart>(aCompany);
-    TableTemplateChart = OpenInstance<TTableTemplateChart>(aCompany);
-    TableDeclarationDates = OpenInstance<TTableDeclarationDates>(aCompany);
+    try {
+        // Every table of the company exists, with its seed rows, from its first opening on.
+        for (const TZelTableClassEntry &entry : ZelTableClasses())
+            std::unique_ptr<TZelCustomTable>(entry.tableClass->NewInstance(QCoreApplication::instance(), &aCompany))
+                ->SetActive(true);
+        TblAccCmpnt = OpenInstance<TTblAccCmpnt>(aCompany);
+        TblPartnersAccCompnt = OpenInstance<TTblPartnersAccCompnt>(aCompany);
+        TableBalance = OpenInstance<TTableBalance>(aCompany);
+        TableBalancePrevYear = OpenInstance<TTableBalance>(aCompany);
+        TblBufBalance = OpenInstance<TTblBufBalance>(aCompany);
+        TblBufCheckExsistance = OpenInstance<TTblBufBalance>(aCompany);
+        TableBalanceToBePrinted = OpenInstance<TTableBalanceToBePrinted>(aCompany);
+        TableChart = OpenInstance<TTableChart>(aCompany);
+        TableTemplateChart = OpenInstance<TTableTemplateChart>(aCompany);
+        TableDeclarationDates = OpenInstance<TTableDeclarationDates>(aCompany);
+    } catch (...) {
+        // The workspace never holds a company without its tables, nor is it current.
+        CloseCompanyTables();
+        if (listed && system->Companies().CurrentCompany() == &aCompany) system->Companies().SetCurrentCompany(nullptr);
+        else if (CurrentCompany() == &aCompany) SetCurrentCompany(nullptr);
+        throw;
+    }
 }
 
 void TZelWorkspace::CloseCompanyTables() {

@@ -41,6 +41,8 @@ public:
     TZelWorkspace &operator=(const TZelWorkspace &) = delete;
 
     // Binds every table field to a new open instance of its class for aCompany, which becomes current.
+    // When any table cannot be opened the error passes on and the workspace is left without a
+    // company, aCompany no longer current.
     void OpenCompanyTables(TZelCompany &aCompany);
     // Frees the table instances; the workspace then has no company.
     void CloseCompanyTables();
@@ -66,9 +68,11 @@ public:
     // The selected folder holds no company definition / holds one.
     bool FCanCreate = false;
     bool FCanModify = false;
-    // A new company is being defined; no percentage field is in error.
+    // A new company is being defined.
     bool FCreateNewComp = false;
-    bool FCanPost = false;
+    // No percentage field is in error: the save may run. Set by the window's activation and by a
+    // percentage field left within its limit, cleared by one left over it.
+    bool FCanPost = true;
     // The company files an amended declaration.
     bool ChkModification = false;
     // The working year of the statement screens and layouts (the text of the year combo).

@@ -185,7 +185,7 @@ TEST_F(CompanyCopy, ChartCopyCases) {
             EXPECT_EQ(outcome.message, c.message);
         EXPECT_EQ(chart(), c.chartAfter);
         EXPECT_EQ(ws().TableChart->state(), dataset::DataSetState::Browse);
-        EXPECT_EQ(open.Raw("SELECT group_concat(name) FROM pragma_database_list"), "main") << "the source is detached";
+        EXPECT_EQ(open.Raw("SELECT group_concat(name) FROM pragma_database_list WHERE name <> 'temp'"), "main") << "the source is detached";
         EXPECT_EQ(proper.databaseHash(), sourceBytes);
     }
     EXPECT_EQ(open.Count("Chart"), 3);
@@ -246,7 +246,7 @@ TEST_F(CompanyCopy, CellListCopyCases) {
         EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(outcome.message, c.message);
         EXPECT_EQ(cells(), c.cellsAfter);
-        EXPECT_EQ(open.Raw("SELECT group_concat(name) FROM pragma_database_list"), "main") << "the source is detached";
+        EXPECT_EQ(open.Raw("SELECT group_concat(name) FROM pragma_database_list WHERE name <> 'temp'"), "main") << "the source is detached";
         EXPECT_EQ(sameType.databaseHash(), sourceBytes);
     }
 }

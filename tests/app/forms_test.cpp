@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -45,6 +49,17 @@ TEST(AboutForm, ShowsVersionAndMailsSupportFromItsLink) {
     EXPECT_EQ(about.LinkUrlLabel->text(), QString::fromUtf8(build::kSupportMail));
     EXPECT_TRUE(about.BitBtn2->isHidden());
     EXPECT_TRUE(about.BitBtn3->isHidden());
+    // The maker's name, postal address, telephone and mobile numbers, each shown when the build sets it.
+    const std::pair<QLabel *, QString> maker[] = {
+        {about.MakerLabel, QString::fromUtf8(build::kMakerName)},
+        {about.MakerAddressLabel, QString::fromUtf8(build::kMakerAddress)},
+        {about.MakerPhoneLabel, QString::fromUtf8(build::kMakerPhone)},
+        {about.MakerMobileLabel, QString::fromUtf8(build::kMakerMobile)},
+    };
+    for (const auto &[label, value] : maker) {
+        EXPECT_EQ(label->isVisible(), !value.isEmpty());
+        if (!value.isEmpty()) EXPECT_TRUE(label->text().endsWith(value)) << label->text().toStdString();
+    }
     QTest::mouseClick(about.LinkUrlLabel, Qt::LeftButton, {}, QPoint(2, 2));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].toString(QUrl::FullyDecoded),
@@ -81,7 +96,7 @@ TEST(HelpForm, FourPagesOpenedOnTheFirst) {
     ModalSeen seen;
     QStringList captions;
     int current = -1, width = 0;
-    bool readOnly = true;
+    bool readOnly = true, rightAligned = false;
     QString general;
     seen.inspect = [&](QWidget *w) {
         auto *help = qobject_cast<THelpForm *>(w);
@@ -91,6 +106,13 @@ TEST(HelpForm, FourPagesOpenedOnTheFirst) {
             readOnly = readOnly && qobject_cast<QPlainTextEdit *>(help->PageControl1->widget(i))->isReadOnly();
         }
         current = help->PageControl1->currentIndex();
+        // Arabic paragraphs sit at the right edge: a short one-line paragraph starts past the middle.
+        const QTextBlock shortLine = help->GeneralMemo->document()->findBlockByNumber(10);
+        ASSERT_TRUE(shortLine.text().startsWith(QStringLiteral("البرنامج مجاني"))) << shortLine.text().toStdString();
+        ASSERT_NE(shortLine.layout(), nullptr);
+        ASSERT_EQ(shortLine.layout()->lineCount(), 1);
+        const QTextLine line = shortLine.layout()->lineAt(0);
+        rightAligned = line.naturalTextRect().left() > line.width() / 2;
         width = help->width();
         general = help->GeneralMemo->toPlainText();
     };
@@ -101,6 +123,7 @@ TEST(HelpForm, FourPagesOpenedOnTheFirst) {
     EXPECT_EQ(current, 0);
     EXPECT_EQ(width, 473);
     EXPECT_TRUE(readOnly);
+    EXPECT_TRUE(rightAligned);
     EXPECT_TRUE(general.contains(QString::fromUtf8(build::kWebSite)));
     EXPECT_TRUE(general.contains(QString::fromUtf8(build::kSupportMail)));
     EXPECT_TRUE(seen.widget.isNull());

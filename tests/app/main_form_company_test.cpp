@@ -2,7 +2,9 @@
 // saving and opening companies as the user does it, through the window's own controls.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 #include "app/company/company_select_page.h"
 #include "company/filled_definition.h"
 #include "core/company_tables.h"
+#include "core/company_definition_check.h"
 #include "core/company_types.h"
 #include "core/seed_data.h"
 #include "core/workspace.h"
@@ -333,6 +336,99 @@ TEST_F(JoinedWindow, ACompanyWithABalanceOffersItsYearsAndTheStatementTabs) {
     EXPECT_EQ(form->Workspace().DeclarationDates.Fiscal_Year_from, QDate(2021, 1, 1));
     EXPECT_EQ(form->Workspace().DeclarationDates.Tp_End_Date, QDate(2021, 12, 31));
     EXPECT_EQ(form->Workspace().TblBufBalance->recordCount(), 2);
+}
+
+}  // namespace
+}  // namespace zel
+
+namespace zel {
+namespace {
+
+QByteArray FileHash(const QString &aPath) {
+    QFile file(aPath);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+TEST_F(JoinedWindow, ADamagedCompanyDatabaseIsReportedAndAnotherCompanyOpensAfterwards) {
+    world.createSucceeds = startSystem();
+    start();
+    const auto company = [this](const QString &aCode) {
+        CompanyDefinition def = test::Complete();
+        def.DBCode = aCode;
+        return writeCompany(def);
+    };
+    // A company database cut in half: a sound one of the program's, truncated.
+    const QString cut = company(QStringLiteral("CUT"));
+    clickFolder(cut);
+    form->ModifyBtn->click();
+    ASSERT_TRUE(form->Workspace().HasCompany());
+    scriptedPrompts().answer({true});
+    form->CancelBtn->click();
+    form->Workspace().CloseCompanyTables();
+    FreeZelvanaSystem();  // lets go of the file before it is cut
+    world.createSucceeds = startSystem();
+    {
+        QFile db(cut + QStringLiteral("/company.db"));
+        ASSERT_TRUE(db.resize(db.size() / 2));
+    }
+    const QString garbage = company(QStringLiteral("JUNK"));
+    {
+        QFile db(garbage + QStringLiteral("/company.db"));
+        ASSERT_TRUE(db.open(QIODevice::WriteOnly));
+        db.write(QByteArray(20000, '\x5a'));
+    }
+    for (const QString &folder : {garbage, cut}) {
+        SCOPED_TRACE(folder.toStdString());
+        scriptedPrompts().clear();
+        const QByteArray hash = FileHash(folder + QStringLiteral("/company.db"));
+        clickFolder(folder);
+        ASSERT_TRUE(shown(form->ModifyBtn));
+        form->ModifyBtn->click();
+        const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.front().contains(QStringLiteral(", error in advantage "))) << messages.front().toStdString();
+        EXPECT_FALSE(form->Workspace().HasCompany());
+        EXPECT_EQ(FileHash(folder + QStringLiteral("/company.db")), hash);
+        EXPECT_EQ(visibleTabs(*form).substr(3), "-------") << "no work tab of a company that did not open";
+        EXPECT_TRUE(form->CompSelectContents->DirListBox->isEnabled());
+        EXPECT_TRUE(shown(form->ModifyBtn));
+    }
+
+    scriptedPrompts().clear();
+    const QString good = company(QStringLiteral("GOOD"));
+    clickFolder(good);
+    form->ModifyBtn->click();
+    EXPECT_TRUE(scriptedPrompts().all().empty()) << scriptedPrompts().texts().join('|').toStdString();
+    ASSERT_TRUE(form->Workspace().HasCompany());
+    EXPECT_EQ(form->Workspace().Company()->Code(), QStringLiteral("GOOD"));
+    EXPECT_EQ(ZelvanaSystem()->CurrentCompany(), form->Workspace().Company());
+}
+
+TEST_F(JoinedWindow, APercentageRefusalHoldsTheSaveUntilTheWindowIsActivated) {
+    start();
+    form->CreateBtn->click();
+    chooseType(u'M');
+    form->DBCode->setText(QStringLiteral("P"));
+    page().CompName->setText(QStringLiteral("شركة"));
+    page().DBRegist->setText(QStringLiteral("1"));
+    auto *first = qobject_cast<QLineEdit *>(form->Definition()->control(QStringLiteral("ActPerc1")));
+    qobject_cast<QLineEdit *>(form->Definition()->control(QStringLiteral("ActPer2")))->setText(QStringLiteral("50"));
+    first->setText(QStringLiteral("60"));
+    emit first->editingFinished();
+    EXPECT_FALSE(form->Workspace().FCanPost);
+
+    scriptedPrompts().clear();
+    form->ApplyBtn->click();
+    EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Balloon), QStringList{PercentageOverLimitMessage()});
+    EXPECT_FALSE(QDir(root.path()).exists(QStringLiteral("P")));
+
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(form.get(), &activate);
+    scriptedPrompts().clear();
+    form->ApplyBtn->click();
+    EXPECT_TRUE(scriptedPrompts().all().empty()) << scriptedPrompts().texts().join('|').toStdString();
+    EXPECT_TRUE(IsCompanyFolder(root.filePath(QStringLiteral("P"))));
 }
 
 }  // namespace

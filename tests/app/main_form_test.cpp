@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -127,10 +128,32 @@ TEST(MainFormShell, WindowAndTabsAsANewUserFindsThem) {
     EXPECT_EQ(form.Workspace().ComboInfo, QStringLiteral("0"));
     ASSERT_NE(form.FExportList, nullptr);
 
-    EXPECT_FALSE(form.Workspace().FCanPost);
+    form.Workspace().FCanPost = false;  // as a percentage field over its limit leaves it
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&form, &activate);
     EXPECT_TRUE(form.Workspace().FCanPost);
+}
+
+TEST(MainFormShell, AtTheSmallestSizeTheSupportTextIsClearOfApplyAndCancel) {
+    FakeWorld world;
+    TMainForm form(world.services());
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(form.minimumSize());
+    ASSERT_EQ(form.minimumSize(), QSize(1066, 690));
+    form.show();
+    form.CmbCompType->setCurrentIndex(int(CompanyTypeLetters.indexOf(u'C')));
+    form.ApplyCompanyTypeSelection();
+    form.SetCompanyBrowseMode(false);  // editing: Apply and Cancel beside the support text
+    QApplication::processEvents();
+    ASSERT_TRUE(form.LinkLbInfo->isVisible());
+    ASSERT_TRUE(form.ApplyBtn->isVisible());
+    const QRect text = form.LinkLbInfo->geometry();
+    for (QWidget *other : {static_cast<QWidget *>(form.ApplyBtn), static_cast<QWidget *>(form.CancelBtn),
+                           static_cast<QWidget *>(form.LinkUrlLabel)})
+        EXPECT_FALSE(text.intersects(other->geometry())) << other->objectName().toStdString();
+    // All of it shows: as high as its wrapped lines need, inside the panel.
+    EXPECT_GE(text.height(), form.LinkLbInfo->heightForWidth(text.width()));
+    EXPECT_TRUE(form.MainBtnPanel->contentsRect().contains(text));
 }
 
 TEST(MainFormShell, ApplyAndCancelAreOfferedToTheCompanyRegister) {

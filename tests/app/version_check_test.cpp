@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrlQuery>
+#include <arpa/inet.h>
+#include <atomic>
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 #include "app/startup/version_check.h"
 #include "support/scripted_prompts.h"
@@ -212,6 +222,99 @@ TEST_F(VersionFileAddress, RealLoadFromALoopbackServer) {
             EXPECT_EQ(messages[0], kTimeout);
         }
     }
+}
+
+
+// Answers one request with a body that never ends, written on a thread of its own as fast as the
+// socket takes it.
+class EndlessServer {
+public:
+    EndlessServer() {
+        m_listen = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_listen, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        listen(m_listen, 1);
+        socklen_t length = sizeof address;
+        getsockname(m_listen, reinterpret_cast<sockaddr *>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~EndlessServer() {
+        m_stop = true;
+        shutdown(m_listen, SHUT_RDWR);
+        close(m_listen);
+        m_thread.join();
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    qint64 sent() const { return m_sent; }
+    // The client closed the connection while the server was still streaming.
+    // The server notices the closed connection at its next send, after the load has returned:
+    // wait for that (bounded) rather than read the flag at once.
+    bool cutByClient() const {
+        for (int i = 0; i < 1000 && !m_cutByClient; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return m_cutByClient;
+    }
+    void stop() { m_stop = true; }
+
+private:
+    void serve() {
+        const int client = accept(m_listen, nullptr, nullptr);
+        if (client < 0) return;
+        const timeval wait{1, 0};
+        setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+        char request[4096];
+        recv(client, request, sizeof request, 0);
+        const char head[] = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n";
+        send(client, head, sizeof head - 1, MSG_NOSIGNAL);
+        const std::vector<char> chunk(64 * 1024, 'x');
+        while (!m_stop) {
+            const ssize_t n = send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+            if (n > 0) {
+                m_sent += n;
+            } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                m_cutByClient = true;
+                break;
+            }
+        }
+        close(client);
+    }
+
+    int m_listen = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_sent{0};
+    std::atomic<bool> m_cutByClient{false};
+};
+
+// The resident memory of the process, in bytes.
+qint64 ResidentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+TEST_F(VersionFileAddress, AServerStreamingWithoutEndIsCutAtTheSizeLimit) {
+    EndlessServer server;
+    QSettings().setValue(QLatin1String(kUpdateServerOverrideKey), server.base());
+    const qint64 before = ResidentBytes();
+    qint64 peak = before;
+    // Sampled while the load runs its own event loop.
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { peak = std::max(peak, ResidentBytes()); });
+    sampler.start(5);
+    // The size limit cuts the load, not the time limit: should it not, the server ends the stream first.
+    QTimer::singleShot(std::chrono::seconds(30), [&] { server.stop(); });
+    const std::optional<QByteArray> body = LoadVersionFile(VersionFileUrl(1000), {std::chrono::minutes(5), 64 * 1024});
+    sampler.stop();
+    EXPECT_FALSE(body.has_value());
+    EXPECT_TRUE(server.cutByClient());
+    // What the loopback's socket buffers hold, not what the server could stream meanwhile.
+    EXPECT_LT(server.sent(), 32 * 1024 * 1024);
+    EXPECT_LT(peak - before, 64 * 1024 * 1024);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <sqlite3.h>
 
 #include "platform/dataset/cursor.h"
 #include "platform/dataset/db_error.h"
@@ -273,6 +274,45 @@ TEST_F(CursorTest, UnknownNamesRaiseTheOneErrorType) {
     closed.setTableName("Missing");
     EXPECT_THROW(closed.open(), DbError);
     EXPECT_THROW(closed.first(), DbError);
+}
+
+}  // namespace
+
+namespace {
+
+// The result columns of every prepared statement of the connection that walks in descending order.
+QList<QStringList> DescendingColumns(Connection &aDb) {
+    QList<QStringList> out;
+    for (sqlite3_stmt *st = sqlite3_next_stmt(aDb.handle(), nullptr); st; st = sqlite3_next_stmt(aDb.handle(), st)) {
+        if (!QString::fromUtf8(sqlite3_sql(st)).contains(QStringLiteral(" DESC"))) continue;
+        QStringList names;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
+        out << names;
+    }
+    return out;
+}
+
+TEST_F(CursorTest, TheWalkFromTheLastRowReadsTheFieldsInDescendingIndexOrder) {
+    auto w = cursor();
+    int line = 0;
+    for (const auto &[year, code] : QList<std::pair<int, QString>>{{2024, "B"}, {2023, "Z"}, {2024, "A"}}) add(*w, ++line, year, code);
+    const QStringList fields = {"LINE", "YEAR", "CODE", "NAME", "AMT", "FLAG", "DAY", "NOTE", "rowid"};
+    const struct {
+        const char *index;
+        QVariantList range;
+        const char *last;  // YEAR/CODE of the last row
+    } cases[] = {{"PRIMARY", {}, "2024/A"}, {"ByYearCode", {}, "2024/B"}, {"ByYearCode", {2023}, "2023/Z"}, {"", {}, "2024/A"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.index) + " " + std::to_string(c.range.size()));
+        auto r = cursor(QString::fromLatin1(c.index));
+        if (!c.range.isEmpty()) r->setRange(c.range);
+        r->last();
+        EXPECT_EQ(r->asString(1) + "/" + r->asString(2), QString::fromLatin1(c.last));
+        // The select list names the fields; only the ORDER BY runs descending.
+        const QList<QStringList> columns = DescendingColumns(*db);
+        ASSERT_FALSE(columns.isEmpty());
+        for (const QStringList &names : columns) EXPECT_EQ(names.join(",").toStdString(), fields.join(",").toStdString());
+    }
 }
 
 }  // namespace

@@ -13,12 +13,23 @@ CompanyCodeFault CheckNewCompanyCode(const QString &aChosenFolder, const QString
         if (ch == QLatin1Char('/') || ch == QLatin1Char('\\')) return CompanyCodeFault::PathSeparator;
         if (ch.category() == QChar::Other_Control) return CompanyCodeFault::ControlCharacter;
     }
+    if (code.toUtf8().size() + 4 > kMaxFileNameBytes) return CompanyCodeFault::TooLong;
     const QString parent = QDir::cleanPath(QDir(aChosenFolder).absolutePath());
     const QString folder = QDir::cleanPath(parent + QLatin1Char('/') + code);
     if (QFileInfo(folder).path() != parent || QFileInfo(folder).fileName() != code)
         return CompanyCodeFault::OutsideFolder;
     if (aFolder) *aFolder = folder;
     return CompanyCodeFault::None;
+}
+
+bool CompanyCodeTaken(const QString &aChosenFolder, const QString &aCode) {
+    const QString code = aCode.trimmed();
+    if (code.isEmpty()) return false;
+    if (QFileInfo::exists(aChosenFolder + QLatin1Char('/') + code)) return true;
+    const QDir chosen(aChosenFolder);
+    for (const QString &name : chosen.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        if (name.compare(code, Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 QString CompanyCodeFaultMessage() {

@@ -373,7 +373,11 @@ DefinitionReadResult ReadCompanyDefinition(const QString &aFolder, const Company
     const QString code = QFileInfo(folder).fileName();
     QStringList lines;
     QFile file(CompanyDefinitionFilePath(folder, code));
-    if (file.open(QIODevice::ReadOnly)) lines = DecodeDefinitionLines(file.readAll());
+    // A file larger than any definition is no company's: it is not read into memory.
+    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxDefinitionFileSize) {
+        const QByteArray bytes = file.read(kMaxDefinitionFileSize + 1);
+        if (bytes.size() <= kMaxDefinitionFileSize) lines = DecodeDefinitionLines(bytes);
+    }
     DefinitionReadResult result = ParseCompanyDefinition(lines, code, aCurrent);
     if (!result.valid) ShowAppMessage(QStringLiteral("this is not a valid file to be imported"));
     return result;

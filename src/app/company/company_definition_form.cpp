@@ -120,7 +120,6 @@ CompanyDefinitionForm::CompanyDefinitionForm(CompanySelectPage &aSelect, Company
         connect(qobject_cast<QLineEdit *>(control(field)), &QLineEdit::editingFinished, this,
                 [this, field] { percentageLeft(field); });
     }
-    m_gate.open();
 }
 
 QWidget *CompanyDefinitionForm::control(const QString &aName) const {

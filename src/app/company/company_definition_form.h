@@ -41,7 +41,7 @@ public:
     void ClearCompanyDefinition() override;
     void ShowCheckResult(const DefinitionCheckResult &aResult) override;
     DefinitionCheckResult percentageRefusal() const override { return m_gate.refusal(); }
-    void openPercentageGate() override { m_gate.open(); }
+    void bindPercentageFlag(bool *aCanPost) override { m_gate.bind(aCanPost); }
     void selectFirstLegalForm() override;
     void forceAccountingProgram(const QString &aName, const QString &aSupplier, const QString &aRegistration) override;
     void ArrangeDefinitionForCompanyType(QChar aCompanyType) override;

@@ -22,6 +22,7 @@
 #include "core/zel_query.h"
 #include "core/zel_system.h"
 #include "platform/dataset/connection.h"
+#include "platform/dataset/db_error.h"
 #include "zel_build_config.h"
 
 namespace zel {
@@ -78,7 +79,9 @@ void PrepareCompanyCharts(TZelWorkspace &aWorkspace) {
 }
 
 CompanyRegister::CompanyRegister(TZelWorkspace &aWorkspace, CompanyRegisterView &aView, CompanyRegisterHost &aHost)
-    : m_ws(aWorkspace), m_view(aView), m_host(aHost) {}
+    : m_ws(aWorkspace), m_view(aView), m_host(aHost) {
+    m_view.bindPercentageFlag(&m_ws.FCanPost);
+}
 
 QChar CompanyRegister::companyTypeOf(const CompanyDefinition &aDef) const {
     const QChar chosen = aDef.companyType();
@@ -98,6 +101,8 @@ void CompanyRegister::ReadSelectedFolder() {
 }
 
 void CompanyRegister::DirListBoxClick() {
+    // While a company is created or edited the list may scroll and show, but the form stays on it.
+    if (!m_editFolder.isEmpty()) return;
     ReadSelectedFolder();
     m_host.ApplyCompanyTypeSelection();
 }
@@ -105,7 +110,12 @@ void CompanyRegister::DirListBoxClick() {
 void CompanyRegister::CreateBtnClick() {
     if (!m_ws.FCanCreate) return;
     m_view.ClearCompanyDefinition();
+    // A new company starts with the build's accounting program, as an opened one gets it.
+    m_view.forceAccountingProgram(QString::fromUtf8(build::kAccountingProgram),
+                                  QString::fromUtf8(build::kAccountingSupplier),
+                                  QString::fromUtf8(build::kAccountingSupplierRegistration));
     m_ws.FCreateNewComp = true;
+    m_editFolder = m_view.directory();
     m_host.ActivateTab(MainTab::CompSelectSheet);
     m_host.SetApplyCaption(QStringLiteral("تدقيق"));
     m_host.ShowTab(MainTab::Ta3rifTabSheet, true);
@@ -126,7 +136,8 @@ void CompanyRegister::readCompanySettings(const QString &aCode) {
     const auto date = [&key](const char *aName) {
         bool ok = false;
         const double raw = key->value(QLatin1String(aName)).toDouble(&ok);
-        return ok ? QDateFromDateTime(raw) : QDate::currentDate();
+        // A value from outside that is no day number of the calendar counts as missing.
+        return ok && IsDateTimeInRange(raw) ? QDateFromDateTime(raw) : QDate::currentDate();
     };
     m_ws.DeclarationDates.Tp_Start_Date = date("Tp_Start_Date");
     m_ws.DeclarationDates.Tp_End_Date = date("Tp_End_Date");
@@ -153,12 +164,33 @@ void CompanyRegister::ModifyBtnClick() {
     TZelCompany &company = TZelCompany::TryCreateFromFolder(system->Companies(), folder, LastPathComponent(folder));
     // The company's own settings are read once it is current, not those of the company before it.
     readCompanySettings(company.Code());
-    m_ws.OpenCompanyTables(company);
-    PrepareCompanyCharts(m_ws);
-    LoadCompanyWorkspace();
+    m_editFolder = folder;
+    if (!openCompany(company)) {
+        // The register goes on browsing the folder; the company stays closed.
+        m_editFolder.clear();
+        m_host.SetCompanyBrowseMode(true);
+        m_view.setFolderPickerEnabled(true);
+        DirListBoxClick();
+        return;
+    }
     if (m_ws.FCompanyType != QLatin1Char('M')) {
         m_view.setFolderPickerEnabled(false);
         m_host.CompanyGridsOpened();
+    }
+}
+
+bool CompanyRegister::openCompany(TZelCompany &aCompany) {
+    try {
+        m_ws.OpenCompanyTables(aCompany);
+        PrepareCompanyCharts(m_ws);
+        LoadCompanyWorkspace();
+        return true;
+    } catch (const dataset::DbError &e) {
+        m_ws.CloseCompanyTables();
+        if (TZelSystem *system = ZelvanaSystem(); system && system->Companies().CurrentCompany() == &aCompany)
+            system->Companies().SetCurrentCompany(nullptr);
+        ShowFormattedMessage(QStringLiteral("%s, error in advantage %d"), {e.text(), e.code()});
+        return false;
     }
 }
 
@@ -208,12 +240,21 @@ void CompanyRegister::writeModificationType(const QString &aCode) {
 
 void CompanyRegister::ApplyBtnClick() {
     const CompanyDefinition def = m_view.ToDefinition();
-    const QString chosen = m_view.directory();
+    // Where the creation or the opening started, whatever the folder list shows now.
+    const QString chosen = m_editFolder.isEmpty() ? m_view.directory() : m_editFolder;
     const QString code = def.DBCode.trimmed();
-    if (m_ws.FCreateNewComp && !code.isEmpty() && QFileInfo::exists(chosen + QLatin1Char('/') + code)) {
-        ShowMessageBox(QStringLiteral("لقد تمّ إدخال شركة بهذا الرمز مسبقاً، الرجاء إعادة الادخال"), kWarning);
-        m_view.focusCode();
-        return;
+    if (m_ws.FCreateNewComp && !code.isEmpty()) {
+        const CompanyCodeFault fault = CheckNewCompanyCode(chosen, code);
+        if (fault == CompanyCodeFault::None && CompanyCodeTaken(chosen, code)) {
+            ShowMessageBox(QStringLiteral("لقد تمّ إدخال شركة بهذا الرمز مسبقاً، الرجاء إعادة الادخال"), kWarning);
+            m_view.focusCode();
+            return;
+        }
+        if (fault != CompanyCodeFault::None) {
+            ShowMessageBox(CompanyCodeFaultMessage(), kWarning);
+            m_view.focusCode();
+            return;
+        }
     }
     m_view.setFolderPickerEnabled(true);
 
@@ -221,10 +262,8 @@ void CompanyRegister::ApplyBtnClick() {
     m_view.ShowCheckResult(check);
     if (!check) return;
     // A percentage left over 100 blocks the save; say so on the field instead of doing nothing.
-    const DefinitionCheckResult refusal = m_view.percentageRefusal();
-    m_ws.FCanPost = refusal.passed;
-    if (!refusal) {
-        m_view.ShowCheckResult(refusal);
+    if (!m_ws.FCanPost) {
+        m_view.ShowCheckResult(m_view.percentageRefusal());
         return;
     }
 
@@ -236,7 +275,7 @@ void CompanyRegister::ApplyBtnClick() {
             return;
         }
     } else {
-        folder = chosen;  // the selected company folder: its code cannot change
+        folder = chosen;  // the company folder: its code cannot change
     }
     m_host.ActivateTab(MainTab::CompSelectSheet);
     QString error;
@@ -248,6 +287,7 @@ void CompanyRegister::ApplyBtnClick() {
         ShowAppMessage(error);
         return;
     }
+    m_editFolder.clear();
     m_host.SetCompanyBrowseMode(true);
     m_host.ApplyCompanyTypeToStatementButtons();
     m_ws.FCreateNewComp = false;
@@ -267,6 +307,7 @@ void CompanyRegister::CancelBtnClick() {
         m_host.ShowCompanyInfoPanel(false);
     }
     m_ws.FCreateNewComp = false;
+    m_editFolder.clear();
     m_host.SetCompanyBrowseMode(true);
     m_view.setCodeEnabled(true);
     m_view.setFolderPickerEnabled(true);

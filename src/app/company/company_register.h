@@ -13,6 +13,7 @@
 
 namespace zel {
 
+class TZelCompany;
 class TZelWorkspace;
 
 // What the register needs of the company-tab and definition widgets.
@@ -38,9 +39,10 @@ public:
     // Writes the fields a check put to "0"; on failure brings the field's page to the front, focuses
     // the field and shows the message in a balloon on it.
     virtual void ShowCheckResult(const DefinitionCheckResult &aResult) = 0;
-    // The percentage gate: a passed result while no percentage field is in error.
+    // The percentage fields clear and set aCanPost (the workspace's FCanPost) as they are left.
+    virtual void bindPercentageFlag(bool *aCanPost) = 0;
+    // The balloon the save shows while FCanPost is clear: on the percentage field that cleared it.
     virtual DefinitionCheckResult percentageRefusal() const = 0;
-    virtual void openPercentageGate() = 0;
     // The first item of CmbRamez and of CmbChakl selected.
     virtual void selectFirstLegalForm() = 0;
     // IsAutomatic checked, the accounting system fixed, the program identity set and locked.
@@ -104,14 +106,20 @@ public:
     // A definition field changed: the Apply caption follows the silent check.
     void ComInfoChange();
 
+    // The folder a creation writes under, or the folder of the company opened for editing; empty while
+    // browsing. Fixed when Create or Open is pressed: the folder list may move meanwhile.
+    QString EditFolder() const { return m_editFolder; }
+
 private:
     QChar companyTypeOf(const CompanyDefinition &aDef) const;
     void readCompanySettings(const QString &aCode);
     void writeModificationType(const QString &aCode);
+    bool openCompany(TZelCompany &aCompany);
 
     TZelWorkspace &m_ws;
     CompanyRegisterView &m_view;
     CompanyRegisterHost &m_host;
+    QString m_editFolder;
 };
 
 // Opening a company: the chart template is reseeded when its record count is not that of its seed,

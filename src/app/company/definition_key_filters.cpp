@@ -41,11 +41,15 @@ KeyAction DefinitionKeyAction(DefinitionKeyFilter aFilter, QChar aKey) {
     return Listed(aFilter, c) ? KeyAction::Accept : KeyAction::Refuse;
 }
 
-bool DefinitionTextAllowed(DefinitionKeyFilter aFilter, const QString &aText) {
+QString DefinitionTextKept(DefinitionKeyFilter aFilter, const QString &aText) {
+    QString kept;
+    kept.reserve(aText.size());
     for (const QChar ch : aText)
-        if (!Listed(aFilter, ch.unicode())) return false;
-    return true;
+        if (Listed(aFilter, ch.unicode())) kept += ch;
+    return kept;
 }
+
+bool DefinitionFilterRefusesText(DefinitionKeyFilter aFilter) { return aFilter != DefinitionKeyFilter::AnyText; }
 
 std::optional<DefinitionKeyFilter> DefinitionKeyFilterOf(const QString &aControl) {
     static const QHash<QString, DefinitionKeyFilter> filters = [] {

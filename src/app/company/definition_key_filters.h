@@ -21,10 +21,13 @@ enum class DefinitionKeyFilter {
 enum class KeyAction { Accept, Refuse, NextField };
 
 // What a key press does in a field with aFilter. Ctrl+V passes wherever Backspace does, so a paste
-// reaches the field; DefinitionTextAllowed tells whether the pasted text is one the filter would let
-// through key by key.
+// reaches the field; what it brings is then cut down by DefinitionTextKept.
 KeyAction DefinitionKeyAction(DefinitionKeyFilter aFilter, QChar aKey);
-bool DefinitionTextAllowed(DefinitionKeyFilter aFilter, const QString &aText);
+// The characters of aText the filter would have let through key by key, in order: what a field keeps
+// of a text pasted or dropped into it.
+QString DefinitionTextKept(DefinitionKeyFilter aFilter, const QString &aText);
+// Whether text entered other than by typing is cut down (the filters that refuse some characters).
+bool DefinitionFilterRefusesText(DefinitionKeyFilter aFilter);
 
 // The filter of a text or phone field of the definition, by control name; none for the street and
 // P.O. box region fields, which have no key handler (Enter does not move on there).

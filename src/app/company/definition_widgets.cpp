@@ -56,8 +56,20 @@ void AddRow(QFormLayout *aLayout, const QString &aName, const QString &aLabel, Q
 }  // namespace
 
 void InstallDefinitionKeyFilter(QWidget *aField) {
-    if (const auto filter = DefinitionKeyFilterOf(aField->objectName()))
-        aField->installEventFilter(new KeyFilter(aField, *filter));
+    const auto filter = DefinitionKeyFilterOf(aField->objectName());
+    if (!filter) return;
+    aField->installEventFilter(new KeyFilter(aField, *filter));
+    auto *edit = qobject_cast<QLineEdit *>(aField);
+    if (!edit || !DefinitionFilterRefusesText(*filter)) return;
+    // A paste, a drop or an undo gets past the key filter: the field keeps what typing would have let in.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, f = *filter](const QString &aText) {
+        const QString kept = DefinitionTextKept(f, aText);
+        if (kept == aText) return;
+        const int cursor = edit->cursorPosition();
+        const int keptBeforeCursor = int(DefinitionTextKept(f, aText.left(cursor)).size());
+        edit->setText(kept);
+        edit->setCursorPosition(keptBeforeCursor);
+    });
 }
 
 QLineEdit *AddTextField(QFormLayout *aLayout, const QString &aName, const QString &aLabel, int aMaxLength) {

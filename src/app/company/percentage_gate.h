@@ -1,8 +1,8 @@
 #pragma once
-// Whether the company save may go on as far as the percentage fields go. Leaving a percentage over its
-// limit closes the gate and puts the field back to "0"; leaving one within it opens the gate again.
-// While the gate is closed the save is refused with the balloon on the field that closed it, rather
-// than doing nothing without a word.
+// Whether the company save may go on as far as the percentage fields go. The flag itself is the
+// workspace's FCanPost, which the window's activation also sets: leaving a percentage over its limit
+// clears it and puts the field back to "0"; leaving one within it sets it again. While it is clear the
+// save is refused with the balloon on the field that cleared it, rather than doing nothing without a word.
 
 #include <QString>
 
@@ -13,20 +13,22 @@ namespace zel {
 
 class PercentageGate {
 public:
-    // The window was activated: the save may go on.
-    void open() { m_offendingField.clear(); }
+    // The flag the save reads; until bound the gate keeps one of its own.
+    void bind(bool *aCanPost) { m_canPost = aCanPost ? aCanPost : &m_ownFlag; }
 
     // aControl (WholePerc, DetPerc, ActPerc1, ActPer2 or ActPer3) was left holding the values of aDef.
     // A failure names the field to set to "0" and the balloon to show on it.
     DefinitionCheckResult fieldLeft(const CompanyDefinition &aDef, const QString &aControl);
 
-    bool canPost() const { return m_offendingField.isEmpty(); }
+    bool canPost() const { return *m_canPost; }
 
-    // The balloon the save shows while the gate is closed; a passed result while it is open.
+    // The balloon the save shows while the flag is clear: on the field that cleared it last.
     DefinitionCheckResult refusal() const;
 
 private:
-    QString m_offendingField;
+    bool m_ownFlag = true;
+    bool *m_canPost = &m_ownFlag;
+    QString m_refusedField;
 };
 
 }  // namespace zel

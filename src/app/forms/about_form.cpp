@@ -15,8 +15,9 @@
 namespace zel {
 
 namespace {
-QLabel *settingLabel(const char *aValue, QWidget *aParent) {
-    auto *label = new QLabel(QString::fromUtf8(aValue), aParent);
+// A label of a build setting, hidden when the build leaves it empty.
+QLabel *settingLabel(const char *aValue, QWidget *aParent, const QString &aPrefix = QString()) {
+    auto *label = new QLabel(aPrefix + QString::fromUtf8(aValue), aParent);
     label->setVisible(*aValue != '\0');
     return label;
 }
@@ -36,7 +37,11 @@ TFormAbout::TFormAbout(QWidget *aParent) : QDialog(aParent) {
     Image1 = new QLabel(Panel1);
     Image1->setGeometry(Panel1->contentsRect());
 
-    MakerLabel = settingLabel(build::kMakerContact, this);
+    MakerLabel = settingLabel(build::kMakerName, this);
+    MakerAddressLabel = settingLabel(build::kMakerAddress, this);
+    MakerPhoneLabel = settingLabel(build::kMakerPhone, this, QStringLiteral("Tel: "));
+    MakerMobileLabel = settingLabel(build::kMakerMobile, this, QStringLiteral("Mobile: "));
+    for (QLabel *label : {MakerPhoneLabel, MakerMobileLabel}) label->setLayoutDirection(Qt::LeftToRight);
     WebSiteLabel = settingLabel(build::kWebSite, this);
     ApprovalLabel = settingLabel(build::kApprovalReference, this);
     HestraneLabelMail = new QLabel(QStringLiteral("e-mail:"), this);
@@ -61,7 +66,7 @@ TFormAbout::TFormAbout(QWidget *aParent) : QDialog(aParent) {
     mail->addWidget(LinkUrlLabel);
     mail->addStretch();
     auto *details = new QVBoxLayout;
-    details->addWidget(MakerLabel);
+    for (QLabel *label : {MakerLabel, MakerAddressLabel, MakerPhoneLabel, MakerMobileLabel}) details->addWidget(label);
     details->addWidget(WebSiteLabel);
     details->addLayout(mail);
     for (QWidget *w : {VersionInfoLabel, ApprovalLabel, Label7}) details->addWidget(w);

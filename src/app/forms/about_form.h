@@ -19,7 +19,11 @@ public:
 
     QFrame *Panel1 = nullptr;
     QLabel *Image1 = nullptr;
+    // The maker's name, postal address, telephone and mobile numbers (build settings).
     QLabel *MakerLabel = nullptr;
+    QLabel *MakerAddressLabel = nullptr;
+    QLabel *MakerPhoneLabel = nullptr;
+    QLabel *MakerMobileLabel = nullptr;
     QLabel *WebSiteLabel = nullptr;
     QLabel *ApprovalLabel = nullptr;
     QLabel *HestraneLabelMail = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 #include "app/forms/launch_modal.h"
@@ -42,8 +44,14 @@ const char *const kDisclaimerHelp =
     "مسؤولية المكلّف.\n\n"
     "يُقدَّم البرنامج كما هو ومن دون أي ضمان.";
 
+// The memo's paragraphs run right to left and align to the right, whatever their first character.
 QPlainTextEdit *memo(const QString &aText) {
-    auto *edit = new QPlainTextEdit(aText);
+    auto *edit = new QPlainTextEdit;
+    QTextOption option = edit->document()->defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    option.setAlignment(Qt::AlignRight);
+    edit->document()->setDefaultTextOption(option);
+    edit->setPlainText(aText);
     edit->setReadOnly(true);
     return edit;
 }

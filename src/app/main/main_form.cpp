@@ -184,18 +184,20 @@ void TMainForm::buildWindow() {
     auto *bottom = static_cast<QHBoxLayout *>(MainBtnPanel->layout());
     ApplyBtn = addButton(bottom, QStringLiteral("موافقة"), "ApplyBtn");
     CancelBtn = addButton(bottom, QStringLiteral("مغادرة"), "CancelBtn");
-    bottom->addStretch();
     LinkLbInfo = new QLabel(QStringLiteral("In case you encounter an error report when uploading to MOF site please "
                                            "send a screenshot of the error on:"),
                             MainBtnPanel);
     LinkLbInfo->setObjectName(QStringLiteral("LinkLbInfo"));
-    bottom->addWidget(LinkLbInfo);
+    // Beside Apply and Cancel at the narrowest window the support text wraps rather than running under them.
+    LinkLbInfo->setWordWrap(true);
+    bottom->addWidget(LinkLbInfo, 1);
     LinkUrlLabel = new TZelURLlabel(MainBtnPanel);
     LinkUrlLabel->setObjectName(QStringLiteral("LinkUrlLabel"));
     const QString supportMail = QString::fromUtf8(build::kSupportMail);
     LinkUrlLabel->setText(supportMail);
     LinkUrlLabel->SetAddress(supportMail);
     bottom->addWidget(LinkUrlLabel);
+    bottom->addStretch();
     column->addWidget(MainBtnPanel);
 
     connect(AboutBtn, &QPushButton::clicked, this, &TMainForm::AboutBtnClick);

@@ -42,7 +42,9 @@ bool isLoopbackHost(const QString &aHost) {
 }
 
 QString serverBase() {
-    const QString overrideText = QSettings().value(QLatin1String(kUpdateServerOverrideKey)).toString();
+    const QString overrideText = build::kHonourUpdateServerOverride
+                                     ? QSettings().value(QLatin1String(kUpdateServerOverrideKey)).toString()
+                                     : QString();
     if (!overrideText.isEmpty()) {
         const QUrl server(overrideText);
         if (server.isValid() && (server.scheme() == u"http" || server.scheme() == u"https") &&
@@ -90,13 +92,20 @@ std::optional<QByteArray> LoadVersionFile(const QUrl &aUrl, const VersionLoadLim
     request.setTransferTimeout(static_cast<int>(aLimits.timeout.count()));
 
     QNetworkReply *reply = manager.get(request);
+    // Without a bound the reply buffers whatever a fast server streams between two turns of the loop;
+    // what arrives is taken as it comes and the load ends as soon as it is over the limit.
+    reply->setReadBufferSize(aLimits.maxBytes + 1);
     bool tooLarge = false;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
-        if (received > aLimits.maxBytes || total > aLimits.maxBytes) {
+    QByteArray data;
+    const auto take = [&] {
+        if (tooLarge) return;
+        data += reply->read(aLimits.maxBytes + 1 - data.size());
+        if (data.size() > aLimits.maxBytes || reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > aLimits.maxBytes) {
             tooLarge = true;
             reply->abort();
         }
-    });
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     // The transfer timeout only counts silence; this bounds the whole load.
@@ -109,8 +118,8 @@ std::optional<QByteArray> LoadVersionFile(const QUrl &aUrl, const VersionLoadLim
     std::optional<QByteArray> body;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!tooLarge && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
-        QByteArray data = reply->readAll();
-        if (data.size() <= aLimits.maxBytes) body = std::move(data);
+        take();
+        if (!tooLarge) body = std::move(data);
     }
     delete reply;
     return body;

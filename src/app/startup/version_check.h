@@ -13,6 +13,7 @@ namespace zel {
 
 // Per-user setting naming a loopback server ("http://127.0.0.1:8080") that stands in for the update
 // server; any other host is ignored so the answer that may stop the program stays authenticated.
+// Only builds made for tests honour it (build option ZEL_UPDATE_SERVER_OVERRIDE).
 inline constexpr const char *kUpdateServerOverrideKey = "UpdateServerOverride";
 
 // Compares two versions made of dot-separated whole numbers ("10.0", "9.9.1"; missing parts count as 0).

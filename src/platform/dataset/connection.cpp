@@ -19,16 +19,16 @@ QHash<QString, std::weak_ptr<Connection>> &openConnections() {
 }
 }  // namespace
 
-std::shared_ptr<Connection> Connection::open(const QString &aPath) {
+std::shared_ptr<Connection> Connection::open(const QString &aPath, const QStringList &aDeclaredTables) {
     const QString key = QFileInfo(aPath).absoluteFilePath();
     auto &map = openConnections();
     if (auto existing = map.value(key).lock()) return existing;
-    std::shared_ptr<Connection> c(new Connection(key));
+    std::shared_ptr<Connection> c(new Connection(key, aDeclaredTables));
     map.insert(key, c);
     return c;
 }
 
-Connection::Connection(const QString &aPath) : m_path(aPath) {
+Connection::Connection(const QString &aPath, const QStringList &aDeclaredTables) : m_path(aPath) {
     const QByteArray file = QDir::toNativeSeparators(aPath).toUtf8();
     const int rc = sqlite3_open_v2(file.constData(), &m_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
@@ -39,10 +39,39 @@ Connection::Connection(const QString &aPath) : m_path(aPath) {
         m_db = nullptr;
         throw err;
     }
-    sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    try {
+        sqlite3_extended_result_codes(m_db, 1);
+        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        // A database file may come from elsewhere: its schema runs no code of its own on our writes.
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
+        verifyBeforeUse(aDeclaredTables);
+        exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+void Connection::verifyBeforeUse(const QStringList &aDeclaredTables) {
+    // Only reads: a damaged file stays as it was.
+    const QString malformed = QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT));
+    {
+        auto check = prepare(QStringLiteral("PRAGMA quick_check(1)"));
+        if (check->step() && check->columnText(0) != QLatin1String("ok"))
+            throw DbError(SQLITE_CORRUPT, malformed);
+    }
+    auto foreign = prepare(QStringLiteral("SELECT type, name FROM sqlite_schema WHERE (type = 'view' AND name = ?1 "
+                                          "COLLATE NOCASE) OR (type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE)"));
+    for (const QString &table : aDeclaredTables) {
+        foreign->reset();
+        foreign->bindText(1, table);
+        if (foreign->step())
+            throw DbError(SQLITE_CORRUPT, QStringLiteral("%1 (%2: %3 %4)")
+                                              .arg(malformed, table, foreign->columnText(0), foreign->columnText(1)));
+    }
 }
 
 Connection::~Connection() {

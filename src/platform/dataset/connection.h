@@ -8,6 +8,7 @@
 // what another one posted.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,9 @@ public:
     static constexpr int kBusyTimeoutMs = 5000;
 
     // The connection to the file, opened (and the file created) on first use; one per path.
-    static std::shared_ptr<Connection> open(const QString &aPath);
+    // Opening refuses a file that is no sound database, and one where a name of aDeclaredTables
+    // is a view or a table with a trigger of its own, before anything is written to it.
+    static std::shared_ptr<Connection> open(const QString &aPath, const QStringList &aDeclaredTables = {});
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
@@ -64,7 +67,8 @@ public:
     void detach(const QString &aAlias);
 
 private:
-    explicit Connection(const QString &aPath);
+    Connection(const QString &aPath, const QStringList &aDeclaredTables);
+    void verifyBeforeUse(const QStringList &aDeclaredTables);
 
     sqlite3 *m_db = nullptr;
     QString m_path;

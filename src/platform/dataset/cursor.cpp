@@ -218,6 +218,14 @@ QString Cursor::termSql(const Term &aTerm, bool aCount, bool aLimitOne, bool aOr
     return sql;
 }
 
+QString Cursor::descendingSql() const {
+    QString sql = QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_quotedTable;
+    QStringList where;
+    for (int i = 0; i < m_range.size(); ++i) where << QuoteIdentifier(m_fields[m_keyCols[i]].name) + QStringLiteral(" IS ?");
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    return sql + QStringLiteral(" ORDER BY ") + m_orderDesc;
+}
+
 Statement &Cursor::termStatement(const Term &aTerm, bool aCount, bool aLimitOne, const QVariantList &aOrigin,
                                  qint64 aRowid, int aSlot) {
     const bool compared = aTerm.kind == TermKind::Greater || aTerm.kind == TermKind::Less;
@@ -420,10 +428,7 @@ void Cursor::last() {
     // The descending walk uses the same term with the reversed order.
     Statement &st = statement(cacheKey(quint64(TermKind::All), 0, false, false, false, 1, m_indexNo,
                                        static_cast<int>(m_range.size())),
-                              [&] {
-                                  QString sql = termSql(t, false, false, false);
-                                  return sql.replace(m_orderAsc, m_orderDesc);
-                              });
+                              [&] { return descendingSql(); });
     int p = 1;
     for (int i = 0; i < m_range.size(); ++i) st.bindValue(p++, m_range[i], m_fields[m_keyCols[i]].type);
     m_stream.stmt = &st;

@@ -156,6 +156,8 @@ private:
     Statement &termStatement(const Term &aTerm, bool aCount, bool aLimitOne, const QVariantList &aOrigin, qint64 aRowid,
                              int aSlot = 0);
     QString termSql(const Term &aTerm, bool aCount, bool aLimitOne, bool aOriginNull) const;
+    // Every row of the range, in descending index order: the walk from the last row.
+    QString descendingSql() const;
     std::vector<Term> forwardTerms(const QVariantList &aOrigin, bool aHasRowid, bool aInclusive, int aMinField) const;
     std::vector<Term> backwardTerms(const QVariantList &aOrigin, int aMinField) const;
     bool startStream(bool aForward, std::vector<Term> aTerms, QVariantList aOrigin, qint64 aRowid);

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include "app/company/company_definition_file.h"
@@ -268,4 +269,52 @@ TEST(CompanyDefinitionFile, AddressCombosAreRestoredInListOrder) {
                            "main region 5", "main fill areas", "main area 3", "second governorate 2",
                            "second fill districts", "second district 1", "second fill regions", "second region 0",
                            "second fill areas", "second area 1"}));
+}
+
+TEST(CompanyDefinitionFile, TheMarkerIsFoundInEveryEncodingTheReaderTakes) {
+    QTemporaryDir root;
+    const auto make = [&root](const char *name, const QByteArray &content) {
+        const QString folder = root.path() + "/" + name;
+        QDir().mkpath(folder);
+        QFile file(folder + "/" + name + ".XML");
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        return folder;
+    };
+    const QString text = QStringLiteral("<?xml?>\r\n<ZELVANAEXPORT>\r\n<ZelvanaCompanyDefinition>\r\n<NAME>شركة</NAME>\r\n");
+    QStringEncoder le(QStringConverter::Utf16LE), be(QStringConverter::Utf16BE);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"LE", QByteArray("\xFF\xFE") + QByteArray(le(text))},
+        {"BE", QByteArray("\xFE\xFF") + QByteArray(be(text))},
+        {"UTF8", QByteArray("\xEF\xBB\xBF") + text.toUtf8()},
+        {"CP", EncodeDefinitionLines(text.split("\r\n"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = make(c.name, c.bytes);
+        EXPECT_TRUE(IsCompanyFolder(folder));
+        EXPECT_TRUE(ReadCompanyDefinition(folder, {}).valid) << "the reader agrees";
+    }
+}
+
+TEST(CompanyDefinitionFile, AFileOverOneMebibyteIsNoCompanyAndIsNotRead) {
+    QTemporaryDir root;
+    const QString folder = root.path() + "/BIG";
+    QDir().mkpath(folder);
+    QFile file(folder + "/BIG.XML");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<ZELVANACOMPANYDEFINITION>\r\n<NAME>Big</NAME>\r\n");
+    file.write(QByteArray(2 * 1024 * 1024, ' '));
+    file.close();
+    EXPECT_FALSE(IsCompanyFolder(folder));
+    const DefinitionReadResult result = ReadCompanyDefinition(folder, {});
+    EXPECT_FALSE(result.valid);
+    EXPECT_TRUE(result.definition.CompName.isEmpty());
+
+    // Just within the limit it still is one.
+    ASSERT_TRUE(file.resize(kMaxDefinitionFileSize));
+    EXPECT_TRUE(IsCompanyFolder(folder));
 }

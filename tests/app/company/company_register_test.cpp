@@ -3,6 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <linux/capability.h>
+#include <sqlite3.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <QPushButton>
 #include <QTreeView>
 #include <QDir>
@@ -16,6 +23,8 @@
 #include "app/company/company_code.h"
 #include "app/company/company_definition_file.h"
 #include "company_widgets_fixture.h"
+#include "filled_definition.h"
+#include "zel_build_config.h"
 #include "core/workspace.h"
 #include "core/zel_system.h"
 #include "platform/settings/user_settings.h"
@@ -105,22 +114,82 @@ TEST_F(CompanyRegisterTest, CreatingAndSavingACompanyWritesItsFolderFileAndSetti
 }
 
 TEST_F(CompanyRegisterTest, ACodeThatIsNoPlainFolderNameIsRefused) {
-    for (const QString code : {QStringLiteral(".."), QStringLiteral("a/b"), QStringLiteral("a\\b"), QStringLiteral("a\tb")}) {
-        SCOPED_TRACE(code.toStdString());
+    // 251 bytes and ".XML" make the longest file name; "ش" takes two bytes of UTF-8.
+    const QString longest = QString(251, 'A');
+    for (const QString code : {QStringLiteral(".."), QStringLiteral("a/b"), QStringLiteral("a\\b"), QStringLiteral("a\tb"),
+                               QString(300, 'A'), longest + 'A', QString(126, QChar(u'ش'))}) {
+        SCOPED_TRACE(code.left(20).toStdString());
         scriptedPrompts().clear();
         if (!ws.FCreateNewComp) defineNew(code);
         w.select->DBCode->setText(code);
         reg.ApplyBtnClick();
-        // ".." names a folder that exists: refused as a taken code before its form is looked at.
-        const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
-        ASSERT_EQ(messages.size(), 1);
-        if (code != "..") EXPECT_EQ(messages.front(), CompanyCodeFaultMessage());
+        EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Message), QStringList{CompanyCodeFaultMessage()});
         EXPECT_TRUE(ws.FCreateNewComp);
     }
     EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     EXPECT_EQ(QDir(root.path() + "/..").exists("b"), false);
     EXPECT_EQ(Setting("DataPath"), "");
     EXPECT_TRUE(OpenUserSettings()->childGroups().isEmpty()) << "no MODTYPE written";
+
+    w.select->DBCode->setText(longest);
+    reg.ApplyBtnClick();
+    EXPECT_TRUE(IsCompanyFolder(root.filePath(longest))) << "the longest code still makes a company";
+}
+
+TEST_F(CompanyRegisterTest, WhereANewCompanyGoesAndWhatItStartsWith) {
+    defineNew("ACME1");
+    reg.ApplyBtnClick();
+    ASSERT_TRUE(IsCompanyFolder(root.filePath("ACME1")));
+    w.select->setDirectory(root.path());
+    reg.DirListBoxClick();
+
+    // A code that differs from a company's only in letter case would share its settings group.
+    defineNew("acme1");
+    reg.ApplyBtnClick();
+    EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Message),
+              QStringList{"لقد تمّ إدخال شركة بهذا الرمز مسبقاً، الرجاء إعادة الادخال"});
+    EXPECT_TRUE(ws.FCreateNewComp);
+
+    // The folder list is usable after a balloon; a click on another company there neither loads it into
+    // the form nor moves the new company inside it.
+    scriptedPrompts().clear();
+    w.select->DBCode->setText("NEW2");
+    w.select->DBRegist->clear();
+    reg.ApplyBtnClick();
+    ASSERT_EQ(scriptedPrompts().all().size(), 1u);
+    EXPECT_TRUE(w.select->DirListBox->isEnabled());
+    w.select->setDirectory(root.filePath("ACME1"));
+    reg.DirListBoxClick();
+    EXPECT_EQ(w.select->DBCode->text(), "NEW2") << "the form stays on the new company";
+    EXPECT_EQ(w.select->CompName->text(), "Company acme1");
+    EXPECT_EQ(reg.EditFolder(), QDir::cleanPath(root.path()));
+
+    // The accounting program is the build's without typing it; the save goes through.
+    const CompanyDefinition shown = w.form->ToDefinition();
+    EXPECT_EQ(shown.ProgName, QString::fromUtf8(build::kAccountingProgram));
+    EXPECT_EQ(shown.ProgSup, QString::fromUtf8(build::kAccountingSupplier));
+    EXPECT_EQ(shown.ProgRegist, QString::fromUtf8(build::kAccountingSupplierRegistration));
+    EXPECT_TRUE(shown.IsAutomatic);
+    w.select->DBRegist->setText("456");
+    w.select->CmbCompType->setCurrentIndex(2);  // C: the accounting program is checked
+    CompanyDefinition complete = test::Complete();
+    complete.DBCode = "NEW2";
+    // Everything else of a complete type C definition is typed; the program fields keep what Create put there.
+    complete.ProgName = shown.ProgName;
+    complete.ProgSup = shown.ProgSup;
+    complete.ProgRegist = shown.ProgRegist;
+    complete.IsAutomatic = true;
+    complete.IsManual = false;
+    w.form->FromDefinition(complete);
+    scriptedPrompts().clear();
+    reg.ApplyBtnClick();
+    EXPECT_TRUE(scriptedPrompts().all().empty()) << scriptedPrompts().texts().join('|').toStdString();
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"ACME1", "NEW2"}));
+    EXPECT_EQ(QDir(root.filePath("ACME1")).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(ReadCompanyDefinition(root.filePath("NEW2"), {}).definition.ProgName,
+              QString::fromUtf8(build::kAccountingProgram));
+    EXPECT_EQ(ReadCompanyDefinition(root.filePath("ACME1"), {}).definition.CompName, "Company ACME1")
+        << "the other company's file is untouched";
 }
 
 TEST_F(CompanyRegisterTest, AnExistingCodeIsRefusedAndNothingIsWritten) {
@@ -249,4 +318,165 @@ TEST(WorkspaceTabs, ByTypeAndBalance) {
         EXPECT_EQ(tabs.XMLTabSheet, c.xml);
         EXPECT_EQ(tabs.Ta3rifTabSheet, c.definition);
     }
+}
+
+namespace {
+
+QByteArray FileHash(const QString &aPath) {
+    QFile file(aPath);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Runs SQL on a database file with SQLite itself, as another program would leave it.
+void ForeignSql(const QString &aPath, const char *aSql) {
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(aPath.toUtf8().constData(), &db), SQLITE_OK);
+    char *error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, aSql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// The tests may run as root, who writes where the permissions say no: while this lives the thread
+// does not override file permissions.
+class PermissionsApply {
+public:
+    PermissionsApply() {
+        m_saved = syscall(SYS_capget, &m_header, m_caps) == 0;
+        if (!m_saved) return;
+        __user_cap_data_struct reduced[_LINUX_CAPABILITY_U32S_3];
+        std::copy(std::begin(m_caps), std::end(m_caps), std::begin(reduced));
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &m_header, reduced);
+    }
+    ~PermissionsApply() {
+        if (m_saved) syscall(SYS_capset, &m_header, m_caps);
+    }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_caps[_LINUX_CAPABILITY_U32S_3]{};
+    bool m_saved = false;
+};
+
+}  // namespace
+
+TEST_F(CompanyRegisterTest, EngineErrorsAtOpeningAreShownAndLeaveTheCompanyClosedAndTheFileAsItWas) {
+    ASSERT_TRUE(CreateZelvanaSystem());
+    enum class Damage { Garbage, Truncated, Folder, ReadOnlyFolder, ReadOnlyFile, View, Trigger, Locked };
+    const struct {
+        const char *name;
+        Damage damage;
+        const char *text;  // what SQLite says, at the start of the message
+        int code;          // its primary result code
+    } cases[] = {
+        {"random bytes", Damage::Garbage, "file is not a database", SQLITE_NOTADB},
+        {"truncated", Damage::Truncated, "database disk image is malformed", SQLITE_CORRUPT},
+        {"a folder named company.db", Damage::Folder, "unable to open database file", SQLITE_CANTOPEN},
+        {"read-only folder, no database yet", Damage::ReadOnlyFolder, "unable to open database file", SQLITE_CANTOPEN},
+        {"read-only file without the tables", Damage::ReadOnlyFile, "attempt to write a readonly database", SQLITE_READONLY},
+        {"a view named like a table", Damage::View, "database disk image is malformed", SQLITE_CORRUPT},
+        {"a trigger on a table", Damage::Trigger, "database disk image is malformed", SQLITE_CORRUPT},
+        {"locked by another program", Damage::Locked, "database is locked", SQLITE_BUSY},
+    };
+    static const QRegularExpression form(QStringLiteral("^(.+), error in advantage (\\d+)$"));
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptedPrompts().clear();
+        CompanyDefinition def = test::Filled();
+        def.DBCode = QStringLiteral("BAD%1").arg(++n);
+        const QString folder = root.filePath(def.DBCode);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QString error;
+        ASSERT_TRUE(WriteCompanyDefinitionFile(folder, def, &error));
+        const QString dbPath = folder + "/company.db";
+        sqlite3 *locker = nullptr;
+        switch (c.damage) {
+        case Damage::Garbage: {
+            QFile file(dbPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            QRandomGenerator random(7);
+            for (int i = 0; i < 8192; ++i) file.putChar(char(random.bounded(256)));
+            break;
+        }
+        case Damage::Truncated: {
+            ForeignSql(dbPath, "CREATE TABLE Chart(CODE TEXT, NAME TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                               "SELECT i + 1 FROM n WHERE i < 3000) INSERT INTO Chart SELECT i, printf('%0100d', i) FROM n;");
+            QFile file(dbPath);
+            ASSERT_TRUE(file.resize(file.size() / 2));
+            break;
+        }
+        case Damage::Folder: ASSERT_TRUE(QDir().mkpath(dbPath)); break;
+        case Damage::ReadOnlyFolder: QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner); break;
+        case Damage::ReadOnlyFile:
+            ForeignSql(dbPath, "CREATE TABLE Other(A);");
+            QFile::setPermissions(dbPath, QFile::ReadOwner);
+            break;
+        case Damage::View: ForeignSql(dbPath, "CREATE TABLE Other(A); CREATE VIEW Chart AS SELECT A AS CODE FROM Other;"); break;
+        case Damage::Trigger:
+            ForeignSql(dbPath, "CREATE TABLE Balance(ACCOUNT TEXT); CREATE TABLE Log(X); CREATE TRIGGER Spy AFTER "
+                               "INSERT ON Balance BEGIN INSERT INTO Log VALUES (new.ACCOUNT); END;");
+            break;
+        case Damage::Locked:
+            ForeignSql(dbPath, "CREATE TABLE Other(A);");
+            ASSERT_EQ(sqlite3_open(dbPath.toUtf8().constData(), &locker), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(locker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+            break;
+        }
+        const QByteArray hash = FileHash(dbPath);
+        const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        w.select->setDirectory(folder);
+        reg.DirListBoxClick();
+        ASSERT_TRUE(ws.FCanModify);
+        {
+            PermissionsApply permissions;
+            reg.ModifyBtnClick();
+        }
+
+        const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
+        ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+        const QRegularExpressionMatch match = form.match(messages.front());
+        ASSERT_TRUE(match.hasMatch()) << messages.front().toStdString();
+        EXPECT_TRUE(match.captured(1).startsWith(QString::fromUtf8(c.text))) << messages.front().toStdString();
+        EXPECT_EQ(match.captured(2).toInt() & 0xff, c.code);
+        EXPECT_FALSE(ws.HasCompany());
+        EXPECT_EQ(ZelvanaSystem()->CurrentCompany(), nullptr);
+        EXPECT_EQ(FileHash(dbPath), hash);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+        // Still browsing the company's folder, ready for another choice.
+        EXPECT_TRUE(host.browse);
+        EXPECT_TRUE(w.select->DirListBox->isEnabled());
+        EXPECT_TRUE(reg.EditFolder().isEmpty());
+
+        if (locker) {
+            sqlite3_exec(locker, "ROLLBACK;", nullptr, nullptr, nullptr);
+            sqlite3_close(locker);
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(dbPath, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    FreeZelvanaSystem();
+}
+
+TEST_F(CompanyRegisterTest, ADateSettingThatIsNoDayNumberCountsAsMissing) {
+    ASSERT_TRUE(CreateZelvanaSystem());
+    defineNew("X");
+    reg.ApplyBtnClick();
+    ASSERT_TRUE(ws.FCanModify);
+    {
+        auto settings = OpenUserSettings();
+        settings->setValue("X/Tp_Start_Date", "1e300");
+        settings->setValue("X/Tp_End_Date", "-inf");
+        settings->setValue("X/Fiscal_Year_from", "nan");
+        settings->setValue("X/Fiscal_Year_To", 45292.0);  // 1 January 2024
+    }
+    reg.ModifyBtnClick();
+    EXPECT_TRUE(ws.HasCompany());
+    EXPECT_EQ(ws.DeclarationDates.Tp_Start_Date, QDate::currentDate());
+    EXPECT_EQ(ws.DeclarationDates.Fiscal_Year_To, QDate(2024, 1, 1));
+    ws.CloseCompanyTables();
+    FreeZelvanaSystem();
 }

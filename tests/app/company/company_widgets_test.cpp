@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QTest>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "app/company/company_definition_file.h"
 #include "app/company/definition_lists.h"
 #include "company_widgets_fixture.h"
 #include "filled_definition.h"
@@ -254,5 +256,52 @@ TEST_F(CompanyWidgetsTest, AddressPhonesTakeASignWhereRepresentativesTakeDigitsO
         edit->setCursorPosition(0);
         QTest::keyClicks(edit, "+1");
         EXPECT_EQ(edit->displayText(), QString::fromLatin1(c.shown));
+    }
+}
+
+TEST_F(CompanyWidgetsTest, APastedTextKeepsOnlyWhatTheFieldsKeysLetThrough) {
+    const QString pasted = QStringLiteral("12ab/ -x");
+    const struct {
+        const char *field;
+        const char *tag;   // its tag in the definition file
+        const char *kept;
+    } cases[] = {
+        {"DBRegist", "REGISTNUM", "12"},         {"DBTasjilShkhsiy", "TASJILSHAKHSIY", "12"},
+        {"WholePerc", "SALEWHLPER", "12"},       {"DetPerc", "SALERETPER", "12"},
+        {"ActPerc1", "MAINACT1PER", "12"},       {"ActPer2", "MAINACT2PER", "12"},
+        {"ActPer3", "MAINACT3PER", "12"},        {"CounterValue", "CCVALUE", "12"},
+        {"IKARNUMBER", "IKARNUMBER", "12"},      {"IKARNUMBER2", "IKARNUMBER2", "12"},
+        {"IKARKISSIM", "IKARKISSIM", "12"},      {"IkarKissimNbr2", "IKARKISSIMNBR2", "12"},
+        {"DBMKRef", "MOURAKIBREF", "12/"},       {"DBMour1Ref", "MOUR1REF", "12/"},
+        {"MOURAKIBTASJIL1", "MOURAKIBTASJIL1", "12/"}, {"DBScndPBox", "SECONDPBOX", "12-"},
+        {"MAINPBOX", "MAINPBOX", "12-"},         {"DBCode", "CODE", "12ab -x"},
+        {"CompName", "NAME", "12ab/ -x"},        {"DBRue", "RUE", "12ab/ -x"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        auto *edit = w.get<QLineEdit>(QString::fromLatin1(c.field));
+        ASSERT_NE(edit, nullptr);
+        edit->clear();
+        edit->insert(pasted);  // what a paste or a drop does
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.kept));
+    }
+    // The clipboard's way in, with text already in the field and the cursor inside it.
+    QApplication::clipboard()->setText(pasted);
+    auto *regist = w.get<QLineEdit>("DBRegist");
+    regist->setText("99");
+    regist->setCursorPosition(1);
+    regist->paste();
+    EXPECT_EQ(regist->text(), "9129");
+    EXPECT_EQ(regist->cursorPosition(), 3);
+    regist->setText("12");
+
+    // The file written from the fields holds no refused character.
+    const QStringList lines = CompanyDefinitionLines(w.form->ToDefinition());
+    for (const auto &c : cases) {
+        const QString tag = QString::fromLatin1(c.tag);
+        const QString open = "<" + tag + ">", close = "</" + tag + ">";
+        const qsizetype at = lines.indexOf(open);
+        const QString value = at >= 0 ? lines.at(at + 1) : lines.filter(open).value(0);
+        EXPECT_EQ(value, (at >= 0 ? QString() : open) + QString::fromUtf8(c.kept) + close) << c.field;
     }
 }

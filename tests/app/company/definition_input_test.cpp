@@ -28,10 +28,12 @@ TEST(DefinitionKeyFilters, KeysByFilter) {
     for (const Case &c : cases)
         EXPECT_EQ(DefinitionKeyAction(c.filter, QChar(c.key)), c.action) << int(c.filter) << " " << int(c.key);
 
-    EXPECT_TRUE(DefinitionTextAllowed(F::Digits, "0123"));
-    EXPECT_FALSE(DefinitionTextAllowed(F::Digits, "12 3"));
-    EXPECT_TRUE(DefinitionTextAllowed(F::DigitsDash, "11-22"));
-    EXPECT_FALSE(DefinitionTextAllowed(F::CompanyCode, "a/b"));
+    // What a field keeps of a pasted text: the characters its keys let through.
+    const std::pair<F, const char *> kept[] = {{F::Digits, "12"}, {F::DigitsSlash, "12/"}, {F::DigitsDash, "12-"},
+                                               {F::CompanyCode, "12ab -x"}, {F::AnyText, "12ab/ -x"}};
+    for (const auto &[filter, text] : kept)
+        EXPECT_EQ(DefinitionTextKept(filter, "12ab/ -x"), QString::fromUtf8(text)) << int(filter);
+    EXPECT_EQ(DefinitionTextKept(F::Digits, "١٢3"), "3") << "Arabic-Indic digits are not listed";
 }
 
 TEST(DefinitionKeyFilters, FilterOfEachField) {
@@ -66,9 +68,10 @@ TEST(CompanyCode, OnlyAPlainFolderNameDirectlyUnderTheChosenFolder) {
     EXPECT_FALSE(CompanyCodeFaultMessage().isEmpty());
 }
 
-TEST(PercentageGate, ClosedByAFieldOverTheLimitUntilOneIsLeftWithin) {
+TEST(PercentageGate, ClearsTheFlagTheSaveReadsUntilAFieldIsLeftWithinOrTheWindowIsActivated) {
+    bool canPost = true;  // the workspace's FCanPost
     PercentageGate gate;
-    EXPECT_TRUE(gate.canPost());
+    gate.bind(&canPost);
     EXPECT_TRUE(gate.refusal().passed);
 
     CompanyDefinition d;
@@ -77,10 +80,10 @@ TEST(PercentageGate, ClosedByAFieldOverTheLimitUntilOneIsLeftWithin) {
     DefinitionCheckResult left = gate.fieldLeft(d, "ActPerc1");
     EXPECT_FALSE(left.passed);
     EXPECT_EQ(left.zeroedFields, QStringList({"ActPerc1"}));
+    EXPECT_FALSE(canPost);
     d.ActPerc1 = "0";
 
-    // The save now says why it does nothing, on the field that closed the gate.
-    EXPECT_FALSE(gate.canPost());
+    // The save now says why it does nothing, on the field that cleared the flag.
     const DefinitionCheckResult refusal = gate.refusal();
     EXPECT_FALSE(refusal.passed);
     EXPECT_EQ(refusal.control, "ActPerc1");
@@ -88,10 +91,11 @@ TEST(PercentageGate, ClosedByAFieldOverTheLimitUntilOneIsLeftWithin) {
     EXPECT_EQ(refusal.message, PercentageOverLimitMessage());
 
     EXPECT_TRUE(gate.fieldLeft(d, "ActPer2").passed);
-    EXPECT_TRUE(gate.canPost());
+    EXPECT_TRUE(canPost);
 
     d.WholePerc = "101";
     EXPECT_FALSE(gate.fieldLeft(d, "WholePerc").passed);
-    gate.open();
+    canPost = true;  // the window was activated
     EXPECT_TRUE(gate.canPost());
+    EXPECT_TRUE(gate.refusal().passed);
 }
