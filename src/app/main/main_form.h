@@ -31,6 +31,7 @@ class CompanyDefinitionForm;
 class CompanyDefinitionPages;
 class CompanyPresentPage;
 class CompanySelectPage;
+class PrintDriver;
 class PrintSelectionPage;
 class StatementTab;
 class TGradProgress;
@@ -108,6 +109,8 @@ public:
     void ShowPagesToPrintList() override;
     // The amended-declaration box was clicked.
     void ChkModificationClick(bool aChecked);
+    // The print run of the declarations tab's two print buttons (null before the tab is built).
+    PrintDriver *StatementPrintRun() const { return m_printRun.get(); }
 
     // Work of subsystems that fill it in later.
     void SetAccountsBrowseMode(bool aBrowse) { Q_UNUSED(aBrowse) }     // filled when the chart tab lands
@@ -205,6 +208,7 @@ private:
     // After the workspace: the register works on it and on the definition widgets.
     std::unique_ptr<CompanyDefinitionForm> m_definition;
     std::unique_ptr<CompanyRegister> m_register;
+    std::unique_ptr<PrintDriver> m_printRun;
     StartupOutcome m_outcome = StartupOutcome::Running;
     bool m_shown = false;
 };
