@@ -313,7 +313,12 @@ bool FillBufBalanceByTemplate(TZelWorkspace &aWorkspace) {
         ShowAppMessage(kNoFiscalYearStart);
         return false;
     }
-    const int year = fiscalYearFrom.year();
+    FillBufBalanceByTemplate(aWorkspace, fiscalYearFrom.year());
+    return true;
+}
+
+void FillBufBalanceByTemplate(TZelWorkspace &aWorkspace, int aYear) {
+    const int year = aYear;
     TTblBufBalance &buffer = *aWorkspace.TblBufBalance;
 
     std::vector<TemplateRow> rows;
@@ -359,7 +364,6 @@ bool FillBufBalanceByTemplate(TZelWorkspace &aWorkspace) {
         buffer.post();
     }
     tx.commit();
-    return true;
 }
 
 }  // namespace zel

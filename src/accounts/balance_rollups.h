@@ -22,5 +22,8 @@ void AddPreviousYearToBalanceToBePrinted(TZelWorkspace &aWorkspace, int aPrevYea
 // DeclarationDates.Fiscal_Year_from, the year before in the previous-year columns. Without a
 // fiscal-year start date it says so and leaves the buffer as it was (result false).
 bool FillBufBalanceByTemplate(TZelWorkspace &aWorkspace);
+// The same for aYear, the year before in the previous-year columns (a print run passes its print
+// year).
+void FillBufBalanceByTemplate(TZelWorkspace &aWorkspace, int aYear);
 
 }  // namespace zel

@@ -7,7 +7,7 @@
 namespace zel {
 
 PrintLayout::PrintLayout(PrintContext &aContext, QString aClassName)
-    : m_context(aContext), m_className(std::move(aClassName)), m_cells(std::make_unique<TTblAccCmpnt>(nullptr, aContext.company)) {}
+    : m_context(aContext), m_className(std::move(aClassName)), m_cells(std::make_unique<TTblAccCmpnt>(&m_cellsOwner, aContext.company)) {}
 
 PrintLayout::~PrintLayout() = default;
 
@@ -103,30 +103,44 @@ std::shared_ptr<report::ReportDocument> PrintLayout::preview() {
 
 bool PrintLayout::print(QPrinter &aPrinter) { return report::printDocument(generate(false), aPrinter); }
 
-void LayoutRegistry::add(const QString &aClassName, LayoutFactory aFactory) {
-    for (auto &entry : m_factories)
-        if (entry.first == aClassName) {
-            entry.second = std::move(aFactory);
+void LayoutRegistry::put(const QString &aClassName, LayoutFactory aFactory, bool aPlaceholder) {
+    for (Entry &entry : m_factories)
+        if (entry.className == aClassName) {
+            entry.factory = std::move(aFactory);
+            entry.placeholder = aPlaceholder;
             return;
         }
-    m_factories.emplace_back(aClassName, std::move(aFactory));
+    m_factories.push_back(Entry{aClassName, std::move(aFactory), aPlaceholder});
+}
+
+void LayoutRegistry::add(const QString &aClassName, LayoutFactory aFactory) { put(aClassName, std::move(aFactory), false); }
+
+void LayoutRegistry::addPlaceholder(const QString &aClassName, LayoutFactory aFactory) {
+    put(aClassName, std::move(aFactory), true);
 }
 
 bool LayoutRegistry::contains(const QString &aClassName) const {
-    for (const auto &entry : m_factories)
-        if (entry.first == aClassName) return true;
+    for (const Entry &entry : m_factories)
+        if (entry.className == aClassName) return true;
     return false;
 }
 
 QStringList LayoutRegistry::classNames() const {
     QStringList names;
-    for (const auto &entry : m_factories) names.append(entry.first);
+    for (const Entry &entry : m_factories) names.append(entry.className);
+    return names;
+}
+
+QStringList LayoutRegistry::placeholders() const {
+    QStringList names;
+    for (const Entry &entry : m_factories)
+        if (entry.placeholder) names.append(entry.className);
     return names;
 }
 
 std::unique_ptr<PrintLayout> LayoutRegistry::create(const QString &aClassName, PrintContext &aContext) const {
-    for (const auto &entry : m_factories)
-        if (entry.first == aClassName) return entry.second(aContext);
+    for (const Entry &entry : m_factories)
+        if (entry.className == aClassName) return entry.factory(aContext);
     throw std::invalid_argument("No print layout is registered as " + aClassName.toStdString());
 }
 
@@ -154,6 +168,10 @@ PrintLayout *RunLayouts::find(const QString &aClassName) const {
     for (const auto &layout : m_layouts)
         if (layout->className() == aClassName) return layout.get();
     return nullptr;
+}
+
+void RunLayouts::release(const QString &aClassName) {
+    std::erase_if(m_layouts, [&aClassName](const std::unique_ptr<PrintLayout> &aLayout) { return aLayout->className() == aClassName; });
 }
 
 void RunLayouts::releaseAll() { m_layouts.clear(); }

@@ -11,6 +11,7 @@
 //       void declare(report::ReportBuilder &b) override;   // page, bands, labels by family
 //   };
 
+#include <QObject>
 #include <QPrinter>
 #include <functional>
 #include <memory>
@@ -45,6 +46,9 @@ public:
     // The statement code the header label holds as declared ("ش 31"); empty without a header.
     const QString &designCaption() const { return m_designCaption; }
     const report::PageSetup &paper() const { return m_report.page; }
+    // Before a run prints the layout again from its first row: the layouts that keep running totals
+    // over their rows (statement 15) set them back to 0.
+    virtual void ResetRunningTotals() {}
 
     // One pass over the labels, as printing or previewing runs it.
     report::FieldMap evaluate(bool aPreviewing = false);
@@ -92,6 +96,7 @@ private:
     QString m_className;
     QString m_headerName = QStringLiteral("QRHeader");
     QString m_designCaption;
+    QObject m_cellsOwner;  // the layout's own table is owned like a component of a form
     std::unique_ptr<TTblAccCmpnt> m_cells;
     report::ReportDefinition m_report;
     report::FieldMap m_lastFields;
@@ -110,11 +115,16 @@ std::unique_ptr<PrintLayout> CreateLayout(PrintContext &aContext) {
 // The layouts by class name.
 class LayoutRegistry {
 public:
+    // Registers a layout, replacing any layout (or placeholder) of that name.
     void add(const QString &aClassName, LayoutFactory aFactory);
     template <class T>
     void add() { add(QString::fromLatin1(T::kClassName), &CreateLayout<T>); }
+    // Registers a stand-in for a layout not built yet; add() of the real one replaces it.
+    void addPlaceholder(const QString &aClassName, LayoutFactory aFactory);
     bool contains(const QString &aClassName) const;
     QStringList classNames() const;
+    // The class names still served by a placeholder.
+    QStringList placeholders() const;
     // Raises std::invalid_argument for a class name that is not registered.
     std::unique_ptr<PrintLayout> create(const QString &aClassName, PrintContext &aContext) const;
 
@@ -122,7 +132,13 @@ public:
     static const LayoutRegistry &Standard();
 
 private:
-    std::vector<std::pair<QString, LayoutFactory>> m_factories;
+    struct Entry {
+        QString className;
+        LayoutFactory factory;
+        bool placeholder = false;
+    };
+    void put(const QString &aClassName, LayoutFactory aFactory, bool aPlaceholder);
+    std::vector<Entry> m_factories;
 };
 
 // Adds the statement layouts (layouts/statement_layouts.cpp).
@@ -140,6 +156,8 @@ public:
     T &ensure() { return static_cast<T &>(ensureLayout(QString::fromLatin1(T::kClassName))); }
     PrintLayout *find(const QString &aClassName) const;
     int count() const { return static_cast<int>(m_layouts.size()); }
+    // Frees one layout (nothing when it is not alive); a later ensureLayout creates it afresh.
+    void release(const QString &aClassName);
     void releaseAll();
 
 private:

@@ -1,6 +1,8 @@
 #include "printing/print_selection_page.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,17 +117,24 @@ PrintSelectionPage::PrintSelectionPage(QWidget *aParent) : QWidget(aParent) {
     row->addWidget(Panel3);
 
     connect(BtnSelectDeselectAll, &QPushButton::clicked, this, &PrintSelectionPage::BtnSelectDeselectAllClick);
+    connect(ScreenBtn, &QPushButton::clicked, this, &PrintSelectionPage::ScreenBtnClick);
+    connect(PrinterBtn, &QPushButton::clicked, this, &PrintSelectionPage::PrinterBtnClick);
     showSelection();
 }
 
-PrintSelectionPage::~PrintSelectionPage() = default;
+PrintSelectionPage::~PrintSelectionPage() {
+    if (m_waitCursor) QGuiApplication::restoreOverrideCursor();
+}
 
 void PrintSelectionPage::showSelection() {
     const std::optional<PagesToPrintList> onShow = m_selection.ListOnShow();
     for (int i = 0; i < kPagesToPrintListCount; ++i)
         m_lists[i]->setVisible(onShow && static_cast<int>(*onShow) == i);
-    ScreenBtn->setEnabled(m_selection.PrintButtonsEnabled());
-    PrinterBtn->setEnabled(m_selection.PrintButtonsEnabled());
+    const bool printing = m_runControlsEnabled && m_selection.PrintButtonsEnabled();
+    ScreenBtn->setEnabled(printing);
+    PrinterBtn->setEnabled(printing);
+    BtnSelectDeselectAll->setEnabled(m_runControlsEnabled);
+    Panel4->setEnabled(m_runControlsEnabled);
     BtnSelectDeselectAll->setText(m_selection.SelectDeselectAllCaption());
 }
 
@@ -154,6 +163,42 @@ int PrintSelectionPage::CountPagesToPrint() {
     GradProgress1->SetMaxValue(count);
     return count;
 }
+
+void PrintSelectionPage::ScreenBtnClick() {
+    if (m_runRequest && m_runControlsEnabled) m_runRequest(PrintMode::Screen);
+}
+
+void PrintSelectionPage::PrinterBtnClick() {
+    if (m_runRequest && m_runControlsEnabled) m_runRequest(PrintMode::Printer);
+}
+
+void PrintSelectionPage::ShowRunProgress(bool aVisible) {
+    GradProgress1->SetPosition(0);
+    LabelMessage->setVisible(aVisible);
+    GradProgress1->setVisible(aVisible);
+}
+
+void PrintSelectionPage::SetProgressMax(int aMax) { GradProgress1->SetMaxValue(aMax); }
+
+void PrintSelectionPage::SetProgressPosition(int aPosition) { GradProgress1->SetPosition(aPosition); }
+
+void PrintSelectionPage::StepProgress() { GradProgress1->Stepit(); }
+
+void PrintSelectionPage::SetWaitCursor(bool aWait) {
+    if (aWait == m_waitCursor) return;
+    m_waitCursor = aWait;
+    if (aWait)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void PrintSelectionPage::SetRunControlsEnabled(bool aEnabled) {
+    m_runControlsEnabled = aEnabled;
+    showSelection();
+}
+
+void PrintSelectionPage::ProcessEvents() { QApplication::processEvents(); }
 
 void PrintSelectionPage::listCheckChanged(PagesToPrintList aList) {
     switch (aList) {

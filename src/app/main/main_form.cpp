@@ -33,6 +33,7 @@
 #include "core/workspace.h"
 #include "core/zel_system.h"
 #include "platform/ui/grad_progress.h"
+#include "printing/print_driver.h"
 #include "printing/print_selection_page.h"
 #include "statements/catalogue/statement_buttons.h"
 #include "statements/statement_tab.h"
@@ -237,6 +238,13 @@ void TMainForm::composeTabContents() {
     CopyAccContents = fillPage(CopyAccTabSheet, new CopyAccountsTab(*m_workspace, root));
     connect(CopyAccContents->CopyChartChbx, &QCheckBox::clicked, this, &TMainForm::CopyChartChbxClick);
     connect(TaabiatContents->ChkModification, &QCheckBox::clicked, this, &TMainForm::CopyChartChbxClick);
+    {
+        PrintRunServices services = StandardPrintRunServices(
+            *m_workspace, [this] { return m_definition ? m_definition->ToDefinition() : CompanyDefinition(); }, this);
+        services.CaptionTimer = [this](bool aOn) { aOn ? Timer1->start() : Timer1->stop(); };
+        m_printRun = std::make_unique<PrintDriver>(*m_workspace, TasarihContents->Selection(), *TasarihContents, std::move(services));
+        TasarihContents->SetRunRequest([this](PrintMode aMode) { m_printRun->Run(aMode); });
+    }
 
     CompanySelectPage &select = *CompSelectContents;
     CreateBtn = select.CreateBtn;

@@ -34,6 +34,7 @@ class CompanyDefinitionPages;
 class CompanyPresentPage;
 class CompanySelectPage;
 class CopyAccountsTab;
+class PrintDriver;
 class PrintSelectionPage;
 class StatementTab;
 class TGradProgress;
@@ -112,6 +113,8 @@ public:
     // The click of the copy tab's chart box and of the amended-declaration box: the copy panels, then the
     // statement buttons and the print list, which carry the amended-declaration mark.
     void CopyChartChbxClick();
+    // The print run of the declarations tab's two print buttons (null before the tab is built).
+    PrintDriver *StatementPrintRun() const { return m_printRun.get(); }
 
     // Work of subsystems that fill it in later.
     void SetAccountsBrowseMode(bool aBrowse);
@@ -219,6 +222,7 @@ private:
     // After the workspace: the register works on it and on the definition widgets.
     std::unique_ptr<CompanyDefinitionForm> m_definition;
     std::unique_ptr<CompanyRegister> m_register;
+    std::unique_ptr<PrintDriver> m_printRun;
     StartupOutcome m_outcome = StartupOutcome::Running;
     bool m_shown = false;
 };

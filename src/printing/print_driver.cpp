@@ -1,0 +1,280 @@
+#include "printing/print_driver.h"
+
+#include <QPrinter>
+#include <QSettings>
+#include <stdexcept>
+
+#include "accounts/balance_rollups.h"
+#include "core/company_tables.h"
+#include "core/messages.h"
+#include "core/settings_key.h"
+#include "core/workspace.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/query.h"
+#include "platform/report/report_output.h"
+#include "printing/preview_form.h"
+#include "printing/print_layout.h"
+#include "printing/print_options.h"
+#include "printing/print_routine_plan.h"
+#include "printing/print_selection.h"
+#include "printing/print_service.h"
+#include "statements/catalogue/statement_catalogue.h"
+
+namespace zel {
+
+namespace {
+
+// Sets a flag for the lifetime of the guard.
+class RunningGuard {
+public:
+    explicit RunningGuard(bool &aFlag) : m_flag(aFlag) { m_flag = true; }
+    ~RunningGuard() { m_flag = false; }
+    RunningGuard(const RunningGuard &) = delete;
+    RunningGuard &operator=(const RunningGuard &) = delete;
+
+private:
+    bool &m_flag;
+};
+
+QString ReadSettingsValue(const QString &aName) {
+    std::unique_ptr<QSettings> key;
+    if (!OpenSettingsKey(key, QString(), 0) || !key) return QString();
+    return key->value(aName).toString();
+}
+
+}  // namespace
+
+bool HasAccountsWithoutTemplate(TZelWorkspace &aWorkspace, int aYear) {
+    TTableBalance &balance = *aWorkspace.TableBalance;
+    dataset::Query query(balance.sharedConnection());
+    query.setSql(QStringLiteral("SELECT 1 FROM ") + TTableBalance::TablePhysicalName(balance.GetCompany()) +
+                 QStringLiteral(" WHERE (YEAR = :year OR YEAR = :prevYear)"
+                                " AND (TEMPLATEACCOUNT IS NULL OR TEMPLATEACCOUNT = '')"
+                                " AND (DEBIT > 0 OR CREDIT > 0 OR SOLDEDB > 0 OR SOLDECR > 0) LIMIT 1"));
+    query.setParam(QStringLiteral("year"), aYear);
+    query.setParam(QStringLiteral("prevYear"), aYear - 1);
+    query.open();
+    return !query.isEmpty();
+}
+
+int AddMissingTemplateAccounts(TZelWorkspace &aWorkspace, int aYear) {
+    TTableTemplateChart &chart = *aWorkspace.TableTemplateChart;
+    TTblBufBalance &buffer = *aWorkspace.TblBufBalance;
+    QStringList missing;
+    chart.SetOrderPrimary();
+    for (chart.first(); !chart.eof(); chart.next()) {
+        const QString account = chart.FldRdString(TTableTemplateChart::CODE);
+        buffer.SetOrderByYearTemplateAccount(aYear, account);
+        if (!buffer.HasRecords()) missing.append(account);
+    }
+    if (missing.isEmpty()) return 0;
+    dataset::Transaction tx(*buffer.connection());
+    buffer.SetOrderPrimary();
+    try {
+        for (const QString &account : missing) {
+            buffer.append();
+            buffer.FldWrString(TTblBufBalance::TEMPLATEACCOUNT, account);
+            buffer.FldWrString(TTblBufBalance::ACCCODE, account);
+            buffer.FldWrInteger(TTblBufBalance::YEAR, aYear);
+            buffer.post();
+        }
+    } catch (...) {
+        // A failed post leaves no record pending to be posted later.
+        if (buffer.state() == dataset::DataSetState::Insert) buffer.cancel();
+        throw;
+    }
+    tx.commit();
+    return int(missing.size());
+}
+
+PrintRunServices StandardPrintRunServices(TZelWorkspace &aWorkspace, std::function<CompanyDefinition()> aDefinition,
+                                          QWidget *aParent) {
+    PrintRunServices s;
+    s.LaunchPrintOption = [&aWorkspace, aDefinition, aParent]() -> std::optional<int> {
+        const TIntModal result = TFPrintOption::LaunchPrintOption(false, aWorkspace, aDefinition ? aDefinition() : CompanyDefinition(), aParent);
+        if (result.ModalResult != QDialog::Accepted) return std::nullopt;
+        return result.Contents;
+    };
+    s.PrepareBalanceToBePrinted = [](TZelWorkspace &aWs, int aYear) { return PrepareBalanceToBePrinted(aWs, aYear); };
+    s.FillBufBalanceByTemplate = [](TZelWorkspace &aWs, int aYear) { FillBufBalanceByTemplate(aWs, aYear); };
+    s.AccountsWithoutTemplate = &HasAccountsWithoutTemplate;
+    s.ChoosePrinter = [aParent] { return PrintService::instance().ChoosePrinter(aParent); };
+    s.PrintOnChosenPrinter = [](PrintLayout &aLayout) { return aLayout.print(PrintService::instance().CurrentPrinter()); };
+    s.LaunchPrintPreview = [aParent](const std::vector<const PageSource *> &aQueue) {
+        TFPreviewForm::LaunchPrintPreview(aQueue, aParent);
+    };
+    s.ReadSetting = &ReadSettingsValue;
+    s.Definition = std::move(aDefinition);
+    s.Registry = &LayoutRegistry::Standard();
+    return s;
+}
+
+PrintDriver::PrintDriver(TZelWorkspace &aWorkspace, PrintSelection &aSelection, PrintRunView &aView, PrintRunServices aServices)
+    : m_ws(aWorkspace), m_selection(aSelection), m_view(aView), m_services(std::move(aServices)) {
+    if (!m_services.Registry) m_services.Registry = &LayoutRegistry::Standard();
+}
+
+PrintDriver::~PrintDriver() = default;
+
+int PrintDriver::LiveLayouts() const { return m_layouts ? m_layouts->count() : 0; }
+
+void PrintDriver::Run(PrintMode aMode) {
+    // Pages are generated with pending events processed: a second click must not start a run inside.
+    if (m_running) return;
+    RunningGuard running(m_running);
+    m_called.clear();
+
+    std::optional<int> year;
+    try {
+        if (m_services.LaunchPrintOption) year = m_services.LaunchPrintOption();
+    } catch (const std::exception &e) {
+        ShowAppMessage(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!year) return;
+    m_year = *year;
+
+    m_view.SetRunControlsEnabled(false);
+    m_view.ShowRunProgress(true);
+    FCanPrint = true;
+    m_view.SetWaitCursor(true);
+    try {
+        runConfirmed(aMode);
+    } catch (const std::exception &e) {
+        FCanPrint = false;
+        ShowAppMessage(QString::fromUtf8(e.what()));
+    } catch (...) {
+        FCanPrint = false;
+        ShowAppMessage(QStringLiteral("Unknown error"));
+    }
+    finish();
+}
+
+void PrintDriver::runConfirmed(PrintMode aMode) {
+    m_queue.clear();
+    m_context = MakePrintContext(m_ws, m_services.Definition ? m_services.Definition() : CompanyDefinition(), m_queue);
+    m_layouts = std::make_unique<RunLayouts>(*m_services.Registry, m_context);
+    const int year = m_year;
+
+    const auto refuse = [this] {
+        FCanPrint = false;
+        m_view.SetProgressPosition(0);
+    };
+    // A year without trial-balance rows: the roll-up has said so, and its totals are of another run.
+    if (!m_services.PrepareBalanceToBePrinted(m_ws, year)) return refuse();
+    m_ws.ComboInfo = QString::number(year);
+
+    // The check runs for both modes: the printer must not print what the preview refuses.
+    if (m_services.AccountsWithoutTemplate && m_services.AccountsWithoutTemplate(m_ws, year)) {
+        ShowAppMessage(kDesignMessage);
+        return refuse();
+    }
+    if (m_ws.FSumDB != m_ws.FSumCR || m_ws.FSumSoldeDb != m_ws.FSumSoldeCR) {
+        if (!ConfirmBox(kBalanceDifferenceQuestion, QStringLiteral("Zelvana"))) return refuse();
+    }
+
+    m_queue.clear();
+    if (m_services.CaptionTimer) m_services.CaptionTimer(true);
+    m_timerOn = true;
+    if (aMode == PrintMode::Screen)
+        PreviewCheckedStatements();
+    else if (m_services.ChoosePrinter && m_services.ChoosePrinter())
+        PrintCheckedStatements();
+
+    if (!m_queue.isEmpty() && m_services.LaunchPrintPreview) {
+        std::vector<std::unique_ptr<report::ReportDocumentPages>> pages;
+        std::vector<const PageSource *> sources;
+        for (const PreviewEntry &entry : m_queue.entries()) {
+            pages.push_back(std::make_unique<report::ReportDocumentPages>(entry.document));
+            sources.push_back(pages.back().get());
+        }
+        m_services.LaunchPrintPreview(sources);
+    }
+    if (m_services.CaptionTimer) m_services.CaptionTimer(false);
+    m_timerOn = false;
+    ReleaseRunLayouts();
+}
+
+void PrintDriver::finish() {
+    // Every path ends here: a refused run, a finished one and one that raised an error.
+    if (m_timerOn) {
+        m_timerOn = false;
+        if (m_services.CaptionTimer) m_services.CaptionTimer(false);
+    }
+    try {
+        ReleaseRunLayouts();
+    } catch (...) {
+        m_layouts.reset();
+    }
+    m_queue.clear();
+    m_view.SetWaitCursor(false);
+    m_selection.ShowPagesToPrintList(m_ws.FCompanyType, m_ws.ChkModification);
+    m_view.SetRunControlsEnabled(true);
+    m_view.ChecksChanged();
+    m_view.ShowRunProgress(false);
+}
+
+void PrintDriver::ReleaseRunLayouts() {
+    m_view.ProcessEvents();
+    if (m_layouts) m_layouts->releaseAll();
+}
+
+void PrintDriver::PreviewCheckedStatements() { walkCheckedStatements(PrintMode::Screen); }
+
+void PrintDriver::PrintCheckedStatements() { walkCheckedStatements(PrintMode::Printer); }
+
+void PrintDriver::walkCheckedStatements(PrintMode aMode) {
+    m_view.SetProgressMax(m_selection.CountPagesToPrint());
+    const QChar type = m_ws.FCompanyType;
+    const std::optional<StatementFamily> family = StatementCatalogue::FamilyOf(type);
+    if (!family) return;
+    const PagesToPrintList ordinary = PagesToPrintListOf(*family, false);
+    // Page 2 of statement 1 reads the ordinary list while it prints.
+    if (m_ws.ChkModification && StatementCatalogue::HasAmendedList(*family)) {
+        const PagesToPrintList amended = PagesToPrintListOf(*family, true);
+        for (int i = 0; i < m_selection.Count(ordinary); ++i)
+            m_selection.SetChecked(ordinary, i, m_selection.Checked(amended, i));
+        m_view.ChecksChanged();
+    }
+    for (int i = 0; i < m_selection.Count(ordinary); ++i) {
+        if (!m_selection.Checked(ordinary, i)) continue;
+        const int statement = StatementCatalogue::StatementAt(*family, i);
+        if (statement == 15 && !m_context.run().PrintDepthGret3Digit && m_services.FillBufBalanceByTemplate)
+            m_services.FillBufBalanceByTemplate(m_ws, printYear());
+        for (const PrintRoutine *routine : PrintRoutinePlan::RoutinesFor(statement, type)) runRoutine(*routine, aMode);
+    }
+}
+
+void PrintDriver::runRoutine(const PrintRoutine &aRoutine, PrintMode aMode) {
+    m_called.append(QLatin1String(aRoutine.Name));
+    m_view.StepProgress();
+    const QString setting =
+        aRoutine.ChoiceSetting.isEmpty() || !m_services.ReadSetting ? QString() : m_services.ReadSetting(aRoutine.ChoiceSetting);
+    const QStringList names = aRoutine.LayoutsFor(setting);
+
+    if (aRoutine.Statement == 15) {
+        if (m_context.run().PrintAddAccNotXacted) AddMissingTemplateAccounts(m_ws, printYear());
+        m_ws.TblBufBalance->SetOrderByTemplateAccount();
+        m_ws.TblBufBalance->first();
+    }
+    std::vector<PrintLayout *> layouts;
+    for (const QString &name : names) layouts.push_back(&m_layouts->ensureLayout(name));
+    WriteRoutineHeaders(aRoutine, layouts, m_ws.FCompanyType, m_ws.ChkModification);
+    if (aRoutine.Statement == 15)
+        for (PrintLayout *layout : layouts) layout->ResetRunningTotals();
+
+    if (aMode == PrintMode::Screen) {
+        for (PrintLayout *layout : layouts) {
+            layout->preview();
+            m_view.ProcessEvents();
+        }
+        return;
+    }
+    for (PrintLayout *layout : layouts) {
+        if (!m_services.PrintOnChosenPrinter || !m_services.PrintOnChosenPrinter(*layout)) throw std::runtime_error(kPrinterFailed.toStdString());
+        m_view.ProcessEvents();
+    }
+    for (const QString &name : names) m_layouts->release(name);
+}
+
+}  // namespace zel

@@ -1,0 +1,133 @@
+#pragma once
+// The print driver: one print run over the ticked statements: the options, the roll-up of the print year, the checks of
+// the trial balance, the print routine of every ticked item in list order, then one preview of all the
+// queued reports (screen) or printing on the chosen printer, and the end of the run on every path.
+// Headless: the dialogs, the roll-ups, the printer and what the tab shows are injected.
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/company_definition.h"
+#include "printing/print_context.h"
+#include "printing/print_preview_queue.h"
+
+class QWidget;
+
+namespace zel {
+
+class LayoutRegistry;
+class PageSource;
+class PrintLayout;
+class PrintSelection;
+class RunLayouts;
+class TZelWorkspace;
+struct PrintRoutine;
+
+enum class PrintMode { Screen = 0, Printer = 1 };
+
+// What the declarations tab and the window show during a run.
+class PrintRunView {
+public:
+    virtual ~PrintRunView() = default;
+    // LabelMessage and GradProgress1 shown (the bar at 0) or hidden (at 0).
+    virtual void ShowRunProgress(bool aVisible) = 0;
+    virtual void SetProgressMax(int aMax) = 0;
+    virtual void SetProgressPosition(int aPosition) = 0;
+    virtual void StepProgress() = 0;
+    virtual void SetWaitCursor(bool aWait) = 0;
+    // The print buttons, the select-all button and the list; enabling lets the print buttons follow
+    // the checks again.
+    virtual void SetRunControlsEnabled(bool aEnabled) = 0;
+    // The checks changed (the run copied or cleared them): redraw the lists and the buttons.
+    virtual void ChecksChanged() = 0;
+    // Lets pending window events run (repaint, progress).
+    virtual void ProcessEvents() = 0;
+};
+
+struct PrintRunServices {
+    // The options dialog for printing: the chosen year when confirmed (it has written the print-run
+    // settings), none when cancelled.
+    std::function<std::optional<int>()> LaunchPrintOption;
+    // The roll-ups (the defaults: those of the accounts library).
+    std::function<bool(TZelWorkspace &, int)> PrepareBalanceToBePrinted;
+    std::function<void(TZelWorkspace &, int)> FillBufBalanceByTemplate;
+    // The accounting-design query: an account of the year or the year before with a movement or a
+    // balance but no template account.
+    std::function<bool(TZelWorkspace &, int)> AccountsWithoutTemplate;
+    // The printer dialog on the application's printer; true when confirmed.
+    std::function<bool()> ChoosePrinter;
+    // Prints a layout on the application's current printer; false when the printer refused it.
+    std::function<bool(PrintLayout &)> PrintOnChosenPrinter;
+    // The preview window over the queued reports, in order; returns when the user leaves it.
+    std::function<void(const std::vector<const PageSource *> &)> LaunchPrintPreview;
+    // A text value of the program's settings key ("" when missing or unreadable).
+    std::function<QString(const QString &)> ReadSetting;
+    // The caption timer of the main window.
+    std::function<void(bool)> CaptionTimer;
+    // The company-definition snapshot the front pages print.
+    std::function<CompanyDefinition()> Definition;
+    const LayoutRegistry *Registry = nullptr;
+};
+
+// The production services: the dialog, the roll-ups, the design query, Qt's print dialog on the
+// application's printer, the preview window and the settings key, over aParent.
+PrintRunServices StandardPrintRunServices(TZelWorkspace &aWorkspace, std::function<CompanyDefinition()> aDefinition,
+                                          QWidget *aParent);
+
+// An account of aYear or aYear - 1 with a movement or a balance but no template account.
+bool HasAccountsWithoutTemplate(TZelWorkspace &aWorkspace, int aYear);
+// Statement 15 with PrintAddAccNotXacted: every template account of the template chart without a
+// buffer row of aYear gets an empty row of aYear (one transaction). Returns the number added.
+int AddMissingTemplateAccounts(TZelWorkspace &aWorkspace, int aYear);
+
+inline const QString kDesignMessage = QStringLiteral(
+    "الرجاء إدخال رقم الحساب وفقاً للتصميم المحاسبي لكل ارقام الحسابات المعتمدة في الميزان العام للسنة الحالية والسابقة");
+inline const QString kBalanceDifferenceQuestion = QStringLiteral("يوجد فرق في ميزان، هل تريد المتابعة");
+inline const QString kPrinterFailed = QStringLiteral("تعذر الطبع على الطابعة المختارة");
+
+class PrintDriver {
+public:
+    PrintDriver(TZelWorkspace &aWorkspace, PrintSelection &aSelection, PrintRunView &aView, PrintRunServices aServices);
+    ~PrintDriver();
+
+    // ScreenBtnClick / PrinterBtnClick. A request while a run is going on is ignored.
+    void Run(PrintMode aMode);
+    bool Running() const { return m_running; }
+
+    // Run state as the window keeps it.
+    bool FCanPrint = false;
+    const PreviewQueue &Queue() const { return m_queue; }
+    // The layouts alive now (during a run: those created and not yet freed).
+    int LiveLayouts() const;
+    // The routines called by the last run, in order (names as PrintStatement41H2).
+    const QStringList &CalledRoutines() const { return m_called; }
+
+    // The list walk of a run, and the release of its layouts.
+    void PreviewCheckedStatements();
+    void PrintCheckedStatements();
+    void ReleaseRunLayouts();
+
+private:
+    void runConfirmed(PrintMode aMode);
+    void walkCheckedStatements(PrintMode aMode);
+    void runRoutine(const PrintRoutine &aRoutine, PrintMode aMode);
+    void finish();
+    int printYear() const { return m_year; }
+
+    TZelWorkspace &m_ws;
+    PrintSelection &m_selection;
+    PrintRunView &m_view;
+    PrintRunServices m_services;
+    PreviewQueue m_queue;
+    PrintContext m_context;
+    std::unique_ptr<RunLayouts> m_layouts;
+    QStringList m_called;
+    bool m_running = false;
+    bool m_timerOn = false;
+    int m_year = 0;
+};
+
+}  // namespace zel

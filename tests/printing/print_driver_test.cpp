@@ -1,0 +1,375 @@
+// The print driver: refusals, the list walk, the extras of statements 14, 15, 20 and 23, the end of
+// the run on every path, over a fixture company with recording doubles.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "core/company_tables.h"
+#include "platform/ui/grad_progress.h"
+#include "print_run_support.h"
+#include "printing/print_selection_page.h"
+#include "support/scripted_prompts.h"
+
+namespace zel {
+namespace {
+
+using test::RunHarness;
+using test::scriptedPrompts;
+
+const QString kNothingToPrint = QStringLiteral("لا يوجد شيء للطباعة");
+
+struct RefusalCase {
+    const char *name;
+    PrintMode mode;
+    std::function<void(RunHarness &)> setup;
+    std::vector<bool> answers;
+    QStringList prompts;  // every prompt, in order
+    bool output;          // a preview or a printed report
+};
+
+TEST(PrintDriver, RefusesOrGoesOnAsTheChecksSay) {
+    const auto withBalance = [](std::function<void(RunHarness &)> aMore) {
+        return [aMore](RunHarness &h) {
+            h.balanced(2023);
+            if (aMore) aMore(h);
+        };
+    };
+    const std::vector<RefusalCase> cases = {
+        {"balanced, screen", PrintMode::Screen, withBalance({}), {}, {}, true},
+        {"balanced, printer", PrintMode::Printer, withBalance({}), {}, {}, true},
+        {"no template account in the year, screen", PrintMode::Screen,
+         withBalance([](RunHarness &h) { h.fx.AddBalance({{2023, "6011", "", 5, 0, 5, 0}, {2023, "7011", "", 0, 5, 0, 5}}); }),
+         {}, {kDesignMessage}, false},
+        {"no template account in the year before, printer", PrintMode::Printer,
+         withBalance([](RunHarness &h) { h.fx.AddBalance({{2022, "6011", "", 0, 0, 0, 3}}); }), {}, {kDesignMessage}, false},
+        // The question is not asked once the design check has refused the run.
+        {"no template account and unbalanced", PrintMode::Screen,
+         withBalance([](RunHarness &h) { h.fx.AddBalance({{2023, "6011", "", 5, 0, 5, 0}}); }), {true}, {kDesignMessage}, false},
+        {"accounts without template account but no amount, or two years back", PrintMode::Screen,
+         withBalance([](RunHarness &h) { h.fx.AddBalance({{2023, "6011", "", 0, 0, 0, 0}, {2021, "6012", "", 5, 0, 5, 0}}); }),
+         {}, {}, true},
+        {"unbalanced by 0.01, No", PrintMode::Screen,
+         withBalance([](RunHarness &h) { h.fx.AddBalance({{2023, "7061", "706", 0, 0.01, 0, 0.01}}); }), {false},
+         {kBalanceDifferenceQuestion}, false},
+        {"balances unbalanced by 0.01, No, printer", PrintMode::Printer,
+         withBalance([](RunHarness &h) { h.fx.AddBalance({{2023, "7061", "706", 0.01, 0.01, 0, 0.01}}); }), {false},
+         {kBalanceDifferenceQuestion}, false},
+        {"unbalanced by 0.01, Yes", PrintMode::Screen,
+         withBalance([](RunHarness &h) { h.fx.AddBalance({{2023, "7061", "706", 0, 0.01, 0, 0.01}}); }), {true},
+         {kBalanceDifferenceQuestion}, true},
+        // The totals of an earlier roll-up (here unbalanced) must not lead to a question or an output.
+        {"a print year without trial-balance rows", PrintMode::Screen,
+         [](RunHarness &h) {
+             h.balanced(2022);
+             h.fx.ws().FSumDB = TAmount::fromDouble(1);
+         },
+         {true}, {kNothingToPrint}, false},
+        {"printer dialog cancelled", PrintMode::Printer, withBalance([](RunHarness &h) { h.choosePrinter = false; }), {}, {}, false},
+    };
+    for (const RefusalCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptedPrompts().clear();
+        RunHarness h;
+        c.setup(h);
+        h.tick(39);
+        scriptedPrompts().clear();
+        for (bool answer : c.answers) scriptedPrompts().answer({answer});
+        h.run(c.mode);
+        const bool printerCancelled = QString::fromLatin1(c.name).startsWith(QLatin1String("printer dialog"));
+        const bool rolledUp = !QString::fromLatin1(c.name).startsWith(QLatin1String("a print year without"));
+
+        EXPECT_EQ(scriptedPrompts().texts(), c.prompts);
+        EXPECT_EQ(h.previews + h.printed.size() > 0, c.output);
+        EXPECT_EQ(h.driver->FCanPrint, c.output || printerCancelled);
+        // The end of the run, whatever happened.
+        EXPECT_FALSE(h.anyChecked());
+        EXPECT_FALSE(h.selection.PrintButtonsEnabled());
+        EXPECT_EQ(h.driver->LiveLayouts(), 0);
+        EXPECT_FALSE(h.view.progressVisible);
+        EXPECT_FALSE(h.view.waitCursor);
+        EXPECT_TRUE(h.view.controlsEnabled);
+        EXPECT_EQ(h.fx.ws().ComboInfo, rolledUp ? QStringLiteral("2023") : QStringLiteral("0"));
+        // The caption timer runs exactly while pages are made.
+        EXPECT_EQ(h.timer, (c.output || printerCancelled ? std::vector<bool>{true, false} : std::vector<bool>{}));
+    }
+}
+
+TEST(PrintDriver, CancelledOptionsChangeNothing) {
+    RunHarness h;
+    h.balanced(2023);
+    h.tick(39);
+    h.confirmOptions = false;
+    h.run(PrintMode::Screen);
+    EXPECT_EQ(h.optionCalls, 1);
+    EXPECT_TRUE(scriptedPrompts().all().empty());
+    EXPECT_TRUE(h.anyChecked());
+    EXPECT_TRUE(h.selection.PrintButtonsEnabled());
+    EXPECT_EQ(h.view.max, -1);
+    EXPECT_EQ(h.view.checksChanged, 0);
+    EXPECT_TRUE(h.timer.empty());
+    EXPECT_TRUE(h.driver->CalledRoutines().isEmpty());
+}
+
+TEST(PrintDriver, WalksTheTickedItemsInListOrder) {
+    RunHarness h;
+    h.balanced(2023);
+    for (int statement : {39, 31, 30}) h.tick(statement);
+    h.run(PrintMode::Screen);
+    EXPECT_EQ(h.driver->CalledRoutines(),
+              QStringList({"PrintStatement30", "PrintStatement31", "PrintStatement39"}));
+    EXPECT_EQ(h.previews, 1);
+    EXPECT_EQ(h.queued, QStringList({"TRepCH30", "TRepCH31", "TRepCH39"}));
+    EXPECT_EQ(h.view.max, 3);
+    EXPECT_EQ(h.view.steps, 3);
+}
+
+TEST(PrintDriver, AnAmendedDeclarationPrintsTheItemsOfTheAmendedList) {
+    RunHarness h(QLatin1Char('C'), true);
+    h.balanced(2023);
+    h.tick(31, true);
+    h.tick(41, true);
+    h.tick(30, false);  // the ordinary list is not on show: its ticks are replaced
+    h.run(PrintMode::Screen);
+    EXPECT_EQ(h.driver->CalledRoutines(), QStringList({"PrintStatement31", "PrintStatement41"}));
+    EXPECT_EQ(h.view.max, 2);
+    EXPECT_EQ(h.queuedHeaders, QStringList({QStringLiteral("ش 31/ت"), QStringLiteral("ش 41/ت")}));
+}
+
+TEST(PrintDriver, RebuildsTheBufferBeforeStatement15UnlessAccountsPrintAsEntered) {
+    for (const bool depth : {false, true}) {
+        SCOPED_TRACE(depth);
+        RunHarness h;
+        h.balanced(2023);
+        h.tick(14);
+        h.tick(15);
+        PrintRun().PrintDepthGret3Digit = depth;
+        h.run(PrintMode::Screen);
+        EXPECT_EQ(h.log, depth ? QStringList({"step", "step"}) : QStringList({"step", "fill 2023", "step"}));
+        EXPECT_EQ(h.driver->CalledRoutines(), QStringList({"PrintStatement14", "PrintStatement15"}));
+    }
+}
+
+TEST(PrintDriver, HoldingItems41And44CallTwoRoutinesEach) {
+    RunHarness h(QLatin1Char('H'));
+    h.balanced(2023);
+    h.tick(44);
+    h.tick(41);
+    h.run(PrintMode::Screen);
+    EXPECT_EQ(h.driver->CalledRoutines(),
+              QStringList({"PrintStatement41H", "PrintStatement41H2", "PrintStatement44", "PrintStatement44H2"}));
+    EXPECT_EQ(h.view.max, 2);
+    EXPECT_EQ(h.view.steps, 4);
+    EXPECT_EQ(h.view.peak, 2);  // held at the maximum
+    EXPECT_EQ(h.queued, QStringList({"TRepH41", "TRepH412", "TRepCH44", "TRepH44p2"}));
+    EXPECT_EQ(h.queuedHeaders, QStringList({QStringLiteral("ھ 41"), QStringLiteral("ھ 41"), QStringLiteral("ھ 44"),
+                                            QStringLiteral("ھ 44")}));
+}
+
+struct QueueCase {
+    QChar type;
+    int statement;
+    QHash<QString, QString> settings;
+    QStringList queued;
+    QStringList headers;
+};
+
+TEST(PrintDriver, ChoosesTheLayoutsOfStatements14_20And23) {
+    const QChar C = QLatin1Char('C'), H = QLatin1Char('H'), A = QLatin1Char('A');
+    const std::vector<QueueCase> cases = {
+        {C, 14, {{"CH14", "T"}}, {"TFEmpty_CH14"}, {QStringLiteral("ش 14")}},
+        {A, 14, {{"CH14", "T"}}, {"TFEmpty_CH14"}, {QStringLiteral("ف 14")}},
+        {C, 14, {{"CH14", "t"}}, {"TFCH14"}, {QStringLiteral("ش 14")}},
+        {C, 14, {{"CH14", "T "}}, {"TFCH14"}, {QStringLiteral("ش 14")}},
+        {C, 20, {}, {"TRepCH20p1", "TRepCh20p2"}, {QStringLiteral("ش 20"), QStringLiteral("ش 20")}},
+        {H, 20, {{"CH20", "T"}}, {"TRepCH20Input"}, {QStringLiteral("ھ 20")}},
+        {C, 23, {}, {"TRepCH23p1", "TRepCH23p2"}, {QStringLiteral("ش 23"), QStringLiteral("ش 23")}},
+        {H, 23, {}, {"TRepCH23p1"}, {QStringLiteral("ھ 23")}},
+        {H, 1, {}, {"TFHpage0", "TFHPage1", "TFHPage2", "TFH1p3"}, {}},
+    };
+    for (const QueueCase &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.type).arg(c.statement).toStdString());
+        RunHarness h(c.type);
+        h.balanced(2023);
+        h.tick(c.statement);
+        h.settingValues = c.settings;
+        h.run(PrintMode::Screen);
+        EXPECT_EQ(h.previews, 1);
+        EXPECT_EQ(h.queued, c.queued);
+        if (!c.headers.isEmpty()) EXPECT_EQ(h.queuedHeaders, c.headers);
+    }
+}
+
+TEST(PrintDriver, Statement15AddsTheMissingTemplateAccountsForThePrintYearOnce) {
+    RunHarness h;
+    h.year = 2022;
+    h.balanced(2022);
+    h.balanced(2023);
+    h.fx.ws().DeclarationDates.Fiscal_Year_from = QDate(2023, 1, 1);
+    TTableTemplateChart &chart = *h.fx.ws().TableTemplateChart;
+    chart.append();
+    chart.FldWrString(TTableTemplateChart::CODE, QStringLiteral("99999"));
+    chart.FldWrString(TTableTemplateChart::NAME, QStringLiteral("حساب"));
+    chart.post();
+    const QString buffer = TTblBufBalance::TablePhysicalName();
+    const auto rows = [&](const char *aAccount, int aYear) {
+        return h.fx.Raw(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TEMPLATEACCOUNT = '%2' AND YEAR = %3")
+                            .arg(buffer, QLatin1String(aAccount))
+                            .arg(aYear))
+            .toInt();
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        h.tick(15);
+        PrintRun().PrintAddAccNotXacted = true;
+        h.run(PrintMode::Screen);
+        EXPECT_EQ(h.log.first(), QStringLiteral("fill 2022"));
+        h.log.clear();
+        EXPECT_EQ(rows("99999", 2022), 1);
+        EXPECT_EQ(rows("99999", 2023), 0);
+        EXPECT_EQ(rows("401", 2022), 1);  // the print year's own rows, rolled up
+        EXPECT_EQ(h.fx.Raw(QStringLiteral("SELECT ACCCODE FROM %1 WHERE TEMPLATEACCOUNT = '99999'").arg(buffer)),
+                  QStringLiteral("99999"));
+    }
+    // Without the setting nothing is added.
+    h.fx.Exec(QStringLiteral("DELETE FROM %1").arg(buffer));
+    h.tick(15);
+    PrintRun().PrintAddAccNotXacted = false;
+    PrintRun().PrintDepthGret3Digit = true;
+    h.run(PrintMode::Screen);
+    EXPECT_EQ(rows("99999", 2022), 0);
+}
+
+TEST(PrintDriver, AnErrorInALayoutEndsTheRunCleanly) {
+    LayoutRegistry registry;
+    RegisterStatementLayouts(registry);
+    registry.add(QStringLiteral("TRepCH31"), [](PrintContext &) -> std::unique_ptr<PrintLayout> {
+        throw std::runtime_error("layout failed");
+    });
+    for (const PrintMode mode : {PrintMode::Screen, PrintMode::Printer}) {
+        RunHarness h;
+        h.services.Registry = &registry;
+        h.balanced(2023);
+        for (int statement : {30, 31, 39}) h.tick(statement);
+        h.run(mode);
+        EXPECT_EQ(scriptedPrompts().texts(), QStringList({QStringLiteral("layout failed")}));
+        scriptedPrompts().clear();
+        EXPECT_EQ(h.driver->CalledRoutines(), QStringList({"PrintStatement30", "PrintStatement31"}));
+        EXPECT_EQ(h.previews, 0);
+        EXPECT_EQ(h.timer, (std::vector<bool>{true, false}));
+        EXPECT_EQ(h.driver->LiveLayouts(), 0);
+        EXPECT_FALSE(h.driver->FCanPrint);
+        EXPECT_FALSE(h.anyChecked());
+        EXPECT_FALSE(h.view.waitCursor);
+        EXPECT_FALSE(h.view.progressVisible);
+        EXPECT_TRUE(h.view.controlsEnabled);
+        EXPECT_FALSE(h.driver->Running());
+    }
+}
+
+TEST(PrintDriver, APrinterThatRefusesTheJobIsReported) {
+    RunHarness h;
+    h.balanced(2023);
+    h.tick(30);
+    h.tick(31);
+    h.printLayout = [](PrintLayout &) { return false; };
+    h.run(PrintMode::Printer);
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList({kPrinterFailed}));
+    EXPECT_EQ(h.printed, QStringList({"TRepCH30"}));
+    EXPECT_EQ(h.driver->LiveLayouts(), 0);
+}
+
+TEST(PrintDriver, ASecondRequestDuringARunStartsNothing) {
+    RunHarness h;
+    h.balanced(2023);
+    h.tick(39);
+    h.make();
+    int inner = 0;
+    h.view.onProcessEvents = [&] {
+        ++inner;
+        h.driver->Run(PrintMode::Screen);
+        h.driver->Run(PrintMode::Printer);
+    };
+    h.run(PrintMode::Screen);
+    EXPECT_GT(inner, 0);
+    EXPECT_EQ(h.optionCalls, 1);
+    EXPECT_EQ(h.previews, 1);
+    // Once the run has ended a request runs again.
+    h.view.onProcessEvents = {};
+    h.tick(39);
+    h.run(PrintMode::Screen);
+    EXPECT_EQ(h.optionCalls, 2);
+}
+
+int PdfPageCount(const QString &aPath) {
+    QFile file(aPath);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QString text = QString::fromLatin1(file.readAll());
+    return int(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
+}
+
+// The declarations tab itself as the run's view: a screen run, then a printer run to PDF files.
+TEST(PrintDriver, ScreenAndPrinterRunsOverTheDeclarationsTab) {
+    RunHarness h;
+    h.balanced(2023);
+    PrintSelectionPage page;
+    page.ShowPagesToPrintList(QLatin1Char('C'), false);
+    h.driver = std::make_unique<PrintDriver>(h.fx.ws(), page.Selection(), page, h.services);
+    const auto tick = [&page] {
+        for (int statement : {39, 31, 30})
+            page.Selection().SetChecked(PagesToPrintList::CHPagesToPrint,
+                                        StatementCatalogue::IndexOf(statement, StatementFamily::CH), true);
+        page.Selection().PagesToPrintCheckChanged();
+        page.ChecksChanged();
+    };
+    bool busyShown = false;
+    h.onPreview = [&] {
+        busyShown = !page.LabelMessage->isHidden() && !page.GradProgress1->isHidden() && !page.ScreenBtn->isEnabled() &&
+                    !page.PrinterBtn->isEnabled() && !page.BtnSelectDeselectAll->isEnabled() && !page.Panel4->isEnabled() &&
+                    page.GradProgress1->Position() == 3;
+    };
+    tick();
+    ASSERT_TRUE(page.ScreenBtn->isEnabled());
+    page.ScreenBtn->click();  // no request handler: the window installs it
+    EXPECT_EQ(h.previews, 0);
+    page.SetRunRequest([&h](PrintMode aMode) { h.driver->Run(aMode); });
+    page.ScreenBtn->click();
+
+    EXPECT_EQ(h.previews, 1);
+    EXPECT_TRUE(busyShown);
+    EXPECT_EQ(h.queued, QStringList({"TRepCH30", "TRepCH31", "TRepCH39"}));
+    ASSERT_EQ(h.previewPages.size(), 3u);
+    EXPECT_EQ(h.driver->LiveLayouts(), 0);
+    EXPECT_FALSE(page.Selection().AnyChecked(PagesToPrintList::CHPagesToPrint));
+    EXPECT_FALSE(page.ScreenBtn->isEnabled());
+    EXPECT_FALSE(page.PrinterBtn->isEnabled());
+    EXPECT_TRUE(page.BtnSelectDeselectAll->isEnabled());
+    EXPECT_TRUE(page.LabelMessage->isHidden());
+    EXPECT_TRUE(page.GradProgress1->isHidden());
+
+    QTemporaryDir dir;
+    QStringList files;
+    h.printLayout = [&](PrintLayout &aLayout) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        files.append(dir.filePath(aLayout.className() + QStringLiteral(".pdf")));
+        printer.setOutputFileName(files.last());
+        return aLayout.print(printer);
+    };
+    tick();
+    page.PrinterBtn->click();
+    EXPECT_EQ(h.printed, QStringList({"TRepCH30", "TRepCH31", "TRepCH39"}));
+    EXPECT_EQ(h.previews, 1);  // a printer run opens no preview
+    // Each statement's layout is freed right after it printed: one alive at a time.
+    EXPECT_EQ(h.liveAtPrint, (std::vector<int>{1, 1, 1}));
+    ASSERT_EQ(files.size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(PdfPageCount(files[i]), h.previewPages[i]) << files[i].toStdString();
+    EXPECT_FALSE(page.Selection().AnyChecked(PagesToPrintList::CHPagesToPrint));
+}
+
+}  // namespace
+}  // namespace zel
