@@ -58,7 +58,12 @@ TEST(Statement25, PrintsNetBookValuesSignedDifferencesAndTheBalance) {
         {"no stored cells", {}, {{"col5_1", ""}, {"col7_1", ""}, {"ch25_13_1", ""}, {"col7_13", ""}, {"ch25_16_2", ""}}},
         {"a write-down on row 1",
          {{"CH25_1_3", 100}, {"CH25_1_4", 30}, {"CH25_1_6", 50}},
-         {{"ch25_1_3", "100"}, {"col5_1", "70"}, {"col7_1", "(20)"}, {"col7_6", "(20)"}, {"col7_13", "(20)"}, {"ch25_16_2", "(20)"}}},
+         {{"ch25_1_3", "100"},
+          {"col5_1", "70"},
+          {"col7_1", "(20)"},
+          {"col7_6", "(20)"},
+          {"col7_13", "(20)"},
+          {"ch25_16_2", "(20)"}}},
         {"a write-down on row 2 keeps its sign",
          {{"CH25_2_3", 100}, {"CH25_2_4", 30}, {"CH25_2_6", 50}},
          {{"col5_2", "70"}, {"col7_2", "(20)"}, {"col7_6", "(20)"}, {"col7_12", ""}, {"col7_13", "(20)"}}},
@@ -149,7 +154,10 @@ TEST(Statement26, TaxesFollowThePrintYearsRates) {
         std::vector<Expect> expected;
     };
     const std::vector<Case> cases = {
-        {2023, 1001, 0, {{"ch26_1_1", "1,001"}, {"ch26_2_1", "501"}, {"ch26_3_1", "75"}, {"ch26_2_2", ""}, {"ch26_4_1", "1,000"}}},
+        {2023,
+         1001,
+         0,
+         {{"ch26_1_1", "1,001"}, {"ch26_2_1", "501"}, {"ch26_3_1", "75"}, {"ch26_2_2", ""}, {"ch26_4_1", "1,000"}}},
         {2024, 1001, 0, {{"ch26_2_1", "501"}, {"ch26_3_1", "85"}, {"ch26_3_2", ""}, {"ch26_4_1", "10,000"}}},
         {2023, 0, 10000, {{"ch26_1_2", "10,000"}, {"ch26_2_2", "1,500"}, {"ch26_3_2", "225"}, {"ch26_2_1", ""}}},
         {2024, 0, 10000, {{"ch26_2_2", "2,000"}, {"ch26_3_2", "340"}}},
@@ -157,8 +165,14 @@ TEST(Statement26, TaxesFollowThePrintYearsRates) {
         {2024, 1001, 10000, {{"ch26_4_1", "10,000"}}},
         // 1,500 + 499.95 rounded to 500: exactly 2,000 stays.
         {2023, 20000, 22222, {{"ch26_3_1", "1,500"}, {"ch26_2_2", "3,333"}, {"ch26_3_2", "500"}, {"ch26_4_1", "2,000"}}},
-        {2024, 1000000, 1000000,
-         {{"ch26_2_1", "500,000"}, {"ch26_3_1", "85,000"}, {"ch26_2_2", "200,000"}, {"ch26_3_2", "34,000"}, {"ch26_4_1", "120,000"}}},
+        {2024,
+         1000000,
+         1000000,
+         {{"ch26_2_1", "500,000"},
+          {"ch26_3_1", "85,000"},
+          {"ch26_2_2", "200,000"},
+          {"ch26_3_2", "34,000"},
+          {"ch26_4_1", "120,000"}}},
         // Halves go away from zero on the bases and on the taxes.
         {2023, 3, 0, {{"ch26_2_1", "2"}, {"ch26_3_1", ""}, {"ch26_4_1", ""}}},
         {2023, 0, 10, {{"ch26_2_2", "2"}, {"ch26_3_2", ""}}},
@@ -186,10 +200,8 @@ TEST(Statement26, CaptionsMarkerAndAnEmptyYear) {
         const char *marker;
     };
     const Case cases[] = {
-        {'C', "2023", {"%50", "%15", "%15", "%15"}, "-"},
-        {'J', "2023", {"%50", "%15", "%15", "%15"}, "(3)"},
-        {'J', "2024", {"%50", "%20", "%17", "%17"}, "(3)"},
-        {'A', "2025", {"%50", "%20", "%17", "%17"}, "-"},
+        {'C', "2023", {"%50", "%15", "%15", "%15"}, "-"},   {'J', "2023", {"%50", "%15", "%15", "%15"}, "(3)"},
+        {'J', "2024", {"%50", "%20", "%17", "%17"}, "(3)"}, {'A', "2025", {"%50", "%20", "%17", "%17"}, "-"},
         {'B', "2024", {"%50", "%20", "%17", "%17"}, "-"},
     };
     for (const Case &c : cases) {
@@ -227,20 +239,31 @@ TEST(Statement26, ChangingThePrintYearRecomputesTheSameLayout) {
 
 TEST(Statement29, ClosingValuesAndTotalsCarryNegativeResults) {
     PrintFixture fx;
-    Store(fx, {{"CH29_2_1", 1000}, {"CH29_2_2", 200}, {"CH29_2_3", 1500},  // line 200: 1000 + 200 - 1500
-               {"CH29_5_1", 400}, {"CH29_5_2", 100},
-               {"CH29_7_2", 50}, {"CH29_7_3", 10}, {"CH29_7_4", 5},
-               {"CH29_15_2", 300}, {"CH29_15_4", 320}});
+    Store(fx, {{"CH29_2_1", 1000},
+               {"CH29_2_2", 200},
+               {"CH29_2_3", 1500},  // line 200: 1000 + 200 - 1500
+               {"CH29_5_1", 400},
+               {"CH29_5_2", 100},
+               {"CH29_7_2", 50},
+               {"CH29_7_3", 10},
+               {"CH29_7_4", 5},
+               {"CH29_15_2", 300},
+               {"CH29_15_4", 320}});
     fx.Text(QStringLiteral("CH29_7_1"), 2023, QStringLiteral("مؤونة ديون مشكوك بتحصيلها"));
     fx.Cell(QStringLiteral("CH29_15_5"), 2023, 999);  // the screen's closing cell is not read
     auto layout = CreateLayout<TRepCH29>(fx.context);
     const report::FieldMap f = layout->evaluate();
     for (auto [label, text] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"CH29_2_1", "1,000"}, {"Ch29_2_3", "1,500"}, {"Col5_1", "(300)"}, {"Col5_4", "500"}, {"Col5_2", ""},
-             {"row6_1", "1,400"}, {"row6_2", "300"}, {"row6_3", "1,500"}, {"row6_4", "200"},
-             {"Ch29_7_1", "مؤونة ديون مشكوك بتحصيلها"}, {"Col5_6", "55"}, {"Col5_14", "(20)"},
-             {"row16_1", "350"}, {"row16_2", "10"}, {"row16_3", "325"}, {"row16_4", "35"},
-             {"row17_1", "1,750"}, {"row17_2", "310"}, {"row17_3", "1,825"}, {"row17_4", "235"}})
+             {"CH29_2_1", "1,000"}, {"Ch29_2_3", "1,500"},
+             {"Col5_1", "(300)"},   {"Col5_4", "500"},
+             {"Col5_2", ""},        {"row6_1", "1,400"},
+             {"row6_2", "300"},     {"row6_3", "1,500"},
+             {"row6_4", "200"},     {"Ch29_7_1", "مؤونة ديون مشكوك بتحصيلها"},
+             {"Col5_6", "55"},      {"Col5_14", "(20)"},
+             {"row16_1", "350"},    {"row16_2", "10"},
+             {"row16_3", "325"},    {"row16_4", "35"},
+             {"row17_1", "1,750"},  {"row17_2", "310"},
+             {"row17_3", "1,825"},  {"row17_4", "235"}})
         EXPECT_EQ(f.text(QString::fromLatin1(label)), QString::fromUtf8(text)) << label;
     EXPECT_EQ(f.text(QStringLiteral("QRHeader")), QStringLiteral("ش 29"));
     EXPECT_EQ(layout->paper().orientation, report::Orientation::Landscape);
@@ -307,21 +330,31 @@ TEST(Statement30, AnEmptyYearPrintsEmptyBoxesAndBlankTotals) {
 
 TEST(Statement30, SectionTotalsPresentsInKindAndRegistrations) {
     PrintFixture fx;
-    Store(fx, {{"CH30_1_2", 1000}, {"CH30_6_2", 500},
-               {"CH30_7_3", 2000}, {"CH30_12_3", 250},
-               {"CH30_13_3", 40}, {"CH30_28_3", 60},
-               {"CH30_SUM4", 300}, {"CH30_SUM5", 700}});
+    Store(fx, {{"CH30_1_2", 1000},
+               {"CH30_6_2", 500},
+               {"CH30_7_3", 2000},
+               {"CH30_12_3", 250},
+               {"CH30_13_3", 40},
+               {"CH30_28_3", 60},
+               {"CH30_SUM4", 300},
+               {"CH30_SUM5", 700}});
     fx.Text(QStringLiteral("CH30_1_1"), 2023, QStringLiteral("وزارة الصحة العامة"));
     fx.Text(QStringLiteral("CH30_7_1"), 2023, QStringLiteral("جمعية المقاصد"));
     fx.Text(QStringLiteral("CH30_7_2"), 2023, QStringLiteral("12345"));
     fx.Text(QStringLiteral("CH30_28_2"), 2023, QStringLiteral("98765432101"));
     auto layout = CreateLayout<TRepCH30>(fx.context);
     const report::FieldMap f = layout->evaluate();
-    for (auto [label, text] : std::initializer_list<std::pair<const char *, const char *>>{
-             {"Ch30_1_1", "وزارة الصحة العامة"}, {"Ch30_7_1", "جمعية المقاصد"},
-             {"Ch30_7_2", "|5|4|3|2|1|_|_|_|_|"}, {"Ch30_28_2", "|1|0|1|2|3|4|5|6|7|"},
-             {"Ch30_Sum1", "1,500"}, {"Ch30_Sum2", "2,250"}, {"Ch30_Sum3", "100"},
-             {"Ch30_Sum4", "300"}, {"Ch30_Sum5", "700"}, {"Ch30_Sum6", "1,000"}, {"Ch30_Sum7", "4,850"}})
+    for (auto [label, text] : std::initializer_list<std::pair<const char *, const char *>>{{"Ch30_1_1", "وزارة الصحة العامة"},
+                                                                                           {"Ch30_7_1", "جمعية المقاصد"},
+                                                                                           {"Ch30_7_2", "|5|4|3|2|1|_|_|_|_|"},
+                                                                                           {"Ch30_28_2", "|1|0|1|2|3|4|5|6|7|"},
+                                                                                           {"Ch30_Sum1", "1,500"},
+                                                                                           {"Ch30_Sum2", "2,250"},
+                                                                                           {"Ch30_Sum3", "100"},
+                                                                                           {"Ch30_Sum4", "300"},
+                                                                                           {"Ch30_Sum5", "700"},
+                                                                                           {"Ch30_Sum6", "1,000"},
+                                                                                           {"Ch30_Sum7", "4,850"}})
         EXPECT_EQ(f.text(QString::fromLatin1(label)), QString::fromUtf8(text)) << label;
     KeepPdf(*layout, QStringLiteral("TRepCH30-filled"));
 

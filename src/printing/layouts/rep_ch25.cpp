@@ -124,12 +124,14 @@ void TRepCH25::declare(report::ReportBuilder &b) {
     totalRow(kGrandTotal, {6, 12});
     // QRLa54 lies over the line number 270 and prints nothing.
     const QRectF line270 = grid.cellRect(TableRowOf(6), 0);
-    plainLabel(b, QStringLiteral("QRLa54"), QRectF(width - table.lineColumnMm, line270.top(), table.lineColumnMm, line270.height()),
-               QString(), [](const QString &) { return QString(); });
+    plainLabel(b, QStringLiteral("QRLa54"),
+               QRectF(width - table.lineColumnMm, line270.top(), table.lineColumnMm, line270.height()), QString(),
+               [](const QString &) { return QString(); });
 
     // The date of the revaluation.
     qreal y = grid.bottom() + 4;
-    b.text(QStringLiteral("DateCaption"), QRectF(width - 80, y, 80, 6), QStringLiteral("ـ تاريخ اجراء عملية اعادة التخمين / التقييم"))
+    b.text(QStringLiteral("DateCaption"), QRectF(width - 80, y, 80, 6),
+           QStringLiteral("ـ تاريخ اجراء عملية اعادة التخمين / التقييم"))
         .font(9, true);
     label(b, QStringLiteral("ch25_14_1"), QRectF(width - 125, y, 40, 6), &LabelStrPrint).font(9).align(Qt::AlignCenter);
     b.text(QStringLiteral("DateParts"), QRectF(width - 125, y + 6, 40, 5), QStringLiteral("اليوم الشهر السنة"))
@@ -138,7 +140,8 @@ void TRepCH25::declare(report::ReportBuilder &b) {
 
     // The use of the difference: lines 310 to 330 under column (8).
     y += 13;
-    b.text(QStringLiteral("UseTitle"), QRectF(width - 56, y, 56, 6), QStringLiteral("وجهة استعمال فروقات اعادة التخمين")).font(10, true);
+    b.text(QStringLiteral("UseTitle"), QRectF(width - 56, y, 56, 6), QStringLiteral("وجهة استعمال فروقات اعادة التخمين"))
+        .font(10, true);
     b.text(QStringLiteral("UseColon"), QRectF(width - 60, y, 4, 6), QStringLiteral(":")).font(10, true);
     TableSpec use;
     use.prefix = QStringLiteral("T25U_");
@@ -157,18 +160,20 @@ void TRepCH25::declare(report::ReportBuilder &b) {
     useLine("320", QStringLiteral("ـ الضريبة المتوجبة على فروقات اعادة التخمين / التقييم"), QStringLiteral("ch25_15_2"));
     useLine("330", QStringLiteral("ـ رصيد فرق اعادة التخمين غير المستعمل"), QString());
     const TableGeometry useGrid = use.addTo(*this, b, QRectF(width - 150, y + 7, 150, 0));
-    computed(b, QStringLiteral("ch25_16_2"), useGrid.cellRect(2, 0).adjusted(1, 0.3, -1, -0.3),
-             [this] { return valueOf(Cell(kGrandTotal, 7)) - valueOf(QStringLiteral("ch25_15_1")); })
-        .font(use.fontPt, true);
+    computed(b, QStringLiteral("ch25_16_2"), useGrid.cellRect(2, 0).adjusted(1, 0.3, -1, -0.3), [this] {
+        return valueOf(Cell(kGrandTotal, 7)) - valueOf(QStringLiteral("ch25_15_1"));
+    }).font(use.fontPt, true);
 
     y = useGrid.bottom() + 3;
     b.text(QStringLiteral("UseCaption"), QRectF(width - 35, y, 35, 6), QStringLiteral("ـ وجهة الاستعمال")).font(9, true);
     label(b, QStringLiteral("ch25_16_1"), QRectF(0, y, width - 37, 6), &LabelStrPrint).font(9);
-    b.shape(QStringLiteral("UseRule1"), report::ShapeKind::HorizontalLine, QRectF(0, y + 6, width - 37, 0)).pen(QPen(Qt::black, 0.2, Qt::DotLine));
+    b.shape(QStringLiteral("UseRule1"), report::ShapeKind::HorizontalLine, QRectF(0, y + 6, width - 37, 0))
+        .pen(QPen(Qt::black, 0.2, Qt::DotLine));
     label(b, QStringLiteral("ch25_17_1"), QRectF(0, y + 7, width - 37, 6), &LabelStrPrint).font(9);
-    b.shape(QStringLiteral("UseRule2"), report::ShapeKind::HorizontalLine, QRectF(0, y + 13, width - 37, 0)).pen(QPen(Qt::black, 0.2, Qt::DotLine));
-    order << QStringLiteral("ch25_14_1") << QStringLiteral("ch25_15_1") << QStringLiteral("ch25_15_2") << QStringLiteral("ch25_16_2")
-          << QStringLiteral("ch25_16_1") << QStringLiteral("ch25_17_1");
+    b.shape(QStringLiteral("UseRule2"), report::ShapeKind::HorizontalLine, QRectF(0, y + 13, width - 37, 0))
+        .pen(QPen(Qt::black, 0.2, Qt::DotLine));
+    order << QStringLiteral("ch25_14_1") << QStringLiteral("ch25_15_1") << QStringLiteral("ch25_15_2")
+          << QStringLiteral("ch25_16_2") << QStringLiteral("ch25_16_1") << QStringLiteral("ch25_17_1");
     b.definition().evaluationOrder = order;
 
     // The notes.

@@ -94,8 +94,8 @@ void TRepCH26::declare(report::ReportBuilder &b) {
             const QRectF cell = grid.cellRect(row, column);
             const QString name = QStringLiteral("ch26_%1_%2").arg(row + 1).arg(column + 1);
             valueLabel(b, name, cell.adjusted(15, 0.3, -1, -0.3), &ComputedAmountPrint).font(table.fontPt);
-            plainLabel(b, QStringLiteral("Rate%1_%2").arg(row + 1).arg(column + 1), QRectF(cell.left() + 1, cell.top(), 13, cell.height()),
-                       QString(),
+            plainLabel(b, QStringLiteral("Rate%1_%2").arg(row + 1).arg(column + 1),
+                       QRectF(cell.left() + 1, cell.top(), 13, cell.height()), QString(),
                        [this, row, column](const QString &) {
                            const NonResidentRates rates = RatesOf(PrintYearOf(context()));
                            if (row == 1) return PercentCaption(column == 0 ? rates.serviceShare : rates.otherShare);
@@ -111,7 +111,8 @@ void TRepCH26::declare(report::ReportBuilder &b) {
     const qreal top = grid.bottom() + 4;
     const QRectF total(left.left(), top, right.right() - left.left(), 10);
     b.shape(QStringLiteral("TotalFrame"), report::ShapeKind::Frame, QRectF(0, top, width, 10)).pen(QPen(Qt::black, 0.5));
-    b.shape(QStringLiteral("TotalLineRule"), report::ShapeKind::VerticalLine, QRectF(width - table.lineColumnMm - 0.5, top, 1, 10))
+    b.shape(QStringLiteral("TotalLineRule"), report::ShapeKind::VerticalLine,
+            QRectF(width - table.lineColumnMm - 0.5, top, 1, 10))
         .pen(QPen(Qt::black, 0.25));
     b.shape(QStringLiteral("TotalRule"), report::ShapeKind::VerticalLine, QRectF(total.right() - 0.5, top, 1, 10))
         .pen(QPen(Qt::black, 0.25));
@@ -122,8 +123,12 @@ void TRepCH26::declare(report::ReportBuilder &b) {
            QStringLiteral("مجموع الضرائب المتوجبة عن مبالغ مدفوعة لغير المقيمين"))
         .font(table.fontPt, true)
         .wrap();
-    b.text(QStringLiteral("TotalMark"), QRectF(total.right() + 1, top, 7, 10), QStringLiteral("(3)")).font(9).align(Qt::AlignCenter);
-    valueLabel(b, QStringLiteral("ch26_4_1"), total.adjusted(1, 0.3, -1, -0.3), &ComputedAmountPrint).font(table.fontPt, true).align(Qt::AlignCenter);
+    b.text(QStringLiteral("TotalMark"), QRectF(total.right() + 1, top, 7, 10), QStringLiteral("(3)"))
+        .font(9)
+        .align(Qt::AlignCenter);
+    valueLabel(b, QStringLiteral("ch26_4_1"), total.adjusted(1, 0.3, -1, -0.3), &ComputedAmountPrint)
+        .font(table.fontPt, true)
+        .align(Qt::AlignCenter);
 
     // The notes.
     qreal y = top + 16;
@@ -135,12 +140,13 @@ void TRepCH26::declare(report::ReportBuilder &b) {
     y += 14;
     b.text(QStringLiteral("Note2Mark"), QRectF(width - 10, y, 10, 6), QStringLiteral("(2)")).font(9, true);
     b.text(QStringLiteral("Note2"), QRectF(0, y, width - 10, 6),
-           QStringLiteral(" . ...مبالغ أخرى مدفوعة لغير المقيمين عن أعمال وحقوق لقاء تقديم مواد ولوازم وأشغال وبضاعة بالأمانة، ألخ"))
+           QStringLiteral(
+               " . ...مبالغ أخرى مدفوعة لغير المقيمين عن أعمال وحقوق لقاء تقديم مواد ولوازم وأشغال وبضاعة بالأمانة، ألخ"))
         .font(9);
     y += 8;
-    plainLabel(b, QStringLiteral("QRLabel1"), QRectF(width - 10, y, 10, 6), QString(),
-               [this](const QString &) { return context().companyType == QLatin1Char('J') ? QStringLiteral("(3)") : QStringLiteral("-"); })
-        .font(9, true);
+    plainLabel(b, QStringLiteral("QRLabel1"), QRectF(width - 10, y, 10, 6), QString(), [this](const QString &) {
+        return context().companyType == QLatin1Char('J') ? QStringLiteral("(3)") : QStringLiteral("-");
+    }).font(9, true);
     b.text(QStringLiteral("Note3"), QRectF(0, y, width - 10, 6),
            QStringLiteral(" يعتبر غير المقيم في لبنان، الأشخاص أو الشركات أو المؤسسات الذين ليس لهم فيه محل لمزاولة المهنة "))
         .font(9);

@@ -7,7 +7,7 @@ namespace zel {
 
 namespace {
 
-const QList<int> kDeductible{2, 3, 4, 5};               // lines 200 to 230
+const QList<int> kDeductible{2, 3, 4, 5};                   // lines 200 to 230
 const QList<int> kOthers{7, 8, 9, 10, 11, 12, 13, 14, 15};  // the free rows
 
 // The label of column aColumn (2 to 5) of row aRow. The deductible lines number their cells by the
@@ -77,14 +77,16 @@ void TRepCH29::declare(report::ReportBuilder &b) {
             .font(table.fontPt, aBold);
     };
     const auto closing = [&](int aRow) {
-        add(Cell(aRow, 5), tableRowOf(aRow), 5,
+        add(
+            Cell(aRow, 5), tableRowOf(aRow), 5,
             [this, aRow] { return valueOf(Cell(aRow, 2)) + valueOf(Cell(aRow, 3)) - valueOf(Cell(aRow, 4)); }, false);
         order << Cell(aRow, 2) << Cell(aRow, 3) << Cell(aRow, 4) << Cell(aRow, 5);
     };
     const auto total = [&](int aLine, int aTableRow, std::function<QStringList(int)> aOperands) {
         for (int column = 2; column <= 5; ++column) {
             const QStringList operands = aOperands(column);
-            add(Total(aLine, column), aTableRow, column, [this, operands] { return sumOf(operands); }, true);
+            add(
+                Total(aLine, column), aTableRow, column, [this, operands] { return sumOf(operands); }, true);
             order << Total(aLine, column);
         }
     };

@@ -25,8 +25,10 @@ TableSpec Section(const QString &aPrefix, const QList<QStringList> &aHeading, bo
     table.rowHeightMm = 5;
     table.columns.append(TableColumn{aHeading, QString(), aRegistrations ? kNameWeight : kNameWeight + kRegistrationWeight});
     if (aRegistrations)
-        table.columns.append(TableColumn{{{QStringLiteral("رقم التسجيل")}, {QStringLiteral("(لدى وزارة المالية)")}}, QString(),
-                                         kRegistrationWeight, &LabelRegistStrPrint});
+        table.columns.append(TableColumn{{{QStringLiteral("رقم التسجيل")}, {QStringLiteral("(لدى وزارة المالية)")}},
+                                         QString(),
+                                         kRegistrationWeight,
+                                         &LabelRegistStrPrint});
     table.columns.append(AmountColumn());
     return table;
 }
@@ -66,20 +68,21 @@ void TRepCH30::declare(report::ReportBuilder &b) {
         table.rows.append(total);
         const TableGeometry grid = table.addTo(*this, b, QRectF(0, y, width, 0));
         const int totalRow = aLast - aFirst + 1;
-        computed(b, aTotal, grid.cellRect(totalRow, table.columns.size() - 1).adjusted(1, 0.3, -1, -0.3),
-                 [this, amounts] { return sumOf(amounts); })
-            .font(table.fontPt, true);
+        computed(b, aTotal, grid.cellRect(totalRow, table.columns.size() - 1).adjusted(1, 0.3, -1, -0.3), [this, amounts] {
+            return sumOf(amounts);
+        }).font(table.fontPt, true);
         y = grid.bottom() + 2;
         return grid.cellRect(totalRow, 0);
     };
-    const QRectF line200 = section(QStringLiteral("T30A_"), {{QStringLiteral("الدولة اللبنانية : الوزارة أو المؤسسة العامة")}}, 1, 6,
-                                   "200", QStringLiteral("Ch30_Sum1"));
+    const QRectF line200 = section(QStringLiteral("T30A_"), {{QStringLiteral("الدولة اللبنانية : الوزارة أو المؤسسة العامة")}}, 1,
+                                   6, "200", QStringLiteral("Ch30_Sum1"));
     // QRLabel24 lies over the line number 200 and prints nothing.
     plainLabel(b, QStringLiteral("QRLabel24"), QRectF(width - 10, line200.top(), 10, line200.height()), QString(),
                [](const QString &) { return QString(); });
     section(QStringLiteral("T30B_"), {{QStringLiteral("مؤسسات ذات منفعة عامة")}, {QStringLiteral("(*)")}}, 7, 12, "220",
             QStringLiteral("Ch30_Sum2"));
-    section(QStringLiteral("T30C_"), {{QStringLiteral("أفراد وجمعيات و مؤسسات أخرى")}}, 13, 28, "230", QStringLiteral("Ch30_Sum3"));
+    section(QStringLiteral("T30C_"), {{QStringLiteral("أفراد وجمعيات و مؤسسات أخرى")}}, 13, 28, "230",
+            QStringLiteral("Ch30_Sum3"));
 
     // Presents in kind: two stored amounts, their total and the total of the page.
     TableSpec gifts;
@@ -108,19 +111,22 @@ void TRepCH30::declare(report::ReportBuilder &b) {
                                                   {QStringLiteral("المجموع"), QStringLiteral("(1) + (2)")}};
     for (int i = 0; i < sums.size(); ++i) {
         const QRectF caption = grid.captionRect(i);
-        b.text(QStringLiteral("GiftSum%1").arg(i + 1), QRectF(caption.left() + 16, caption.top(), 20, caption.height()), sums[i].first)
+        b.text(QStringLiteral("GiftSum%1").arg(i + 1), QRectF(caption.left() + 16, caption.top(), 20, caption.height()),
+               sums[i].first)
             .font(gifts.fontPt, true);
-        b.text(QStringLiteral("GiftSumMark%1").arg(i + 1), QRectF(caption.left() + 1, caption.top(), 15, caption.height()), sums[i].second)
+        b.text(QStringLiteral("GiftSumMark%1").arg(i + 1), QRectF(caption.left() + 1, caption.top(), 15, caption.height()),
+               sums[i].second)
             .font(gifts.fontPt)
             .align(Qt::AlignCenter);
     }
     const auto cell = [&grid](int aRow) { return grid.cellRect(aRow, 0).adjusted(1, 0.3, -1, -0.3); };
-    computed(b, QStringLiteral("Ch30_Sum6"), cell(2),
-             [this] { return valueOf(QStringLiteral("Ch30_Sum4")) + valueOf(QStringLiteral("Ch30_Sum5")); })
-        .font(gifts.fontPt, true);
+    computed(b, QStringLiteral("Ch30_Sum6"), cell(2), [this] {
+        return valueOf(QStringLiteral("Ch30_Sum4")) + valueOf(QStringLiteral("Ch30_Sum5"));
+    }).font(gifts.fontPt, true);
     // The page total includes the presents not accepted for tax.
     computed(b, QStringLiteral("Ch30_Sum7"), cell(3), [this] {
-        return sumOf({QStringLiteral("Ch30_Sum6"), QStringLiteral("Ch30_Sum2"), QStringLiteral("Ch30_Sum1"), QStringLiteral("Ch30_Sum3")});
+        return sumOf(
+            {QStringLiteral("Ch30_Sum6"), QStringLiteral("Ch30_Sum2"), QStringLiteral("Ch30_Sum1"), QStringLiteral("Ch30_Sum3")});
     }).font(gifts.fontPt, true);
 
     const qreal notes = grid.bottom() + 2;
