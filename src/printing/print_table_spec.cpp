@@ -10,6 +10,10 @@ QRectF TableGeometry::cellRect(int aRow, int aColumn) const {
     return QRectF(right - width, m_rowTop.at(aRow), width, m_rowHeight.at(aRow));
 }
 
+QRectF TableGeometry::captionRect(int aRow) const {
+    return QRectF(m_captionRight - m_captionWidth, m_rowTop.at(aRow), m_captionWidth, m_rowHeight.at(aRow));
+}
+
 TableGeometry TableSpec::addTo(PrintLayout &aLayout, report::ReportBuilder &b, const QRectF &aArea) const {
     using report::ShapeKind;
     const auto name = [this](const QString &aWhat) { return prefix + aWhat; };
@@ -22,7 +26,8 @@ TableGeometry TableSpec::addTo(PrintLayout &aLayout, report::ReportBuilder &b, c
     const bool hasCaptions = std::any_of(rows.begin(), rows.end(), [](const TableRow &r) {
         return !r.caption.isEmpty() && r.captionSpan == 0;
     });
-    const bool hasNumbers = std::any_of(columns.begin(), columns.end(), [](const TableColumn &c) { return !c.number.isEmpty(); });
+    const bool hasNumbers = !captionNumber.isEmpty() ||
+                            std::any_of(columns.begin(), columns.end(), [](const TableColumn &c) { return !c.number.isEmpty(); });
 
     // Column edges from the right.
     qreal right = aArea.right();
@@ -38,6 +43,8 @@ TableGeometry TableSpec::addTo(PrintLayout &aLayout, report::ReportBuilder &b, c
     const qreal valueWidth = right - aArea.left();
     weights -= hasCaptions ? captionWeight : 0;
     TableGeometry g;
+    g.m_captionRight = captionRight;
+    g.m_captionWidth = captionWidth;
     for (const TableColumn &c : columns) {
         const qreal width = valueWidth * c.weight / weights;
         g.m_columnRight.append(right);
@@ -78,12 +85,18 @@ TableGeometry TableSpec::addTo(PrintLayout &aLayout, report::ReportBuilder &b, c
                accountHeading)
             .font(fontPt, true).align(Qt::AlignCenter).wrap();
     if (hasCaptions && !captionHeading.isEmpty())
-        b.text(name(QStringLiteral("CaptionHead")), QRectF(captionRight - captionWidth, headTop, captionWidth, headHeight),
+        b.text(name(QStringLiteral("CaptionHead")),
+               QRectF(captionRight - captionWidth, headTop, captionWidth, captionNumber.isEmpty() ? headHeight : headingHeightMm),
                captionHeading)
             .font(fontPt, true).align(Qt::AlignCenter).wrap();
+    if (hasCaptions && !captionNumber.isEmpty())
+        b.text(name(QStringLiteral("CaptionNum")), QRectF(captionRight - captionWidth, headTop + headingHeightMm, captionWidth, numberHeightMm),
+               captionNumber)
+            .font(fontPt).align(Qt::AlignCenter);
     if (hasNumbers)
         rule(QStringLiteral("NumRule"), ShapeKind::HorizontalLine,
-             QRectF(aArea.left(), headTop + headingHeightMm, g.m_columnRight[0] - aArea.left(), 0));
+             QRectF(aArea.left(), headTop + headingHeightMm,
+                    (captionNumber.isEmpty() || !hasCaptions ? g.m_columnRight[0] : captionRight) - aArea.left(), 0));
 
     // Rows.
     qreal y = headTop + headHeight;

@@ -36,6 +36,8 @@ class TableGeometry {
 public:
     // Value column aColumn (from 0, at the right) of row aRow, in band coordinates.
     QRectF cellRect(int aRow, int aColumn) const;
+    // The caption column of row aRow (empty when the table has none), for a value label there.
+    QRectF captionRect(int aRow) const;
     qreal bottom() const { return m_bottom; }
 
 private:
@@ -44,6 +46,8 @@ private:
     QList<qreal> m_columnWidth;
     QList<qreal> m_rowTop;
     QList<qreal> m_rowHeight;
+    qreal m_captionRight = 0;
+    qreal m_captionWidth = 0;
     qreal m_bottom = 0;
 };
 
@@ -60,6 +64,7 @@ public:
     QString lineHeading;
     QString accountHeading;
     QString captionHeading;
+    QString captionNumber;  // "(1)" under the caption heading; none when empty
     QList<TableColumn> columns;
     QList<TableRow> rows;
 
