@@ -11,6 +11,7 @@ namespace zel {
 namespace {
 
 bool LookUp(LabelRun &aRun) {
+    if (aRun.key == CellKey::CodeAlone) return LookUpCellByCode(aRun.cells, aRun.label.name().toUpper());
     return LookUpCell(aRun.cells, aRun.label.name().toUpper(), aRun.context.run().PrintYear);
 }
 
@@ -94,6 +95,11 @@ QString ApprovalFooterText() {
         if (!part.isEmpty()) parts.append(part);
     }
     return parts.join(QStringLiteral(" - "));
+}
+
+bool LookUpCellByCode(TTblAccCmpnt &aCells, const QString &aCellCode) {
+    aCells.SetOrderPrimaryKey(aCellCode);
+    return aCells.HasRecords();
 }
 
 }  // namespace zel

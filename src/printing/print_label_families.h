@@ -14,11 +14,16 @@ namespace zel {
 
 class TTblAccCmpnt;
 
+// How a value label finds its record: by (cell code, print year), or by the cell code alone for
+// the cells stored once for all years (the first record in key order, so the lowest year).
+enum class CellKey { CodeAndPrintYear, CodeAlone };
+
 struct LabelRun {
     report::ReportElement &label;
     const PrintContext &context;
     TTblAccCmpnt &cells;
     PrintRule rule = PrintRule::ZeroTextBlank;
+    CellKey key = CellKey::CodeAndPrintYear;
 };
 
 using LabelFamily = QString (*)(LabelRun &, const QString &aCaption);
@@ -61,5 +66,9 @@ QString ComputedLabelPrint(report::ReportElement &aTarget, double aResult,
 // The footer line of every layout: the configured approval footer, or the program's name, its maker
 // and its printing-approval reference, leaving out any that is not set.
 QString ApprovalFooterText();
+
+// Positions aCells on the first record of aCellCode in key order (the lowest year); true when there
+// is one.
+bool LookUpCellByCode(TTblAccCmpnt &aCells, const QString &aCellCode);
 
 }  // namespace zel

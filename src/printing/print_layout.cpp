@@ -24,10 +24,10 @@ void PrintLayout::build() {
 }
 
 report::ReportElement &PrintLayout::label(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
-                                          LabelFamily aFamily, PrintRule aRule) {
+                                          LabelFamily aFamily, PrintRule aRule, CellKey aKey) {
     report::ReportElement &e = aBuilder.valueLabel(aName, aRectMm);
-    e.onPrint([this, aFamily, aRule](report::ReportElement &aLabel, const QString &aCaption) {
-        LabelRun run{aLabel, m_context, *m_cells, aRule};
+    e.onPrint([this, aFamily, aRule, aKey](report::ReportElement &aLabel, const QString &aCaption) {
+        LabelRun run{aLabel, m_context, *m_cells, aRule, aKey};
         return aFamily(run, aCaption);
     });
     prepareAsValueLabel(e);

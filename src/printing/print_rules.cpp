@@ -18,6 +18,10 @@ QString ApplyPrintRule(PrintRule aRule, TAmount aAmount) {
         return FormatAmount(0, false, aAmount);
     case PrintRule::AbsoluteValue:
         return FormatAmount(0, false, aAmount < TAmount() ? -aAmount : aAmount);
+    case PrintRule::PositiveOnly:
+        return TAmount() < aAmount ? FormatAmount(0, false, aAmount) : QString();
+    case PrintRule::FourDecimals:
+        return FormatAmount(4, true, aAmount);
     }
     return QString();
 }

@@ -13,6 +13,8 @@ enum class PrintRule {
     BlankWhenExactZero,  // whole units; blank only for exactly 0, so 0.4 prints "0"
     AlwaysPrinted,       // whole units; 0 prints "0"
     AbsoluteValue,       // whole units of the absolute value, "0" included
+    PositiveOnly,        // whole units; blank unless greater than 0
+    FourDecimals,        // four decimals ("#,##0.0000"); blank for 0
 };
 
 QString ApplyPrintRule(PrintRule aRule, TAmount aAmount);

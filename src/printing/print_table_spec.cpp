@@ -143,7 +143,8 @@ TableGeometry TableSpec::addTo(PrintLayout &aLayout, report::ReportBuilder &b, c
                  QRectF(g.m_columnRight[c] - 0.5, y, 1, height));
         for (int c = 0; c < row.cells.size() && c < columns.size(); ++c) {
             if (row.cells[c].isEmpty() || c < span) continue;
-            aLayout.label(b, row.cells[c], g.cellRect(r, c).adjusted(1, 0.3, -1, -0.3), columns[c].family, columns[c].rule)
+            aLayout.label(b, row.cells[c], g.cellRect(r, c).adjusted(1, 0.3, -1, -0.3), columns[c].family, columns[c].rule,
+                        columns[c].key)
                 .font(fontPt)
                 .align(columns[c].alignment);
         }

@@ -156,6 +156,10 @@ TEST(PrintRules, EachRuleTurnsAnAmountIntoItsText) {
         {PrintRule::BlankWhenExactZero, 0, QString()},    {PrintRule::BlankWhenExactZero, 0.4, QStringLiteral("0")},
         {PrintRule::AlwaysPrinted, 0, QStringLiteral("0")}, {PrintRule::AlwaysPrinted, -2000, QStringLiteral("(2,000)")},
         {PrintRule::AbsoluteValue, -2000, QStringLiteral("2,000")}, {PrintRule::AbsoluteValue, 0, QStringLiteral("0")},
+        {PrintRule::PositiveOnly, 0, QString()},          {PrintRule::PositiveOnly, -50, QString()},
+        {PrintRule::PositiveOnly, 0.4, QStringLiteral("0")}, {PrintRule::PositiveOnly, 1234.5, QStringLiteral("1,235")},
+        {PrintRule::FourDecimals, 0, QString()},          {PrintRule::FourDecimals, 33.33333, QStringLiteral("33.3333")},
+        {PrintRule::FourDecimals, 1234.5, QStringLiteral("1,234.5000")}, {PrintRule::FourDecimals, -2, QStringLiteral("(2.0000)")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ApplyPrintRule(c.rule, TAmount::fromDouble(c.amount)), c.text) << static_cast<int>(c.rule) << " " << c.amount;

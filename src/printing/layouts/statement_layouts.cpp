@@ -6,7 +6,11 @@
 #include "printing/layouts/rep_ch29.h"
 #include "printing/layouts/rep_ch30.h"
 #include "printing/layouts/rep_ch31.h"
+#include "printing/layouts/rep_ch32.h"
+#include "printing/layouts/rep_ch33.h"
+#include "printing/layouts/rep_ch34.h"
 #include "printing/layouts/rep_ch39.h"
+#include "printing/layouts/rept_ch35.h"
 
 namespace zel {
 
@@ -17,6 +21,10 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TRepCH29>();
     aRegistry.add<TRepCH30>();
     aRegistry.add<TRepCH31>();
+    aRegistry.add<TRepCH32>();
+    aRegistry.add<TRepCH33>();
+    aRegistry.add<TRepCH34>();
+    aRegistry.add<TReptCH35>();
     aRegistry.add<TRepCH39>();
 }
 
