@@ -11,7 +11,7 @@ namespace zel {
 namespace {
 
 bool LookUp(LabelRun &aRun) {
-    if (aRun.key == CellKey::CodeAlone) return LookUpCellByCode(aRun.cells, aRun.label.name().toUpper());
+    if (aRun.key == LabelCellKey::CodeAlone) return LookUpCellByCode(aRun.cells, aRun.label.name().toUpper());
     return LookUpCell(aRun.cells, aRun.label.name().toUpper(), aRun.context.run().PrintYear);
 }
 

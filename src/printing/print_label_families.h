@@ -16,14 +16,14 @@ class TTblAccCmpnt;
 
 // How a value label finds its record: by (cell code, print year), or by the cell code alone for
 // the cells stored once for all years (the first record in key order, so the lowest year).
-enum class CellKey { CodeAndPrintYear, CodeAlone };
+enum class LabelCellKey { CodeAndPrintYear, CodeAlone };
 
 struct LabelRun {
     report::ReportElement &label;
     const PrintContext &context;
     TTblAccCmpnt &cells;
     PrintRule rule = PrintRule::ZeroTextBlank;
-    CellKey key = CellKey::CodeAndPrintYear;
+    LabelCellKey key = LabelCellKey::CodeAndPrintYear;
 };
 
 using LabelFamily = QString (*)(LabelRun &, const QString &aCaption);

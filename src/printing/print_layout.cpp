@@ -24,7 +24,7 @@ void PrintLayout::build() {
 }
 
 report::ReportElement &PrintLayout::label(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
-                                          LabelFamily aFamily, PrintRule aRule, CellKey aKey) {
+                                          LabelFamily aFamily, PrintRule aRule, LabelCellKey aKey) {
     report::ReportElement &e = aBuilder.valueLabel(aName, aRectMm);
     e.onPrint([this, aFamily, aRule, aKey](report::ReportElement &aLabel, const QString &aCaption) {
         LabelRun run{aLabel, m_context, *m_cells, aRule, aKey};

@@ -65,7 +65,7 @@ public:
     // A value label printed by a standard family (and its print rule where it prints amounts).
     report::ReportElement &label(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
                                  LabelFamily aFamily, PrintRule aRule = PrintRule::ZeroTextBlank,
-                                 CellKey aKey = CellKey::CodeAndPrintYear);
+                                 LabelCellKey aKey = LabelCellKey::CodeAndPrintYear);
     // A computed label: its formula's result goes into aTarget's Value (the label itself when
     // aTarget is empty) and prints by aRule.
     report::ReportElement &computed(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,

@@ -21,7 +21,7 @@ struct TableColumn {
     LabelFamily family = &LabelStrPrint;
     PrintRule rule = PrintRule::ZeroTextBlank;
     Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter;
-    CellKey key = CellKey::CodeAndPrintYear;
+    LabelCellKey key = LabelCellKey::CodeAndPrintYear;
 };
 
 struct TableRow {

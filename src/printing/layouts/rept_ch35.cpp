@@ -48,7 +48,7 @@ void TReptCH35::declare(report::ReportBuilder &b) {
     const auto byCode = [](QList<QStringList> aHeading, qreal aWeight, LabelFamily aFamily, Qt::Alignment aAlignment) {
         TableColumn column{std::move(aHeading), QString(), aWeight, aFamily};
         column.alignment = aAlignment;
-        column.key = CellKey::CodeAlone;
+        column.key = LabelCellKey::CodeAlone;
         return column;
     };
     table.columns = {
