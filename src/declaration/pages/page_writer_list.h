@@ -1,0 +1,96 @@
+// The page units that have a writer, one ZEL_PAGE_WRITER(<page code after "SH">) each, in the
+// order of the pages in the template. A page unit replaces its comment line by its entry; the blank
+// lines keep the entries of different units apart.
+// No include guard: included once per use, with ZEL_PAGE_WRITER defined by the includer.
+
+// SH1P1
+
+// SH1P3
+
+// SH1P2
+
+// SH11P1
+
+// SH11P2
+
+// SH12P1
+
+// SH12P2
+
+// SH13
+
+// SH14
+
+// SH15P1
+
+// SH15P2
+
+// SH15P3
+
+// SH15P4
+
+// SH15P5
+
+// SH15P6
+
+// SH15P7
+
+// SH15P8
+
+// SH16P1
+
+// SH16P2
+
+// SH18P1
+
+// SH18P2
+
+// SH20P1
+
+// SH20P2
+
+// SH21
+
+// SH22
+
+// SH23P1
+
+// SH23P2
+
+// SH25
+
+// SH26
+
+// SH29
+
+// SH30
+
+// SH31
+
+// SH32
+
+// SH33
+
+// SH34
+
+// SH35
+
+// SH38
+
+// SH39
+
+// SH41
+
+// SH42
+
+// SH43
+
+// SH44
+
+// SH50
+
+// SH51
+
+// SH52
+
+// SH53

@@ -1,0 +1,77 @@
+#pragma once
+// What a declaration page test stands on: a small company in a temporary folder with the cursors the
+// pages read bound in a workspace, helpers that write its cells and balances with raw SQL (as the
+// entry screens and roll-ups would have left them), the export snapshot of one declaration year, and
+// documents assembled from inline page fragments.
+//
+// The workspace's working year is kWorkingYear, on purpose another year than the declaration year:
+// a page that reads the working year instead of the declaration year shows.
+
+#include <QTemporaryDir>
+#include <array>
+#include <memory>
+#include <pugixml.hpp>
+#include <vector>
+
+#include "core/company_context.h"
+#include "core/workspace.h"
+#include "declaration/errors/declaration_error_list.h"
+#include "declaration/model/declaration_model.h"
+#include "declaration/model/declaration_template.h"
+#include "declaration/pages/export_context.h"
+#include "declaration/pages/page_context.h"
+
+namespace zel::test {
+
+// DEBIT, CREDIT, SOLDEDB, SOLDECR, then the same of the year before.
+using BalPrtAmounts = std::array<double, 8>;
+
+class DeclarationCompany {
+public:
+    static constexpr int kYear = 2023;
+    static constexpr int kWorkingYear = 2021;
+
+    DeclarationCompany();
+    ~DeclarationCompany();
+    TZelWorkspace &ws() { return m_ws; }
+
+    // A statement cell record (CODE as given: the pages upper-case what they look up).
+    void AddCell(const QString &aCode, int aYear, double aAmount, const QString &aIdentif = QString(),
+                 const QString &aOldAccount = QString(), bool aOverridden = false,
+                 const QString &aNewAccount = QString());
+    void AddBalPrt(int aYear, const QString &aCode, const BalPrtAmounts &aAmounts);
+    void AddBalance(int aYear, const QString &aAccount, const QString &aTemplate, double aSoldeDb, double aSoldeCr);
+
+    // The snapshot of an export of kYear: every item ticked unless told, a joint-stock company
+    // ("شركة مساهمة"), signature date 31/03/2024, today 15/04/2024.
+    ExportContext Export(const DeclarationTicks *aTicks = nullptr) const;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TableCompany> m_company;
+    TZelWorkspace m_ws;
+    int m_line = 0;
+};
+
+// The header the inline documents carry: enough for an Assessment.
+inline constexpr const char *kTestHeader = "value AmountToBePaid\nvalue AmountToBeReturned\n";
+
+// A document of inline page fragments under the program's page list.
+std::unique_ptr<pugi::xml_document> PageDocument(const std::vector<TemplateFragment> &aPages);
+// The page of that code; a null handle when the document has none.
+Attached_Form PageOf(pugi::xml_document &aDoc, const QString &aCode);
+
+// One export's pages over a document: the error list and the page context.
+class PageRun {
+public:
+    PageRun(DeclarationCompany &aCompany, pugi::xml_document &aDoc, const ExportContext &aExport);
+    PageRun(DeclarationCompany &aCompany, pugi::xml_document &aDoc) : PageRun(aCompany, aDoc, aCompany.Export()) {}
+    PageContext &ctx() { return m_context; }
+    DeclarationErrorList &errors() { return m_errors; }
+
+private:
+    DeclarationErrorList m_errors;
+    PageContext m_context;
+};
+
+}  // namespace zel::test
