@@ -292,6 +292,25 @@ TEST_F(CellModelTest, KeyFilterOfEachKind) {
     }
 }
 
+TEST_F(CellModelTest, ScreenKeyFilterRunsAfterTheKinds) {
+    CellModel &cell = Load(QStringLiteral("CH30_7_2"), Kind::tshIdentif, [](CellModel &m) {
+        m.OnKeyPress = [](CellModel &, QChar ch) { return ch.isDigit() || ch.unicode() == 8 || ch.unicode() == 0x16; };
+    });
+    cell.Enter();
+    QString passed;
+    for (const QChar ch : QStringLiteral("1a2\b\x16"))
+        if (cell.KeyPress(ch)) passed += ch;
+    EXPECT_EQ(passed, QStringLiteral("12\b\x16"));
+    // A character the kind drops never reaches the screen's filter.
+    int seen = 0;
+    CellModel &amount = Load(QStringLiteral("CH30_7_3"), Kind::tshInteger,
+                             [&](CellModel &m) { m.OnKeyPress = [&](CellModel &, QChar) { ++seen; return true; }; });
+    amount.Enter();
+    EXPECT_FALSE(amount.KeyPress(QLatin1Char('a')));
+    EXPECT_TRUE(amount.KeyPress(QLatin1Char('1')));
+    EXPECT_EQ(seen, 1);
+}
+
 TEST_F(CellModelTest, KeyDownActionsAndWhatSetsModified) {
     struct Case {
         Kind kind;

@@ -89,6 +89,22 @@ TEST_F(TasarihEditTest, KeyFilterOfEachKind) {
     }
 }
 
+TEST_F(TasarihEditTest, ScreenFilterDropsLettersAndLetsCtrlVPaste) {
+    TTasarihEdit2 *reg = Cell(QStringLiteral("CH30_7_2"), Kind::tshIdentif);
+    reg->Model().OnKeyPress = [](CellModel &, QChar ch) { return ch.isDigit() || ch.unicode() < 32; };
+    Show();
+    reg->setFocus(Qt::TabFocusReason);
+    Settle();
+    QTest::keyClicks(reg, QStringLiteral("1a2"));
+    EXPECT_EQ(reg->text(), QStringLiteral("12"));
+    QApplication::clipboard()->setText(QStringLiteral("345"));
+    QTest::keyClick(reg, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(reg->text(), QStringLiteral("12345"));
+    // Locked by the screen.
+    reg->Model().SetReadOnly(true);
+    EXPECT_TRUE(reg->isReadOnly());
+}
+
 TEST_F(TasarihEditTest, CopyAndPasteKeysAndAltDown) {
     TTasarihEdit2 *cell = Cell(QStringLiteral("CH12_2_1"), Kind::tshAmount);
     TTasarihEdit2 *other = Cell(QStringLiteral("CH12_2_2"), Kind::tshAmount);
@@ -241,7 +257,9 @@ TEST_F(TasarihEditTest, TelephoneCellsReadLeftToRight) {
     EXPECT_EQ(phone->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(lower->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(other->layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(other->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);  // the reading start
+    // Text at the reading start, a number as well as Arabic text.
+    EXPECT_EQ(other->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
+    EXPECT_EQ(phone->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft | Qt::AlignAbsolute);
     // A phone number mask of statements 43 and 44, literals not kept.
     phone->SetEditMask(QStringLiteral("!99 999999"));
     phone->SetCellText(QStringLiteral("03123456"));

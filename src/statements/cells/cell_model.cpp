@@ -88,6 +88,12 @@ void CellModel::Show(const QString &aText) {
 
 void CellModel::SetText(const QString &aText) { Show(aText); }
 
+void CellModel::SetReadOnly(bool aReadOnly) {
+    if (m_readOnly == aReadOnly) return;
+    m_readOnly = aReadOnly;
+    Changed();
+}
+
 void CellModel::SetBlue(bool aBlue) {
     if (m_blue == aBlue) return;
     m_blue = aBlue;
@@ -192,14 +198,17 @@ CellModel::KeyAction CellModel::KeyDown(int aKey, Qt::KeyboardModifiers aModifie
 
 bool CellModel::KeyPress(QChar aChar) {
     m_modified = true;
-    if (!m_mask.IsEmpty()) return true;
-    const char16_t c = aChar.unicode();
-    switch (m_kind) {
-    case Kind::tshAmount: return c == 8 || c == '-' || c == '.' || IsDigit(aChar);
-    case Kind::tshPostiveAmount: return c == 8 || c == '.' || IsDigit(aChar);
-    case Kind::tshInteger: return c == 8 || IsDigit(aChar);
-    default: return true;
+    bool kept = true;
+    if (m_mask.IsEmpty()) {
+        const char16_t c = aChar.unicode();
+        switch (m_kind) {
+        case Kind::tshAmount: kept = c == 8 || c == '-' || c == '.' || IsDigit(aChar); break;
+        case Kind::tshPostiveAmount: kept = c == 8 || c == '.' || IsDigit(aChar); break;
+        case Kind::tshInteger: kept = c == 8 || IsDigit(aChar); break;
+        default: break;
+        }
     }
+    return kept && (!OnKeyPress || OnKeyPress(*this, aChar));
 }
 
 void CellModel::EditText(const QString &aShown) {

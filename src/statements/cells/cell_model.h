@@ -84,6 +84,9 @@ public:
     Event OnGetDefaultValue;
     Event OnEnter;
     Event OnExit;
+    // A screen's own filter of typed characters, after the kind's: false drops the character.
+    // Ctrl with a letter arrives as its control character (Ctrl+V as 0x16).
+    std::function<bool(CellModel &, QChar)> OnKeyPress;
     AccountListDialog LaunchAccountList;
     // Called whenever what the cell shows changed by the model's own doing.
     std::function<void()> OnShowChanged;
@@ -95,6 +98,8 @@ public:
     void SetText(const QString &aText);
     bool IsBlue() const { return m_blue; }
     bool ReadOnly() const { return m_readOnly; }
+    // Screens lock and unlock cells; loading sets it by kind.
+    void SetReadOnly(bool aReadOnly);
     bool SingleBorder() const { return m_singleBorder; }
     bool LeftToRight() const;
     bool Focused() const { return m_focused; }
@@ -113,7 +118,7 @@ public:
     void Enter();
     // Key-down of a key with its modifiers (Qt key codes); Tab never reaches a cell.
     KeyAction KeyDown(int aKey, Qt::KeyboardModifiers aModifiers);
-    // A typed character; false when the cell drops it.
+    // A typed character; false when the cell or the screen's filter drops it.
     bool KeyPress(QChar aChar);
     // The user changed the text in the control (typing, paste); a masked cell may pass what the
     // control shows, blank characters included.

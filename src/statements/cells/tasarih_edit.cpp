@@ -32,7 +32,6 @@ bool IsFilteredChar(QChar aChar) {
 TTasarihEdit2::TTasarihEdit2(const CellContext &aContext, QWidget *aParent) : QLineEdit(aParent), m_model(aContext) {
     m_model.OnShowChanged = [this] { ShowModel(); };
     m_model.LaunchAccountList = &TFFillAccounts::LaunchCompAccountForm;
-    setAlignment(Qt::AlignLeft);
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (!m_showing) m_model.EditText(displayText());
     });
@@ -85,7 +84,11 @@ void TTasarihEdit2::ShowModel() {
     setReadOnly(m_model.ReadOnly());
     const QString border = m_model.SingleBorder() ? QStringLiteral("QLineEdit { border: 1px solid palette(dark); }") : QString();
     if (styleSheet() != border) setStyleSheet(border);
-    setLayoutDirection(m_model.LeftToRight() ? Qt::LeftToRight : Qt::RightToLeft);
+    // The text starts where the cell's reading order starts, whatever the direction of its own
+    // characters (a number alone would otherwise sit at the left of a right-to-left cell).
+    const bool leftToRight = m_model.LeftToRight();
+    setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+    setAlignment((leftToRight ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter);
     m_showing = false;
 }
 
@@ -156,8 +159,15 @@ void TTasarihEdit2::keyPressEvent(QKeyEvent *aEvent) {
     case CellModel::KeyAction::Edit: break;
     }
     if (aEvent->key() != Qt::Key_Delete) {
-        for (const QChar c : aEvent->text()) {
-            if (IsFilteredChar(c) && !m_model.KeyPress(c)) {
+        // Ctrl with a letter is its control character, whatever text the platform gives the event.
+        QString typed = aEvent->text();
+        if ((aEvent->modifiers() & Qt::ControlModifier) && aEvent->key() >= Qt::Key_A && aEvent->key() <= Qt::Key_Z)
+            typed = QChar(char16_t(aEvent->key() - Qt::Key_A + 1));
+        for (const QChar c : typed) {
+            if (!IsFilteredChar(c)) continue;
+            bool kept = false;
+            Guarded([&] { kept = m_model.KeyPress(c); });
+            if (!kept) {
                 aEvent->accept();
                 return;
             }
