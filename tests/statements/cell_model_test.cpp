@@ -148,7 +148,8 @@ const EdgeCase kEdgeCases[] = {
          CellModel &cell = t.Load(QStringLiteral("CH12_3_1"), Kind::tshAmount);
          cell.Enter();
          EXPECT_EQ(cell.KeyDown(Qt::Key_V, Qt::ControlModifier), CellModel::KeyAction::Paste);
-         cell.EditText(QStringLiteral("(1,250)"));
+         cell.Paste(QStringLiteral("(1,250)"), 0, int(cell.Text().size()));  // over the whole text, selected on entry
+         EXPECT_EQ(cell.Text(), QStringLiteral("(1,250)"));
          cell.Exit();
          EXPECT_EQ(t.Field(QStringLiteral("CH12_3_1"), "AMOUNT"), QStringLiteral("-1250.0"));
          EXPECT_EQ(cell.Text(), QStringLiteral("(1,250)"));
@@ -309,6 +310,19 @@ TEST_F(CellModelTest, ScreenKeyFilterRunsAfterTheKinds) {
     EXPECT_FALSE(amount.KeyPress(QLatin1Char('a')));
     EXPECT_TRUE(amount.KeyPress(QLatin1Char('1')));
     EXPECT_EQ(seen, 1);
+}
+
+TEST_F(CellModelTest, PasteReplacesTheSelectionUnlessReadOnly) {
+    CellModel &cell = Load(QStringLiteral("CH12_8_1"), Kind::tshAmount);
+    cell.SetText(QStringLiteral("1234"));
+    cell.Paste(QStringLiteral("x9"), 1, 2);
+    EXPECT_EQ(cell.Text(), QStringLiteral("1x94"));
+    cell.Paste(QStringLiteral("5"), 99, 5);  // out of range: at the end
+    EXPECT_EQ(cell.Text(), QStringLiteral("1x945"));
+    CellModel &total = Load(QString(), Kind::tshSum);
+    total.SetText(QStringLiteral("10"));
+    total.Paste(QStringLiteral("7"), 0, 2);
+    EXPECT_EQ(total.Text(), QStringLiteral("10"));
 }
 
 TEST_F(CellModelTest, KeyDownActionsAndWhatSetsModified) {

@@ -1,6 +1,7 @@
 #include "statements/cells/cell_model.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 
 #include "core/amounts.h"
@@ -209,6 +210,13 @@ bool CellModel::KeyPress(QChar aChar) {
         }
     }
     return kept && (!OnKeyPress || OnKeyPress(*this, aChar));
+}
+
+void CellModel::Paste(const QString &aClipboard, int aStart, int aLength) {
+    if (m_readOnly) return;
+    const int start = std::clamp(aStart, 0, int(m_text.size()));
+    const int length = std::clamp(aLength, 0, int(m_text.size()) - start);
+    Show(m_text.left(start) + aClipboard + m_text.mid(start + length));
 }
 
 void CellModel::EditText(const QString &aShown) {

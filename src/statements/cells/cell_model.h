@@ -120,6 +120,10 @@ public:
     KeyAction KeyDown(int aKey, Qt::KeyboardModifiers aModifiers);
     // A typed character; false when the cell or the screen's filter drops it.
     bool KeyPress(QChar aChar);
+    // The paste of an amount cell (KeyAction::Paste): the clipboard text, not filtered, takes the
+    // place of aLength characters from aStart (the selection, or nothing at the caret); nothing on
+    // a read-only cell. The amount is parsed when the cell is left.
+    void Paste(const QString &aClipboard, int aStart, int aLength);
     // The user changed the text in the control (typing, paste); a masked cell may pass what the
     // control shows, blank characters included.
     void EditText(const QString &aShown);

@@ -151,8 +151,11 @@ void TTasarihEdit2::keyPressEvent(QKeyEvent *aEvent) {
     case CellModel::KeyAction::Paste:
         // Not filtered: the amount is parsed when the cell is left.
         if (!isReadOnly()) {
-            paste();
-            m_model.EditText(displayText());
+            const QString clip = QApplication::clipboard()->text();
+            const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+            const int length = int(selectedText().size());
+            Guarded([&] { m_model.Paste(clip, start, length); });
+            setCursorPosition(start + int(clip.size()));
         }
         aEvent->accept();
         return;
