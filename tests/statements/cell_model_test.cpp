@@ -112,6 +112,11 @@ const EdgeCase kEdgeCases[] = {
          cell.Exit();
          EXPECT_EQ(t.Field(QStringLiteral("CH1_5_1"), "IDENTIF"), QStringLiteral("written by the screen"));
          EXPECT_EQ(t.Field(QStringLiteral("CH1_5_1"), "ISOVERRIDEN"), QStringLiteral("1"));
+         // A change made in the control without a key (its menu's paste, a drop) is stored too.
+         cell.Enter();
+         cell.EditText(QStringLiteral("pasted from the menu"));
+         cell.Exit();
+         EXPECT_EQ(t.Field(QStringLiteral("CH1_5_1"), "IDENTIF"), QStringLiteral("pasted from the menu"));
      }},
     {"dates: real calendar dates from 1900 to 2080 stored, others refused once with the focus kept",
      [](CellModelTest &t) {

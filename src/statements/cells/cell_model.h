@@ -60,7 +60,8 @@ public:
     const QString &Name() const { return m_name; }
     void SetName(const QString &aName);
     const QString &Location() const { return m_binding.Location; }
-    // Upper-cased; an empty code on a cell that is not a sum cell is refused with a message.
+    // Upper-cased; an empty code on a cell that is not a sum cell is refused with a message (so a
+    // sum cell without a code gets its kind first).
     bool SetLocation(const QString &aLocation);
     TTasarihLocationType LocationType() const { return m_kind; }
     void SetLocationType(TTasarihLocationType aKind) { m_kind = aKind; }
