@@ -1,0 +1,392 @@
+#include "statements/cells/cell_model.h"
+
+#include <QDate>
+#include <algorithm>
+#include <cmath>
+
+#include "core/amounts.h"
+#include "core/company_tables.h"
+#include "core/messages.h"
+#include "platform/dataset/field_types.h"
+#include "statements/cells/value_engine.h"
+
+namespace zel {
+
+namespace {
+
+using Kind = TTasarihLocationType;
+
+// The telephone and fax cells of statements 43 and 44, which read left to right.
+const QStringList kLeftToRightCells = {
+    QStringLiteral("CH44_15_1"),  QStringLiteral("CH44_15_2"),  QStringLiteral("CH44_15_3"),
+    QStringLiteral("CH44_16_1"),  QStringLiteral("CH44_16_12"), QStringLiteral("CH44_16_2"),
+    QStringLiteral("CH44_16_22"), QStringLiteral("CH44_16_3"),  QStringLiteral("CH44_16_32"),
+    QStringLiteral("CH43_15_1"),  QStringLiteral("CH43_15_2"),  QStringLiteral("CH43_15_3"),
+    QStringLiteral("CH43_16_1"),  QStringLiteral("CH43_16_12"), QStringLiteral("CH43_16_2"),
+    QStringLiteral("CH43_16_22"), QStringLiteral("CH43_16_3"),  QStringLiteral("CH43_16_32")};
+
+// Beyond this a typed number does not fit the four-decimal amount the record holds.
+constexpr double kLargestAmount = 9.0e14;
+
+bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+int Number(const QString &aText, int aFrom, int aLength) {
+    int value = 0;
+    for (int i = aFrom; i < aFrom + aLength; ++i) value = value * 10 + (aText.at(i).unicode() - '0');
+    return value;
+}
+
+}  // namespace
+
+bool IsValidCellDate(const QString &aText) {
+    if (aText.size() != 10 || aText.at(2) != QLatin1Char('/') || aText.at(5) != QLatin1Char('/')) return false;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!IsDigit(aText.at(i))) return false;
+    const int day = Number(aText, 0, 2);
+    const int month = Number(aText, 3, 2);
+    const int year = Number(aText, 6, 4);
+    return year >= 1900 && year <= 2080 && QDate::isValid(year, month, day);
+}
+
+CellModel::CellModel(const CellContext &aContext) : m_context(aContext) {}
+
+void CellModel::SetName(const QString &aName) { m_name = aName; }
+
+bool CellModel::SetLocation(const QString &aLocation) {
+    if (aLocation.isEmpty() && m_kind != Kind::tshSum) {
+        ShowAppMessage(QStringLiteral("Location must not be empty!"));
+        return false;
+    }
+    m_binding.Location = CellCode(aLocation);
+    return true;
+}
+
+void CellModel::SetEditMask(const QString &aMask) {
+    m_mask = EditMask(aMask);
+    if (!m_mask.IsEmpty()) m_text = m_mask.TextOf(m_text);
+}
+
+void CellModel::BindTables(TTblAccCmpnt *aTable, TTblPartnersAccCompnt *aPartnerTable) {
+    m_binding.Table = aTable;
+    m_binding.PartnerTable = aPartnerTable;
+}
+
+bool CellModel::LeftToRight() const { return kLeftToRightCells.contains(CellCode(m_name)); }
+
+bool CellModel::IsAmountKind() const {
+    return m_kind == Kind::tshAmount || m_kind == Kind::tshPostiveAmount || m_kind == Kind::tshInteger ||
+           m_kind == Kind::tshPercentageDec;
+}
+
+void CellModel::Changed() {
+    if (OnShowChanged) OnShowChanged();
+}
+
+void CellModel::Show(const QString &aText) {
+    m_text = m_mask.IsEmpty() ? aText : m_mask.TextOf(aText);
+    Changed();
+}
+
+void CellModel::SetText(const QString &aText) { Show(aText); }
+
+void CellModel::SetReadOnly(bool aReadOnly) {
+    if (m_readOnly == aReadOnly) return;
+    m_readOnly = aReadOnly;
+    Changed();
+}
+
+void CellModel::SetBlue(bool aBlue) {
+    if (m_blue == aBlue) return;
+    m_blue = aBlue;
+    Changed();
+}
+
+QString CellModel::AmountText(int aDecimals, bool aBlankWhenZero) const {
+    return FormatAmount(aDecimals, aBlankWhenZero, TAmount::fromDouble(m_amount));
+}
+
+QString CellModel::FloatText() const { return dataset::FormatGeneralFloat(m_amount); }
+
+void CellModel::ShowEditedAmount() {
+    switch (m_kind) {
+    case Kind::tshAmount:
+    case Kind::tshPostiveAmount: Show(AmountText(0, false)); break;
+    case Kind::tshInteger: Show(AmountText(0, true)); break;
+    case Kind::tshPercentageDec: Show(FloatText()); break;
+    default: break;
+    }
+}
+
+// ---- the record ----
+
+bool CellModel::GotoLocation() { return zel::GotoLocation(m_context, m_binding); }
+
+void CellModel::GetSetFieldValue(bool aSet, bool aOverRidden) {
+    if (!GotoLocation()) return;
+    CellValue value;
+    value.Amount = TAmount::fromDouble(m_amount);
+    value.Identif = m_identif;
+    value.Overridden = m_overridden;
+    zel::GetSetFieldValue(m_context, m_binding, aSet, aOverRidden, value);
+    if (!aSet && !m_binding.IsAccountType) {
+        m_amount = value.Amount.toDouble();
+        m_identif = value.Identif;
+        m_overridden = value.Overridden;
+    }
+    if (m_overridden) SetBlue(true);
+    switch (m_kind) {
+    case Kind::tshIdentif: Show(m_identif); break;
+    case Kind::tshAmount:
+    case Kind::tshPostiveAmount:
+    case Kind::tshInteger: Show(AmountText(0, false)); break;
+    case Kind::tshPercentageDec: Show(FloatText()); break;
+    default: break;
+    }
+}
+
+// ---- loading ----
+
+void CellModel::Loaded() {
+    BindDefaultTables(m_context, m_binding);
+    if (m_binding.IsAccountType) {
+        m_readOnly = true;
+        m_hasPopup = true;
+        bool created = false;
+        if (zel::GotoLocation(m_context, m_binding, &created) && created) SetBlue(false);
+    } else {
+        m_readOnly = m_kind == Kind::tshSum;
+        if (m_kind == Kind::tshDate) SetEditMask(kDateMask);
+        GetSetFieldValue(false, false);
+        switch (m_kind) {
+        case Kind::tshAmount:
+        case Kind::tshPostiveAmount:
+        case Kind::tshInteger: Show(AmountText(0, false)); break;
+        case Kind::tshPercentageDec: Show(FloatText()); break;
+        default: Show(m_identif); break;
+        }
+        m_singleBorder = m_kind == Kind::tshIdentif;
+    }
+    Changed();
+    if (OnGetDefaultValue) OnGetDefaultValue(*this);
+}
+
+// ---- entering, typing, leaving ----
+
+void CellModel::Enter() {
+    m_focused = true;
+    m_wantExit = true;
+    m_modified = false;
+    if (IsAmountKind()) {
+        AmountValue();
+        ShowEditedAmount();
+    }
+    if (OnEnter) OnEnter(*this);
+}
+
+CellModel::KeyAction CellModel::KeyDown(int aKey, Qt::KeyboardModifiers aModifiers) {
+    const bool ctrl = aModifiers & Qt::ControlModifier;
+    const bool shift = aModifiers & Qt::ShiftModifier;
+    const bool alt = aModifiers & Qt::AltModifier;
+    if (alt && aKey == Qt::Key_Down) return KeyAction::Swallow;
+    if (ctrl && aKey == Qt::Key_C) return KeyAction::Copy;
+    if (m_kind == Kind::tshAmount || m_kind == Kind::tshPostiveAmount || m_kind == Kind::tshInteger) {
+        if (ctrl && aKey == Qt::Key_Insert) return KeyAction::Copy;
+        if ((shift && aKey == Qt::Key_Insert) || (ctrl && aKey == Qt::Key_V)) return KeyAction::Paste;
+    }
+    m_modified = true;
+    return KeyAction::Edit;
+}
+
+bool CellModel::KeyPress(QChar aChar) {
+    m_modified = true;
+    bool kept = true;
+    if (m_mask.IsEmpty()) {
+        const char16_t c = aChar.unicode();
+        switch (m_kind) {
+        case Kind::tshAmount: kept = c == 8 || c == '-' || c == '.' || IsDigit(aChar); break;
+        case Kind::tshPostiveAmount: kept = c == 8 || c == '.' || IsDigit(aChar); break;
+        case Kind::tshInteger: kept = c == 8 || IsDigit(aChar); break;
+        default: break;
+        }
+    }
+    return kept && (!OnKeyPress || OnKeyPress(*this, aChar));
+}
+
+void CellModel::Paste(const QString &aClipboard, int aStart, int aLength) {
+    if (m_readOnly) return;
+    const int start = std::clamp(aStart, 0, int(m_text.size()));
+    const int length = std::clamp(aLength, 0, int(m_text.size()) - start);
+    Show(m_text.left(start) + aClipboard + m_text.mid(start + length));
+}
+
+void CellModel::EditText(const QString &aShown) {
+    // A change made in the control without a key (its own menu, a drop) is a change all the same.
+    m_modified = true;
+    m_text = m_mask.IsEmpty() ? aShown : m_mask.TextOf(aShown);
+}
+
+CellModel::ExitResult CellModel::Exit() {
+    if (!m_focused) return ExitResult::NotEntered;
+    m_focused = false;
+    if (IsAmountKind()) {
+        const double before = m_amount;
+        const double value = AmountValue();
+        GetSetFieldValue(true, true);
+        if (value != before) SetBlue(true);
+        ShowEditedAmount();
+    } else if (m_kind == Kind::tshIdentif || m_kind == Kind::tshDate) {
+        IdentifValue();
+        if (m_kind == Kind::tshDate && !IsValidCellDate(m_text) && !m_mask.IsBlank(m_text)) {
+            ShowAppMessage(QStringLiteral("تاريح غير صالح"));
+            m_modified = false;
+            m_wantExit = false;
+        }
+        if (m_modified) GetSetFieldValue(true, true);
+    }
+    if (!m_wantExit) return ExitResult::Refused;
+    if (OnExit) OnExit(*this);
+    return ExitResult::Left;
+}
+
+// ---- values ----
+
+double CellModel::AmountValue() {
+    if (!IsAmountKind() && m_kind != Kind::tshSum) return m_amount;
+    const double before = m_amount;
+    double value = StrToFloatOrDefault(UnformatAmountText(m_text), before);
+    if (!(std::fabs(value) < kLargestAmount)) value = before;
+    m_amount = value;
+    m_modified = value != before;
+    return value;
+}
+
+void CellModel::SetAmountValue(double aValue) {
+    switch (m_kind) {
+    case Kind::tshAmount:
+    case Kind::tshSum:
+    case Kind::tshPostiveAmount:
+    case Kind::tshInteger: {
+        m_amount = aValue;
+        GetSetFieldValue(true, false);
+        const bool fourDecimals = m_kind != Kind::tshInteger && CellCode(m_name).startsWith(QLatin1String("CH35"));
+        Show(AmountText(fourDecimals ? 4 : 0, false));
+        break;
+    }
+    case Kind::tshPercentageDec:
+        m_amount = aValue;
+        GetSetFieldValue(true, false);
+        Show(FloatText());
+        break;
+    default: break;
+    }
+}
+
+QString CellModel::IdentifValue() {
+    m_identif = m_text;
+    return m_identif;
+}
+
+void CellModel::SetIdentifValue(const QString &aValue) {
+    if (m_kind != Kind::tshIdentif && m_kind != Kind::tshDate) return;
+    m_identif = m_mask.IsEmpty() ? aValue : m_mask.TextOf(aValue);
+    GetSetFieldValue(true, true);
+    Show(m_identif);
+}
+
+// ---- the account cell's popup ----
+
+CellModel::PopupKind CellModel::Popup() const {
+    if (!m_focused) return PopupKind::None;
+    return m_hasPopup ? PopupKind::AccountItems : PopupKind::Standard;
+}
+
+std::unique_ptr<TTblAccCmpnt> CellModel::OwnTable() const {
+    return std::unique_ptr<TTblAccCmpnt>(TTblAccCmpnt::PublicTable(m_binding.Table ? m_binding.Table->Company() : nullptr));
+}
+
+void CellModel::ResetItemClick() {
+    if (!m_binding.IsAccountType || m_binding.Location.isEmpty()) return;
+    std::unique_ptr<TTblAccCmpnt> table = OwnTable();
+    if (!table) return;
+    CellStore store(*table);
+    const CellKey key = CellKey::ForYear(m_binding.Location, m_context.WorkingYear());
+    if (store.Find(key)) {
+        CellChanges changes;
+        changes.Overridden = false;
+        store.Write(changes);
+    } else {
+        NewCellValues values;
+        values.OldAccount = JoinAccountList(m_binding.AccountCode);
+        store.Create(key, values);
+    }
+    if (OnGetDefaultValue) OnGetDefaultValue(*this);
+    if (OnExit) OnExit(*this);
+    SetBlue(true);
+}
+
+void CellModel::EditAccountsItemClick() {
+    if (!m_binding.IsAccountType || m_binding.Location.isEmpty()) return;
+    std::unique_ptr<TTblAccCmpnt> table = OwnTable();
+    if (!table) return;
+    CellStore store(*table);
+    const CellKey key = CellKey::ForYear(m_binding.Location, m_context.WorkingYear());
+    if (store.Find(key)) {
+        QString list = store.IsOverridden() ? store.NewAccount() : store.OldAccount();
+        if (!store.IsOverridden() && list.isEmpty()) list = JoinAccountList(m_binding.AccountCode);
+        const TStrModal result = LaunchAccountList ? LaunchAccountList(m_name, list, store.Code()) : TStrModal();
+        if (result.ModalResult == TModalResult::Ok) {
+            CellChanges changes;
+            changes.NewAccount = result.Contents;
+            changes.Overridden = true;
+            store.Write(changes);
+            SetBlue(true);
+        }
+    } else {
+        NewCellValues values;
+        values.OldAccount = JoinAccountList(m_binding.AccountCode);
+        if (store.Create(key, values)) SetBlue(false);
+    }
+    if (OnGetDefaultValue) OnGetDefaultValue(*this);
+}
+
+// ---- the engine's routines that take a cell ----
+
+#define ZEL_CELL_ROUTINE(Name)                                                                                        \
+    double CalcCellDefaultValue##Name(const CellModel &aCell, int aYear) {                                            \
+        return CalcCellDefaultValue##Name(aCell.Context(), aCell.Location(), aCell.AccountCode(), aYear);             \
+    }
+
+ZEL_CELL_ROUTINE(DB)
+ZEL_CELL_ROUTINE(CR)
+ZEL_CELL_ROUTINE(DBOnly)
+ZEL_CELL_ROUTINE(CROnly)
+ZEL_CELL_ROUTINE(PreviousYearDB)
+ZEL_CELL_ROUTINE(PreviousYearCR)
+ZEL_CELL_ROUTINE(PreviousYearDBOnly)
+ZEL_CELL_ROUTINE(PreviousYearCROnly)
+#undef ZEL_CELL_ROUTINE
+
+void StoreCellDefaultUnlessOverridden(CellModel &aCell, int aYear, double aValue) {
+    TTblAccCmpnt *table = aCell.Context().TblAccCmpnt();
+    if (!table) return;
+    CellStore store(*table);
+    const CellKey key = CellKey::ForYear(aCell.Location(), aCell.Context().YearOrWorking(aYear));
+    const TAmount value = TAmount::fromDouble(aValue);
+    if (store.Find(key)) {
+        if (!store.IsOverridden()) {
+            CellChanges changes;
+            changes.Amount = value;
+            changes.Overridden = false;
+            store.Write(changes);
+        }
+    } else {
+        NewCellValues values;
+        values.Amount = value;
+        if (!store.Create(key, values)) return;
+    }
+    const TAmount stored = store.Amount();
+    aCell.SetText(FormatAmount(0, false, stored));
+    aCell.SetAmountValue(stored.toDouble());
+}
+
+}  // namespace zel

@@ -1,0 +1,200 @@
+#pragma once
+// The behaviour of one statement cell, without a widget: what it reads when the screen loads, what
+// entering, typing and leaving do, when and how it stores its record, and what it shows (text,
+// colour, read-only). The cell editor TTasarihEdit2 turns focus, keys, paste and the popup into
+// calls of this model and shows what it says; screens and their tests drive it directly.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <qnamespace.h>
+
+#include "statements/cells/cell_context.h"
+#include "statements/cells/cell_store.h"
+#include "statements/cells/edit_mask.h"
+
+namespace zel {
+
+// The kinds of cell, ordinals 0 to 7.
+enum class TTasarihLocationType {
+    tshIdentif,
+    tshAmount,
+    tshDate,
+    tshGroupEdit,
+    tshSum,
+    tshPostiveAmount,
+    tshInteger,
+    tshPercentageDec
+};
+
+enum class TModalResult { None, Ok, Cancel, Abort };
+
+// What the account-list dialog gives back: Contents only on Ok.
+struct TStrModal {
+    TModalResult ModalResult = TModalResult::None;
+    QString Contents;
+};
+
+// A date cell's text is a real calendar date "dd/mm/yyyy" with every place typed, the year 1900
+// to 2080.
+bool IsValidCellDate(const QString &aText);
+
+class CellModel {
+public:
+    using Event = std::function<void(CellModel &)>;
+    // Shows the account-list dialog: the cell's component name, the list (lines), the caption code.
+    using AccountListDialog =
+        std::function<TStrModal(const QString &aEditField, const QString &aMemo, const QString &aCaption)>;
+
+    // What a key-down does besides what the model records.
+    enum class KeyAction { Edit, Swallow, Copy, Paste };
+    enum class ExitResult { Left, Refused, NotEntered };
+    // What a right click shows: nothing, the control's own menu, or the account cell's two items.
+    enum class PopupKind { None, Standard, AccountItems };
+
+    explicit CellModel(const CellContext &aContext);
+
+    // ---- design properties ----
+    // The component name: decides four decimals (names beginning "CH35") and the reading order.
+    const QString &Name() const { return m_name; }
+    void SetName(const QString &aName);
+    const QString &Location() const { return m_binding.Location; }
+    // Upper-cased; an empty code on a cell that is not a sum cell is refused with a message (so a
+    // sum cell without a code gets its kind first).
+    bool SetLocation(const QString &aLocation);
+    TTasarihLocationType LocationType() const { return m_kind; }
+    void SetLocationType(TTasarihLocationType aKind) { m_kind = aKind; }
+    const QStringList &AccountCode() const { return m_binding.AccountCode; }
+    void SetAccountCode(const QStringList &aLines) { m_binding.AccountCode = aLines; }
+    bool IsAccountType() const { return m_binding.IsAccountType; }
+    void SetIsAccountType(bool aOn) { m_binding.IsAccountType = aOn; }
+    bool IsValueToBeStored() const { return m_binding.IsValueToBeStored; }
+    void SetIsValueToBeStored(bool aOn) { m_binding.IsValueToBeStored = aOn; }
+    bool ForPartnters() const { return m_binding.ForPartnters; }
+    void SetForPartnters(bool aOn) { m_binding.ForPartnters = aOn; }
+    const EditMask &Mask() const { return m_mask; }
+    // A date cell takes the date mask whatever it is given when it loads.
+    void SetEditMask(const QString &aMask);
+    // Tables of the caller's own; unbound cells take the context's when they load.
+    void BindTables(TTblAccCmpnt *aTable, TTblPartnersAccCompnt *aPartnerTable);
+
+    const CellContext &Context() const { return m_context; }
+    const CellBinding &Binding() const { return m_binding; }
+
+    Event OnGetDefaultValue;
+    Event OnEnter;
+    Event OnExit;
+    // A screen's own filter of typed characters, after the kind's: false drops the character.
+    // Ctrl with a letter arrives as its control character (Ctrl+V as 0x16).
+    std::function<bool(CellModel &, QChar)> OnKeyPress;
+    AccountListDialog LaunchAccountList;
+    // Called whenever what the cell shows changed by the model's own doing.
+    std::function<void()> OnShowChanged;
+
+    // ---- what the cell shows ----
+    // A masked cell's text always has its mask's shape (blanks where nothing is typed).
+    const QString &Text() const { return m_text; }
+    // A text written by the program (a computed total, say); stores nothing.
+    void SetText(const QString &aText);
+    bool IsBlue() const { return m_blue; }
+    bool ReadOnly() const { return m_readOnly; }
+    // Screens lock and unlock cells; loading sets it by kind.
+    void SetReadOnly(bool aReadOnly);
+    bool SingleBorder() const { return m_singleBorder; }
+    bool LeftToRight() const;
+    bool Focused() const { return m_focused; }
+    bool HasPopupMenu() const { return m_hasPopup; }
+
+    // ---- state ----
+    double FAmountValue() const { return m_amount; }
+    const QString &FIdentifValue() const { return m_identif; }
+    bool FOverRidden() const { return m_overridden; }
+    bool FModified() const { return m_modified; }
+    bool FWantExit() const { return m_wantExit; }
+
+    // ---- transitions ----
+    // The screen has set the design properties: bind, read or create the record, show, default.
+    void Loaded();
+    void Enter();
+    // Key-down of a key with its modifiers (Qt key codes); Tab never reaches a cell.
+    KeyAction KeyDown(int aKey, Qt::KeyboardModifiers aModifiers);
+    // A typed character; false when the cell or the screen's filter drops it.
+    bool KeyPress(QChar aChar);
+    // The paste of an amount cell (KeyAction::Paste): the clipboard text, not filtered, takes the
+    // place of aLength characters from aStart (the selection, or nothing at the caret); nothing on
+    // a read-only cell. The amount is parsed when the cell is left.
+    void Paste(const QString &aClipboard, int aStart, int aLength);
+    // The user changed the text in the control (typing, paste); a masked cell may pass what the
+    // control shows, blank characters included.
+    void EditText(const QString &aShown);
+    // Leaving: stores or refuses, then fires OnExit unless refused (the focus then goes back).
+    ExitResult Exit();
+
+    // The amount parsed from the text (amount and sum kinds); records whether it changed.
+    double AmountValue();
+    // Stores the amount, overridden flag untouched, and shows it.
+    void SetAmountValue(double aValue);
+    QString IdentifValue();
+    // Text and date cells: stores the text, marked overridden, and shows it.
+    void SetIdentifValue(const QString &aValue);
+
+    PopupKind Popup() const;
+    // "إعادة الى الاصل": the record of the working year back to its design list.
+    void ResetItemClick();
+    // "تعديل الحسابات المستعملة في هذه الخانة": the list edited in the account-list dialog.
+    void EditAccountsItemClick();
+
+    // Positions the bound table on the cell's record, creating it when missing.
+    bool GotoLocation();
+    // Writes (aSet) or reads the record, then shows: blue when overridden, the text by kind.
+    void GetSetFieldValue(bool aSet, bool aOverRidden);
+
+private:
+    bool IsAmountKind() const;  // kinds 1, 5, 6, 7
+    void Show(const QString &aText);
+    void SetBlue(bool aBlue);
+    void Changed();
+    QString AmountText(int aDecimals, bool aBlankWhenZero) const;
+    QString FloatText() const;
+    // The text an amount kind shows on entering and leaving.
+    void ShowEditedAmount();
+    std::unique_ptr<TTblAccCmpnt> OwnTable() const;
+
+    CellContext m_context;
+    CellBinding m_binding;
+    QString m_name;
+    TTasarihLocationType m_kind = TTasarihLocationType::tshIdentif;
+    EditMask m_mask;
+
+    QString m_text;
+    bool m_blue = false;
+    bool m_readOnly = false;
+    bool m_singleBorder = false;
+    bool m_focused = false;
+    bool m_hasPopup = false;
+
+    double m_amount = 0;
+    QString m_identif;
+    bool m_overridden = false;
+    bool m_modified = false;
+    bool m_wantExit = false;
+};
+
+// The current-year kinds over the cell's design list, which they then save as the cell's list of
+// the working year; the previous-year kinds save nothing.
+double CalcCellDefaultValueDB(const CellModel &aCell, int aYear = 0);
+double CalcCellDefaultValueCR(const CellModel &aCell, int aYear = 0);
+double CalcCellDefaultValueDBOnly(const CellModel &aCell, int aYear = 0);
+double CalcCellDefaultValueCROnly(const CellModel &aCell, int aYear = 0);
+double CalcCellDefaultValuePreviousYearDB(const CellModel &aCell, int aYear = 0);
+double CalcCellDefaultValuePreviousYearCR(const CellModel &aCell, int aYear = 0);
+double CalcCellDefaultValuePreviousYearDBOnly(const CellModel &aCell, int aYear = 0);
+double CalcCellDefaultValuePreviousYearCROnly(const CellModel &aCell, int aYear = 0);
+
+// The record (cell code, year): overridden, the cell shows its stored amount; otherwise it takes
+// aValue, not overridden (appended when missing). Then the cell's AmountValue is set to the stored
+// amount, which stores it again as the cell's own record.
+void StoreCellDefaultUnlessOverridden(CellModel &aCell, int aYear, double aValue);
+
+}  // namespace zel

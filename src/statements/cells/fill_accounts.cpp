@@ -1,0 +1,121 @@
+#include "statements/cells/fill_accounts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "statements/cells/cell_store.h"
+
+namespace zel {
+
+TFFillAccounts::TFFillAccounts(QWidget *aParent) : QDialog(aParent) {
+    setObjectName(QStringLiteral("FFillAccounts"));
+    setWindowTitle(QStringLiteral("Accounts to be diplayed"));
+    setModal(true);
+    // Fixed size: the client area of the design, within the window's own constraints.
+    setFixedSize(389, 216);
+
+    Label1 = new QLabel(QStringLiteral("Each Account should be added in a seperate line"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont italic = Label1->font();
+    italic.setItalic(true);
+    Label1->setFont(italic);
+    QPalette maroon = Label1->palette();
+    maroon.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
+    Label1->setPalette(maroon);
+
+    AccountMemo = new QPlainTextEdit(this);
+    AccountMemo->setObjectName(QStringLiteral("AccountMemo"));
+    AccountMemo->setLayoutDirection(Qt::LeftToRight);
+    QPalette tip = AccountMemo->palette();
+    tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
+    AccountMemo->setPalette(tip);
+
+    BottomPanel = new QFrame(this);
+    BottomPanel->setObjectName(QStringLiteral("BottomPanel"));
+    ApplyBtn = new QPushButton(QStringLiteral("موافقة"), BottomPanel);
+    ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
+    CancelBtn = new QPushButton(QStringLiteral("مغادرة"), BottomPanel);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    ApplyBtn->setAutoDefault(false);
+    CancelBtn->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout(BottomPanel);
+    buttons->addWidget(ApplyBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(AccountMemo, 1);
+    layout->addWidget(BottomPanel);
+
+    ApplyBtn->hide();
+    connect(AccountMemo, &QPlainTextEdit::textChanged, this, &TFFillAccounts::AccountMemoChange);
+    connect(ApplyBtn, &QPushButton::clicked, this, &TFFillAccounts::ApplyBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TFFillAccounts::CancelBtnClick);
+}
+
+void TFFillAccounts::Prepare(const QString &aEditField, const QString &aMemo, const QString &aCaption) {
+    if (!aEditField.isEmpty()) {
+        AccountMemo->blockSignals(true);
+        AccountMemo->setPlainText(SplitAccountList(aMemo).join(QLatin1Char('\n')));
+        AccountMemo->blockSignals(false);
+    }
+    CancelBtn->show();
+    setWindowTitle(QStringLiteral("Accounts to be displayed in cell %1").arg(aCaption));
+}
+
+void TFFillAccounts::AccountMemoChange() { ApplyBtn->show(); }
+
+void TFFillAccounts::ApplyBtnClick() {
+    m_result = TModalResult::Ok;
+    done(QDialog::Accepted);
+}
+
+void TFFillAccounts::CancelBtnClick() {
+    m_result = TModalResult::Abort;
+    done(QDialog::Rejected);
+}
+
+// Closing the window (or Escape) gives Cancel.
+void TFFillAccounts::reject() {
+    if (m_result == TModalResult::None) m_result = TModalResult::Cancel;
+    QDialog::reject();
+}
+
+void TFFillAccounts::closeEvent(QCloseEvent *aEvent) {
+    if (m_result == TModalResult::None) m_result = TModalResult::Cancel;
+    QDialog::closeEvent(aEvent);
+}
+
+QString TFFillAccounts::MemoText() const {
+    QStringList lines = AccountMemo->toPlainText().split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return JoinAccountList(lines);
+}
+
+TStrModal TFFillAccounts::Result() const {
+    TStrModal result;
+    result.ModalResult = m_result;
+    if (m_result == TModalResult::Ok) result.Contents = MemoText();
+    return result;
+}
+
+TStrModal TFFillAccounts::LaunchCompAccountForm(const QString &aEditField, const QString &aMemo, const QString &aCaption) {
+    QPointer<TFFillAccounts> form = new TFFillAccounts(QApplication::activeWindow());
+    struct Release {
+        QPointer<TFFillAccounts> &form;
+        ~Release() { delete form.data(); }
+    } release{form};
+    form->Prepare(aEditField, aMemo, aCaption);
+    form->exec();
+    return form ? form->Result() : TStrModal();
+}
+
+}  // namespace zel

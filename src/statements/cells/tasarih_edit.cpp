@@ -1,0 +1,198 @@
+#include "statements/cells/tasarih_edit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+
+#include "core/messages.h"
+#include "statements/cells/fill_accounts.h"
+
+namespace zel {
+
+namespace {
+
+// The cell whose leaving was refused and which gets the focus back once the focus change that
+// left it is over. Cells the focus passes through meanwhile are neither entered nor left.
+QPointer<TTasarihEdit2> g_refocus;
+
+// Characters that reach a cell's key filter: the printable ones, Backspace and the control
+// characters of Ctrl with a letter. Enter and Escape go to the screen as they would anyway.
+bool IsFilteredChar(QChar aChar) {
+    const char16_t c = aChar.unicode();
+    if (c == 13 || c == 27 || c == 9 || c == 0x7f) return false;
+    return c >= 0x20 || (c >= 1 && c <= 26);
+}
+
+}  // namespace
+
+TTasarihEdit2::TTasarihEdit2(const CellContext &aContext, QWidget *aParent) : QLineEdit(aParent), m_model(aContext) {
+    m_model.OnShowChanged = [this] { ShowModel(); };
+    m_model.LaunchAccountList = &TFFillAccounts::LaunchCompAccountForm;
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!m_showing) m_model.EditText(displayText());
+    });
+    ShowModel();
+}
+
+TTasarihEdit2::~TTasarihEdit2() { m_model.OnShowChanged = nullptr; }
+
+template <class F>
+void TTasarihEdit2::Guarded(F &&aWork) {
+    // No engine failure leaves an event handler: the user is told and the screen goes on.
+    try {
+        aWork();
+    } catch (const std::exception &e) {
+        ShowAppMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void TTasarihEdit2::SetEditMask(const QString &aMask) {
+    m_model.SetEditMask(aMask);
+    ShowModel();
+}
+
+void TTasarihEdit2::Loaded() {
+    m_model.SetName(objectName());
+    Guarded([this] { m_model.Loaded(); });
+    if (m_model.HasPopupMenu() && !m_popup) {
+        m_popup = new QMenu(this);
+        connect(m_popup->addAction(QStringLiteral("إعادة الى الاصل")), &QAction::triggered, this,
+                [this] { Guarded([this] { m_model.ResetItemClick(); }); });
+        connect(m_popup->addAction(QStringLiteral("تعديل الحسابات المستعملة في هذه الخانة")), &QAction::triggered, this,
+                [this] { Guarded([this] { m_model.EditAccountsItemClick(); }); });
+    }
+    ShowModel();
+}
+
+void TTasarihEdit2::ShowModel() {
+    m_showing = true;
+    const zel::EditMask &mask = m_model.Mask();
+    if (inputMask() != mask.InputMask()) setInputMask(mask.InputMask());
+    const QString shown = mask.IsEmpty() ? m_model.Text() : mask.DisplayOf(m_model.Text());
+    if (displayText() != shown) setText(shown);
+
+    QPalette colours = palette();
+    const QColor font = m_model.IsBlue() ? QColor(0, 0, 255) : QColor(Qt::black);
+    if (colours.color(QPalette::Text) != font) {
+        colours.setColor(QPalette::Text, font);
+        setPalette(colours);
+    }
+    setReadOnly(m_model.ReadOnly());
+    const QString border = m_model.SingleBorder() ? QStringLiteral("QLineEdit { border: 1px solid palette(dark); }") : QString();
+    if (styleSheet() != border) setStyleSheet(border);
+    // The text starts where the cell's reading order starts, whatever the direction of its own
+    // characters (a number alone would otherwise sit at the left of a right-to-left cell).
+    const bool leftToRight = m_model.LeftToRight();
+    setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+    setAlignment((leftToRight ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter);
+    m_showing = false;
+}
+
+void TTasarihEdit2::focusInEvent(QFocusEvent *aEvent) {
+    QLineEdit::focusInEvent(aEvent);
+    // Back from a message box or a menu, or passing through while another cell takes the focus
+    // back: not an entry.
+    if (m_model.Focused() || (g_refocus && g_refocus != this)) return;
+    Guarded([this] { m_model.Enter(); });
+    selectAll();
+}
+
+void TTasarihEdit2::focusOutEvent(QFocusEvent *aEvent) {
+    QLineEdit::focusOutEvent(aEvent);
+    // Another window or a popup took the focus for a while; the cell is still the one being edited.
+    if (aEvent->reason() == Qt::ActiveWindowFocusReason || aEvent->reason() == Qt::PopupFocusReason) return;
+    Leave(true);
+}
+
+CellModel::ExitResult TTasarihEdit2::LeaveCell() {
+    CellModel::ExitResult result = CellModel::ExitResult::NotEntered;
+    Guarded([this, &result] { result = m_model.Exit(); });
+    return result;
+}
+
+void TTasarihEdit2::Leave(bool aRefocus) {
+    if (!m_model.Focused()) return;
+    // While this cell decides, a cell the focus moves to is not entered.
+    const QPointer<TTasarihEdit2> before = g_refocus;
+    g_refocus = this;
+    const CellModel::ExitResult result = LeaveCell();
+    if (result != CellModel::ExitResult::Refused || !aRefocus) {
+        g_refocus = before;
+        // A cell that took the focus while this one decided is entered now.
+        auto *next = qobject_cast<TTasarihEdit2 *>(QApplication::focusWidget());
+        if (next && next != this && !next->m_model.Focused() && !g_refocus) {
+            next->Guarded([next] { next->m_model.Enter(); });
+            next->selectAll();
+        }
+        return;
+    }
+    QTimer::singleShot(0, this, [this] {
+        if (g_refocus == this) g_refocus = nullptr;
+        if (isVisible() && isEnabled()) setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void TTasarihEdit2::keyPressEvent(QKeyEvent *aEvent) {
+    CellModel::KeyAction action = CellModel::KeyAction::Edit;
+    Guarded([&] { action = m_model.KeyDown(aEvent->key(), aEvent->modifiers()); });
+    switch (action) {
+    case CellModel::KeyAction::Swallow: aEvent->accept(); return;
+    case CellModel::KeyAction::Copy:
+        if (hasSelectedText()) {
+            QApplication::clipboard()->clear();
+            QApplication::clipboard()->setText(selectedText());
+        }
+        aEvent->accept();
+        return;
+    case CellModel::KeyAction::Paste:
+        // Not filtered: the amount is parsed when the cell is left.
+        if (!isReadOnly()) {
+            const QString clip = QApplication::clipboard()->text();
+            const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+            const int length = int(selectedText().size());
+            Guarded([&] { m_model.Paste(clip, start, length); });
+            setCursorPosition(start + int(clip.size()));
+        }
+        aEvent->accept();
+        return;
+    case CellModel::KeyAction::Edit: break;
+    }
+    if (aEvent->key() != Qt::Key_Delete) {
+        // Ctrl with a letter is its control character, whatever text the platform gives the event.
+        QString typed = aEvent->text();
+        if ((aEvent->modifiers() & Qt::ControlModifier) && aEvent->key() >= Qt::Key_A && aEvent->key() <= Qt::Key_Z)
+            typed = QChar(char16_t(aEvent->key() - Qt::Key_A + 1));
+        for (const QChar c : typed) {
+            if (!IsFilteredChar(c)) continue;
+            bool kept = false;
+            Guarded([&] { kept = m_model.KeyPress(c); });
+            if (!kept) {
+                aEvent->accept();
+                return;
+            }
+        }
+    }
+    QLineEdit::keyPressEvent(aEvent);
+}
+
+void TTasarihEdit2::mouseReleaseEvent(QMouseEvent *aEvent) {
+    QLineEdit::mouseReleaseEvent(aEvent);
+    if (aEvent->button() == Qt::LeftButton && !hasSelectedText()) selectAll();
+}
+
+void TTasarihEdit2::contextMenuEvent(QContextMenuEvent *aEvent) {
+    switch (m_model.Popup()) {
+    case CellModel::PopupKind::None: aEvent->accept(); return;
+    case CellModel::PopupKind::AccountItems:
+        if (m_popup) m_popup->popup(aEvent->globalPos());
+        aEvent->accept();
+        return;
+    case CellModel::PopupKind::Standard: QLineEdit::contextMenuEvent(aEvent); return;
+    }
+}
+
+}  // namespace zel

@@ -1,0 +1,104 @@
+#pragma once
+// TTasarihEdit2: the input control of the statement screens, a line edit over a CellModel. It turns
+// focus, keys, paste, the clipboard keys and the right button into model calls and shows what the
+// model says: the text (a masked cell with "_" in its empty places), blue or black, read-only, the
+// border of text cells, the reading order.
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include "statements/cells/cell_model.h"
+
+class QMenu;
+
+namespace zel {
+
+class TTasarihEdit2 : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TTasarihEdit2(const CellContext &aContext, QWidget *aParent = nullptr);
+    ~TTasarihEdit2() override;
+
+    CellModel &Model() { return m_model; }
+    const CellModel &Model() const { return m_model; }
+
+    // Published properties; the component name is the object name.
+    QString Location() const { return m_model.Location(); }
+    void SetLocation(const QString &aLocation) { m_model.SetLocation(aLocation); }
+    TTasarihLocationType LocationType() const { return m_model.LocationType(); }
+    void SetLocationType(TTasarihLocationType aKind) { m_model.SetLocationType(aKind); }
+    QStringList AccountCode() const { return m_model.AccountCode(); }
+    void SetAccountCode(const QStringList &aLines) { m_model.SetAccountCode(aLines); }
+    CellModel::Event OnGetDefaultValue() const { return m_model.OnGetDefaultValue; }
+    void SetOnGetDefaultValue(CellModel::Event aEvent) { m_model.OnGetDefaultValue = std::move(aEvent); }
+    bool IsAccountType() const { return m_model.IsAccountType(); }
+    void SetIsAccountType(bool aOn) { m_model.SetIsAccountType(aOn); }
+    bool IsValueToBeStored() const { return m_model.IsValueToBeStored(); }
+    void SetIsValueToBeStored(bool aOn) { m_model.SetIsValueToBeStored(aOn); }
+    bool ForPartnters() const { return m_model.ForPartnters(); }
+    void SetForPartnters(bool aOn) { m_model.SetForPartnters(aOn); }
+    QString EditMask() const { return m_model.Mask().Source(); }
+    void SetEditMask(const QString &aMask);
+
+    double AmountValue() { return m_model.AmountValue(); }
+    void SetAmountValue(double aValue) { m_model.SetAmountValue(aValue); }
+    QString IdentifValue() { return m_model.IdentifValue(); }
+    void SetIdentifValue(const QString &aValue) { m_model.SetIdentifValue(aValue); }
+    bool GotoLocation() { return m_model.GotoLocation(); }
+    void GetSetFieldValue(bool aSet, bool aOverRidden) { m_model.GetSetFieldValue(aSet, aOverRidden); }
+
+    // A text written by the program (the model's text; a masked cell keeps its shape).
+    void SetCellText(const QString &aText) { m_model.SetText(aText); }
+
+    // Run by the screen once its properties are set: reads the record, shows, fires the default.
+    void Loaded();
+    // Leaves the cell as the focus leaving would, without moving the focus (closing a screen).
+    CellModel::ExitResult LeaveCell();
+
+    // The account cell's own menu (null on other cells).
+    QMenu *PopupMenu() const { return m_popup; }
+
+protected:
+    void focusInEvent(QFocusEvent *aEvent) override;
+    void focusOutEvent(QFocusEvent *aEvent) override;
+    void keyPressEvent(QKeyEvent *aEvent) override;
+    void mouseReleaseEvent(QMouseEvent *aEvent) override;
+    void contextMenuEvent(QContextMenuEvent *aEvent) override;
+
+private:
+    void ShowModel();
+    void Leave(bool aRefocus);
+    template <class F>
+    void Guarded(F &&aWork);
+
+    CellModel m_model;
+    QMenu *m_popup = nullptr;
+    bool m_showing = false;
+};
+
+// The engine's routines on a cell editor.
+inline double CalcCellDefaultValueDB(const TTasarihEdit2 &aCell, int aYear = 0) { return CalcCellDefaultValueDB(aCell.Model(), aYear); }
+inline double CalcCellDefaultValueCR(const TTasarihEdit2 &aCell, int aYear = 0) { return CalcCellDefaultValueCR(aCell.Model(), aYear); }
+inline double CalcCellDefaultValueDBOnly(const TTasarihEdit2 &aCell, int aYear = 0) {
+    return CalcCellDefaultValueDBOnly(aCell.Model(), aYear);
+}
+inline double CalcCellDefaultValueCROnly(const TTasarihEdit2 &aCell, int aYear = 0) {
+    return CalcCellDefaultValueCROnly(aCell.Model(), aYear);
+}
+inline double CalcCellDefaultValuePreviousYearDB(const TTasarihEdit2 &aCell, int aYear = 0) {
+    return CalcCellDefaultValuePreviousYearDB(aCell.Model(), aYear);
+}
+inline double CalcCellDefaultValuePreviousYearCR(const TTasarihEdit2 &aCell, int aYear = 0) {
+    return CalcCellDefaultValuePreviousYearCR(aCell.Model(), aYear);
+}
+inline double CalcCellDefaultValuePreviousYearDBOnly(const TTasarihEdit2 &aCell, int aYear = 0) {
+    return CalcCellDefaultValuePreviousYearDBOnly(aCell.Model(), aYear);
+}
+inline double CalcCellDefaultValuePreviousYearCROnly(const TTasarihEdit2 &aCell, int aYear = 0) {
+    return CalcCellDefaultValuePreviousYearCROnly(aCell.Model(), aYear);
+}
+inline void StoreCellDefaultUnlessOverridden(TTasarihEdit2 &aCell, int aYear, double aValue) {
+    StoreCellDefaultUnlessOverridden(aCell.Model(), aYear, aValue);
+}
+
+}  // namespace zel

@@ -1,0 +1,133 @@
+// The account-list dialog, run modally from an account cell's edit-list item.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "cell_fixture.h"
+#include "statements/cells/fill_accounts.h"
+#include "statements/cells/value_engine.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+// Runs aStep on the dialog once its modal loop has started.
+void WhenShown(std::function<void(TFFillAccounts &)> aStep) {
+    QTimer::singleShot(0, [step = std::move(aStep)] {
+        auto *dialog = qobject_cast<TFFillAccounts *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        step(*dialog);
+    });
+}
+
+class FillAccountsTest : public ::testing::Test {
+protected:
+    CellCompany c;
+    std::unique_ptr<CellModel> cell;
+
+    void SetUp() override {
+        c.AddBalPrt(2023, QStringLiteral("22"), {100, 40, 0, 0, 0, 0, 0, 0});
+        cell = std::make_unique<CellModel>(c.context());
+        cell->SetName(QStringLiteral("CH11_220_1"));
+        cell->SetLocation(QStringLiteral("ch11_220_1"));
+        cell->SetLocationType(TTasarihLocationType::tshAmount);
+        cell->SetIsAccountType(true);
+        cell->SetAccountCode({"22"});
+        cell->OnGetDefaultValue = [](CellModel &s) { s.SetAmountValue(CalcDefaultValueDB(s.Context(), s.Location())); };
+        cell->LaunchAccountList = &TFFillAccounts::LaunchCompAccountForm;
+        cell->Loaded();
+        cell->Enter();
+    }
+    QString Field(const char *aField) {
+        return c.Raw(QStringLiteral("SELECT CAST(IFNULL(%1, '') AS TEXT) FROM AccComponents WHERE CODE = 'CH11_220_1'")
+                         .arg(QLatin1String(aField)));
+    }
+};
+
+TEST_F(FillAccountsTest, ClosedWithoutTypingStoresNothing) {
+    ASSERT_EQ(cell->Text(), QStringLiteral("60"));
+    bool applyShown = true;
+    QString caption, memo;
+    WhenShown([&](TFFillAccounts &d) {
+        applyShown = d.ApplyBtn->isVisible();
+        caption = d.windowTitle();
+        memo = d.AccountMemo->toPlainText();
+        EXPECT_TRUE(d.CancelBtn->isVisible());
+        EXPECT_EQ(d.Label1->text(), QStringLiteral("Each Account should be added in a seperate line"));
+        EXPECT_EQ(d.CancelBtn->text(), QStringLiteral("مغادرة"));
+        EXPECT_EQ(d.ApplyBtn->text(), QStringLiteral("موافقة"));
+        EXPECT_EQ(d.size(), QSize(389, 216));
+        d.close();
+    });
+    cell->EditAccountsItemClick();
+    EXPECT_FALSE(applyShown);
+    // The caption names the code as the record holds it.
+    EXPECT_EQ(caption, QStringLiteral("Accounts to be displayed in cell CH11_220_1"));
+    EXPECT_EQ(memo, QStringLiteral("22"));
+    EXPECT_EQ(Field("ISOVERRIDEN"), QStringLiteral("0"));
+    EXPECT_EQ(Field("NEWACCOUNT"), QString());
+    EXPECT_FALSE(cell->IsBlue());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // released
+}
+
+TEST_F(FillAccountsTest, ClearedMemoConfirmedStoresAnEmptyList) {
+    bool applyShown = false;
+    WhenShown([&](TFFillAccounts &d) {
+        d.AccountMemo->clear();
+        applyShown = d.ApplyBtn->isVisible();
+        d.ApplyBtn->click();
+    });
+    cell->EditAccountsItemClick();
+    EXPECT_TRUE(applyShown);
+    EXPECT_EQ(Field("ISOVERRIDEN"), QStringLiteral("1"));
+    EXPECT_EQ(Field("NEWACCOUNT"), QString());
+    EXPECT_EQ(Field("OLDACCOUNT"), QStringLiteral("22"));
+    EXPECT_TRUE(cell->IsBlue());
+    EXPECT_EQ(cell->AmountValue(), 0);
+}
+
+TEST(FillAccountsDialogTest, ResultsOfEachWayOut) {
+    struct Case {
+        const char *name;
+        std::function<void(TFFillAccounts &)> leave;
+        TModalResult result;
+        const char *contents;
+    };
+    const Case cases[] = {
+        {"typed and confirmed",
+         [](TFFillAccounts &d) {
+             d.AccountMemo->setPlainText(QStringLiteral("22\n282\n"));
+             d.ApplyBtn->click();
+         },
+         TModalResult::Ok, "22\r\n282"},
+        {"typed and left", [](TFFillAccounts &d) {
+             d.AccountMemo->setPlainText(QStringLiteral("9"));
+             d.CancelBtn->click();
+         },
+         TModalResult::Abort, ""},
+        {"window closed", [](TFFillAccounts &d) { d.close(); }, TModalResult::Cancel, ""},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        WhenShown(k.leave);
+        const TStrModal result = TFFillAccounts::LaunchCompAccountForm(QStringLiteral("CH11_1_1"), QStringLiteral("1\r\n2"),
+                                                                       QStringLiteral("CH11_1_1"));
+        EXPECT_EQ(result.ModalResult, k.result);
+        EXPECT_EQ(result.Contents, QString::fromUtf8(k.contents));
+    }
+    // Without a cell name the memo starts empty.
+    QString memo = QStringLiteral("unset");
+    WhenShown([&](TFFillAccounts &d) {
+        memo = d.AccountMemo->toPlainText();
+        d.close();
+    });
+    TFFillAccounts::LaunchCompAccountForm(QString(), QStringLiteral("1"), QStringLiteral("X"));
+    EXPECT_EQ(memo, QString());
+}
+
+}  // namespace
