@@ -17,6 +17,26 @@ QDate DateOf(TTableDeclarationDates &aTable, int aField) {
 
 void LoadDeclarationDates(TZelWorkspace &aWorkspace, int aYear) {
     aWorkspace.DeclarationDates = DeclarationDatesOf(aWorkspace, aYear);
+    if (aWorkspace.DeclarationDatesLoaded) aWorkspace.DeclarationDatesLoaded();
+}
+
+void SaveDeclarationDates(TZelWorkspace &aWorkspace, int aYear) {
+    using D = TTableDeclarationDates;
+    TTableDeclarationDates &table = *aWorkspace.TableDeclarationDates;
+    const DeclarationDateValues &dates = aWorkspace.DeclarationDates;
+    table.SetOrderPrimary();
+    if (table.findKey({aYear}))
+        table.edit();
+    else
+        table.append();
+    table.FldWrInteger(D::YEAR, aYear);
+    table.FldWrDate(D::Fiscal_Year_From, DateTimeFromQDate(dates.Fiscal_Year_from));
+    table.FldWrDate(D::Fiscal_Year_To, DateTimeFromQDate(dates.Fiscal_Year_To));
+    table.FldWrDate(D::TP_Start_Date, DateTimeFromQDate(dates.Tp_Start_Date));
+    table.FldWrDate(D::TP_End_Date, DateTimeFromQDate(dates.Tp_End_Date));
+    table.FldWrDate(D::TP_PostPoned_Date, DateTimeFromQDate(dates.MaxDeclarationDate));
+    table.FldWrInteger(D::MONTHSLATEFORDECLARATION, dates.MonthsLate);
+    table.post();
 }
 
 DeclarationDateValues DeclarationDatesOf(TZelWorkspace &aWorkspace, int aYear) {

@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "core/amount.h"
@@ -82,6 +83,8 @@ public:
     TAmount FSumDB, FSumCR, FSumSoldeDb, FSumSoldeCR;
 
     DeclarationDateValues DeclarationDates;
+    // Called once LoadDeclarationDates has replaced DeclarationDates: the declaration tab shows them.
+    std::function<void()> DeclarationDatesLoaded;
 
 private:
     TZelCompany *m_company = nullptr;

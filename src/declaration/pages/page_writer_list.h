@@ -3,11 +3,11 @@
 // lines keep the entries of different units apart.
 // No include guard: included once per use, with ZEL_PAGE_WRITER defined by the includer.
 
-// SH1P1
+ZEL_PAGE_WRITER(1P1)
 
 // SH1P3
 
-// SH1P2
+ZEL_PAGE_WRITER(1P2)
 
 // SH11P1
 
