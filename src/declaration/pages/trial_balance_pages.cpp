@@ -293,8 +293,9 @@ private:
                 return;
             }
             if (!Position(a)) return;
-            const QString text = aNo == a.NumberLine ? m_buffer->FldRdString(Buf::ACCCODE)
-                                                     : NumberText(m_buffer->FldRdAmount(kAmountFields[aNo - a.NumberLine - 1]));
+            const QString text = aNo == a.NumberLine
+                                     ? m_buffer->FldRdString(Buf::ACCCODE)
+                                     : NumberText(m_buffer->FldRdAmount(kAmountFields[aNo - a.NumberLine - 1]));
             SetCell(aCell, kNumberCell, text);
             if (aNo == a.CheckLine()) RunCheck(a);
             return;
@@ -430,7 +431,9 @@ const TrialBalancePage &PageOf(const char *aCode) { return *FindTrialBalancePage
 
 PageWriter WriterOf(const char *aCode, PageWriteFn aWrite) {
     const TrialBalancePage &page = PageOf(aCode);
-    return PageWriter(QString::fromLatin1(aCode), aWrite).WithAmountLines(AmountLinesOf(page)).WithCellLines(CellLinesOf(page));
+    return PageWriter(QString::fromLatin1(aCode), aWrite)
+        .WithAmountLines(AmountLinesOf(page))
+        .WithCellLines(CellLinesOf(page));
 }
 
 }  // namespace
