@@ -74,6 +74,7 @@ public:
         return -1;
     }
     pugi::xml_document &doc() { return *m_doc; }
+    TZelWorkspace &ws() { return m_c.ws(); }
 
 private:
     DeclarationCompany m_c;
@@ -339,6 +340,15 @@ TEST(TrialBalancePages, PageEightCarriesTheBuffersColumnSumsAsNumberText) {
         // Another year's rows are not in the buffer's year.
         {kYear - 5, "1021", "102", 7, 7, 7, 7},
     });
+    // A buffer row of another year, as an earlier fill could leave one: not in the sums.
+    TTblBufBalance &buffer = *c.ws().TblBufBalance;
+    buffer.append();
+    buffer.FldWrInteger(TTblBufBalance::LINE, 99);
+    buffer.FldWrInteger(TTblBufBalance::YEAR, kPrev);
+    buffer.FldWrString(TTblBufBalance::TEMPLATEACCOUNT, QStringLiteral("101"));
+    for (int f = TTblBufBalance::DEBIT; f <= TTblBufBalance::SOLDECRPREVYEAR; ++f)
+        buffer.FldWrAmount(f, TAmount::fromDouble(1000));
+    buffer.post();
     EXPECT_TRUE(c.Export().isEmpty());
     const char *expected[] = {"100.5", "1030", "70", "999.5", "12.25", "20"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(c.Cell("SH15P8", 1634 + i), QString::fromLatin1(expected[i])) << 1634 + i;
