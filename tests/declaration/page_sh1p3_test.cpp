@@ -355,6 +355,35 @@ TEST(PageSh1P3, Box123And124Rules) {
     }
 }
 
+TEST(PageSh1P3, Boxes115And116AreFilledOnlyWithBox113) {
+    const std::string k115 = Row("تتم تعبئة الخانة 115 في حال كانت الحانة 113 أكبر من صفر", "115");
+    const std::string k116 = Row("تتم تعبئة الخانة 116 في حال كانت الحانة 113 أكبر من صفر", "116");
+    const std::string kNegative5 =
+        "ش1 ص3 | على القيمة -5 أن تكون إجابية والتأكد من أن كل الخانات إجابية | cannot accept negative amounts | ";
+    const struct {
+        double s113, s115, s116;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {1, 5, 5, {}},
+        {0, 5, 0, {k115}},
+        {0, 0, 5, {k116}},
+        {-1, 5, 5, {k115, k116}},
+        // Any amount in 115, only a positive one in 116.
+        {0, -5, -5, {k115, kNegative5, kNegative5}},
+    };
+    for (const auto &c : cases) {
+        DeclarationCompany company;
+        company.AddCell("CH1_113", DeclarationCompany::kYear, c.s113);
+        company.AddCell("CH1_115", DeclarationCompany::kYear, c.s115);
+        company.AddCell("CH1_116", DeclarationCompany::kYear, c.s116);
+        const Sh1P3 p(company, company.Export());
+        std::vector<std::string> errors = p.Errors();
+        // Box 113 below 0 also gives line 24 its negative row.
+        std::erase_if(errors, [](const std::string &e) { return e.find("على القيمة -1 ") != std::string::npos; });
+        EXPECT_EQ(errors, c.errors) << c.s113 << " " << c.s115 << " " << c.s116;
+    }
+}
+
 TEST(PageSh1P3, NegativeAmountsAreReportedWithTheirNumber) {
     DeclarationCompany company;
     const int y = DeclarationCompany::kYear;
