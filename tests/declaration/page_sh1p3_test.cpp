@@ -172,6 +172,15 @@ TEST(PageSh1P3, PenaltiesByBaseMonthsAndLegalForm) {
         EXPECT_EQ(p.Line(c.line), c.expected) << c.what;
         EXPECT_EQ(p.Line(57), p.Line(49) + p.Line(50) + p.Line(51) + p.Line(52) + p.Line(53)) << c.what;
     }
+    // A profit that the deductions turn into a deficit: stored 152 as it is.
+    DeclarationCompany company;
+    const int y = DeclarationCompany::kYear;
+    company.AddCell("CH1_101", y, 1000);
+    company.AddCell("CH1_103", y, 2000);
+    company.AddCell("CH1_123", y, 2e6);
+    company.AddCell("CH1_152", y, 4321);
+    const Sh1P3 p(company, ExportOf(company, y, 6, 3));
+    EXPECT_EQ(p.Line(49), 4321);
 }
 
 TEST(PageSh1P3, FormsWithoutCapitalGiveNoTaxNorPenalty) {
