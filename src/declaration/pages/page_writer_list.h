@@ -9,7 +9,7 @@
 
 // SH1P2
 
-// SH11P1
+ZEL_PAGE_WRITER(11P1)
 
 // SH11P2
 
