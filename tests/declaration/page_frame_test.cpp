@@ -261,6 +261,17 @@ TEST(PageWalks, FillTableByIdSkipsTheEmptyPatternAndTellsAMissingTable) {
     EXPECT_EQ(run.errors().ErrorCount(), 0);
 }
 
+TEST(PageWalks, ALineTableMadeFromEntriesComputedAtRunTimeFindsTheFirstRuleOfALine) {
+    std::vector<LineTable<int>::Entry> entries;
+    for (const int line : {1520, 42}) entries.push_back({line, line});
+    entries.push_back({{40, 45}, 0});
+    const LineTable<int> table(std::move(entries));
+    EXPECT_EQ(*table.Find(42), 42);
+    EXPECT_EQ(*table.Find(44), 0);
+    EXPECT_EQ(table.Find(46), nullptr);
+    EXPECT_EQ(table.Lines(), (std::vector<int>{1520, 42, 40, 41, 43, 44, 45}));
+}
+
 // ---- running values and flags across exports ---------------------------------------------------
 
 // A writer of statement 21 and a reader of statement 25, sharing box 190 and the flag of SH25.

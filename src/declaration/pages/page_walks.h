@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "core/amount.h"
@@ -61,6 +62,8 @@ public:
     };
 
     LineTable(std::initializer_list<Entry> aEntries) : m_entries(aEntries) {}
+    // From entries computed at run time, for a page whose lines follow from a table of its own.
+    explicit LineTable(std::vector<Entry> aEntries) : m_entries(std::move(aEntries)) {}
 
     const R *Find(int aLine) const {
         for (const Entry &e : m_entries)
