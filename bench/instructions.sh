@@ -24,6 +24,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
+export QT_HASH_SEED=0  # the same hashing in every run: the same counts
 
 # Instructions of one iteration of a case: the program's own region markers when it was built with
 # callgrind's header, else the collection toggled on the measuring function.
@@ -63,6 +64,7 @@ row() {  # label program project-case raw-case goal
   local p r
   p=$(instructions "$2" "$3"); r=$(instructions "$2" "$4")
   ir[$3]=$p
+  ir[$4]=$r
   local ratio tratio verdict
   ratio=$(awk -v a="$p" -v b="$r" 'BEGIN {printf "%.3f", a / b}')
   tratio=$(awk -v a="${ms[$3]:-0}" -v b="${ms[$4]:-0}" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}')
@@ -78,8 +80,9 @@ row "Fill 5,000"            bench_rollups Fill_Rollup/5000     Fill_Raw/5000    
 row "Fill 10,000"           bench_rollups Fill_Rollup/10000    Fill_Raw/10000    1.3
 
 echo
+# Growth with the accounts; the raw baseline's own growth shows what the storage adds (B-tree depth).
 for f in Prepare Fill; do
-  awk -v a="${ir[${f}_Rollup/10000]}" -v b="${ir[${f}_Rollup/5000]}" -v f="$f" \
-    'BEGIN {g = a / b; printf "%-8s 10,000/5,000 accounts: %.3f (goal: at most 2) %s\n", f, g, (g <= 2 ? "ok" : "OVER")}'
+  awk -v a="${ir[${f}_Rollup/10000]}" -v b="${ir[${f}_Rollup/5000]}" -v c="${ir[${f}_Raw/10000]}" -v d="${ir[${f}_Raw/5000]}" -v f="$f" \
+    'BEGIN {g = a / b; printf "%-8s 10,000/5,000 accounts: %.3f (goal: at most 2) %s; raw alone %.3f\n", f, g, (g <= 2 ? "ok" : "OVER"), c / d}'
 done
 echo "load: $(uptime)"

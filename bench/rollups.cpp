@@ -282,8 +282,10 @@ int main(int argc, char **argv) {
         const std::string rollup = std::string(name) + "_Rollup/", raw = std::string(name) + "_Raw/";
         const double r5 = time(raw + "5000"), r10 = time(raw + "10000"), u5 = time(rollup + "5000"),
                      u10 = time(rollup + "10000");
-        if (r5 <= 0 || r10 <= 0 || u5 <= 0) continue;
-        std::printf("  %-8s ratio %.2f (5,000)  %.2f (10,000)  growth %.2f\n", name, u5 / r5, u10 / r10, u10 / u5);
+        const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; };
+        if (ratio(u5, r5) > 0) std::printf("  %-8s %.2f (5,000)\n", name, ratio(u5, r5));
+        if (ratio(u10, r10) > 0) std::printf("  %-8s %.2f (10,000)\n", name, ratio(u10, r10));
+        if (ratio(u10, u5) > 0) std::printf("  %-8s growth %.2f (raw %.2f)\n", name, ratio(u10, u5), ratio(r10, r5));
     }
     std::fflush(stdout);
     Companies().clear();
