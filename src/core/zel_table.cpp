@@ -633,9 +633,9 @@ int TZelCustomTable::CopyRangeInto(TZelCustomTable &aDestination, const QList<st
             throw unsupported(*dst);
         }
         // Reading a NULL amount or Boolean through the accessors writes its zero back.
-        if ((IsAmountKind(src->Kind) || src->Kind == pdkBoolean) && !src->IsCalculated &&
-            !repairs.contains(col + QStringLiteral(" = COALESCE(") + col + QStringLiteral(", 0)"))) {
-            repairs << col + QStringLiteral(" = COALESCE(") + col + QStringLiteral(", 0)");
+        const QString repair = col + QStringLiteral(" = COALESCE(") + col + QStringLiteral(", 0)");
+        if (((IsAmountKind(src->Kind) && !src->IsCalculated) || src->Kind == pdkBoolean) && !repairs.contains(repair)) {
+            repairs << repair;
             nullTests << col + QStringLiteral(" IS NULL");
         }
         expressions[static_cast<size_t>(to)] = read;
