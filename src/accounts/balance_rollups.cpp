@@ -210,7 +210,11 @@ public:
         std::vector<const PrintedRow *> ordered;
         ordered.reserve(m_rows.size());
         for (const PrintedRow &row : m_rows) ordered.push_back(&row);
-        std::sort(ordered.begin(), ordered.end(), [](const PrintedRow *a, const PrintedRow *b) { return a->code < b->code; });
+        // The accounts of the year come in code order; only rows added after them need sorting.
+        const auto byCode = [](const PrintedRow *a, const PrintedRow *b) { return a->code < b->code; };
+        const auto sortedEnd = std::is_sorted_until(ordered.begin(), ordered.end(), byCode);
+        std::sort(sortedEnd, ordered.end(), byCode);
+        std::inplace_merge(ordered.begin(), sortedEnd, ordered.end(), byCode);
         TZelTableAppender out(aTable);
         for (const PrintedRow *row : ordered) {
             out.SetInteger(P::LINE, row->line);

@@ -22,7 +22,7 @@ namespace zel::dataset {
 class StreamClient {
 public:
     virtual void suspendStreams() = 0;
-    // Whether a write to the table can change what the client reads.
+    // Whether a write to the table can change what the client reads through what it holds open.
     virtual bool readsTable(const QString &) const { return true; }
 
 protected:

@@ -438,7 +438,9 @@ void Cursor::suspendStreams() {
     m_stream = Stream();
 }
 
+// A cursor holding no statement open has nothing a write could overtake.
 bool Cursor::readsTable(const QString &aTable) const {
+    if (m_live.empty()) return false;
     return m_table == aTable || m_table.compare(aTable, Qt::CaseInsensitive) == 0;
 }
 
