@@ -1,6 +1,8 @@
 // The cursor layer against raw SQLite prepared-statement loops doing the same work on the same
 // 100,000-row table (three-field primary key): walking a 10,000-row range reading four fields,
-// appending 100,000 rows in one transaction, and 10,000 exact key searches. Prints the ratios.
+// appending 100,000 rows in one transaction, and 10,000 exact key searches (the raw ones in one read
+// transaction, as the cursor's searches are). Prints the ratios; bench/instructions.sh counts the
+// instructions of each case.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -11,6 +13,7 @@
 
 #include "platform/dataset/cursor.h"
 #include "platform/dataset/schema.h"
+#include "measure.h"
 #include "ratio_reporter.h"
 
 using namespace zel::dataset;
@@ -71,7 +74,7 @@ std::unique_ptr<Cursor> OpenCursor(const std::shared_ptr<Connection> &db) {
 // (a) a range of 10,000 rows, four fields of each
 void RangeWalk_Cursor(benchmark::State &state) {
     auto c = OpenCursor(store().db);
-    for (auto _ : state) {
+    for (auto _ : state) Measure([&] {
         double sum = 0;
         qsizetype chars = 0;
         for (c->setRange({2015}); !c->eof(); c->next()) {
@@ -80,7 +83,7 @@ void RangeWalk_Cursor(benchmark::State &state) {
         }
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(chars);
-    }
+    });
 }
 
 void RangeWalk_Raw(benchmark::State &state) {
@@ -88,7 +91,7 @@ void RangeWalk_Raw(benchmark::State &state) {
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "SELECT YEAR, ACCCODE, LINE, ACCNAME, DEBIT, CREDIT FROM Balance WHERE YEAR = ? ORDER BY YEAR, ACCCODE, LINE",
                        -1, &st, nullptr);
-    for (auto _ : state) {
+    for (auto _ : state) Measure([&] {
         double sum = 0;
         qsizetype chars = 0;
         sqlite3_bind_int(st, 1, 2015);
@@ -100,7 +103,7 @@ void RangeWalk_Raw(benchmark::State &state) {
         sqlite3_reset(st);
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(chars);
-    }
+    });
     sqlite3_finalize(st);
 }
 
@@ -117,19 +120,21 @@ void Append_Cursor(benchmark::State &state) {
         CreateTable(*s.db);
         auto c = OpenCursor(s.db);
         state.ResumeTiming();
-        Transaction tx(*s.db);
-        for (int y = 0; y < kYears; ++y)
-            for (int i = 0; i < kPerYear; ++i) {
-                c->append();
-                c->setValue(0, 2010 + y);
-                c->setValue(1, Code(i));
-                c->setValue(2, i);
-                c->setValue(3, QStringLiteral("Account name %1").arg(i));
-                c->setValue(4, i * 1.25);
-                c->setValue(5, i * 0.5);
-                c->post();
-            }
-        tx.commit();
+        Measure([&] {
+            Transaction tx(*s.db);
+            for (int y = 0; y < kYears; ++y)
+                for (int i = 0; i < kPerYear; ++i) {
+                    c->append();
+                    c->setValue(0, 2010 + y);
+                    c->setValue(1, Code(i));
+                    c->setValue(2, i);
+                    c->setValue(3, QStringLiteral("Account name %1").arg(i));
+                    c->setValue(4, i * 1.25);
+                    c->setValue(5, i * 0.5);
+                    c->post();
+                }
+            tx.commit();
+        });
     }
 }
 
@@ -139,6 +144,7 @@ void Append_Raw(benchmark::State &state) {
         state.PauseTiming();
         CreateTable(*s.db);
         state.ResumeTiming();
+        Measure([&] {
         sqlite3 *db = s.db->handle();
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_stmt *st = nullptr;
@@ -158,20 +164,21 @@ void Append_Raw(benchmark::State &state) {
             }
         sqlite3_finalize(st);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        });
     }
 }
 
 // (c) 10,000 exact searches on the full key, one field read from each
 void Find_Cursor(benchmark::State &state) {
     auto c = OpenCursor(store().db);
-    for (auto _ : state) {
+    for (auto _ : state) Measure([&] {
         double sum = 0;
         for (int k = 0; k < 10000; ++k) {
             const int i = (k * 7919) % kPerYear;
             if (c->findKey({2010 + k % kYears, Code(i), i})) sum += c->asFloat(4);
         }
         benchmark::DoNotOptimize(sum);
-    }
+    });
 }
 
 void Find_Raw(benchmark::State &state) {
@@ -179,8 +186,9 @@ void Find_Raw(benchmark::State &state) {
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "SELECT YEAR, ACCCODE, LINE, ACCNAME, DEBIT, CREDIT FROM Balance WHERE YEAR = ? AND ACCCODE = ? AND LINE = ?",
                        -1, &st, nullptr);
-    for (auto _ : state) {
+    for (auto _ : state) Measure([&] {
         double sum = 0;
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int k = 0; k < 10000; ++k) {
             const int i = (k * 7919) % kPerYear;
             const QByteArray code = Code(i).toUtf8();
@@ -190,8 +198,9 @@ void Find_Raw(benchmark::State &state) {
             if (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_double(st, 4);
             sqlite3_reset(st);
         }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         benchmark::DoNotOptimize(sum);
-    }
+    });
     sqlite3_finalize(st);
 }
 
@@ -209,7 +218,7 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nratio cursor/raw (goal: at most 2)\n");
+    std::printf("\ntime ratio cursor/raw (medians; instruction counts: bench/instructions.sh)\n");
     for (const char *name : {"RangeWalk", "Append", "Find"}) {
         const double cursor = reporter.Time(std::string(name) + "_Cursor");
         const double raw = reporter.Time(std::string(name) + "_Raw");

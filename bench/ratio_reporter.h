@@ -1,27 +1,40 @@
 #pragma once
 // A console reporter that remembers each run's time per iteration, so that a benchmark program can
-// print its ratios against the raw baseline at the end.
+// print its ratios against the raw baseline at the end. Runs are keyed by the case (function and
+// arguments, "Fill_Raw/5000"), each repetition kept apart; a case's time is their median.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &r : runs) {
-            const std::string name = r.benchmark_name();
-            m_times[name.substr(0, name.find("/iterations:"))] = r.GetAdjustedRealTime();
+            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+            std::string name = r.run_name.function_name;
+            if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
+            m_times[name].push_back(r.GetAdjustedRealTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // The time of a run by its name with its arguments ("Fill_Raw/5000"); 0 when it did not run.
+    // The median time of a case's repetitions; 0 when it did not run.
     double Time(const std::string &aName) const {
         const auto it = m_times.find(aName);
-        return it == m_times.end() ? 0.0 : it->second;
+        if (it == m_times.end() || it->second.empty()) return 0.0;
+        std::vector<double> times = it->second;
+        std::sort(times.begin(), times.end());
+        const size_t n = times.size();
+        return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    }
+    size_t Repetitions(const std::string &aName) const {
+        const auto it = m_times.find(aName);
+        return it == m_times.end() ? 0 : it->second.size();
     }
 
 private:
-    std::map<std::string, double> m_times;
+    std::map<std::string, std::vector<double>> m_times;
 };

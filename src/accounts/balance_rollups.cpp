@@ -1,8 +1,8 @@
 #include "accounts/balance_rollups.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
-#include <map>
 #include <vector>
 #include <memory>
 
@@ -37,6 +37,7 @@ public:
     }
     bool Next() { return m_statement->step(); }
     QString Text(Column aColumn) const { return m_statement->columnText(aColumn); }
+    QByteArrayView Utf8(Column aColumn) const { return m_statement->columnUtf8(aColumn); }
     Amounts AmountsOf() const {
         Amounts a;
         for (int i = 0; i < 4; ++i) a[i] = TAmount::fromDouble(m_statement->columnDouble(5 + i));
@@ -95,10 +96,12 @@ void Execute(TZelCustomTable &aTable, const QString &aSql, const QVariantList &a
 // ---- BalPrt ----
 
 struct PrintedRow {
+    QString code;
     int line = 0;
     QString accName, chartCode, equivAccount, templateAccount;
     Amounts amounts, prevAmounts;
     bool terminal = false;
+    bool chartNamed = false;  // the name comes from the chart
 };
 
 // The printed balance of one year, keyed and written in account-code order.
@@ -109,42 +112,50 @@ public:
     // Every leading part of every account of the year, named from the chart where it has the part.
     void AddYear(BalanceRows &aRows, const QHash<QString, QString> &aChartNames) {
         int counter = 0;
+        Path path;
         while (aRows.Next()) {
             const QString accCode = aRows.Text(BalanceRows::ACCCODE);
             const QString accName = aRows.Text(BalanceRows::ACCNAME);
             const Amounts amounts = aRows.AmountsOf();
             AddTo(m_totals, amounts);
+            const qsizetype known = Follow(path, accCode);
             for (qsizetype n = 1; n <= accCode.size(); ++n) {
-                const QString part = accCode.left(n);
-                auto [it, added] = m_rows.try_emplace(part);
-                PrintedRow &row = it->second;
-                row.accName = aChartNames.value(part, accName);
-                AddTo(row.amounts, amounts);
+                bool added = false;
+                PrintedRow &row = RowAt(path, accCode, n, known, added);
                 if (added) {
                     row.line = ++counter;
-                    row.chartCode = part;
+                    row.chartCode = row.code;
                     row.terminal = n == accCode.size();
                     row.equivAccount = aRows.Text(BalanceRows::EQUIVACCOUNT);
                     row.templateAccount = aRows.Text(BalanceRows::TEMPLATEACCOUNT);
+                    const auto named = aChartNames.constFind(row.code);
+                    row.chartNamed = named != aChartNames.constEnd();
+                    if (row.chartNamed) row.accName = *named;
                 }
+                if (!row.chartNamed) row.accName = accName;
+                AddTo(row.amounts, amounts);
             }
         }
-        for (auto &[code, row] : m_rows)
-            if (!row.terminal && IsIncomeStatementCode(code)) NetBalances(row.amounts);
+        for (PrintedRow &row : m_rows)
+            if (!row.terminal && IsIncomeStatementCode(row.code)) NetBalances(row.amounts);
     }
 
     // The template accounts without a row, with zero amounts, numbered on from the line of the
     // highest account code.
     void AddMissingTemplateAccounts(TTableTemplateChart &aTemplateChart) {
-        int line = m_rows.empty() ? 0 : m_rows.rbegin()->second.line;
+        int line = 0;
+        const PrintedRow *highest = nullptr;
+        for (const PrintedRow &row : m_rows)
+            if (!highest || highest->code < row.code) highest = &row;
+        if (highest) line = highest->line;
         std::vector<std::pair<QString, QString>> missing;
         aTemplateChart.SetOrderPrimary();
         for (aTemplateChart.first(); !aTemplateChart.eof(); aTemplateChart.next()) {
             const QString code = aTemplateChart.FldRdString(TTableTemplateChart::CODE);
-            if (!m_rows.contains(code)) missing.emplace_back(code, aTemplateChart.FldRdString(TTableTemplateChart::NAME));
+            if (!m_index.contains(code)) missing.emplace_back(code, aTemplateChart.FldRdString(TTableTemplateChart::NAME));
         }
         for (const auto &[code, name] : missing) {
-            PrintedRow &row = m_rows[code];
+            PrintedRow &row = Row(code);
             row.line = ++line;
             row.accName = name;
             row.equivAccount = row.templateAccount = code;
@@ -155,17 +166,18 @@ public:
     // numbered from 1 again and without a name.
     void AddPreviousYear(BalanceRows &&aRows) {
         int counter = 0;
+        Path path;
         while (aRows.Next()) {
             const QString accCode = aRows.Text(BalanceRows::ACCCODE);
             const Amounts amounts = aRows.AmountsOf();
+            const qsizetype known = Follow(path, accCode);
             for (qsizetype n = 1; n <= accCode.size(); ++n) {
-                const QString part = accCode.left(n);
-                auto [it, added] = m_rows.try_emplace(part);
-                PrintedRow &row = it->second;
+                bool added = false;
+                PrintedRow &row = RowAt(path, accCode, n, known, added);
                 AddTo(row.prevAmounts, amounts);
                 if (added) {
                     row.line = ++counter;
-                    row.chartCode = part;
+                    row.chartCode = row.code;
                     row.terminal = n == accCode.size();
                 }
             }
@@ -176,7 +188,7 @@ public:
         using P = TTableBalanceToBePrinted;
         aTable.SetOrderBySpecificYear(m_year);
         for (aTable.first(); !aTable.eof(); aTable.next()) {
-            PrintedRow &row = m_rows[aTable.FldRdString(P::ACCCODE)];
+            PrintedRow &row = Row(aTable.FldRdString(P::ACCCODE));
             row.line = aTable.FldRdInteger(P::LINE);
             row.accName = aTable.FldRdString(P::ACCNAME);
             row.chartCode = aTable.FldRdString(P::CHARTCODE);
@@ -190,26 +202,34 @@ public:
         }
     }
 
-    // Appends the rows; the caller has emptied what they replace.
+    // Appends the rows in account-code order; the caller has emptied what they replace.
     void Write(TTableBalanceToBePrinted &aTable) const {
         using P = TTableBalanceToBePrinted;
         PendingRecordGuard guard(aTable);
         aTable.SetOrderPrimary();
-        for (const auto &[code, row] : m_rows) {
-            aTable.append();
-            aTable.FldWrInteger(P::LINE, row.line);
-            aTable.FldWrInteger(P::YEAR, m_year);
-            aTable.FldWrString(P::ACCCODE, code);
-            aTable.FldWrString(P::ACCNAME, row.accName);
+        std::vector<const PrintedRow *> ordered;
+        ordered.reserve(m_rows.size());
+        for (const PrintedRow &row : m_rows) ordered.push_back(&row);
+        // The accounts of the year come in code order; only rows added after them need sorting.
+        const auto byCode = [](const PrintedRow *a, const PrintedRow *b) { return a->code < b->code; };
+        const auto sortedEnd = std::is_sorted_until(ordered.begin(), ordered.end(), byCode);
+        std::sort(sortedEnd, ordered.end(), byCode);
+        std::inplace_merge(ordered.begin(), sortedEnd, ordered.end(), byCode);
+        TZelTableAppender out(aTable);
+        for (const PrintedRow *row : ordered) {
+            out.SetInteger(P::LINE, row->line);
+            out.SetInteger(P::YEAR, m_year);
+            out.SetString(P::ACCCODE, row->code);
+            out.SetString(P::ACCNAME, row->accName);
             for (int i = 0; i < 4; ++i) {
-                aTable.FldWrAmount(P::DEBIT + i, row.amounts[i]);
-                aTable.FldWrAmount(P::DEBITPREVYEAR + i, row.prevAmounts[i]);
+                out.SetAmount(P::DEBIT + i, row->amounts[i]);
+                out.SetAmount(P::DEBITPREVYEAR + i, row->prevAmounts[i]);
             }
-            aTable.FldWrString(P::CHARTCODE, row.chartCode);
-            aTable.FldWrBoolean(P::ISTERMINAL, row.terminal);
-            aTable.FldWrString(P::EQUIVACCOUNT, row.equivAccount);
-            aTable.FldWrString(P::TEMPLATEACCOUNT, row.templateAccount);
-            aTable.post();
+            out.SetString(P::CHARTCODE, row->chartCode);
+            out.SetBoolean(P::ISTERMINAL, row->terminal);
+            out.SetString(P::EQUIVACCOUNT, row->equivAccount);
+            out.SetString(P::TEMPLATEACCOUNT, row->templateAccount);
+            out.Append();
         }
         aTable.SetOrderBySpecificYear(m_year);
     }
@@ -217,8 +237,51 @@ public:
     const Amounts &Totals() const { return m_totals; }
 
 private:
+    // The rows of the leading parts of the last account walked: rows come in account-code order,
+    // so most parts are the last account's and need no look-up.
+    struct Path {
+        QString code;
+        std::vector<size_t> rows;  // by length - 1
+    };
+
+    // Makes the path the account's; gives how many leading parts it shares with the one before.
+    static qsizetype Follow(Path &aPath, const QString &aCode) {
+        const qsizetype limit = std::min(aPath.code.size(), aCode.size());
+        qsizetype k = 0;
+        while (k < limit && aPath.code[k] == aCode[k]) ++k;
+        aPath.code = aCode;
+        aPath.rows.resize(static_cast<size_t>(aCode.size()));
+        return k;
+    }
+
+    PrintedRow &RowAt(Path &aPath, const QString &aCode, qsizetype aLength, qsizetype aKnown, bool &aAdded) {
+        const size_t slot = static_cast<size_t>(aLength - 1);
+        if (aLength <= aKnown) return m_rows[aPath.rows[slot]];
+        const QString part = aCode.left(aLength);
+        auto it = m_index.constFind(part);
+        if (it == m_index.constEnd()) {
+            aAdded = true;
+            it = m_index.insert(part, m_rows.size());
+            m_rows.emplace_back();
+            m_rows.back().code = part;
+        }
+        aPath.rows[slot] = *it;
+        return m_rows[*it];
+    }
+
+    PrintedRow &Row(const QString &aCode) {
+        auto it = m_index.constFind(aCode);
+        if (it == m_index.constEnd()) {
+            it = m_index.insert(aCode, m_rows.size());
+            m_rows.emplace_back();
+            m_rows.back().code = aCode;
+        }
+        return m_rows[*it];
+    }
+
     int m_year;
-    std::map<QString, PrintedRow> m_rows;
+    std::vector<PrintedRow> m_rows;  // in the order they came
+    QHash<QString, size_t> m_index;  // by account code
     Amounts m_totals;
 };
 
@@ -325,19 +388,34 @@ void FillBufBalanceByTemplate(TZelWorkspace &aWorkspace, int aYear) {
     QHash<QString, size_t> byTemplate;
     for (const int y : {year, year - 1}) {
         BalanceRows lines(*aWorkspace.TableBalance, y, "TEMPLATEACCOUNT");
+        // Rows come in template order: a row of the template account before needs no look-up.
+        QByteArray lastBytes;
+        size_t last = 0;
+        bool hasLast = false;
         while (lines.Next()) {
-            const QString templateAccount = lines.Text(BalanceRows::TEMPLATEACCOUNT);
-            auto it = byTemplate.find(templateAccount);
-            if (it == byTemplate.end()) {
-                it = byTemplate.insert(templateAccount, rows.size());
-                using L = BalanceRows;
-                rows.push_back({int(rows.size()) + 1, lines.Text(L::ACCCODE), lines.Text(L::ACCNAME),
-                                lines.Text(L::CHARTCODE), lines.Text(L::EQUIVACCOUNT), templateAccount, {}, {}});
+            const QByteArrayView bytes = lines.Utf8(BalanceRows::TEMPLATEACCOUNT);
+            size_t at;
+            if (hasLast && bytes == lastBytes) {
+                at = last;
+                rows[at].accCode = rows[at].templateAccount;
             } else {
-                // A template account with several rows shows its own number as account code.
-                rows[*it].accCode = templateAccount;
+                const QString templateAccount = QString::fromUtf8(bytes);
+                auto it = byTemplate.find(templateAccount);
+                if (it == byTemplate.end()) {
+                    it = byTemplate.insert(templateAccount, rows.size());
+                    using L = BalanceRows;
+                    rows.push_back({int(rows.size()) + 1, lines.Text(L::ACCCODE), lines.Text(L::ACCNAME),
+                                    lines.Text(L::CHARTCODE), lines.Text(L::EQUIVACCOUNT), templateAccount, {}, {}});
+                } else {
+                    // A template account with several rows shows its own number as account code.
+                    rows[*it].accCode = templateAccount;
+                }
+                at = *it;
+                last = at;
+                lastBytes = bytes.toByteArray();
+                hasLast = true;
             }
-            AddTo(y == year ? rows[*it].amounts : rows[*it].prevAmounts, lines.AmountsOf());
+            AddTo(y == year ? rows[at].amounts : rows[at].prevAmounts, lines.AmountsOf());
         }
     }
     for (TemplateRow &row : rows)
@@ -348,20 +426,25 @@ void FillBufBalanceByTemplate(TZelWorkspace &aWorkspace, int aYear) {
     PendingRecordGuard guard(buffer);
     buffer.SetOrderPrimary();
     Execute(buffer, QStringLiteral("DELETE FROM ") + TTblBufBalance::TablePhysicalName(buffer.GetCompany()));
-    for (const TemplateRow &row : rows) {
-        buffer.append();
-        buffer.FldWrInteger(F::LINE, row.line);
-        buffer.FldWrInteger(F::YEAR, year);
-        buffer.FldWrString(F::ACCCODE, row.accCode);
-        buffer.FldWrString(F::ACCNAME, row.accName);
-        buffer.FldWrString(F::ChartCODE, row.chartCode);
-        buffer.FldWrString(F::EQUIVACCOUNT, row.equivAccount);
-        buffer.FldWrString(F::TEMPLATEACCOUNT, row.templateAccount);
-        for (int i = 0; i < 4; ++i) {
-            buffer.FldWrAmount(F::DEBIT + i, row.amounts[i]);
-            buffer.FldWrAmount(F::DEBITPREVYEAR + i, row.prevAmounts[i]);
+    if (!rows.empty()) {
+        TZelTableAppender out(buffer);
+        qint64 last = 0;
+        for (const TemplateRow &row : rows) {
+            out.SetInteger(F::LINE, row.line);
+            out.SetInteger(F::YEAR, year);
+            out.SetString(F::ACCCODE, row.accCode);
+            out.SetString(F::ACCNAME, row.accName);
+            out.SetString(F::ChartCODE, row.chartCode);
+            out.SetString(F::EQUIVACCOUNT, row.equivAccount);
+            out.SetString(F::TEMPLATEACCOUNT, row.templateAccount);
+            for (int i = 0; i < 4; ++i) {
+                out.SetAmount(F::DEBIT + i, row.amounts[i]);
+                out.SetAmount(F::DEBITPREVYEAR + i, row.prevAmounts[i]);
+            }
+            last = out.Append();
         }
-        buffer.post();
+        // The buffer stands on the last row written, as appending it record by record leaves it.
+        buffer.gotoRowid(last);
     }
     tx.commit();
 }

@@ -252,25 +252,39 @@ void TTblBufBalance::LoadDataFormBalTable(int aYear) {
     DeleteAllRecordsInScope();
     balance.SetOrderBySpecificYear(aYear);
     using B = TTableBalance;
-    for (balance.first(); !balance.eof(); balance.next()) {
-        append();
-        FldWrInteger(LINE, balance.FldRdInteger(B::LINE));
-        FldWrInteger(YEAR, balance.FldRdInteger(B::YEAR));
-        const QString accCode = balance.FldRdString(B::ACCCODE);
-        FldWrString(ACCCODE, accCode);
-        FldWrString(ChartCODE, accCode);
-        FldWrString(ACCNAME, balance.FldRdString(B::ACCNAME));
-        FldWrBoolean(NOTINTEMPLATE, balance.FldRdBoolean(B::NOTINTEMPLATE));
-        FldWrAmount(DEBIT, balance.FldRdAmount(B::DEBIT));
-        FldWrAmount(CREDIT, balance.FldRdAmount(B::CREDIT));
-        FldWrAmount(SOLDEDB, balance.FldRdAmount(B::SOLDEDB));
-        FldWrAmount(SOLDECR, balance.FldRdAmount(B::SOLDECR));
-        FldWrAmount(SOLDEDBPREVYEAR, balance.FldRdAmount(B::SOLDEDBPREVYEAR));
-        FldWrAmount(SOLDECRPREVYEAR, balance.FldRdAmount(B::SOLDECRPREVYEAR));
-        FldWrString(EQUIVACCOUNT, balance.FldRdString(B::EQUIVACCOUNT));
-        FldWrString(TEMPLATEACCOUNT, balance.FldRdString(B::TEMPLATEACCOUNT));
-        post();
+    if (balance.connection() != connection()) {
+        // The trial balance of another company's database: record by record.
+        for (balance.first(); !balance.eof(); balance.next()) {
+            append();
+            FldWrInteger(LINE, balance.FldRdInteger(B::LINE));
+            FldWrInteger(YEAR, balance.FldRdInteger(B::YEAR));
+            const QString accCode = balance.FldRdString(B::ACCCODE);
+            FldWrString(ACCCODE, accCode);
+            FldWrString(ChartCODE, accCode);
+            FldWrString(ACCNAME, balance.FldRdString(B::ACCNAME));
+            FldWrBoolean(NOTINTEMPLATE, balance.FldRdBoolean(B::NOTINTEMPLATE));
+            FldWrAmount(DEBIT, balance.FldRdAmount(B::DEBIT));
+            FldWrAmount(CREDIT, balance.FldRdAmount(B::CREDIT));
+            FldWrAmount(SOLDEDB, balance.FldRdAmount(B::SOLDEDB));
+            FldWrAmount(SOLDECR, balance.FldRdAmount(B::SOLDECR));
+            FldWrAmount(SOLDEDBPREVYEAR, balance.FldRdAmount(B::SOLDEDBPREVYEAR));
+            FldWrAmount(SOLDECRPREVYEAR, balance.FldRdAmount(B::SOLDECRPREVYEAR));
+            FldWrString(EQUIVACCOUNT, balance.FldRdString(B::EQUIVACCOUNT));
+            FldWrString(TEMPLATEACCOUNT, balance.FldRdString(B::TEMPLATEACCOUNT));
+            post();
+        }
+        tx.commit();
+        dropper.release();
+        return;
     }
+    const int copied = balance.CopyRangeInto(
+        *this, {{LINE, B::LINE}, {YEAR, B::YEAR}, {ACCCODE, B::ACCCODE}, {ChartCODE, B::ACCCODE}, {ACCNAME, B::ACCNAME},
+                {NOTINTEMPLATE, B::NOTINTEMPLATE}, {DEBIT, B::DEBIT}, {CREDIT, B::CREDIT}, {SOLDEDB, B::SOLDEDB},
+                {SOLDECR, B::SOLDECR}, {SOLDEDBPREVYEAR, B::SOLDEDBPREVYEAR}, {SOLDECRPREVYEAR, B::SOLDECRPREVYEAR},
+                {EQUIVACCOUNT, B::EQUIVACCOUNT}, {TEMPLATEACCOUNT, B::TEMPLATEACCOUNT}});
+    // Both cursors stand where a walk copying the rows would have left them.
+    balance.last();
+    if (copied > 0) gotoRowid(connection()->lastInsertRowid());
     tx.commit();
     dropper.release();
 }

@@ -32,6 +32,13 @@ private:
 TDateTime Today() { return DateTimeFromQDate(QDate::currentDate()); }
 
 bool Editing(DataSetState aState) { return aState == DataSetState::Edit || aState == DataSetState::Insert; }
+
+bool IsAmountKind(TZelDataKind aKind) { return aKind == pdkTAmount || aKind == pdkAmountCurrency || aKind == pdkCurrency; }
+bool IsIntegerKind(TZelDataKind aKind) { return aKind == pdkInt16 || aKind == pdkInt32; }
+
+// An amount as FldRdAmount reads it from a floating column.
+double RoundedAmount(double aValue) { return TAmount::fromDouble(aValue).toDouble(); }
+const char *const kAmountFunction = "zel_amount";
 }  // namespace
 
 // ---- construction ----
@@ -374,6 +381,7 @@ void TZelCustomTable::ensureActive() {
 }
 
 void TZelCustomTable::doAfterOpen() {
+    m_newRecordDefaults.clear();
     m_columns.assign(static_cast<size_t>(m_fieldsProps.size()), -1);
     for (int i = 0; i < m_fieldsProps.size(); ++i) m_columns[static_cast<size_t>(i)] = fieldIndex(m_fieldsProps[i].Name);
 }
@@ -388,22 +396,36 @@ void TZelCustomTable::doBeforeInsert() {
     }
 }
 
-void TZelCustomTable::doOnNewRecord() {
+void TZelCustomTable::BuildNewRecordDefaults() {
+    m_newRecordDefaults.assign(static_cast<size_t>(fieldCount()), QVariant());
+    m_todayDateFields.clear();
     for (int i = 0; i < m_fieldsProps.size(); ++i) {
         const TZelFieldProps &p = m_fieldsProps[i];
         const int col = Column(i);
         if (p.IsCalculated || col < 0) continue;
+        QVariant value;
         switch (p.Kind) {
         case pdkTAmount:
         case pdkAmountCurrency:
-        case pdkCurrency: setValue(col, 0.0); break;
+        case pdkCurrency: value = 0.0; break;
         case pdkInt16:
-        case pdkInt32: setValue(col, 0); break;
-        case pdkBoolean: setValue(col, false); break;
-        case pdkDate: setValue(col, StoredDate(i, p.AllowVoidDate ? kVoidDate : Today())); break;
-        default: break;
+        case pdkInt32: value = 0; break;
+        case pdkBoolean: value = false; break;
+        case pdkDate:
+            if (!p.AllowVoidDate) m_todayDateFields.push_back(i);
+            continue;
+        default: continue;
         }
+        const FieldDef &f = fieldDef(col);
+        m_newRecordDefaults[static_cast<size_t>(col)] = dataset::NormalizeValue(f.type, f.size, value);
     }
+}
+
+void TZelCustomTable::doOnNewRecord() {
+    // The values are the same for every record of the opening but today's dates.
+    if (m_newRecordDefaults.size() != static_cast<size_t>(fieldCount())) BuildNewRecordDefaults();
+    setNewRecordValues(m_newRecordDefaults);
+    for (int i : m_todayDateFields) setValue(Column(i), StoredDate(i, Today()));
 }
 
 void TZelCustomTable::doBeforeClose() {
@@ -574,19 +596,70 @@ void TZelCustomTable::TTablePost() {
 void TZelCustomTable::DeleteAllRecordsInScope() {
     ensureActive();
     dataset::Transaction tx(*connection());
-    while (HasRecords()) {
-        first();
-        if (!hasCurrentRecord()) break;
-        deleteRecord();
-    }
+    deleteRange();
     tx.commit();
 }
 
-void TZelCustomTable::EmptyZelTable() {
+void TZelCustomTable::EmptyZelTable() { DeleteAllRecordsInScope(); }
+
+int TZelCustomTable::CopyRangeInto(TZelCustomTable &aDestination, const QList<std::pair<int, int>> &aFields) {
     ensureActive();
-    dataset::Transaction tx(*connection());
-    for (first(); !eof() && hasCurrentRecord();) deleteRecord();
-    tx.commit();
+    aDestination.ensureActive();
+    if (aDestination.connection() != connection())
+        throw DbError(DbError::kBadName, QStringLiteral("tables of two databases cannot be copied directly"));
+    const auto unsupported = [](const TZelFieldProps &aProps) {
+        return DbError(DbError::kBadName, QStringLiteral("field %1 cannot be copied in bulk").arg(aProps.Name));
+    };
+    QStringList repairs, nullTests;
+    std::vector<QString> expressions(static_cast<size_t>(aDestination.m_fieldsProps.size()));
+    std::vector<char> mapped(expressions.size(), 0);
+    for (const auto &[to, from] : aFields) {
+        const TZelFieldProps *dst = aDestination.FieldPropsPtr(to);
+        const TZelFieldProps *src = FieldPropsPtr(from);
+        if (!dst || !src || Column(from) < 0 || aDestination.Column(to) < 0)
+            throw DbError(DbError::kUnknownField, QStringLiteral("%1: bad field in a copy").arg(tableName()));
+        const QString col = dataset::QuoteIdentifier(fieldDef(Column(from)).name);
+        QString read;
+        if (src->Kind == pdkString && dst->Kind == pdkString) {
+            // FldRdString, then FldWrString: cut to the destination's length, empty as NULL.
+            read = QStringLiteral("NULLIF(substr(%1, 1, %2), '')").arg(col).arg(aDestination.fieldDef(aDestination.Column(to)).size);
+        } else if (IsAmountKind(src->Kind) && IsAmountKind(dst->Kind)) {
+            read = QStringLiteral("%1(COALESCE(%2, 0))").arg(QLatin1String(kAmountFunction), col);
+        } else if (IsIntegerKind(src->Kind) && IsIntegerKind(dst->Kind)) {
+            read = QStringLiteral("COALESCE(%1, 0)").arg(col);
+        } else if (src->Kind == pdkBoolean && dst->Kind == pdkBoolean) {
+            read = QStringLiteral("(COALESCE(%1, 0) <> 0)").arg(col);
+        } else {
+            throw unsupported(*dst);
+        }
+        // Reading a NULL amount or Boolean through the accessors writes its zero back.
+        const QString repair = col + QStringLiteral(" = COALESCE(") + col + QStringLiteral(", 0)");
+        if (((IsAmountKind(src->Kind) && !src->IsCalculated) || src->Kind == pdkBoolean) && !repairs.contains(repair)) {
+            repairs << repair;
+            nullTests << col + QStringLiteral(" IS NULL");
+        }
+        expressions[static_cast<size_t>(to)] = read;
+        mapped[static_cast<size_t>(to)] = 1;
+    }
+    QStringList columns, values;
+    for (size_t i = 0; i < expressions.size(); ++i) {
+        const TZelFieldProps &p = aDestination.m_fieldsProps[static_cast<int>(i)];
+        const int col = aDestination.Column(static_cast<int>(i));
+        if (col < 0) continue;
+        QString value = expressions[i];
+        if (!mapped[i]) {
+            if (p.IsCalculated) continue;
+            if (IsAmountKind(p.Kind)) value = QStringLiteral("0.0");
+            else if (IsIntegerKind(p.Kind) || p.Kind == pdkBoolean) value = QStringLiteral("0");
+            else if (p.Kind == pdkDate && !p.AllowVoidDate) throw unsupported(p);
+            else continue;
+        }
+        columns << aDestination.fieldDef(col).name;
+        values << value;
+    }
+    connection()->addFunction(kAmountFunction, RoundedAmount);
+    if (!repairs.isEmpty()) updateRange(repairs, nullTests.join(QStringLiteral(" OR ")));
+    return insertRangeInto(aDestination.tableName(), columns, values);
 }
 
 bool TZelCustomTable::ZapTable(QString &aWhyFailed) {
@@ -655,10 +728,11 @@ bool TZelCustomTable::MayRead(int aFldIndex) {
 
 bool TZelCustomTable::MayWrite(int aFldIndex) { return MayRead(aFldIndex); }
 
-void TZelCustomTable::WriteByProgram(int aColumn, const QVariant &aValue) {
+void TZelCustomTable::WriteByProgram(int aColumn, const QVariant &aValue, bool aNormalized) {
     DepthGuard guard(m_programmaticChangeDepth);
     if (state() == DataSetState::Browse) edit();
-    setValue(aColumn, aValue);
+    if (aNormalized) setNormalizedValue(aColumn, aValue);
+    else setValue(aColumn, aValue);
 }
 
 void TZelCustomTable::RepairNull(int aColumn, const QVariant &aNeutral) {
@@ -684,7 +758,7 @@ void TZelCustomTable::FldWrString(int aFldIndex, const QString &aFieldValue) {
     const int col = Column(aFldIndex);
     const FieldDef &f = fieldDef(col);
     const QVariant wanted = dataset::NormalizeValue(f.type, f.size, aFieldValue);
-    if (wanted != value(col)) WriteByProgram(col, wanted);
+    if (wanted != value(col)) WriteByProgram(col, wanted, true);
 }
 
 void TZelCustomTable::FldWrMemo(int aFldIndex, const QString &aFieldValue) { FldWrString(aFldIndex, TrimBlanks(aFieldValue)); }
@@ -887,6 +961,98 @@ void TZelCompanyTable::SetCompany(TableCompany *aCompany) {
     m_company = aCompany;
     BindToRegister();
     if (wasOpen && m_company) SetActive(true);
+}
+
+// ---- appending in bulk ----
+
+TZelTableAppender::TZelTableAppender(TZelCustomTable &aTable) : m_table(aTable) {
+    m_table.ensureActive();
+    m_table.checkBrowseMode();
+    if (m_table.m_newRecordDefaults.size() != static_cast<size_t>(m_table.fieldCount())) m_table.BuildNewRecordDefaults();
+    const size_t n = static_cast<size_t>(m_table.m_fieldsProps.size());
+    m_position.assign(n, 0);
+    m_set.assign(n, kDefault);
+    QStringList cols, marks;
+    for (size_t i = 0; i < n; ++i) {
+        const int col = m_table.Column(static_cast<int>(i));
+        if (col < 0) continue;
+        cols << dataset::QuoteIdentifier(m_table.fieldDef(col).name);
+        marks << QStringLiteral("?");
+        m_position[i] = static_cast<int>(cols.size());
+    }
+    m_statement = m_table.connection()->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                    .arg(dataset::QuoteIdentifier(m_table.tableName()),
+                                                         cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    for (size_t i = 0; i < n; ++i) BindDefault(i);
+}
+
+TZelTableAppender::~TZelTableAppender() = default;
+
+void TZelTableAppender::BindDefault(size_t aField) {
+    const int pos = m_position[aField];
+    if (pos == 0) return;
+    const int col = m_table.Column(static_cast<int>(aField));
+    const QVariant &v = m_table.m_newRecordDefaults[static_cast<size_t>(col)];
+    if (m_table.m_fieldsProps[static_cast<int>(aField)].Kind == pdkDate && !v.isValid() &&
+        std::find(m_table.m_todayDateFields.begin(), m_table.m_todayDateFields.end(), static_cast<int>(aField)) !=
+            m_table.m_todayDateFields.end())
+        return m_statement->bindValue(pos, m_table.StoredDate(static_cast<int>(aField), Today()), m_table.fieldDef(col).type);
+    m_statement->bindValue(pos, v, m_table.fieldDef(col).type);
+}
+
+int TZelTableAppender::Position(int aFldIndex) {
+    if (aFldIndex < 0 || static_cast<size_t>(aFldIndex) >= m_position.size() || m_position[static_cast<size_t>(aFldIndex)] == 0)
+        throw DbError(DbError::kUnknownField,
+                      QStringLiteral("Field index %1 out of range in %2").arg(aFldIndex).arg(m_table.tableName()));
+    m_set[static_cast<size_t>(aFldIndex)] = kSetNow;
+    return m_position[static_cast<size_t>(aFldIndex)];
+}
+
+void TZelTableAppender::SetString(int aFldIndex, const QString &aValue) {
+    const int pos = Position(aFldIndex);
+    const TZelFieldProps &p = m_table.m_fieldsProps[aFldIndex];
+    QStringView text(aValue);
+    if (p.Kind == pdkMemo) {
+        const QString trimmed = TrimBlanks(aValue);
+        return trimmed.isEmpty() ? m_statement->bindNull(pos) : m_statement->bindText(pos, trimmed.toUtf8());
+    }
+    const int size = m_table.fieldDef(m_table.Column(aFldIndex)).size;
+    if (size > 0 && text.size() > size) text = text.left(size);
+    if (text.isEmpty()) m_statement->bindNull(pos);
+    else m_statement->bindText(pos, text.toUtf8());
+}
+
+void TZelTableAppender::SetInteger(int aFldIndex, qint32 aValue) { m_statement->bindInt(Position(aFldIndex), aValue); }
+
+void TZelTableAppender::SetAmount(int aFldIndex, TAmount aValue) { m_statement->bindDouble(Position(aFldIndex), aValue.toDouble()); }
+
+void TZelTableAppender::SetBoolean(int aFldIndex, bool aValue) { m_statement->bindInt(Position(aFldIndex), aValue ? 1 : 0); }
+
+qint64 TZelTableAppender::Append() {
+    dataset::Connection &db = *m_table.connection();
+    // A field left unset takes the default again when the record before set it.
+    for (size_t i = 0; i < m_set.size(); ++i)
+        if (m_set[i] == kSetBefore) {
+            BindDefault(i);
+            m_set[i] = kDefault;
+        }
+    db.beforeWrite(m_table.tableName());
+    for (;;) {
+        try {
+            m_statement->step();
+            break;
+        } catch (const DbError &e) {
+            // As a post of the record would.
+            m_statement->reset();
+            ShowFormattedMessage(QStringLiteral("%s error in advantage %d"), {e.text(), e.code()});
+            if (e.isBusy() && m_table.LockedRecordRetry()) continue;
+            throw;
+        }
+    }
+    m_statement->reset();
+    for (char &set : m_set)
+        if (set == kSetNow) set = kSetBefore;
+    return db.lastInsertRowid();
 }
 
 }  // namespace zel

@@ -18,6 +18,8 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <memory>
+#include <utility>
 #include <type_traits>
 
 #include "core/amount.h"
@@ -96,6 +98,12 @@ public:
     void DeleteWithoutLog() { deleteRecord(); }
     bool ZapTable(QString &aWhyFailed);
     bool ZapTable();
+    // Copies the records of the current range into the destination with one statement, in the
+    // caller's transaction: each pair is (destination field, source field), by declaration position,
+    // converted as reading and writing them through the field accessors would (NULL amounts and
+    // Booleans of the source are repaired to zero first); the destination's other fields take a new
+    // record's values. Strings, integers, amounts and Booleans only. Gives the number of records.
+    int CopyRangeInto(TZelCustomTable &aDestination, const QList<std::pair<int, int>> &aFields);
     // Copies every record into the destination (fields matched by name), in one transaction.
     void AdsBatchMove(TZelCustomTable &aDestinationTable, bool aEmptyDestinationTable);
     // Shows the refusal: orders are chosen by index name only.
@@ -197,7 +205,8 @@ private:
     int Column(int aFldIndex) const;
     bool MayRead(int aFldIndex);
     bool MayWrite(int aFldIndex);
-    void WriteByProgram(int aColumn, const QVariant &aValue);
+    void WriteByProgram(int aColumn, const QVariant &aValue, bool aNormalized = false);
+    void BuildNewRecordDefaults();
     void RepairNull(int aColumn, const QVariant &aNeutral);
     QVariant StoredDate(int aFldIndex, TDateTime aDate) const;
 
@@ -206,6 +215,9 @@ private:
     QList<TZelFieldProps> m_fieldsProps;
     QList<dataset::IndexDef> m_indexDefs;
     std::vector<int> m_columns;  // cursor column of each declared field
+    std::vector<QVariant> m_newRecordDefaults;  // by column, built once per opening
+    std::vector<int> m_todayDateFields;         // dates a new record takes as today's
+    friend class TZelTableAppender;
     int m_physFieldsCount = 0;
     int m_primaryIndexFieldCount = 0;
     int m_mainDescFieldNo = -1;
@@ -215,6 +227,35 @@ private:
     bool m_badRngWrAtRdRecursing = false;
     bool m_inGridPaintCopy = false;
     int m_programmaticChangeDepth = 0;
+};
+
+// Appends records to a table through one prepared INSERT, bound straight from the values, for
+// writers of many rows. The values are stored as the field accessors store them; a field not set
+// for a record takes a new record's value. The caller holds the transaction; the table's cursors
+// see the rows after their next move.
+class TZelTableAppender {
+public:
+    explicit TZelTableAppender(TZelCustomTable &aTable);
+    ~TZelTableAppender();
+    TZelTableAppender(const TZelTableAppender &) = delete;
+    TZelTableAppender &operator=(const TZelTableAppender &) = delete;
+
+    void SetString(int aFldIndex, const QString &aValue);
+    void SetInteger(int aFldIndex, qint32 aValue);
+    void SetAmount(int aFldIndex, TAmount aValue);
+    void SetBoolean(int aFldIndex, bool aValue);
+    // Writes the record; gives its row id.
+    qint64 Append();
+
+private:
+    int Position(int aFldIndex);
+    void BindDefault(size_t aField);
+
+    TZelCustomTable &m_table;
+    std::unique_ptr<dataset::Statement> m_statement;
+    std::vector<int> m_position;  // parameter of each declared field, 0 when not written
+    enum : char { kDefault, kSetNow, kSetBefore };
+    std::vector<char> m_set;  // what each field's parameter holds
 };
 
 class TZelCompanyTable : public TZelCustomTable {

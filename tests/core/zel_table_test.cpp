@@ -316,6 +316,55 @@ TEST(Orderings, DeleteAllRecordsInScopeEmptiesExactlyTheRange) {
     EXPECT_FALSE(other->HasRecords()) << "another cursor sees the range emptied";
 }
 
+// The same records appended through the accessors and through one prepared insert are stored alike.
+TEST(Appending, TheAppenderStoresWhatTheAccessorsStore) {
+    struct Record {
+        const char *code;  // nullptr: left unset
+        const char *name;
+        double debit;      // < 0: left unset
+        int flag;          // -1: left unset
+        const char *note;
+    };
+    const Record records[] = {
+        {"ABCDEFGHIJKL", "اسم", 1.23456, 1, "  note \t"},  // cut, rounded, trimmed
+        {"", nullptr, -1, -1, nullptr},                    // empty code: NULL; the rest as a new record
+        {"A", "", 0, 0, ""},
+        {nullptr, "B", 2.5, -1, "x"},
+    };
+    CompanyFixture fx;
+    auto *t = new L(fx.owner());
+    t->SetOrderPrimary();
+    TZelTableAppender out(*t);
+    int line = 0;
+    for (const Record &r : records) {
+        ++line;
+        t->append();
+        t->FldWrInteger(L::LINE, line);
+        t->FldWrInteger(L::YEAR, 1);
+        out.SetInteger(L::LINE, line);
+        out.SetInteger(L::YEAR, 2);
+        if (r.code) t->FldWrString(L::ACCCODE, QString::fromUtf8(r.code)), out.SetString(L::ACCCODE, QString::fromUtf8(r.code));
+        if (r.name) t->FldWrString(L::ACCNAME, QString::fromUtf8(r.name)), out.SetString(L::ACCNAME, QString::fromUtf8(r.name));
+        if (r.debit >= 0) {
+            t->FldWrAmount(L::DEBIT, TAmount::fromDouble(r.debit));
+            out.SetAmount(L::DEBIT, TAmount::fromDouble(r.debit));
+        }
+        if (r.flag >= 0) t->FldWrBoolean(L::NOTINTEMPLATE, r.flag), out.SetBoolean(L::NOTINTEMPLATE, r.flag);
+        if (r.note) t->FldWrMemo(L::NOTE, QString::fromUtf8(r.note)), out.SetString(L::NOTE, QString::fromUtf8(r.note));
+        t->post();
+        out.Append();
+    }
+    const QString row = QStringLiteral("SELECT group_concat(r, ' | ') FROM (SELECT LINE || ',' || quote(ACCCODE) || ',' || "
+                                       "quote(ACCNAME) || ',' || quote(DEBIT) || ',' || quote(NOTINTEMPLATE) || ',' || "
+                                       "(DAY IS NOT NULL) || ',' || quote(NOTE) AS r FROM Lines WHERE YEAR = %1 ORDER BY rowid)");
+    const QString byAccessors = fx.raw(row.arg(1));
+    EXPECT_EQ(fx.raw(row.arg(2)), byAccessors);
+    // The date field takes today's date on every new record.
+    EXPECT_EQ(byAccessors, "1,'ABCDEFGHI','اسم',1.2346,1,1,'note' | 2,NULL,NULL,0.0,0,1,NULL | "
+                           "3,'A',NULL,0.0,0,1,NULL | 4,NULL,'B',2.5,0,1,'x'");
+    EXPECT_THROW(out.SetInteger(99, 1), dataset::DbError);
+}
+
 TEST(Posting, EngineErrorsAreShownAndRaisedWithThePendingRecordKept) {
     CompanyFixture fx;
     auto *t = new L(fx.owner());

@@ -265,6 +265,121 @@ TEST_F(CursorTest, NotificationsAreHeldWhileControlsAreDisabled) {
     EXPECT_EQ(spy.count(), 2);
 }
 
+// Rows of YEAR 2023..2025 with codes A/B and two with no YEAR; each case deletes one range.
+TEST_F(CursorTest, DeleteRangeRemovesExactlyThePartialKeyRange) {
+    const struct {
+        const char *index;
+        QVariantList range;
+        const char *left;  // LINE of the rows left, in line order
+    } cases[] = {
+        {"ByYearCode", {2024}, "1,2,5,6,7,8"},
+        {"ByYearCode", {2024, "B"}, "1,2,3,5,6,7,8"},
+        {"ByYearCode", {QVariant()}, "1,2,3,4,5,6"},  // NULL is a key value like any other
+        {"PRIMARY", {3}, "1,2,4,5,6,7,8"},
+        {"ByYearCode", {}, ""},  // no range: the whole table
+        {"ByYearCode", {2030}, "1,2,3,4,5,6,7,8"},
+    };
+    for (const auto &tc : cases) {
+        SCOPED_TRACE(std::string(tc.index) + " " + QVariant(tc.range).toStringList().join(",").toStdString());
+        db->exec("DELETE FROM Lines");
+        auto c = cursor(tc.index);
+        int line = 0;
+        for (int year : {2023, 2024, 2025})
+            for (const char *code : {"A", "B"}) add(*c, ++line, year, code);
+        c->append();  // two rows without a year
+        c->setValue("LINE", ++line);
+        c->setValue("CODE", "A");
+        c->post();
+        c->append();
+        c->setValue("LINE", ++line);
+        c->setValue("CODE", "B");
+        c->post();
+        auto outside = cursor();
+        outside->first();
+
+        if (tc.range.isEmpty()) c->cancelRange();
+        else c->setRange(tc.range);
+        const int inRange = c->recordCount();
+        EXPECT_EQ(c->deleteRange(), inRange);
+        EXPECT_TRUE(c->isEmpty());
+        EXPECT_TRUE(c->eof() && c->bof());
+        EXPECT_EQ(c->recordCount(), 0);
+        EXPECT_EQ(rawText("SELECT COALESCE(group_concat(LINE), '') FROM (SELECT LINE FROM Lines ORDER BY LINE)"), tc.left);
+        // Another cursor walks what is left.
+        QStringList walked;
+        for (outside->first(); !outside->eof(); outside->next()) walked << outside->asString(0);
+        EXPECT_EQ(walked.join(","), tc.left);
+    }
+}
+
+TEST_F(CursorTest, DeleteRangePostsAPendingRecordFirstAsAMoveWould) {
+    auto c = cursor("ByYearCode");
+    add(*c, 1, 2024, "A");
+    add(*c, 2, 2025, "A");
+    c->setRange({2024});
+    c->append();
+    c->setValue("LINE", 3);
+    c->setValue("YEAR", 2025);  // lands outside the range: it stays
+    c->setValue("CODE", "B");
+    EXPECT_EQ(c->deleteRange(), 1);
+    EXPECT_EQ(c->state(), DataSetState::Browse);
+    EXPECT_EQ(rawText("SELECT group_concat(LINE) FROM (SELECT LINE FROM Lines ORDER BY LINE)"), "2,3");
+}
+
+TEST_F(CursorTest, InsertRangeIntoCopiesTheRangeInTheCursorsOrder) {
+    schema::CreateTable(*db, QStringLiteral("Copy"),
+                        {{"LINE", FieldType::Integer, 0}, {"CODE", FieldType::String, 9}, {"AMT", FieldType::Float, 0},
+                         {"TAG", FieldType::String, 9}});
+    auto c = cursor("ByYearCode");
+    add(*c, 1, 2024, "C", 1.5);
+    add(*c, 2, 2023, "A", 2);
+    add(*c, 3, 2024, "A", 3);
+    add(*c, 4, 2024, "B", 4);
+    add(*c, 5, 2024, QVariant(), 5);  // NULL code sorts first
+    add(*c, 6, 2025, "A", 6);
+
+    c->setRange({2024});
+    EXPECT_EQ(c->insertRangeInto("Copy", {"LINE", "CODE", "AMT", "TAG"},
+                                 {"\"LINE\"", "\"CODE\"", "\"AMT\" * 2", "'y' || \"YEAR\""}),
+              4);
+    EXPECT_EQ(rawText("SELECT group_concat(LINE || ':' || COALESCE(CODE, '-') || ':' || AMT || ':' || TAG, ' ') "
+                      "FROM (SELECT * FROM Copy ORDER BY rowid)"),
+              "5:-:10.0:y2024 3:A:6.0:y2024 4:B:8.0:y2024 1:C:3.0:y2024");
+    EXPECT_EQ(rawText("SELECT COUNT(*) FROM Lines"), "6") << "the source stays as it was";
+
+    c->setRange({2024, "A"});
+    EXPECT_EQ(c->insertRangeInto("Copy", {"LINE"}, {"\"LINE\""}), 1);
+    c->cancelRange();
+    EXPECT_EQ(c->insertRangeInto("Copy", {"LINE"}, {"\"LINE\""}), 6);
+    EXPECT_EQ(rawText("SELECT COUNT(*) FROM Copy"), "11");
+    EXPECT_THROW(c->insertRangeInto("Copy", {"LINE", "CODE"}, {"\"LINE\""}), DbError);
+}
+
+TEST_F(CursorTest, AWalkOverOneTableGoesOnWhileAnotherTableIsWritten) {
+    schema::CreateTable(*db, QStringLiteral("Other"), {{"N", FieldType::Integer, 0}});
+    auto c = cursor("ByYearCode");
+    for (int i = 0; i < 40; ++i) add(*c, i, 2024, QString::number(100 + i));
+    Cursor other;
+    other.setConnection(db);
+    other.setTableName(QStringLiteral("Other"));
+    other.open();
+    auto writer = cursor();
+
+    QStringList seen;
+    int n = 0;
+    for (c->setRange({2024}); !c->eof(); c->next()) {
+        seen << c->asString(2);
+        other.append();
+        other.setValue(0, ++n);
+        other.post();
+        if (n == 10) add(*writer, 99, 2024, "999");  // a row of the walked table: seen when reached
+    }
+    EXPECT_EQ(seen.size(), 41);
+    EXPECT_EQ(seen.first(), "100");
+    EXPECT_EQ(seen.last(), "999");
+    EXPECT_EQ(rawText("SELECT COUNT(*) FROM Other"), "41");
+}
+
 TEST_F(CursorTest, UnknownNamesRaiseTheOneErrorType) {
     auto c = cursor();
     EXPECT_THROW(c->setIndexName("NoSuchIndex"), DbError);

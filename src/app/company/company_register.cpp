@@ -65,14 +65,8 @@ void PrepareCompanyCharts(TZelWorkspace &aWorkspace) {
         templ.DeleteAllRecordsInScope();
         templ.NewTableInitialValues();
     }
-    if (!chart.HasRecords()) {
-        for (templ.first(); !templ.eof(); templ.next()) {
-            chart.append();
-            chart.FldWrString(TTableChart::CODE, templ.FldRdString(TTableTemplateChart::CODE));
-            chart.FldWrString(TTableChart::NAME, templ.FldRdString(TTableTemplateChart::NAME));
-            chart.post();
-        }
-    }
+    if (!chart.HasRecords())
+        templ.CopyRangeInto(chart, {{TTableChart::CODE, TTableTemplateChart::CODE}, {TTableChart::NAME, TTableTemplateChart::NAME}});
     tx.commit();
     templ.SetOrderPrimary();
     chart.SetOrderPrimary();

@@ -103,6 +103,12 @@ void Connection::beforeWrite() {
     ++m_serial;
 }
 
+void Connection::beforeWrite(const QString &aTable) {
+    for (StreamClient *c : m_clients)
+        if (c->readsTable(aTable)) c->suspendStreams();
+    ++m_serial;
+}
+
 void Connection::addClient(StreamClient *aClient) {
     if (std::find(m_clients.begin(), m_clients.end(), aClient) == m_clients.end()) m_clients.push_back(aClient);
 }
@@ -134,6 +140,20 @@ void Connection::rollback() {
     } else {
         exec(QStringLiteral("ROLLBACK TO zel_%1; RELEASE zel_%1").arg(m_depth));
     }
+}
+
+void Connection::addFunction(const char *aName, NumericFunction aFunction) {
+    const QByteArray name(aName);
+    if (std::find(m_functions.begin(), m_functions.end(), name) != m_functions.end()) return;
+    const auto call = [](sqlite3_context *aContext, int, sqlite3_value **aArgs) {
+        if (sqlite3_value_type(aArgs[0]) == SQLITE_NULL) return sqlite3_result_null(aContext);
+        const auto f = reinterpret_cast<NumericFunction>(sqlite3_user_data(aContext));
+        sqlite3_result_double(aContext, f(sqlite3_value_double(aArgs[0])));
+    };
+    const int rc = sqlite3_create_function_v2(m_db, aName, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                              reinterpret_cast<void *>(aFunction), call, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw DbError::fromDb(m_db, rc);
+    m_functions.push_back(name);
 }
 
 void Connection::attach(const QString &aPath, const QString &aAlias, bool aReadOnly) {

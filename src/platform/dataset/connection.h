@@ -5,8 +5,9 @@
 // Cursors read through statements they keep open while they walk. Before anything writes through
 // the connection, those statements are suspended (the cursor keeps its row and key and seeks
 // again from it), so that no open read holds a write back from committing and every cursor sees
-// what another one posted.
+// what another one posted. A write to one known table suspends only the reads of that table.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -22,6 +23,8 @@ namespace zel::dataset {
 class StreamClient {
 public:
     virtual void suspendStreams() = 0;
+    // Whether a write to the table can change what the client reads through what it holds open.
+    virtual bool readsTable(const QString &) const { return true; }
 
 protected:
     ~StreamClient() = default;
@@ -51,6 +54,8 @@ public:
 
     // Call before every write: suspends open reads and moves the write serial on.
     void beforeWrite();
+    // The same before a write that changes only the table (no trigger of ours writes elsewhere).
+    void beforeWrite(const QString &aTable);
     // Changes whenever something was written (or rolled back) through this connection.
     quint64 writeSerial() const { return m_serial; }
     void addClient(StreamClient *aClient);
@@ -61,6 +66,11 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return m_depth; }
+
+    // A deterministic SQL function of one number (NULL gives NULL), registered once per connection:
+    // later calls with the same name change nothing.
+    using NumericFunction = double (*)(double);
+    void addFunction(const char *aName, NumericFunction aFunction);
 
     // Another database reached under an alias; the path is a bound parameter. The file must exist.
     void attach(const QString &aPath, const QString &aAlias, bool aReadOnly = true);
@@ -75,6 +85,7 @@ private:
     quint64 m_serial = 1;
     int m_depth = 0;
     std::vector<StreamClient *> m_clients;
+    std::vector<QByteArray> m_functions;
 };
 
 // Commits when told, rolls back when left without commit (an exception passing through).

@@ -1,5 +1,6 @@
 #include "platform/dataset/cursor.h"
 
+#include <QMetaMethod>
 #include <QStringList>
 
 #include "platform/dataset/db_error.h"
@@ -9,7 +10,7 @@ namespace zel::dataset {
 
 namespace {
 // Statement cache keys: the term kind and its shape, the order and the range length.
-constexpr quint64 kOpInsert = 13, kOpUpdate = 14, kOpDelete = 15;
+constexpr quint64 kOpDeleteRange = 11, kOpInsert = 13, kOpUpdate = 14, kOpDelete = 15;
 
 quint64 cacheKey(quint64 aOp, quint64 aJ, bool aCount, bool aLimit, bool aNull, int aSlot, int aIndexNo, int aRange) {
     return aOp | (aJ << 4) | (quint64(aCount) << 12) | (quint64(aLimit) << 13) | (quint64(aNull) << 14) |
@@ -139,13 +140,14 @@ void Cursor::close() {
 void Cursor::clearStatements() {
     m_buf.source = nullptr;
     m_stream = Stream();
+    m_live.clear();
     m_cache.clear();
 }
 
 void Cursor::setStateValue(DataSetState aState) {
     if (m_state == aState) return;
     m_state = aState;
-    if (m_disableCount == 0) emit stateChanged();
+    if (m_disableCount == 0 && m_listeners > 0) emit stateChanged();
 }
 
 void Cursor::notifyDataChanged() {
@@ -153,7 +155,24 @@ void Cursor::notifyDataChanged() {
         m_pendingNotify = true;
         return;
     }
-    emit dataChanged();
+    if (m_listeners > 0) emit dataChanged();
+}
+
+namespace {
+bool IsNotification(const QMetaMethod &aSignal) {
+    static const QMetaMethod data = QMetaMethod::fromSignal(&Cursor::dataChanged);
+    static const QMetaMethod state = QMetaMethod::fromSignal(&Cursor::stateChanged);
+    return aSignal == data || aSignal == state;
+}
+}  // namespace
+
+// Counted rather than asked for on every row; a disconnection the count cannot place leaves it high.
+void Cursor::connectNotify(const QMetaMethod &aSignal) {
+    if (IsNotification(aSignal)) ++m_listeners;
+}
+
+void Cursor::disconnectNotify(const QMetaMethod &aSignal) {
+    if (aSignal.isValid() && IsNotification(aSignal) && m_listeners > 0) --m_listeners;
 }
 
 void Cursor::disableControls() { ++m_disableCount; }
@@ -169,13 +188,18 @@ void Cursor::enableControls() {
 
 // ---- statements ----
 
-Statement &Cursor::statement(quint64 aKey, const std::function<QString()> &aSql) {
+template <class MakeSql>
+Statement &Cursor::statement(quint64 aKey, MakeSql &&aSql) {
     auto it = m_cache.find(aKey);
     if (it == m_cache.end()) it = m_cache.emplace(aKey, m_conn->prepare(aSql())).first;
-    Statement &st = *it->second;
+    return ready(*it->second);
+}
+
+Statement &Cursor::ready(Statement &st) {
     if (m_buf.source == &st) materialize();
     if (m_stream.stmt == &st) m_stream.stmt = nullptr;
     st.reset();
+    if (std::find(m_live.begin(), m_live.end(), &st) == m_live.end()) m_live.push_back(&st);
     return st;
 }
 
@@ -294,28 +318,42 @@ void Cursor::materialize() const {
     if (!m_buf.source) return;
     for (size_t i = 0; i < m_buf.loaded.size(); ++i) {
         if (!m_buf.loaded[i]) {
-            m_buf.values[i] = m_buf.source->column(static_cast<int>(i), m_fields[static_cast<int>(i)].type);
+            m_buf.source->readColumn(static_cast<int>(i), m_fields[static_cast<int>(i)].type, m_buf.values[i]);
             m_buf.loaded[i] = 1;
         }
     }
     m_buf.source = nullptr;
 }
 
-QVariant Cursor::value(int aIndex) const {
+const QVariant &Cursor::cell(int aIndex) const {
     if (aIndex < 0 || aIndex >= m_fields.size())
         throw DbError(DbError::kUnknownField, QStringLiteral("Field index %1 out of range in %2").arg(aIndex).arg(m_table));
-    if (!m_buf.valid) return QVariant();
-    if (!m_buf.loaded[aIndex]) {
-        if (!m_buf.source) return QVariant();
-        m_buf.values[aIndex] = m_buf.source->column(aIndex, m_fields[aIndex].type);
-        m_buf.loaded[aIndex] = 1;
+    const size_t i = static_cast<size_t>(aIndex);
+    if (!m_buf.valid) return m_none;
+    if (!m_buf.loaded[i]) {
+        if (!m_buf.source) return m_none;
+        m_buf.source->readColumn(aIndex, m_fields.at(aIndex).type, m_buf.values[i]);
+        m_buf.loaded[i] = 1;
     }
-    return m_buf.values[aIndex];
+    return m_buf.values[i];
 }
 
+QVariant Cursor::value(int aIndex) const { return cell(aIndex); }
+
+// Values come as the field types store them: the usual kinds are read without a conversion.
 QString Cursor::asString(int aIndex) const {
-    const QVariant v = value(aIndex);
-    return v.typeId() == QMetaType::QString ? v.toString() : ValueText(v);
+    const QVariant &v = cell(aIndex);
+    return v.typeId() == QMetaType::QString ? *static_cast<const QString *>(v.constData()) : ValueText(v);
+}
+
+qint64 Cursor::asInteger(int aIndex) const {
+    const QVariant &v = cell(aIndex);
+    return v.typeId() == QMetaType::LongLong ? *static_cast<const qlonglong *>(v.constData()) : v.toLongLong();
+}
+
+double Cursor::asFloat(int aIndex) const {
+    const QVariant &v = cell(aIndex);
+    return v.typeId() == QMetaType::Double ? *static_cast<const double *>(v.constData()) : v.toDouble();
 }
 
 const FieldDef &Cursor::fieldDef(int aIndex) const {
@@ -341,6 +379,7 @@ QVariantList Cursor::currentKey() const {
 QVariantList Cursor::normalizedKey(const QVariantList &aValues) const {
     QVariantList out;
     const int n = std::min(static_cast<int>(aValues.size()), static_cast<int>(m_keyCols.size()));
+    out.reserve(n);
     for (int i = 0; i < n; ++i) {
         const FieldDef &f = m_fields[m_keyCols[i]];
         out << NormalizeValue(f.type, f.size, aValues[i]);
@@ -402,9 +441,15 @@ bool Cursor::advanceStream() {
 
 void Cursor::suspendStreams() {
     materialize();
-    for (auto &entry : m_cache)
-        if (entry.second->busy()) entry.second->reset();
+    for (Statement *st : m_live) st->reset();
+    m_live.clear();
     m_stream = Stream();
+}
+
+// A cursor holding no statement open has nothing a write could overtake.
+bool Cursor::readsTable(const QString &aTable) const {
+    if (m_live.empty()) return false;
+    return m_table == aTable || m_table.compare(aTable, Qt::CaseInsensitive) == 0;
 }
 
 // ---- navigation ----
@@ -443,8 +488,10 @@ void Cursor::next() { move(true); }
 void Cursor::prior() { move(false); }
 
 void Cursor::move(bool aForward) {
-    ensureActive();
-    checkBrowseMode();
+    if (m_state != DataSetState::Browse) {
+        ensureActive();
+        checkBrowseMode();
+    }
     bool &atEnd = aForward ? m_eof : m_bof;
     bool &atOtherEnd = aForward ? m_bof : m_eof;
     if (!m_buf.valid) {
@@ -588,11 +635,14 @@ void Cursor::insert() {
     checkBrowseMode();
     endStream();
     materialize();
-    m_saved = m_buf;
+    // The row in view is kept for cancel; the new record takes the buffers it leaves.
+    std::swap(m_saved, m_buf);
     m_savedEof = m_eof;
     m_savedBof = m_bof;
-    std::fill(m_buf.values.begin(), m_buf.values.end(), QVariant());
-    std::fill(m_buf.loaded.begin(), m_buf.loaded.end(), 1);
+    m_buf.values.resize(m_fields.size());
+    for (QVariant &v : m_buf.values)
+        if (v.isValid()) v.clear();
+    m_buf.loaded.assign(m_fields.size(), 1);
     m_buf.source = nullptr;
     m_buf.rowid = 0;
     m_buf.valid = true;
@@ -612,10 +662,26 @@ void Cursor::setValue(int aIndex, const QVariant &aValue) {
     notifyDataChanged();
 }
 
+void Cursor::setNormalizedValue(int aIndex, const QVariant &aValue) {
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        throw DbError(DbError::kNotEditing, QStringLiteral("Dataset not in edit or insert mode"));
+    fieldDef(aIndex);
+    m_buf.values[aIndex] = aValue;
+    m_buf.loaded[aIndex] = 1;
+    m_modified = true;
+    notifyDataChanged();
+}
+
+void Cursor::setNewRecordValues(const std::vector<QVariant> &aValues) {
+    if (m_state != DataSetState::Insert) return;
+    const size_t n = std::min(aValues.size(), m_buf.values.size());
+    for (size_t i = 0; i < n; ++i) m_buf.values[i] = aValues[i];
+}
+
 void Cursor::post() {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) return;
     const bool inserting = m_state == DataSetState::Insert;
-    m_conn->beforeWrite();
+    m_conn->beforeWrite(m_table);
     const int n = static_cast<int>(m_fields.size());
     Statement &st = statement(cacheKey(inserting ? kOpInsert : kOpUpdate, 0, false, false, false, 0, -1, 0), [&] {
         QStringList cols, marks;
@@ -646,7 +712,7 @@ void Cursor::cancel() {
     if (m_state == DataSetState::Edit) {
         m_buf = m_saved;
     } else if (m_state == DataSetState::Insert) {
-        m_buf = m_saved;
+        std::swap(m_buf, m_saved);
         m_eof = m_savedEof;
         m_bof = m_savedBof;
     } else {
@@ -672,7 +738,7 @@ void Cursor::deleteRecord() {
     materialize();
     const QVariantList key = currentKey();
     const qint64 rowid = m_buf.rowid;
-    m_conn->beforeWrite();
+    m_conn->beforeWrite(m_table);
     Statement &st = statement(cacheKey(kOpDelete, 0, false, false, false, 0, -1, 0),
                               [&] { return QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_quotedTable); });
     st.bindInt(1, rowid);
@@ -688,6 +754,82 @@ void Cursor::deleteRecord() {
         setEmpty();
     }
     notifyDataChanged();
+}
+
+// ---- whole ranges ----
+
+QString Cursor::rangeWhere() const {
+    QStringList where;
+    for (int i = 0; i < m_range.size(); ++i) where << QuoteIdentifier(m_fields[m_keyCols[i]].name) + QStringLiteral(" IS ?");
+    return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+}
+
+int Cursor::bindRange(Statement &aStmt) const {
+    int p = 1;
+    for (int i = 0; i < m_range.size(); ++i) aStmt.bindValue(p++, m_range[i], m_fields[m_keyCols[i]].type);
+    return p;
+}
+
+int Cursor::deleteRange() {
+    ensureActive();
+    checkBrowseMode();
+    endStream();
+    m_conn->beforeWrite(m_table);
+    Statement &st = statement(cacheKey(kOpDeleteRange, 0, false, false, false, 0, m_indexNo, rangeCount()),
+                              [&] { return QStringLiteral("DELETE FROM %1%2").arg(m_quotedTable, rangeWhere()); });
+    bindRange(st);
+    st.step();
+    st.reset();
+    const int deleted = m_conn->changes();
+    m_countSerial = 0;
+    setEmpty();
+    notifyDataChanged();
+    return deleted;
+}
+
+int Cursor::insertRangeInto(const QString &aTable, const QStringList &aColumns, const QStringList &aExpressions) {
+    ensureActive();
+    checkBrowseMode();
+    if (aColumns.size() != aExpressions.size() || aColumns.isEmpty())
+        throw DbError(DbError::kBadName, QStringLiteral("%1: columns and values of the copy do not match").arg(m_table));
+    QStringList cols;
+    for (const QString &c : aColumns) cols << QuoteIdentifier(c);
+    m_conn->beforeWrite(aTable);
+    auto st = m_conn->prepare(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4%5 ORDER BY %6")
+                                  .arg(QuoteIdentifier(aTable), cols.join(QStringLiteral(", ")),
+                                       aExpressions.join(QStringLiteral(", ")), m_quotedTable, rangeWhere(), m_orderAsc));
+    bindRange(*st);
+    st->step();
+    return m_conn->changes();
+}
+
+int Cursor::updateRange(const QStringList &aAssignments, const QString &aCondition) {
+    ensureActive();
+    checkBrowseMode();
+    endStream();
+    if (aAssignments.isEmpty()) return 0;
+    QString where = rangeWhere();
+    if (!aCondition.isEmpty())
+        where += (where.isEmpty() ? QStringLiteral(" WHERE (") : QStringLiteral(" AND (")) + aCondition + QLatin1Char(')');
+    m_conn->beforeWrite(m_table);
+    auto st = m_conn->prepare(
+        QStringLiteral("UPDATE %1 SET %2%3").arg(m_quotedTable, aAssignments.join(QStringLiteral(", ")), where));
+    bindRange(*st);
+    st->step();
+    m_countSerial = 0;
+    return m_conn->changes();
+}
+
+bool Cursor::gotoRowid(qint64 aRowid) {
+    ensureActive();
+    checkBrowseMode();
+    endStream();
+    Statement &st = termStatement({TermKind::ByRowid, 0}, false, false, {}, aRowid);
+    if (!st.step()) return false;
+    attach(st);
+    m_eof = m_bof = false;
+    scrolled();
+    return true;
 }
 
 }  // namespace zel::dataset

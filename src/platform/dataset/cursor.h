@@ -82,6 +82,19 @@ public:
     virtual void post();
     void cancel();
     void deleteRecord();
+    // Deletes every row of the current range (the whole table without one) with one statement
+    // and leaves the cursor empty; gives the number of rows deleted. A pending record is posted
+    // or dropped first, as a move would.
+    int deleteRange();
+    // Copies the rows of the current range, in the cursor's order, into another table of the
+    // connection with one INSERT ... SELECT; gives the number of rows inserted. aExpressions are
+    // SQL over this table's columns, built by the caller from quoted identifiers only.
+    int insertRangeInto(const QString &aTable, const QStringList &aColumns, const QStringList &aExpressions);
+    // Updates the rows of the current range that meet the condition, with one statement;
+    // assignments and condition are SQL built from quoted identifiers only. Gives the rows changed.
+    int updateRange(const QStringList &aAssignments, const QString &aCondition);
+    // Moves to the row with the row id (one written past the cursor); stays put when there is none.
+    bool gotoRowid(qint64 aRowid);
     bool modified() const { return m_modified; }
     // Posts a modified pending record, cancels an unmodified one.
     void checkBrowseMode();
@@ -95,13 +108,13 @@ public:
 
     QVariant value(int aIndex) const;
     QVariant value(const QString &aName) const { return value(fieldIndexChecked(aName)); }
-    bool isNull(int aIndex) const { return value(aIndex).isNull(); }
+    bool isNull(int aIndex) const { return cell(aIndex).isNull(); }
     void setValue(int aIndex, const QVariant &aValue);
     void setValue(const QString &aName, const QVariant &aValue) { setValue(fieldIndexChecked(aName), aValue); }
     QString asString(int aIndex) const;
-    qint64 asInteger(int aIndex) const { return value(aIndex).toLongLong(); }
-    double asFloat(int aIndex) const { return value(aIndex).toDouble(); }
-    bool asBoolean(int aIndex) const { return value(aIndex).toBool(); }
+    qint64 asInteger(int aIndex) const;
+    double asFloat(int aIndex) const;
+    bool asBoolean(int aIndex) const { return cell(aIndex).toBool(); }
 
     // While disabled, notifications are held back; enabling sends one if something changed.
     void disableControls();
@@ -109,6 +122,7 @@ public:
     bool controlsDisabled() const { return m_disableCount > 0; }
 
     void suspendStreams() override;
+    bool readsTable(const QString &aTable) const override;
 
 signals:
     // The current record, its values or the rows in view changed.
@@ -126,6 +140,12 @@ protected:
     virtual void doAfterPost() {}
     void notifyDataChanged();
     void setStateValue(DataSetState aState);
+    void connectNotify(const QMetaMethod &aSignal) override;
+    void disconnectNotify(const QMetaMethod &aSignal) override;
+    // Sets the new record's values at once, as they are (inserting only; already normalized).
+    void setNewRecordValues(const std::vector<QVariant> &aValues);
+    // Stores an already normalized value: setValue without converting it again.
+    void setNormalizedValue(int aIndex, const QVariant &aValue);
 
 private:
     enum class TermKind : quint8 { All, Equal, RowidAfter, Greater, RowidBefore, Less, NullAt, ByRowid };
@@ -152,7 +172,10 @@ private:
     void openCursor();
     void selectIndex(int aIndexNo);
     void clearStatements();
-    Statement &statement(quint64 aKey, const std::function<QString()> &aSql);
+    // The cached statement of the key, prepared from aSql() the first time, reset and ready.
+    template <class MakeSql>
+    Statement &statement(quint64 aKey, MakeSql &&aSql);
+    Statement &ready(Statement &aStmt);
     Statement &termStatement(const Term &aTerm, bool aCount, bool aLimitOne, const QVariantList &aOrigin, qint64 aRowid,
                              int aSlot = 0);
     QString termSql(const Term &aTerm, bool aCount, bool aLimitOne, bool aOriginNull) const;
@@ -165,7 +188,11 @@ private:
     void move(bool aForward);
     void endStream();
     void attach(Statement &aStmt);
+    QString rangeWhere() const;
+    int bindRange(Statement &aStmt) const;
     void materialize() const;
+    // The value of the current record, read from its row when first asked for.
+    const QVariant &cell(int aIndex) const;
     void reloadRow(qint64 aRowid);
     QVariantList currentKey() const;
     QVariantList normalizedKey(const QVariantList &aValues) const;
@@ -194,10 +221,13 @@ private:
     int m_findSlot = 0;
 
     std::unordered_map<quint64, std::unique_ptr<Statement>> m_cache;
+    std::vector<Statement *> m_live;  // handed out since the last suspension: may hold a read open
     quint64 m_countSerial = 0;
     int m_count = 0;
 
     int m_disableCount = 0;
+    int m_listeners = 0;
+    QVariant m_none;  // connections to the notifications: none, and nothing is sent
     bool m_pendingNotify = false;
 };
 

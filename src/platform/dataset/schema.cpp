@@ -87,7 +87,7 @@ void DropTable(Connection &aDb, const QString &aTable) {
 }
 
 void EmptyTable(Connection &aDb, const QString &aTable) {
-    aDb.beforeWrite();
+    aDb.beforeWrite(aTable);
     aDb.exec(QStringLiteral("DELETE FROM %1").arg(quoted(aTable)));
 }
 

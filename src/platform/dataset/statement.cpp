@@ -29,10 +29,20 @@ void Statement::bindNull(int aPos) { sqlite3_bind_null(m_stmt, aPos); }
 void Statement::bindInt(int aPos, qint64 aValue) { sqlite3_bind_int64(m_stmt, aPos, aValue); }
 void Statement::bindDouble(int aPos, double aValue) { sqlite3_bind_double(m_stmt, aPos, aValue); }
 
-void Statement::bindText(int aPos, const QString &aValue) {
-    const QByteArray utf8 = aValue.toUtf8();
-    sqlite3_bind_text64(m_stmt, aPos, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT,
+void Statement::bindText(int aPos, const QString &aValue) { bindText(aPos, aValue.toUtf8()); }
+
+void Statement::bindText(int aPos, QByteArray aUtf8) {
+    if (aPos < 1 || aPos > parameterCount()) {
+        // Out of range: let SQLite report it as it would.
+        sqlite3_bind_text64(m_stmt, aPos, "", 0, SQLITE_STATIC, SQLITE_UTF8);
+        return;
+    }
+    if (m_texts.size() < static_cast<size_t>(aPos)) m_texts.resize(static_cast<size_t>(parameterCount()));
+    QByteArray &slot = m_texts[static_cast<size_t>(aPos - 1)];
+    // Bound before the old bytes go, so SQLite never holds a pointer to freed memory.
+    sqlite3_bind_text64(m_stmt, aPos, aUtf8.constData(), static_cast<sqlite3_uint64>(aUtf8.size()), SQLITE_STATIC,
                         SQLITE_UTF8);
+    slot = std::move(aUtf8);
 }
 
 void Statement::bindBlob(int aPos, const QByteArray &aValue) {
@@ -41,6 +51,22 @@ void Statement::bindBlob(int aPos, const QByteArray &aValue) {
 
 void Statement::bindValue(int aPos, const QVariant &aValue, FieldType aType) {
     if (!aValue.isValid() || aValue.isNull()) return bindNull(aPos);
+    // Values held as the field stores them are bound without a conversion.
+    switch (aValue.typeId()) {
+    case QMetaType::QString:
+        if (aType == FieldType::String || aType == FieldType::Memo)
+            return bindText(aPos, static_cast<const QString *>(aValue.constData())->toUtf8());
+        break;
+    case QMetaType::LongLong:
+        if (aType == FieldType::Integer || aType == FieldType::SmallInt || aType == FieldType::AutoInc)
+            return bindInt(aPos, *static_cast<const qlonglong *>(aValue.constData()));
+        break;
+    case QMetaType::Double:
+        if (aType == FieldType::Float || aType == FieldType::Currency)
+            return bindDouble(aPos, *static_cast<const double *>(aValue.constData()));
+        break;
+    default: break;
+    }
     switch (aType) {
     case FieldType::String:
     case FieldType::Memo: return bindText(aPos, aValue.toString());
@@ -114,17 +140,53 @@ QString Statement::columnText(int aCol) const {
     return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, aCol));
 }
 
+QByteArrayView Statement::columnUtf8(int aCol) const {
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, aCol));
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, aCol));
+}
+
+void Statement::readColumn(int aCol, FieldType aType, QVariant &aOut) const {
+    switch (aType) {
+    case FieldType::String:
+    case FieldType::Memo: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, aCol));
+        if (!text) aOut = QVariant();
+        else aOut.setValue(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, aCol)));
+        return;
+    }
+    case FieldType::Float:
+    case FieldType::Currency:
+        if (sqlite3_column_type(m_stmt, aCol) == SQLITE_NULL) aOut = QVariant();
+        else aOut.setValue(sqlite3_column_double(m_stmt, aCol));
+        return;
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+        if (sqlite3_column_type(m_stmt, aCol) == SQLITE_NULL) aOut = QVariant();
+        else aOut.setValue(qlonglong(sqlite3_column_int64(m_stmt, aCol)));
+        return;
+    default: aOut = column(aCol, aType);
+    }
+}
+
 QVariant Statement::column(int aCol, FieldType aType) const {
-    if (isNull(aCol)) return QVariant();
+    if (aType == FieldType::String || aType == FieldType::Memo) {
+        // NULL gives no text pointer: one call instead of asking for the type first.
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, aCol));
+        if (!text) return QVariant();
+        return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, aCol));
+    }
+    const int stored = sqlite3_column_type(m_stmt, aCol);
+    if (stored == SQLITE_NULL) return QVariant();
     switch (aType) {
     case FieldType::String:
     case FieldType::Memo: return columnText(aCol);
     case FieldType::SmallInt:
     case FieldType::Integer:
-    case FieldType::AutoInc: return columnInt(aCol);
+    case FieldType::AutoInc: return QVariant(qlonglong(sqlite3_column_int64(m_stmt, aCol)));
     case FieldType::Boolean: return columnInt(aCol) != 0;
     case FieldType::Float:
-    case FieldType::Currency: return columnDouble(aCol);
+    case FieldType::Currency: return QVariant(sqlite3_column_double(m_stmt, aCol));
     case FieldType::Date: {
         const QDate d = QDate::fromString(columnText(aCol).left(10), Qt::ISODate);
         return d.isValid() ? QVariant(d) : QVariant();

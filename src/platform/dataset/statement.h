@@ -1,8 +1,11 @@
 #pragma once
 // One prepared SQLite statement: binding by position or name, stepping, typed column reads.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 #include "platform/dataset/field_types.h"
 
@@ -27,7 +30,10 @@ public:
     void bindNull(int aPos);
     void bindInt(int aPos, qint64 aValue);
     void bindDouble(int aPos, double aValue);
+    // The UTF-8 bytes stay with the statement until the position is bound again, so SQLite
+    // reads them in place instead of copying them.
     void bindText(int aPos, const QString &aValue);
+    void bindText(int aPos, QByteArray aUtf8);
     void bindBlob(int aPos, const QByteArray &aValue);
     // Binds a value as a field of the given type stores it (dates as text, Booleans as 0/1).
     void bindValue(int aPos, const QVariant &aValue, FieldType aType);
@@ -50,8 +56,12 @@ public:
     qint64 columnInt(int aCol) const;
     double columnDouble(int aCol) const;
     QString columnText(int aCol) const;
+    // The column's text as stored (UTF-8), valid until the statement moves on.
+    QByteArrayView columnUtf8(int aCol) const;
     // The column converted to the field type (NULL gives an invalid QVariant).
     QVariant column(int aCol, FieldType aType) const;
+    // The same into a value that may be reused (no new storage when it held the same kind).
+    void readColumn(int aCol, FieldType aType, QVariant &aOut) const;
     // The column by its stored kind (integer, real, text, blob or NULL).
     QVariant columnVariant(int aCol) const;
 
@@ -59,6 +69,7 @@ private:
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_sql;
+    std::vector<QByteArray> m_texts;  // bound text, by position
 };
 
 }  // namespace zel::dataset
