@@ -181,7 +181,7 @@ void CompanyRegister::LoadCompanyWorkspace() {
     m_host.ShowStatementButtons(true);
     m_ws.FCompanyType = def.companyType();
     if (tabs.yearLists) {
-        m_host.SetYearLists(years);
+        m_host.SetYearLists(years, years.isEmpty() ? QString() : years.last());
         if (!years.isEmpty()) {
             m_ws.ComboInfo = years.last();
             LoadDeclarationDates(m_ws, years.last().toInt());
@@ -192,7 +192,7 @@ void CompanyRegister::LoadCompanyWorkspace() {
         m_host.ShowPagesToPrintList();
         m_view.ArrangeDefinitionForCompanyType(m_ws.FCompanyType);
     } else {
-        m_host.SetYearLists({});
+        m_host.SetYearLists({}, {});
         m_host.ShowStatementButtons(false);
         m_host.ShowTab(MainTab::Ta3rifTabSheet, false);
         m_host.ShowTab(MainTab::PresentSheet, false);
