@@ -511,7 +511,8 @@ DataGrid::KeyDecision TrialBalancePage::gridKey(const DataGrid::Key &aKey) {
     case BalanceKeyDecision::AsIs: break;
     }
     KD pass = KD::pass();
-    pass.column = focus;
+    // Posting reads the rows again: the key goes on from the cell it was pressed in.
+    pass.column = focus >= 0 ? focus : (d.post ? aKey.column : -1);
     return pass;
 }
 

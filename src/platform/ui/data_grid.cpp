@@ -209,8 +209,10 @@ void DataGrid::currentChanged(const QModelIndex &aCurrent, const QModelIndex &aP
     }
     const int column = currentIndex().column();
     if (column != m_lastColumn) {
-        if (m_lastColumn >= 0) emit columnExited(m_lastColumn);
+        // The new column is current before the handlers run: one that reads the rows again keeps it.
+        const int previous = m_lastColumn;
         m_lastColumn = column;
+        if (previous >= 0) emit columnExited(previous);
         emit columnEntered(column);
     }
 }
@@ -221,8 +223,9 @@ void DataGrid::setCurrentColumn(int aColumn) {
     if (row < 0) row = m_model->currentRow();
     if (row < 0 || row >= m_model->rowCount()) {
         if (aColumn != m_lastColumn) {
-            if (m_lastColumn >= 0) emit columnExited(m_lastColumn);
+            const int previous = m_lastColumn;
             m_lastColumn = aColumn;
+            if (previous >= 0) emit columnExited(previous);
             emit columnEntered(aColumn);
         }
         return;
@@ -350,6 +353,17 @@ bool DataGrid::processKey(int aKey, Qt::KeyboardModifiers aModifiers, const QStr
     m_viewKey = false;
     // A key the view leaves (Escape in a dialog) goes on to the parents.
     return event.isAccepted();
+}
+
+bool DataGrid::event(QEvent *aEvent) {
+    if (aEvent->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(aEvent);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QTableView::event(aEvent);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent *aEvent) {
