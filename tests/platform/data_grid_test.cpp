@@ -449,6 +449,14 @@ TEST_F(GridViewTest, TabInAWindowWithOtherControlsStaysInTheGrid) {
     EXPECT_EQ(inner.currentIndex().column(), 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(inner.currentIndex().column(), 2);
+
+    // An edit whose handler reads the rows again (and so lets go of the editor) keeps the keys in the grid.
+    QObject::connect(&inner, &DataGrid::fieldEdited, &inner, [&] { m->refresh(); });
+    inner.setCurrentIndex(m->index(0, 1));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    ASSERT_NE(inner.cellEditor(), nullptr);
+    QTest::keyClick(inner.cellEditor(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &inner);
     inner.setGridModel(nullptr);
 }
 

@@ -244,9 +244,13 @@ void DataGrid::commitEditor() {
     if (!editor) return;
     m_editor = nullptr;
     editor->removeEventFilter(this);
+    const bool hadFocus = editor->hasFocus();
+    QPointer<QWidget> guard(editor);
     commitData(editor);
     // Writing may have read the rows again, which let go of the editor already.
-    if (state() == QAbstractItemView::EditingState) closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (guard && state() == QAbstractItemView::EditingState) closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // The keys typed next belong to the grid, not to whatever the editor's end handed the focus to.
+    if (hadFocus && (!guard || !guard->hasFocus()) && isVisible()) setFocus();
 }
 
 bool DataGrid::openLookupList() {
