@@ -269,6 +269,20 @@ TEST_F(TrialBalancePageTest, SavingAnEarlierYearSelectsThatYear) {
     EXPECT_EQ(page.BalanceModel->value(0, QStringLiteral("YEAR")).toInt(), 2022);
 }
 
+TEST_F(TrialBalancePageTest, TypeAheadWhileBrowsingMovesWithinTheYear) {
+    fx.AddBalance({{2023, "701", "701", 1, 1}, {2024, "601", "601", 5, 5}, {2024, "7 1", "701", 0, 0}, {2024, "702", "701", 0, 0}});
+    page.SetYearLists({QStringLiteral("2023"), QStringLiteral("2024")}, QStringLiteral("2024"));
+    page.ComboBalanceSelect();
+    page.BalanceGrid->setFocus();
+    QTest::keyClicks(page.BalanceGrid, QStringLiteral("7."));  // a full stop stands for a blank
+    TTableBalance &balance = *fx.ws().TableBalance;
+    EXPECT_EQ(balance.FldRdString(TTableBalance::ACCCODE), QStringLiteral("7 1"));
+    EXPECT_EQ(balance.FldRdInteger(TTableBalance::YEAR), 2024);
+    EXPECT_EQ(host.caption, QStringLiteral("<7 ...>"));
+    QTest::keyClicks(page.BalanceGrid, QStringLiteral("9"));
+    EXPECT_EQ(balance.FldRdInteger(TTableBalance::YEAR), 2024) << "never past the year";
+}
+
 TEST_F(TrialBalancePageTest, YearEditRefusesLettersAndAnExistingYear) {
     fx.AddBalance({{2024, "601", "601", 5, 5}});
     QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
