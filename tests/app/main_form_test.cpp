@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -393,6 +395,25 @@ TEST(MainFormTimers, WarningLabelBlinksBetweenRedAndMenuText) {
     EXPECT_NE(warning.palette().color(QPalette::WindowText), QColor(Qt::red));
     form.WarningTimerTimer();
     EXPECT_EQ(warning.palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
+TEST(MainFormTimers, TheTrialBalanceTabOwnsTheWarningAndSwitchesTheTimer) {
+    FakeWorld world;
+    TMainForm form(world.services());
+    ASSERT_NE(form.MizanContents, nullptr);
+    EXPECT_EQ(form.warningLabel, form.MizanContents->warningLabel);
+    EXPECT_EQ(form.IncorrectTrialBalance, form.MizanContents->IncorrectTrialBalance);
+    form.SetWarningTimerEnabled(true);
+    EXPECT_TRUE(form.WarningTimer->isActive());
+    form.WarningTimerTimer();
+    EXPECT_EQ(form.MizanContents->warningLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
+    form.SetWarningTimerEnabled(false);
+    EXPECT_FALSE(form.WarningTimer->isActive());
+    // No year selected: no working year is left from the company before.
+    form.Workspace().ComboInfo = QStringLiteral("2019");
+    form.SetYearLists({}, {});
+    EXPECT_EQ(form.Workspace().ComboInfo, QString());
+    EXPECT_EQ(form.MizanContents->ComboBalance->count(), 0);
 }
 
 TEST(MainFormTimers, EnteringTheTabsClearsTheLastRunsProgress) {

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "platform/dataset/cursor.h"
 #include "platform/dataset/query.h"
@@ -395,6 +397,67 @@ TEST_F(GridViewTest, KeyHookReplacesSwallowsAndRedirectsKeys) {
     EXPECT_EQ(grid.cellEditor(), nullptr);
     EXPECT_EQ(grid.currentIndex().row(), 1);
     EXPECT_DOUBLE_EQ(rows->value("DEBIT").toDouble(), 78);
+}
+
+TEST_F(GridViewTest, APendingRowPostedByProgramStaysTheCurrentRow) {
+    grid.setMode(DataGrid::Mode::Editing);
+    m->setPostEachEdit(false);
+    rows->last();
+    rows->append();
+    rows->setValue("LINE", 9);
+    rows->setValue("ACC", "512");
+    ASSERT_EQ(m->rowCount(), 5);
+    grid.setCurrentIndex(m->index(4, 1));
+    // Posted where the program sees fit (an entry rule), not by the grid leaving the row.
+    rows->post();
+    EXPECT_EQ(rows->value("LINE").toInt(), 9) << "the cursor stays on the posted record";
+    EXPECT_EQ(m->rowCount(), 5);
+    EXPECT_EQ(m->currentRow(), 4);
+    EXPECT_EQ(grid.currentIndex().row(), 4);
+}
+
+TEST_F(GridViewTest, TabInAWindowWithOtherControlsStaysInTheGrid) {
+    // A parent with a button after the grid: the focus chain would take Tab away.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    DataGrid inner;
+    inner.setGridModel(m.get());
+    inner.setMode(DataGrid::Mode::Editing);
+    layout->addWidget(&inner);
+    layout->addWidget(new QPushButton(QStringLiteral("next"), &window));
+    int tabs = 0;
+    inner.setKeyHook([&](const DataGrid::Key &k) {
+        if (k.key == Qt::Key_Tab) ++tabs;
+        return DataGrid::KeyDecision::pass();
+    });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    inner.setFocus();
+    inner.setCurrentIndex(m->index(0, 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &inner);
+    EXPECT_EQ(inner.currentIndex(), m->index(0, 1));
+    EXPECT_EQ(tabs, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(inner.currentIndex(), m->index(0, 0));
+
+    // A column-exit handler that reads the rows again leaves the grid in the column it went to.
+    QObject::connect(&inner, &DataGrid::columnExited, &inner, [&] { m->refresh(); });
+    rows->first();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(inner.currentIndex().column(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(inner.currentIndex().column(), 2);
+
+    // An edit whose handler reads the rows again (and so lets go of the editor) keeps the keys in the grid.
+    QObject::connect(&inner, &DataGrid::fieldEdited, &inner, [&] { m->refresh(); });
+    inner.setCurrentIndex(m->index(0, 1));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    ASSERT_NE(inner.cellEditor(), nullptr);
+    QTest::keyClick(inner.cellEditor(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &inner);
+    inner.setGridModel(nullptr);
 }
 
 TEST_F(GridViewTest, DownOnTheLastRowAndCtrlDeleteCallTheirHooksWhileEditing) {

@@ -207,7 +207,7 @@ void CompanyRegister::LoadCompanyWorkspace() {
     m_host.ShowStatementButtons(true);
     m_ws.FCompanyType = def.companyType();
     if (tabs.yearLists) {
-        m_host.SetYearLists(years);
+        m_host.SetYearLists(years, years.isEmpty() ? QString() : years.last());
         if (!years.isEmpty()) {
             m_ws.ComboInfo = years.last();
             LoadDeclarationDates(m_ws, years.last().toInt());
@@ -218,7 +218,7 @@ void CompanyRegister::LoadCompanyWorkspace() {
         m_host.ShowPagesToPrintList();
         m_view.ArrangeDefinitionForCompanyType(m_ws.FCompanyType);
     } else {
-        m_host.SetYearLists({});
+        m_host.SetYearLists({}, {});
         m_host.ShowStatementButtons(false);
         m_host.ShowTab(MainTab::Ta3rifTabSheet, false);
         m_host.ShowTab(MainTab::PresentSheet, false);

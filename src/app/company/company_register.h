@@ -69,8 +69,9 @@ public:
     virtual void ApplyCompanyTypeToStatementButtons() {}
     virtual void ShowPagesToPrintList() {}
     virtual void SetBalanceBrowseMode(bool) {}
-    // The year lists of the balance and statement tabs (ComboBalance, ComboInfo), the last selected.
-    virtual void SetYearLists(const QStringList &) {}
+    // The year lists of the balance and statement tabs (ComboBalance, ComboInfo) with aSelect selected;
+    // an empty aSelect leaves no working year.
+    virtual void SetYearLists(const QStringList &, const QString &) {}
     // A company other than M was opened: bind the chart grid, recompute the balance footers.
     virtual void CompanyGridsOpened() {}
 };

@@ -235,6 +235,13 @@ void TMainForm::composeTabContents() {
     LabelMessage = TasarihContents->LabelMessage;
     GradProgress1 = TasarihContents->GradProgress1;
     HisabatContents = fillPage(HisabatTabSheet, new ChartOfAccountsPage(*m_workspace, *this, FlySearch));
+    MizanContents = fillPage(MizanTabSheet, new TrialBalancePage(*m_workspace, *this, FlySearch));
+    IncorrectTrialBalance = MizanContents->IncorrectTrialBalance;
+    warningLabel = MizanContents->warningLabel;
+    connect(MizanContents->BalDeleteBtn, &QPushButton::clicked, HisabatContents, &ChartOfAccountsPage::AccDeleteClick);
+    connect(MainPgCtrl, &QTabWidget::currentChanged, this, [this] {
+        if (MainPgCtrl->currentWidget() == MizanTabSheet) MizanContents->ShowBalances();
+    });
     CopyAccContents = fillPage(CopyAccTabSheet, new CopyAccountsTab(*m_workspace, root));
     connect(CopyAccContents->CopyChartChbx, &QCheckBox::clicked, this, &TMainForm::CopyChartChbxClick);
     connect(TaabiatContents->ChkModification, &QCheckBox::clicked, this, &TMainForm::CopyChartChbxClick);
@@ -487,6 +494,26 @@ void TMainForm::SetAccountsBrowseMode(bool aBrowse) {
 
 void TMainForm::CompanyGridsOpened() {
     if (HisabatContents) HisabatContents->BindChart();
+    if (MizanContents) MizanContents->BindBalance();
+}
+
+void TMainForm::SetBalanceBrowseMode(bool aBrowse) {
+    if (MizanContents) MizanContents->SetBalanceBrowseMode(aBrowse);
+}
+
+void TMainForm::SetYearLists(const QStringList &aYears, const QString &aSelect) {
+    if (MizanContents) MizanContents->SetYearLists(aYears, aSelect);
+    // No year selected leaves no working year, not the one of the company before.
+    m_workspace->ComboInfo = aSelect;
+}
+
+void TMainForm::SetWarningTimerEnabled(bool aEnabled) {
+    if (aEnabled) WarningTimer->start();
+    else WarningTimer->stop();
+}
+
+void TMainForm::DetachBalanceGrid() {
+    if (MizanContents) MizanContents->DetachBalanceGrid();
 }
 
 void TMainForm::SetMainButtonsEnabled(bool aEnabled) {

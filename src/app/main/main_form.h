@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "accounts/chart_page.h"
+#include "accounts/trial_balance_page.h"
 #include "app/company/company_register.h"
 #include "app/main/company_controls.h"
 #include "app/startup/version_check.h"
@@ -60,7 +61,7 @@ TMainFormServices ProductionMainFormServices();
 // Type-ahead keys closer together than this (in days, 2.592 s) extend one search string.
 inline constexpr double kFlySearchInterval = TypeAheadSearch::kInterval;
 
-class TMainForm : public QMainWindow, public CompanyRegisterHost, public ChartPageHost {
+class TMainForm : public QMainWindow, public CompanyRegisterHost, public ChartPageHost, public TrialBalancePageHost {
     Q_OBJECT
 public:
     enum class StartupOutcome {
@@ -118,14 +119,19 @@ public:
 
     // Work of subsystems that fill it in later.
     void SetAccountsBrowseMode(bool aBrowse);
-    // A company other than M was opened: the chart tab shows its chart.
+    // A company other than M was opened: the chart and trial-balance tabs show its tables.
     void CompanyGridsOpened() override;
+    // The trial-balance tab.
+    void SetBalanceBrowseMode(bool aBrowse) override;
+    void SetYearLists(const QStringList &aYears, const QString &aSelect) override;
+    void SetWarningTimerEnabled(bool aEnabled) override;
     // What the chart tab asks of the window.
     void SetMainButtonsEnabled(bool aEnabled) override;
     void SetMainCaption(const QString &aCaption) override;
     // The open company's balance holds a record in its current range.
     bool TableBalanceHasRecords() const;
-    void DetachBalanceGrid() {}                        // filled when the trial-balance tab lands
+    // The balance grid lets go of the tables before they are released.
+    void DetachBalanceGrid();
 
     // The folder selected in the company tab (the directory of its folder tree).
     QString SelectedFolder() const;
@@ -159,6 +165,7 @@ public:
     StatementTab *TaabiatContents = nullptr;
     PrintSelectionPage *TasarihContents = nullptr;
     ChartOfAccountsPage *HisabatContents = nullptr;
+    TrialBalancePage *MizanContents = nullptr;
     // The contents of the copy tab.
     CopyAccountsTab *CopyAccContents = nullptr;
     QFrame *MainBtnPanel = nullptr;

@@ -209,8 +209,10 @@ void DataGrid::currentChanged(const QModelIndex &aCurrent, const QModelIndex &aP
     }
     const int column = currentIndex().column();
     if (column != m_lastColumn) {
-        if (m_lastColumn >= 0) emit columnExited(m_lastColumn);
+        // The new column is current before the handlers run: one that reads the rows again keeps it.
+        const int previous = m_lastColumn;
         m_lastColumn = column;
+        if (previous >= 0) emit columnExited(previous);
         emit columnEntered(column);
     }
 }
@@ -221,8 +223,9 @@ void DataGrid::setCurrentColumn(int aColumn) {
     if (row < 0) row = m_model->currentRow();
     if (row < 0 || row >= m_model->rowCount()) {
         if (aColumn != m_lastColumn) {
-            if (m_lastColumn >= 0) emit columnExited(m_lastColumn);
+            const int previous = m_lastColumn;
             m_lastColumn = aColumn;
+            if (previous >= 0) emit columnExited(previous);
             emit columnEntered(aColumn);
         }
         return;
@@ -241,9 +244,13 @@ void DataGrid::commitEditor() {
     if (!editor) return;
     m_editor = nullptr;
     editor->removeEventFilter(this);
+    const bool hadFocus = editor->hasFocus();
+    QPointer<QWidget> guard(editor);
     commitData(editor);
     // Writing may have read the rows again, which let go of the editor already.
-    if (state() == QAbstractItemView::EditingState) closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (guard && state() == QAbstractItemView::EditingState) closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // The keys typed next belong to the grid, not to whatever the editor's end handed the focus to.
+    if (hadFocus && (!guard || !guard->hasFocus()) && isVisible()) setFocus();
 }
 
 bool DataGrid::openLookupList() {
@@ -350,6 +357,17 @@ bool DataGrid::processKey(int aKey, Qt::KeyboardModifiers aModifiers, const QStr
     m_viewKey = false;
     // A key the view leaves (Escape in a dialog) goes on to the parents.
     return event.isAccepted();
+}
+
+bool DataGrid::event(QEvent *aEvent) {
+    if (aEvent->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(aEvent);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QTableView::event(aEvent);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent *aEvent) {

@@ -96,6 +96,8 @@ signals:
     void fieldEdited(int aRow, int aColumn);
 
 protected:
+    // Tab and Backtab are the grid's keys, not the window's focus chain.
+    bool event(QEvent *aEvent) override;
     void keyPressEvent(QKeyEvent *aEvent) override;
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
     void currentChanged(const QModelIndex &aCurrent, const QModelIndex &aPrevious) override;

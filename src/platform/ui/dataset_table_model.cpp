@@ -347,6 +347,8 @@ void DatasetTableModel::onCursorChanged() {
         }
         if (m_pending) {
             const int row = tableRows();
+            // The view moves off the removed row: that must not move the cursor off its new record.
+            Busy busy(m_busy);
             beginRemoveRows({}, row, row);
             m_pending = false;
             m_pendingValues.clear();
@@ -404,6 +406,7 @@ void DatasetTableModel::setCurrent(int aRow) {
 void DatasetTableModel::setCurrentRow(int aRow) {
     if (!m_cursor || !m_cursor->active() || aRow < 0 || aRow >= rowCount() || aRow == m_currentRow) return;
     if (isPendingRow(aRow)) return;  // the cursor is on it already
+    if (m_busy) return;              // a view following our own change, not the user
     try {
         moveCursorTo(aRow);
     } catch (const std::exception &e) {

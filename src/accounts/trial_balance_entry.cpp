@@ -1,0 +1,422 @@
+#include "accounts/trial_balance_entry.h"
+
+#include <QVariant>
+
+#include "core/company_tables.h"
+#include "core/format.h"
+#include "core/messages.h"
+#include "core/workspace.h"
+#include "core/zel_query.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/field_types.h"
+#include "platform/dataset/query.h"
+#include "platform/system/codepage.h"
+
+namespace zel {
+
+namespace {
+
+using B = TTblBufBalance;
+using dataset::DataSetState;
+
+const QString kUnbalancedRow = QStringLiteral(
+    "على الارصدة المدينة والدائنة لهذا الحساب ان تكون معادلة للمدين والدائن، الرجاء اعادة النظر بالقيم المدخلة");
+const QString kNeedAccount = QStringLiteral("يجب إدخال أرقام حسابية");
+const QString kNeedTemplate = QStringLiteral("يجب إدخال رقم الحساب وفقاً للتصميم المحاسبي");
+const QString kDuplicate = QStringLiteral("إنتبه! لقد تم إدخال هذا الحساب من قبل");
+const QString kGrouping = QStringLiteral("لقد تمّ إدخال أرصدة لحساب التجميع مسبقاً، الرجاء إدخال حساب آخر");
+const QString kSubAccount = QStringLiteral("لقد تمّ إدخال أرصدة لحساب جزئي مسبقاً، الرجاء إدخال حساب آخر");
+
+void editing(TTblBufBalance &aBuffer) {
+    if (aBuffer.state() == DataSetState::Browse) aBuffer.edit();
+}
+
+// The current row as the grid shows it: its account and template columns, its amounts.
+struct Row {
+    int line = 0;
+    QString account, templateColumn, templateAccount;
+    TAmount debit, credit, soldeDb, soldeCr;
+};
+
+Row currentRow(TTblBufBalance &aBuffer) {
+    Row r;
+    if (aBuffer.state() == DataSetState::Browse && !aBuffer.HasRecords()) return r;
+    r.line = aBuffer.FldRdInteger(B::LINE);
+    r.account = aBuffer.FldRdString(B::ChartCODE);
+    r.templateColumn = aBuffer.FldRdString(B::EQUIVACCOUNT);
+    r.templateAccount = aBuffer.FldRdString(B::TEMPLATEACCOUNT);
+    r.debit = aBuffer.FldRdAmount(B::DEBIT);
+    r.credit = aBuffer.FldRdAmount(B::CREDIT);
+    r.soldeDb = aBuffer.FldRdAmount(B::SOLDEDB);
+    r.soldeCr = aBuffer.FldRdAmount(B::SOLDECR);
+    return r;
+}
+
+bool is451(const QString &aAccount) { return aAccount.startsWith(QLatin1String("451")); }
+
+int bufferRows(TTblBufBalance &aBuffer) {
+    dataset::Query q(aBuffer.sharedConnection());
+    q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(dataset::QuoteIdentifier(aBuffer.tableName())));
+    q.open();
+    // The pending new row counts as one of the grid's rows.
+    return q.value(QStringLiteral("N")).toInt() + (aBuffer.state() == DataSetState::Insert ? 1 : 0);
+}
+
+}  // namespace
+
+// ---- the year ----
+
+TBalanceYearOutcome BalanceYearOutcome(TTableBalance &aBalance, const QString &aText, bool aEditEnabled) {
+    const QString text = aText.trimmed();
+    if (!text.isEmpty()) aBalance.SetOrderBySpecificYear(text.toInt());
+    if (!aEditEnabled) return TBalanceYearOutcome::None;
+    TBalanceYearOutcome outcome = TBalanceYearOutcome::None;
+    if (!text.isEmpty() && aBalance.HasRecords()) outcome = TBalanceYearOutcome::Exists;
+    // Compared as text, as the edit holds it.
+    if (text < QLatin1String("1900") || text > QLatin1String("2072")) outcome = TBalanceYearOutcome::Invalid;
+    if (!text.isEmpty() && text.size() != 4) outcome = TBalanceYearOutcome::Invalid;
+    if (text.isEmpty()) outcome = TBalanceYearOutcome::Missing;
+    return outcome;
+}
+
+QString BalanceYearMessage(TBalanceYearOutcome aOutcome) {
+    switch (aOutcome) {
+    case TBalanceYearOutcome::Exists: return QStringLiteral("هذا الميزان موجود سابقاً");
+    case TBalanceYearOutcome::Invalid: return QStringLiteral("سنة غير صالحة");
+    case TBalanceYearOutcome::Missing: return QStringLiteral("الرجاء إدخال سنة للميزان");
+    case TBalanceYearOutcome::None: break;
+    }
+    return {};
+}
+
+// ---- the rows ----
+
+void AppendBalanceRow(TTblBufBalance &aBuffer, int &aBalLineNumber, const QString &aYear, const BalanceSums &aFooters) {
+    aBuffer.TTablePost();
+    aBuffer.append();
+    aBalLineNumber += 1;
+    aBuffer.FldWrInteger(B::LINE, aBalLineNumber);
+    if (!aYear.trimmed().isEmpty()) aBuffer.FldWrInteger(B::YEAR, aYear.trimmed().toInt());
+    const TAmount d = aFooters.Debit - aFooters.Credit;
+    if (d >= TAmount()) aBuffer.FldWrAmount(B::CREDIT, d);
+    else aBuffer.FldWrAmount(B::DEBIT, -d);
+    const TAmount s = aFooters.SoldeDb - aFooters.SoldeCr;
+    if (s >= TAmount()) aBuffer.FldWrAmount(B::SOLDECR, s);
+    else aBuffer.FldWrAmount(B::SOLDEDB, -s);
+}
+
+bool RederiveBalances(TTblBufBalance &aBuffer) {
+    const Row r = currentRow(aBuffer);
+    const TAmount d = r.debit - r.credit;
+    if (r.soldeDb - r.soldeCr == d) return false;
+    editing(aBuffer);
+    aBuffer.FldWrAmount(B::SOLDEDB, d >= TAmount() ? d : TAmount());
+    aBuffer.FldWrAmount(B::SOLDECR, d < TAmount() ? -d : TAmount());
+    return true;
+}
+
+bool ZeroOthersAfterDebit(TTblBufBalance &aBuffer, int aBalLineNumber) {
+    const Row r = currentRow(aBuffer);
+    if (r.line != aBalLineNumber || r.debit.isZero()) return false;
+    editing(aBuffer);
+    aBuffer.FldWrAmount(B::CREDIT, TAmount());
+    aBuffer.FldWrAmount(B::SOLDEDB, TAmount());
+    aBuffer.FldWrAmount(B::SOLDECR, TAmount());
+    return true;
+}
+
+std::optional<QString> ChartNameOf(TZelWorkspace &aWs, const QString &aCode, bool aTemplateChart) {
+    TZelCustomTable *chart = aTemplateChart ? static_cast<TZelCustomTable *>(aWs.TableTemplateChart.get())
+                                            : static_cast<TZelCustomTable *>(aWs.TableChart.get());
+    if (!chart || aCode.isEmpty()) return std::nullopt;
+    if (!chart->active()) chart->SetActive(true);
+    // Not through the cursor: its range would hide codes.
+    dataset::Query q(chart->sharedConnection());
+    q.setSql(QStringLiteral("SELECT NAME FROM %1 WHERE CODE = :code LIMIT 1").arg(dataset::QuoteIdentifier(chart->tableName())));
+    q.setParam(QStringLiteral("code"), aCode);
+    q.open();
+    if (q.isEmpty()) return std::nullopt;
+    return q.asString(QStringLiteral("NAME"));
+}
+
+void SetRowAccount(TZelWorkspace &aWs, const QString &aAccount) {
+    TTblBufBalance &buf = *aWs.TblBufBalance;
+    editing(buf);
+    buf.FldWrString(B::ACCCODE, aAccount);
+    buf.FldWrString(B::ChartCODE, ChartNameOf(aWs, aAccount, false) ? aAccount : QString());
+}
+
+void SetRowTemplateAccount(TZelWorkspace &aWs, const QString &aTemplate) {
+    TTblBufBalance &buf = *aWs.TblBufBalance;
+    editing(buf);
+    buf.FldWrString(B::TEMPLATEACCOUNT, aTemplate);
+    buf.FldWrString(B::EQUIVACCOUNT, ChartNameOf(aWs, aTemplate, true) ? aTemplate : QString());
+}
+
+DuplicateAccount FindDuplicateAccount(TZelWorkspace &aWs, const QString &aAccount, int aLine, bool aLineAboveZero) {
+    DuplicateAccount found;
+    TTblBufBalance &check = *aWs.TblBufCheckExsistance;
+    check.SetOrderByAccountCode(aAccount);
+    for (check.first(); !check.eof(); check.next()) {
+        const int line = check.FldRdInteger(B::LINE);
+        if (line == aLine || (aLineAboveZero && line <= 0)) continue;
+        found.found = true;
+        found.templateAccount = check.FldRdString(B::TEMPLATEACCOUNT);
+        break;
+    }
+    return found;
+}
+
+bool ApplyDuplicateRule(TZelWorkspace &aWs, bool aLineAboveZero) {
+    const Row r = currentRow(*aWs.TblBufBalance);
+    if (r.account.isEmpty()) return false;
+    const DuplicateAccount other = FindDuplicateAccount(aWs, r.account, r.line, aLineAboveZero);
+    if (!other.found) return false;
+    if (!other.templateAccount.isEmpty() && !is451(r.account)) SetRowTemplateAccount(aWs, other.templateAccount);
+    return true;
+}
+
+TemplateDerivation DeriveTemplateAccount(TZelWorkspace &aWs, const QString &aAccount, const QString &aTemplate) {
+    TemplateDerivation out;
+    if (aAccount.isEmpty() || !aTemplate.isEmpty() || is451(aAccount)) return out;
+    out.derived = true;
+    const QString key = aAccount.size() > 3 ? aAccount.left(3) : aAccount;
+    out.notInTemplate = !ChartNameOf(aWs, key, true).has_value();
+    if (!out.notInTemplate) out.templateAccount = key;
+    return out;
+}
+
+bool ApplyTemplateDerivation(TZelWorkspace &aWs) {
+    TTblBufBalance &buf = *aWs.TblBufBalance;
+    const Row r = currentRow(buf);
+    const TemplateDerivation t = DeriveTemplateAccount(aWs, r.account, r.templateAccount);
+    if (!t.derived) return false;
+    editing(buf);
+    buf.FldWrString(B::ACCNAME, ChartNameOf(aWs, r.account, false).value_or(QString()));
+    buf.FldWrBoolean(B::NOTINTEMPLATE, t.notInTemplate);
+    SetRowTemplateAccount(aWs, t.templateAccount);
+    return true;
+}
+
+bool GroupingAccountHasRows(TZelWorkspace &aWs, const QString &aAccount, int aLine) {
+    TTblBufBalance &check = *aWs.TblBufCheckExsistance;
+    // Every shorter leading part: the full length is the duplicate rule's.
+    for (int i = 1; i < aAccount.size(); ++i) {
+        check.SetOrderByAccountCode(aAccount.left(i));
+        for (check.first(); !check.eof(); check.next())
+            if (check.FldRdInteger(B::LINE) != aLine) return true;
+    }
+    return false;
+}
+
+bool SubAccountHasRows(TZelWorkspace &aWs, const QString &aAccount) {
+    TTblBufBalance &buf = *aWs.TblBufBalance;
+    TZelQuery query;
+    query.setConnection(buf.sharedConnection());
+    // The account is a bound value, never part of the statement.
+    query.SQL() << QStringLiteral("SELECT ACCCODE FROM %1 WHERE ACCCODE LIKE :acc")
+                       .arg(TTblBufBalance::TablePhysicalName(buf.Company()));
+    query.ParamByName(QStringLiteral("acc"), QString(aAccount + QLatin1Char('%')));
+    query.Open();
+    for (query.First(); !query.Eof(); query.Next())
+        if (query.FieldAsString(QStringLiteral("ACCCODE")) != aAccount) return true;
+    return false;
+}
+
+// ---- the keys ----
+
+bool IsLeavingKey(int aKey) {
+    switch (aKey) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Down: return true;
+    default: return false;
+    }
+}
+
+BalanceKeyDecision BalanceKeyDown(TZelWorkspace &aWs, const BalanceKeyInput &aInput) {
+    BalanceKeyDecision d;
+    TTblBufBalance &buf = *aWs.TblBufBalance;
+    int key = (aInput.key == Qt::Key_Return || aInput.key == Qt::Key_Enter) ? Qt::Key_Tab : aInput.key;
+    const auto toLeft = [&] {
+        key = Qt::Key_Left;
+        d.key = BalanceKeyDecision::Left;
+    };
+    const bool upDown = key == Qt::Key_Up || key == Qt::Key_Down;
+    if (upDown) {
+        buf.TTablePost();
+        d.post = true;
+        d.focusColumn = colAccount;
+    }
+    const Row r = currentRow(buf);
+    const bool noMovement = r.debit.isZero() && r.credit.isZero();
+    if (aInput.modify) {
+        if (r.soldeDb - r.soldeCr != r.debit - r.credit &&
+            (upDown || (key == Qt::Key_Tab && aInput.column == colSoldeCr))) {
+            toLeft();
+            d.messages << kUnbalancedRow;
+            d.focusColumn = colDebit;
+            return d;
+        }
+        if (noMovement && upDown) {
+            if (!r.account.isEmpty()) {
+                toLeft();
+            } else {
+                // Nothing on the row: it goes, and no rule looks at it any more.
+                d.deleteRow = true;
+                return d;
+            }
+        }
+        if (!noMovement && r.account.isEmpty() && IsLeavingKey(key)) {
+            toLeft();
+            if (bufferRows(buf) > 1) d.deleteRow = true;
+            else d.messages << kNeedAccount;
+            d.focusColumn = colAccount;
+        } else if (!noMovement && r.templateAccount.isEmpty() && IsLeavingKey(key)) {
+            toLeft();
+            d.messages << kNeedTemplate;
+            d.focusColumn = colTemplate;
+            return d;
+        }
+        if ((key == Qt::Key_Space || (key == Qt::Key_Down && r.account.isEmpty())) &&
+            (aInput.column == colAccount || aInput.column == colTemplate))
+            d.openLookup = true;
+    }
+    if (d.deleteRow || !IsLeavingKey(key)) return d;
+    if (aInput.create || aInput.modify) {
+        if (aInput.column == colDebit || aInput.column == colCredit) RederiveBalances(buf);
+        if (aInput.column == colAccount && ApplyDuplicateRule(aWs, false)) {
+            d.messages << kDuplicate;
+            d.focusColumn = colTemplate;
+            return d;
+        }
+    }
+    if (r.account.isEmpty()) return d;
+    buf.TTablePost();
+    aWs.TblBufCheckExsistance->TTablePost();
+    d.post = true;
+    if (GroupingAccountHasRows(aWs, r.account, r.line)) {
+        d.messages << kGrouping;
+        d.focusColumn = colAccount;
+        d.key = BalanceKeyDecision::Discard;
+    }
+    if (SubAccountHasRows(aWs, r.account)) {
+        d.messages << kSubAccount;
+        d.focusColumn = colAccount;
+        d.key = BalanceKeyDecision::Discard;
+    }
+    return d;
+}
+
+// ---- typing the account ----
+
+namespace {
+
+void positionChart(TZelWorkspace &aWs, const QString &aAccount) {
+    TTableChart *chart = aWs.TableChart.get();
+    if (!chart) return;
+    chart->cancelRange();
+    chart->first();
+    chart->findKey({aAccount});
+}
+
+}  // namespace
+
+AccountTyping TypeAccountDigit(TZelWorkspace &aWs, const QString &aAccount, QChar aDigit, const AccountCreator &aCreate) {
+    AccountTyping out{aAccount, false};
+    const QString candidate = aAccount + aDigit;
+    if (ChartNameOf(aWs, candidate, false)) {
+        out.account = candidate;
+    } else {
+        out.focusAccountColumn = true;
+        if (ConfirmBox(FormatStr(QStringLiteral("حساب %s غير موجود في لائحة الحسابات العامة هل تريد إنشاءه؟"), {candidate}),
+                       QStringLiteral("Zelvana"))) {
+            if (const std::optional<QString> name = aCreate ? aCreate(candidate) : std::nullopt) {
+                TTableChart &chart = *aWs.TableChart;
+                chart.append();
+                chart.FldWrString(TTableChart::CODE, candidate);
+                // Names are kept as 8-bit text of the Arabic code page.
+                chart.FldWrString(TTableChart::NAME, Cp1256ToUnicode(UnicodeToCp1256(*name)));
+                chart.post();
+                out.account = candidate;
+            }
+        }
+    }
+    positionChart(aWs, out.account);
+    return out;
+}
+
+QString TypeAccountBackspace(TZelWorkspace &aWs, const QString &aAccount) {
+    const QString shorter = aAccount.left(aAccount.size() - 1);
+    positionChart(aWs, shorter);
+    return shorter;
+}
+
+// ---- the save ----
+
+std::optional<BalanceSaveRefusal> BalanceSaveRefusalOf(TZelWorkspace &aWs, const QString &aFooterDebit,
+                                                       const QString &aFooterCredit, const QString &aFooterSoldeDb,
+                                                       const QString &aFooterSoldeCr, const QString &aYear) {
+    TTblBufBalance &buf = *aWs.TblBufBalance;
+    buf.TTablePost();
+    if (!buf.HasRecords()) return BalanceSaveRefusal{QStringLiteral("لا يمكن ترك الميزان فارغاً"), false, -1};
+    buf.last();
+    if (aFooterDebit != aFooterCredit || aFooterSoldeDb != aFooterSoldeCr)
+        return BalanceSaveRefusal{QStringLiteral("يجب على الأرصدة المدينة والدائنة أن تكون معادلة للمدين و الدائن"), false, -1};
+    if (aYear.trimmed().isEmpty()) return BalanceSaveRefusal{QStringLiteral("الرجاء إدخال سنة للميزان"), true, -1};
+    const Row last = currentRow(buf);
+    const bool noMovement = last.debit.isZero() && last.credit.isZero();
+    if (!noMovement && last.account.isEmpty()) return BalanceSaveRefusal{kNeedAccount, false, colAccount};
+    if (last.templateColumn.isEmpty()) return BalanceSaveRefusal{kNeedTemplate, false, -1};
+    if ((noMovement && last.account.isEmpty()) || (noMovement && last.soldeDb.isZero() && last.soldeCr.isZero()))
+        return BalanceSaveRefusal{QStringLiteral("لا يمكن ترك السطر فارغاً"), false, colAccount};
+    // An empty account sorts first.
+    buf.SetOrderByYearAccountCode();
+    buf.first();
+    if (currentRow(buf).account.isEmpty()) return BalanceSaveRefusal{kNeedAccount, false, colAccount};
+    return std::nullopt;
+}
+
+void CarryOverCellAccountLists(TZelWorkspace &aWs, int aYear) {
+    TableCompany *company = aWs.TableBalance->Company();
+    const QString table = TTblAccCmpnt::TablePhysicalName(company);
+    TZelQuery remove;
+    remove.setConnection(aWs.TableBalance->sharedConnection());
+    remove.SQL() << QStringLiteral("DELETE FROM %1 WHERE YEAR = :year").arg(table);
+    remove.ParamByName(QStringLiteral("year"), aYear);
+    remove.ExecSQL();
+    TZelQuery copy;
+    copy.setConnection(aWs.TableBalance->sharedConnection());
+    copy.SQL() << QStringLiteral("INSERT INTO %1 (CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN)").arg(table)
+               << QStringLiteral("SELECT CODE, :year, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN FROM %1 WHERE YEAR = :before").arg(table);
+    copy.ParamByName(QStringLiteral("year"), aYear);
+    copy.ParamByName(QStringLiteral("before"), aYear - 1);
+    copy.ExecSQL();
+}
+
+void SaveTrialBalance(TZelWorkspace &aWs, int aYear, bool aNewYear) {
+    TTableBalance &balance = *aWs.TableBalance;
+    if (!balance.active()) balance.SetActive(true);
+    dataset::Connection &db = *balance.connection();
+    dataset::Transaction tx(db);
+    if (aNewYear) {
+        // The account lists are a convenience: the balance is saved without them.
+        try {
+            dataset::Transaction carry(db);
+            CarryOverCellAccountLists(aWs, aYear);
+            carry.commit();
+        } catch (const std::exception &) {
+        }
+    }
+    aWs.TblBufBalance->TTablePost();
+    aWs.TblBufBalance->SaveBufferToBalanceTable(aYear);
+    tx.commit();
+}
+
+}  // namespace zel

@@ -1,0 +1,134 @@
+#pragma once
+// The entry rules of the trial-balance grid and the save of a year, headless: they work on the
+// workspace's editing buffer (TblBufBalance, with TblBufCheckExsistance for look-ups that must not
+// move the grid's row), the chart and the template chart. The tab applies what they answer.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "core/amount.h"
+
+namespace zel {
+
+class TTableBalance;
+class TTblBufBalance;
+class TZelWorkspace;
+
+// The grid's data columns, counted as the grid counts them (its indicator is column 0).
+enum BalanceColumn { colAccount = 1, colTemplate = 2, colDebit = 3, colCredit = 4, colSoldeDb = 5, colSoldeCr = 6 };
+
+// ---- the year of a new balance ----
+enum class TBalanceYearOutcome { None, Exists, Invalid, Missing };
+// Sets the range of aBalance to the year when the text is not empty; the outcome only while the
+// edit is enabled (a later rule overrides an earlier one).
+TBalanceYearOutcome BalanceYearOutcome(TTableBalance &aBalance, const QString &aText, bool aEditEnabled);
+// The balloon of an outcome (empty for None).
+QString BalanceYearMessage(TBalanceYearOutcome aOutcome);
+
+// ---- the rows ----
+struct BalanceSums {
+    TAmount Debit, Credit, SoldeDb, SoldeCr;
+};
+// Posts the current row, appends one with LINE := aBalLineNumber + 1 (kept in aBalLineNumber),
+// the year when given, and amounts that make the footers balance.
+void AppendBalanceRow(TTblBufBalance &aBuffer, int &aBalLineNumber, const QString &aYear, const BalanceSums &aFooters);
+// Debit balance minus credit balance made equal to debit minus credit, on the side of the
+// difference. True when something changed (the row is then in edit).
+bool RederiveBalances(TTblBufBalance &aBuffer);
+// A debit on the newest row (LINE = aBalLineNumber) zeroes its credit and both balances.
+bool ZeroOthersAfterDebit(TTblBufBalance &aBuffer, int aBalLineNumber);
+
+// Write the key field of the current row and the stored column the grid shows it in, with the
+// value its lookup gives (empty when the chart or the template chart lacks the code).
+void SetRowAccount(TZelWorkspace &aWs, const QString &aAccount);
+void SetRowTemplateAccount(TZelWorkspace &aWs, const QString &aTemplate);
+// The name of a code in the chart or the template chart, or nothing when it lacks the code.
+std::optional<QString> ChartNameOf(TZelWorkspace &aWs, const QString &aCode, bool aTemplateChart);
+
+// Another buffer row holding the account (found through TblBufCheckExsistance), with another
+// LINE (and, when asked, a LINE above 0). Before the caller's warning, the current row takes that
+// row's template account unless the account is a 451 account.
+struct DuplicateAccount {
+    bool found = false;
+    QString templateAccount;
+};
+DuplicateAccount FindDuplicateAccount(TZelWorkspace &aWs, const QString &aAccount, int aLine, bool aLineAboveZero);
+// Applies the duplicate rule to the buffer's current row; true when the warning is due.
+bool ApplyDuplicateRule(TZelWorkspace &aWs, bool aLineAboveZero);
+
+// The template account of an account: its first three characters (the whole account when it is
+// shorter) in the template chart; 451 accounts take theirs only from the list.
+struct TemplateDerivation {
+    bool derived = false;  // false: the account is empty, a 451 account or has one already
+    QString templateAccount;
+    bool notInTemplate = false;
+};
+TemplateDerivation DeriveTemplateAccount(TZelWorkspace &aWs, const QString &aAccount, const QString &aTemplate);
+// On the current row: ACCNAME from the chart, NOTINTEMPLATE and the template account.
+bool ApplyTemplateDerivation(TZelWorkspace &aWs);
+
+// A leading part of the account already holds balances in another row.
+bool GroupingAccountHasRows(TZelWorkspace &aWs, const QString &aAccount, int aLine);
+// An account that begins with the account and differs from it holds balances.
+bool SubAccountHasRows(TZelWorkspace &aWs, const QString &aAccount);
+
+// ---- the keys of the grid ----
+struct BalanceKeyInput {
+    int key = 0;
+    int column = 0;  // 1..6
+    bool modify = false;  // FBalanceModify
+    bool create = false;  // FBalanceCreate
+};
+struct BalanceKeyDecision {
+    enum Key { AsIs, Left, Discard } key = AsIs;
+    // Message boxes, in order (the grouping and the sub-account rules may both speak).
+    QStringList messages;
+    int focusColumn = -1;
+    bool post = false;    // the row is posted (before the rules that look at other rows)
+    bool deleteRow = false;
+    bool openLookup = false;
+    bool operator==(const BalanceKeyDecision &) const = default;
+};
+bool IsLeavingKey(int aKey);
+// Runs the key-down rules on the buffer's current row: the row changes they make (balances
+// re-derived, the duplicate's template account, posting) are done; deleting, moving, the message
+// and opening the list are answered for the grid.
+BalanceKeyDecision BalanceKeyDown(TZelWorkspace &aWs, const BalanceKeyInput &aInput);
+
+// ---- typing the account ----
+// Opens the new-account dialog for a candidate; gives the typed name on OK.
+using AccountCreator = std::function<std::optional<QString>(const QString &aCandidate)>;
+struct AccountTyping {
+    QString account;
+    bool focusAccountColumn = false;  // the chart lacked the candidate
+};
+// A digit typed in the account column of the row holding aAccount; the chart is left on the result.
+AccountTyping TypeAccountDigit(TZelWorkspace &aWs, const QString &aAccount, QChar aDigit, const AccountCreator &aCreate);
+// Backspace: the account without its last character; the chart is left on it.
+QString TypeAccountBackspace(TZelWorkspace &aWs, const QString &aAccount);
+
+// ---- the save ----
+struct BalanceSaveRefusal {
+    QString message;
+    bool balloonOnYear = false;
+    int focusColumn = -1;  // -1: the grid without a column
+};
+// The first refusal of the buffer: empty, footers unequal, no year, an incomplete last row, an
+// account missing in account order. Leaves the buffer ordered by year and account when it gets
+// that far.
+std::optional<BalanceSaveRefusal> BalanceSaveRefusalOf(TZelWorkspace &aWs, const QString &aFooterDebit,
+                                                       const QString &aFooterCredit, const QString &aFooterSoldeDb,
+                                                       const QString &aFooterSoldeCr, const QString &aYear);
+
+// Replaces the statement cells' account lists of aYear by those of the year before (codes and
+// accounts; no amounts nor texts).
+void CarryOverCellAccountLists(TZelWorkspace &aWs, int aYear);
+
+// Writes the buffer as the trial balance of aYear, carrying the cell account lists over first
+// for a new year. One transaction: a failed carry-over is undone and ignored, a failed rewrite
+// undoes everything and is raised.
+void SaveTrialBalance(TZelWorkspace &aWs, int aYear, bool aNewYear);
+
+}  // namespace zel

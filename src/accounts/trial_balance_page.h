@@ -1,0 +1,122 @@
+#pragma once
+// The trial-balance tab: the saved balances browsed by year, and the entry of a new or modified
+// year in the editing buffer under the rules of trial_balance_entry.h, with its save and the
+// accounting-design error page that gates the declaration export.
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "accounts/design_checks.h"
+#include "platform/ui/data_grid.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace zel {
+
+class DatasetTableModel;
+class TypeAheadSearch;
+class TZelWorkspace;
+
+// What the tab needs of the main window.
+class TrialBalancePageHost {
+public:
+    virtual ~TrialBalancePageHost() = default;
+    virtual void SetCompanyControlsEnabled(bool aEnabled) = 0;
+    // The main Apply and Cancel buttons.
+    virtual void SetMainButtonsEnabled(bool aEnabled) = 0;
+    virtual void SetMainCaption(const QString &aCaption) = 0;
+    // WarningTimer on or off (the warning label blinks while it runs).
+    virtual void SetWarningTimerEnabled(bool aEnabled) = 0;
+};
+
+class TrialBalancePage : public QWidget {
+    Q_OBJECT
+public:
+    TrialBalancePage(TZelWorkspace &aWorkspace, TrialBalancePageHost &aHost, TypeAheadSearch &aTypeAhead,
+                     QWidget *aParent = nullptr);
+    ~TrialBalancePage() override;
+
+    // The open company's balance and buffer in the grid's two models (none while no company is open).
+    void BindBalance();
+    // Lets go of the tables before they are released.
+    void DetachBalanceGrid();
+    // Recomputes the footers of the grid's present model.
+    void RecalcFooters();
+
+    void SetBalanceBrowseMode(bool aBrowse);
+    // The sorted years of ComboBalance, aSelect selected (and shown) when present.
+    void SetYearLists(const QStringList &aYears, const QString &aSelect);
+
+    void ShowBalances();  // the tab shown while browsing
+    void ComboBalanceSelect();
+    void BalanceCreateBtnClick();
+    void BalModifyBtnClick();
+    void BalCancelBtnClick();
+    void BtnDelBalLineClick();
+    void BalanceApplyBtnClick();
+    // The year check, on leaving the year edit and on Enter.
+    void BalanceYearExit();
+
+    QTabWidget *BalancePageControl = nullptr;
+    QWidget *TrialBalSheet = nullptr;
+    QWidget *IncorrectTrialBalance = nullptr;
+    QLabel *LabelPanel = nullptr;
+    QLabel *Labelbal = nullptr;
+    QComboBox *ComboBalance = nullptr;
+    QLabel *LabelYear = nullptr;
+    QLineEdit *BalanceYear = nullptr;
+    QPushButton *BalanceCreateBtn = nullptr;
+    QPushButton *BalModifyBtn = nullptr;
+    QPushButton *BalDeleteBtn = nullptr;
+    QPushButton *BtnDelBalLine = nullptr;
+    DataGrid *BalanceGrid = nullptr;
+    DatasetTableModel *BalanceModel = nullptr;  // the saved balance, browsing
+    DatasetTableModel *BufferModel = nullptr;   // the editing buffer
+    QFrame *BalAppllyCancelPanel = nullptr;
+    QPushButton *BalanceApplyBtn = nullptr;
+    QPushButton *BalCancelBtn = nullptr;
+    QLabel *LabelName = nullptr;
+    QLabel *AccountNameText = nullptr;
+    QLabel *warningLabel = nullptr;
+    QPlainTextEdit *TrialBalanceErrors = nullptr;
+
+    bool FBalanceCreate = false;
+    bool FBalanceModify = false;
+    int FBalLineNumber = 0;
+    // The declaration export's gate until the export tab holds its button.
+    bool XMLValidateEnabled = true;
+
+    // The new-account dialog; TFAcctCreate unless a test puts another in.
+    std::function<std::optional<QString>(const QString &)> LaunchAccCreation;
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+
+private:
+    DataGrid::KeyDecision gridKey(const DataGrid::Key &aKey);
+    void gridAppend();
+    void gridColumnEntered(int aColumn);
+    void gridColumnExited(int aColumn);
+    void gridFieldEdited(int aRow, int aColumn);
+    void deleteBufferRow();
+    void showErrorPage(const TrialBalanceErrorPage &aPage);
+    void focusGridColumn(int aBalanceColumn);
+    bool balanceHasRows();
+    bool editing() const { return FBalanceCreate || FBalanceModify; }
+    void run(const std::function<void()> &aWork);
+
+    TZelWorkspace &m_ws;
+    TrialBalancePageHost &m_host;
+    TypeAheadSearch &m_typeAhead;
+    int m_busy = 0;
+};
+
+}  // namespace zel

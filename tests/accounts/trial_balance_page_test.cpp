@@ -1,0 +1,299 @@
+// The trial-balance tab: a balance entered with the keys a user presses, saved and browsed; a
+// modification with a deleted line cancelled; a failed save; the design-error page and the export gate.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "accounts/trial_balance_page.h"
+#include "company_fixture.h"
+#include "core/company_tables.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/dataset_table_model.h"
+#include "platform/ui/type_ahead.h"
+#include "support/scripted_prompts.h"
+
+namespace zel {
+namespace {
+
+using test::scriptedPrompts;
+
+struct FakeHost : TrialBalancePageHost {
+    std::vector<bool> companyControls;
+    bool mainButtons = true;
+    bool warningTimer = false;
+    QString caption;
+    void SetCompanyControlsEnabled(bool aEnabled) override { companyControls.push_back(aEnabled); }
+    void SetMainButtonsEnabled(bool aEnabled) override { mainButtons = aEnabled; }
+    void SetMainCaption(const QString &aCaption) override { caption = aCaption; }
+    void SetWarningTimerEnabled(bool aEnabled) override { warningTimer = aEnabled; }
+};
+
+class TrialBalancePageTest : public ::testing::Test {
+protected:
+    TrialBalancePageTest() : typeAhead([] { return 0.0; }), page(fx.ws(), host, typeAhead) {
+        fx.ws().TblBufCheckExsistance.reset(TTblBufBalance::PublicTable());
+        fx.ws().TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
+        fx.ws().FCompanyType = QLatin1Char('C');
+        for (const char *code : {"4", "40", "401", "5", "51", "512", "6", "60", "601", "7", "70", "701"})
+            fx.AddChart(QString::fromLatin1(code), QStringLiteral("حساب ") + QString::fromLatin1(code));
+        fx.Exec(QStringLiteral("DELETE FROM \"ChartTemplate\" WHERE CODE IN ('401','512','601','701')"));
+        for (const char *code : {"401", "512", "601", "701"})
+            fx.Exec(QStringLiteral("INSERT INTO \"ChartTemplate\" (CODE, NAME) VALUES ('%1', 'x')").arg(QLatin1String(code)));
+        fx.ws().TblBufBalance->SetOrderPrimary();
+        fx.ws().TblBufBalance->EmptyZelTable();
+        page.BindBalance();
+        page.SetBalanceBrowseMode(true);
+        page.resize(1100, 600);
+        page.show();
+        page.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&page));
+    }
+    ~TrialBalancePageTest() override {
+        page.DetachBalanceGrid();
+        fx.ws().TblBufCheckExsistance.reset();
+        fx.ws().TblAccCmpnt.reset();
+    }
+
+    // A key as the user presses it, to whatever holds the focus.
+    void press(int aKey) {
+        QWidget *target = QApplication::focusWidget();
+        if (!target) target = page.BalanceGrid;
+        QTest::keyClick(target, Qt::Key(aKey), Qt::NoModifier);
+    }
+    void type(const char *aText) {
+        for (const char *c = aText; *c; ++c) {
+            QWidget *target = QApplication::focusWidget();
+            if (!target) target = page.BalanceGrid;
+            QTest::keyClicks(target, QString(QLatin1Char(*c)));
+        }
+    }
+    // One row: account digits, Tab on to the debit column (a row with a pre-filled amount is first
+    // told that it lacks its template account, which leaving the account then derives), the debit,
+    // Tab, the credit (empty: kept), Tab.
+    void row(const char *aAccount, const char *aDebit, const char *aCredit) {
+        type(aAccount);
+        press(Qt::Key_Tab);
+        if (page.BalanceGrid->currentColumn() == 0) press(Qt::Key_Tab);
+        if (page.BalanceGrid->currentColumn() == 1) press(Qt::Key_Tab);
+        if (*aDebit) type(aDebit);
+        press(Qt::Key_Tab);
+        if (*aCredit) type(aCredit);
+        press(Qt::Key_Tab);
+    }
+    QString footer(int aBalanceColumn) { return page.BalanceModel->footerText(aBalanceColumn - 1); }
+    QString balance(int aYear) {
+        return fx.Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(ACCCODE || ':' || TEMPLATEACCOUNT || '=' || printf('%g', DEBIT) "
+                                     "|| '/' || printf('%g', CREDIT) || '/' || printf('%g', SOLDEDB) || '/' || printf('%g', "
+                                     "SOLDECR), ' '), '') FROM (SELECT * FROM \"Balance\" WHERE YEAR = %1 ORDER BY ACCCODE)")
+                          .arg(aYear));
+    }
+    // Fills the buffer as an entry would leave it and puts the tab into creating or modifying.
+    void buffer(std::initializer_list<test::BalanceRow> aRows, bool aCreate, const QString &aYear) {
+        TTblBufBalance &buf = *fx.ws().TblBufBalance;
+        int line = 0;
+        for (const test::BalanceRow &r : aRows) {
+            buf.append();
+            buf.FldWrInteger(TTblBufBalance::LINE, ++line);
+            buf.FldWrInteger(TTblBufBalance::YEAR, r.year);
+            buf.FldWrString(TTblBufBalance::ACCCODE, QString::fromLatin1(r.acc));
+            buf.FldWrString(TTblBufBalance::ChartCODE, QString::fromLatin1(r.acc));
+            buf.FldWrString(TTblBufBalance::TEMPLATEACCOUNT, QString::fromLatin1(r.templ));
+            buf.FldWrString(TTblBufBalance::EQUIVACCOUNT, QString::fromLatin1(r.templ));
+            buf.FldWrAmount(TTblBufBalance::DEBIT, TAmount::fromDouble(r.debit));
+            buf.FldWrAmount(TTblBufBalance::CREDIT, TAmount::fromDouble(r.credit));
+            buf.FldWrAmount(TTblBufBalance::SOLDEDB, TAmount::fromDouble(r.soldeDb));
+            buf.FldWrAmount(TTblBufBalance::SOLDECR, TAmount::fromDouble(r.soldeCr));
+            buf.post();
+        }
+        page.FBalanceCreate = aCreate;
+        page.FBalanceModify = true;
+        page.SetBalanceBrowseMode(false);
+        page.BalanceYear->setText(aYear);
+        page.RecalcFooters();
+    }
+
+    test::CompanyWithTables fx;
+    FakeHost host;
+    TypeAheadSearch typeAhead;
+    TrialBalancePage page;
+};
+
+TEST_F(TrialBalancePageTest, ANewBalanceEnteredWithTheKeysSavedAndBrowsed) {
+    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+    EXPECT_TRUE(page.FBalanceCreate);
+    EXPECT_FALSE(host.mainButtons);
+    EXPECT_EQ(QApplication::focusWidget(), page.BalanceYear);
+    type("2024");
+    press(Qt::Key_Return);
+    ASSERT_EQ(page.BufferModel->rowCount(), 1) << "a first row";
+
+    row("601", "100", "");
+    press(Qt::Key_Down);  // a new row, pre-filled with the credit that balances
+    ASSERT_EQ(page.BufferModel->rowCount(), 2);
+    EXPECT_EQ(page.BufferModel->value(1, QStringLiteral("CREDIT")).toDouble(), 100.0);
+    row("701", "", "60");
+    press(Qt::Key_Down);
+    ASSERT_EQ(page.BufferModel->rowCount(), 3);
+    EXPECT_EQ(page.BufferModel->value(2, QStringLiteral("CREDIT")).toDouble(), 40.0);
+    type("512");
+    press(Qt::Key_Tab);
+
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    EXPECT_FALSE(page.FBalanceCreate || page.FBalanceModify) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(balance(2024), QStringLiteral("512:512=0/40/0/40 601:601=100/0/100/0 701:701=0/60/0/60"));
+    EXPECT_EQ(page.BalanceGrid->gridModel(), page.BalanceModel);
+    EXPECT_EQ(page.BalanceModel->rowCount(), 3);
+    EXPECT_EQ(footer(3), footer(4));
+    EXPECT_EQ(footer(5), footer(6));
+    EXPECT_EQ(footer(3), QStringLiteral("100.00"));
+    EXPECT_EQ(page.ComboBalance->currentText(), QStringLiteral("2024"));
+    EXPECT_EQ(fx.ws().ComboInfo, QStringLiteral("2024"));
+    EXPECT_TRUE(host.mainButtons);
+    EXPECT_TRUE(page.XMLValidateEnabled);
+}
+
+TEST_F(TrialBalancePageTest, ModifyDeleteALineAndCancelWithYes) {
+    fx.AddBalance({{2023, "601", "601", 100, 0, 100, 0}, {2023, "701", "701", 0, 60, 0, 60}, {2023, "512", "512", 0, 40, 0, 40}});
+    page.SetYearLists({QStringLiteral("2023")}, QStringLiteral("2023"));
+    page.ComboBalanceSelect();
+    page.SetBalanceBrowseMode(true);
+    const QString before = balance(2023);
+    QTest::mouseClick(page.BalModifyBtn, Qt::LeftButton);
+    ASSERT_TRUE(page.FBalanceModify);
+    EXPECT_FALSE(page.BalanceYear->isEnabled());
+    EXPECT_EQ(page.BufferModel->rowCount(), 3);
+    QTest::mouseClick(page.BtnDelBalLine, Qt::LeftButton);
+    EXPECT_EQ(page.BufferModel->rowCount(), 2);
+
+    scriptedPrompts().answer({true});
+    QTest::mouseClick(page.BalCancelBtn, Qt::LeftButton);
+    EXPECT_EQ(scriptedPrompts().texts(test::RecordedPrompt::Confirm),
+              QStringList{QStringLiteral("إن المعلومات التي تم إدخالها الأن سيتم إلغائها, هل أنت متأكد")});
+    EXPECT_FALSE(page.FBalanceModify);
+    EXPECT_EQ(page.BalanceGrid->gridModel(), page.BalanceModel);
+    EXPECT_EQ(page.BalanceModel->rowCount(), 3) << "the saved rows again";
+    EXPECT_EQ(balance(2023), before);
+}
+
+TEST_F(TrialBalancePageTest, CancelWithNoKeepsTheEntry) {
+    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+    scriptedPrompts().answer({false});
+    QTest::mouseClick(page.BalCancelBtn, Qt::LeftButton);
+    EXPECT_TRUE(page.FBalanceCreate);
+    EXPECT_TRUE(page.FBalanceModify);
+    EXPECT_EQ(page.BalanceGrid->gridModel(), page.BufferModel);
+}
+
+TEST_F(TrialBalancePageTest, AFailedRewriteKeepsTheTablesAndTheEntry) {
+    fx.AddBalance({{2024, "601", "601", 5, 5}});
+    fx.Exec(QStringLiteral("INSERT INTO \"AccComponents\" (CODE, YEAR, NEWACCOUNT) VALUES ('S1', 2023, '601')"));
+    buffer({{2024, "601", "601", 100, 0, 100, 0}, {2024, "701", "701", 0, 100, 0, 100}}, false, QStringLiteral("2024"));
+    const QString before = balance(2024);
+    fx.Exec(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON \"Balance\" BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    EXPECT_EQ(balance(2024), before);
+    EXPECT_EQ(fx.Count(QStringLiteral("AccComponents")), 1);
+    EXPECT_TRUE(page.FBalanceModify);
+    EXPECT_EQ(page.BalanceGrid->gridModel(), page.BufferModel);
+    EXPECT_EQ(page.BufferModel->rowCount(), 2);
+    // The data layer's own words reach the user.
+    EXPECT_TRUE(scriptedPrompts().texts(test::RecordedPrompt::Message).join(QLatin1Char('|')).contains(QLatin1String("disk full")));
+}
+
+TEST_F(TrialBalancePageTest, DesignErrorsGateTheExportAndARefusalChangesNothing) {
+    // 401's balance differs from its movement: one design error.
+    buffer({{2024, "401", "401", 100, 0, 50, 0}, {2024, "701", "701", 0, 100, 0, 50}}, true, QStringLiteral("2024"));
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    ASSERT_FALSE(page.FBalanceModify) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(page.BalancePageControl->currentWidget(), page.IncorrectTrialBalance);
+    EXPECT_FALSE(page.XMLValidateEnabled);
+    EXPECT_TRUE(host.warningTimer);
+    EXPECT_EQ(page.warningLabel->text(), QStringLiteral("الرجاء تصحيح الأخطاء التالية في ميزان 2024 للتمكن من التصريح"));
+    EXPECT_EQ(page.TrialBalanceErrors->toPlainText().count(QLatin1Char('\n')), 0);
+    EXPECT_FALSE(page.TrialBalanceErrors->toPlainText().isEmpty());
+
+    // A refused save (the buffer emptied) leaves all of it as it was.
+    page.BalancePageControl->setCurrentWidget(page.TrialBalSheet);
+    page.FBalanceCreate = true;
+    page.FBalanceModify = true;
+    page.SetBalanceBrowseMode(false);
+    fx.ws().TblBufBalance->EmptyZelTable();
+    const QString errors = page.TrialBalanceErrors->toPlainText();
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    EXPECT_EQ(scriptedPrompts().texts(test::RecordedPrompt::Message).last(), QStringLiteral("لا يمكن ترك الميزان فارغاً"));
+    EXPECT_EQ(page.TrialBalanceErrors->toPlainText(), errors);
+    EXPECT_FALSE(page.XMLValidateEnabled);
+    EXPECT_TRUE(host.warningTimer);
+    EXPECT_TRUE(page.FBalanceModify);
+}
+
+TEST_F(TrialBalancePageTest, NoDesignErrorOrAnotherTypeEnablesTheExport) {
+    for (const QChar kind : {QLatin1Char('C'), QLatin1Char('A')}) {
+        page.XMLValidateEnabled = false;
+        host.warningTimer = true;
+        page.BalancePageControl->setCurrentWidget(page.TrialBalSheet);
+        fx.ws().FCompanyType = kind;
+        fx.ws().TblBufBalance->EmptyZelTable();
+        // For type A, 401 would be an error: no check runs.
+        const bool capital = kind == QLatin1Char('C');
+        buffer({{2025, "401", "401", 100, 0, capital ? 100.0 : 50.0, 0},
+                {2025, "701", "701", 0, 100, 0, capital ? 100.0 : 50.0}},
+               false, QStringLiteral("2025"));
+        QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+        ASSERT_FALSE(page.FBalanceModify) << kind.toLatin1();
+        EXPECT_TRUE(page.XMLValidateEnabled) << kind.toLatin1();
+        EXPECT_FALSE(host.warningTimer) << kind.toLatin1();
+        EXPECT_EQ(page.BalancePageControl->currentWidget(), page.TrialBalSheet) << kind.toLatin1();
+        EXPECT_TRUE(page.TrialBalanceErrors->toPlainText().isEmpty()) << kind.toLatin1();
+    }
+}
+
+TEST_F(TrialBalancePageTest, SavingAnEarlierYearSelectsThatYear) {
+    fx.AddBalance({{2024, "601", "601", 5, 5}});
+    page.SetYearLists({QStringLiteral("2024")}, QStringLiteral("2024"));
+    buffer({{2022, "601", "601", 100, 100, 0, 0}}, true, QStringLiteral("2022"));
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    ASSERT_FALSE(page.FBalanceModify);
+    EXPECT_EQ(page.ComboBalance->count(), 2);
+    EXPECT_EQ(page.ComboBalance->itemText(0), QStringLiteral("2022"));
+    EXPECT_EQ(page.ComboBalance->currentText(), QStringLiteral("2022"));
+    EXPECT_EQ(fx.ws().ComboInfo, QStringLiteral("2022"));
+    EXPECT_EQ(page.BalanceModel->rowCount(), 1);
+    EXPECT_EQ(page.BalanceModel->value(0, QStringLiteral("YEAR")).toInt(), 2022);
+}
+
+TEST_F(TrialBalancePageTest, TypeAheadWhileBrowsingMovesWithinTheYear) {
+    fx.AddBalance({{2023, "701", "701", 1, 1}, {2024, "601", "601", 5, 5}, {2024, "7 1", "701", 0, 0}, {2024, "702", "701", 0, 0}});
+    page.SetYearLists({QStringLiteral("2023"), QStringLiteral("2024")}, QStringLiteral("2024"));
+    page.ComboBalanceSelect();
+    page.BalanceGrid->setFocus();
+    QTest::keyClicks(page.BalanceGrid, QStringLiteral("7."));  // a full stop stands for a blank
+    TTableBalance &balance = *fx.ws().TableBalance;
+    EXPECT_EQ(balance.FldRdString(TTableBalance::ACCCODE), QStringLiteral("7 1"));
+    EXPECT_EQ(balance.FldRdInteger(TTableBalance::YEAR), 2024);
+    EXPECT_EQ(host.caption, QStringLiteral("<7 ...>"));
+    QTest::keyClicks(page.BalanceGrid, QStringLiteral("9"));
+    EXPECT_EQ(balance.FldRdInteger(TTableBalance::YEAR), 2024) << "never past the year";
+}
+
+TEST_F(TrialBalancePageTest, YearEditRefusesLettersAndAnExistingYear) {
+    fx.AddBalance({{2024, "601", "601", 5, 5}});
+    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+    type("20a");
+    EXPECT_EQ(page.BalanceYear->text(), QString()) << "a letter empties the edit";
+    type("2024");
+    press(Qt::Key_Return);
+    ASSERT_FALSE(scriptedPrompts().texts(test::RecordedPrompt::Balloon).isEmpty());
+    EXPECT_EQ(scriptedPrompts().texts(test::RecordedPrompt::Balloon).last(), QStringLiteral("هذا الميزان موجود سابقاً"));
+    EXPECT_EQ(page.BufferModel->rowCount(), 0);
+}
+
+}  // namespace
+}  // namespace zel
