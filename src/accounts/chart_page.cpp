@@ -163,6 +163,11 @@ void ChartOfAccountsPage::run(const std::function<void()> &aWork) {
     }
 }
 
+void ChartOfAccountsPage::DetachChart() {
+    disconnect(m_chartLink);
+    ChartModel->setCursor(nullptr);
+}
+
 void ChartOfAccountsPage::BindChart() {
     disconnect(m_chartLink);
     TTableChart *chart = m_ws.TableChart.get();

@@ -38,6 +38,8 @@ public:
 
     // Shows the open company's chart (the workspace's TableChart).
     void BindChart();
+    // Lets go of the chart's cursor before the workspace frees it.
+    void DetachChart();
 
     void SetAccountsBrowseMode(bool aBrowse);
     // Both edits hold text; otherwise, unless aSilent, a balloon on the first empty one, focused.

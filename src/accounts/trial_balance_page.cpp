@@ -233,6 +233,9 @@ void TrialBalancePage::BindBalance() {
 void TrialBalancePage::DetachBalanceGrid() {
     BalanceModel->setCursor(nullptr);
     BufferModel->setCursor(nullptr);
+    // The lookup columns hold the company's connection: drop them with the cursors.
+    BalanceModel->setColumns({});
+    BufferModel->setColumns({});
 }
 
 void TrialBalancePage::RecalcFooters() {

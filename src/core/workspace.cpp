@@ -61,6 +61,7 @@ void TZelWorkspace::OpenCompanyTables(TZelCompany &aCompany) {
 }
 
 void TZelWorkspace::CloseCompanyTables() {
+    if (m_company && TablesClosing) TablesClosing();
     TblAccCmpnt.reset();
     TblPartnersAccCompnt.reset();
     TableBalance.reset();

@@ -85,6 +85,8 @@ public:
     DeclarationDateValues DeclarationDates;
     // Called once LoadDeclarationDates has replaced DeclarationDates: the declaration tab shows them.
     std::function<void()> DeclarationDatesLoaded;
+    // Called before the table instances are freed, so that views over them let go first.
+    std::function<void()> TablesClosing;
 
 private:
     TZelCompany *m_company = nullptr;

@@ -124,6 +124,11 @@ TMainForm::TMainForm(TMainFormServices aServices, QWidget *aParent)
         m_outcome = StartupOutcome::TerminateAfterShow;
     buildWindow();
     composeTabContents();
+    // The grids let go of the open company's cursors and connection whenever its tables close.
+    m_workspace->TablesClosing = [this] {
+        DetachBalanceGrid();
+        if (HisabatContents) HisabatContents->DetachChart();
+    };
     FormCreate();
 }
 
