@@ -9,6 +9,7 @@
 #include "accounts/company_fixture.h"
 #include "core/company_tables.h"
 #include "core/print_run_settings.h"
+#include "print_run_support.h"
 #include "printing/layouts/balance_sheet.h"
 #include "statements/cells/cell_store.h"
 
@@ -427,4 +428,31 @@ TEST(BalanceSheet, EveryFamilyBalancesOnTheSameTotals) {
     EXPECT_DOUBLE_EQ(f.value(J("790", 2)), 4135);
     for (const report::Field &field : f.fields())
         if (IsCell(field) && field.name.startsWith(QLatin1String("J11"))) EXPECT_NE(field.text, QString()) << field.name.toStdString();
+}
+
+// Statement 11 ticked and previewed for each company type: the type's pages, in page order, each
+// registered for preview with the header its routine writes.
+TEST(BalanceSheet, PreviewedForEachCompanyType) {
+    const struct {
+        char type;
+        bool amended;
+        QStringList classes, headers;
+    } cases[] = {
+        {'C', false, {"TFCH11_1", "TFCH11_2"}, {"ش 11", "ش 11"}},
+        {'C', true, {"TFCH11_1", "TFCH11_2"}, {"ش 11/ت", "ش 11/ت"}},
+        {'H', false, {"TFCH11_1", "TFCH11_2"}, {"ھ 11", "ھ 11"}},
+        {'B', false, {"TFCH11_1", "TFA11_2"}, {"أ 11", "أ 11"}},
+        {'A', true, {"TFF11p1", "TFF11_2"}, {"ف 11/ت", "ف 11/ت"}},
+        {'J', true, {"TFJ11_1"}, {"ج 11"}},
+    };
+    for (const auto &c : cases) {
+        RunHarness h(QLatin1Char(c.type), c.amended);
+        h.balanced(2023);
+        h.tick(11, c.amended);
+        h.run(PrintMode::Screen);
+        EXPECT_EQ(h.previews, 1) << c.type;
+        EXPECT_EQ(h.queued, c.classes) << c.type;
+        EXPECT_EQ(h.queuedHeaders, c.headers) << c.type << c.amended;
+        EXPECT_EQ(h.previewPages, std::vector<int>(size_t(c.classes.size()), 1)) << c.type;
+    }
 }
