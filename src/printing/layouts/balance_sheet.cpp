@@ -158,7 +158,7 @@ void GroupHeading(report::ReportBuilder &b, const QString &aName, const TableGeo
                   qreal aTop, const QString &aText) {
     const QRectF right = aGrid.cellRect(0, aFrom);
     const QRectF left = aGrid.cellRect(0, aTo);
-    const QRectF area(left.left(), aTop, right.right() - left.left(), 6);
+    const QRectF area(left.left(), aTop, right.right() - left.left(), 8);
     b.shape(aName + QStringLiteral("Frame"), report::ShapeKind::Frame, area).pen(QPen(Qt::black, 0.5));
     b.text(aName, area.adjusted(0.5, 0.3, -0.5, -0.3), aText).font(7, true).align(Qt::AlignCenter).wrap();
 }
@@ -400,7 +400,7 @@ void BalanceSheetLayout::declare(report::ReportBuilder &b) {
     AddPageFrame(*this, b, m_page.headerCaption, m_page.pageLabel, m_page.signatory);
     const qreal width = b.widthMm();
     b.band(report::BandKind::Detail, 205);
-    const qreal top = m_page.assets ? 7 : 0;
+    const qreal top = m_page.assets ? 9 : 0;
     TableSpec table =
         m_page.assets
             ? Table("T11_", m_page.lines, QStringLiteral("الموجودات"), QStringLiteral("(2)"),
