@@ -102,4 +102,15 @@ bool LookUpCellByCode(TTblAccCmpnt &aCells, const QString &aCellCode) {
     return aCells.HasRecords();
 }
 
+QString AccountCellPrint(report::ReportElement &aLabel, const PrintContext &aContext, CellDefaultKind aKind) {
+    if (!aContext.cells) {
+        aLabel.setValue(0);
+        return QString();
+    }
+    const QString code = aLabel.name().toUpper();
+    aLabel.setValue(CalcDefaultValue(*aContext.cells, aKind, code));
+    const QString text = CalcDefaultValueText(*aContext.cells, aKind, code);
+    return text == QLatin1String("0") ? QString() : text;
+}
+
 }  // namespace zel

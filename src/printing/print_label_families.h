@@ -9,6 +9,7 @@
 #include "platform/report/report_definition.h"
 #include "printing/print_context.h"
 #include "printing/print_rules.h"
+#include "statements/cells/value_engine.h"
 
 namespace zel {
 
@@ -70,5 +71,10 @@ QString ApprovalFooterText();
 // Positions aCells on the first record of aCellCode in key order (the lowest year); true when there
 // is one.
 bool LookUpCellByCode(TTblAccCmpnt &aCells, const QString &aCellCode);
+
+// An account cell recomputed by the value engine over the label's name as cell code, for the working
+// year: stores the kind's value in the label's Value and prints the kind's text, blank where that
+// text is "0". Without the engine (no company cells in the context) it prints blank and stores 0.
+QString AccountCellPrint(report::ReportElement &aLabel, const PrintContext &aContext, CellDefaultKind aKind);
 
 }  // namespace zel

@@ -49,6 +49,13 @@ report::ReportElement &PrintLayout::valueLabel(report::ReportBuilder &aBuilder, 
     return e;
 }
 
+report::ReportElement &PrintLayout::accountLabel(report::ReportBuilder &aBuilder, const QString &aName,
+                                                 const QRectF &aRectMm, CellDefaultKind aKind) {
+    return valueLabel(aBuilder, aName, aRectMm, [this, aKind](report::ReportElement &aLabel, const QString &) {
+        return AccountCellPrint(aLabel, m_context, aKind);
+    });
+}
+
 report::ReportElement &PrintLayout::computed(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
                                              std::function<double()> aFormula, const QString &aTarget, PrintRule aRule) {
     const QString target = aTarget.isEmpty() ? aName : aTarget;

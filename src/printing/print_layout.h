@@ -71,6 +71,9 @@ public:
     report::ReportElement &computed(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
                                     std::function<double()> aFormula, const QString &aTarget = QString(),
                                     PrintRule aRule = PrintRule::BlankWhenExactZero);
+    // An account cell printed through the value engine (AccountCellPrint) by its kind.
+    report::ReportElement &accountLabel(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
+                                        CellDefaultKind aKind);
     // A value label with a handler of its own (blank forms hide it like every value label).
     report::ReportElement &valueLabel(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
                                       report::PrintHandler aHandler);

@@ -1,5 +1,6 @@
 // Every statement layout, registered by its class name: one line a layout. The placeholders come
 // first; each layout registered after them replaces its own.
+#include "printing/layouts/balance_sheet.h"
 #include "printing/layouts/placeholder_layout.h"
 #include "printing/layouts/rep_ch25.h"
 #include "printing/layouts/rep_ch26.h"
@@ -26,6 +27,12 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TRepCH34>();
     aRegistry.add<TReptCH35>();
     aRegistry.add<TRepCH39>();
+    aRegistry.add<TFCH11_1>();
+    aRegistry.add<TFCH11_2>();
+    aRegistry.add<TFA11_2>();
+    aRegistry.add<TFF11p1>();
+    aRegistry.add<TFF11_2>();
+    aRegistry.add<TFJ11_1>();
 }
 
 }  // namespace zel
