@@ -67,16 +67,15 @@ const TableRules<Sh29Page> kTables = {{1, &ProvisionRows}};
 // Lines 1 to 20 hold the accepted provisions five lines a row: columns (2) to (4), a line left 0,
 // then the closing value.
 int AcceptedRow(int aLine) { return 2 + (aLine - 1) / 5; }
+void AcceptedCell(Sh29Page &p, FC &aLine, int aNo) { SetReal(aLine, p.L(AcceptedRow(aNo), (aNo - 1) % 5 + 1)); }
+void AcceptedClose(Sh29Page &p, FC &aLine, int aNo) {
+    const int k = AcceptedRow(aNo);
+    SetReal(aLine, p.L(k, 1) + p.L(k, 2) - p.L(k, 3));
+}
 
 const AmountLines<Sh29Page> kAmountLines = {
-    {{1, 3}, [](Sh29Page &p, FC &l, int n) { SetReal(l, p.L(AcceptedRow(n), (n - 1) % 5 + 1)); }},
-    {{6, 8}, [](Sh29Page &p, FC &l, int n) { SetReal(l, p.L(AcceptedRow(n), (n - 1) % 5 + 1)); }},
-    {{11, 13}, [](Sh29Page &p, FC &l, int n) { SetReal(l, p.L(AcceptedRow(n), (n - 1) % 5 + 1)); }},
-    {{16, 18}, [](Sh29Page &p, FC &l, int n) { SetReal(l, p.L(AcceptedRow(n), (n - 1) % 5 + 1)); }},
-    {5, [](Sh29Page &p, FC &l, int n) { SetReal(l, p.L(AcceptedRow(n - 1), 1) + p.L(AcceptedRow(n - 1), 2) - p.L(AcceptedRow(n - 1), 3)); }},
-    {10, [](Sh29Page &p, FC &l, int n) { SetReal(l, p.L(AcceptedRow(n - 1), 1) + p.L(AcceptedRow(n - 1), 2) - p.L(AcceptedRow(n - 1), 3)); }},
-    {15, [](Sh29Page &p, FC &l, int n) { SetReal(l, p.L(AcceptedRow(n - 1), 1) + p.L(AcceptedRow(n - 1), 2) - p.L(AcceptedRow(n - 1), 3)); }},
-    {20, [](Sh29Page &p, FC &l, int n) { SetReal(l, p.L(AcceptedRow(n - 1), 1) + p.L(AcceptedRow(n - 1), 2) - p.L(AcceptedRow(n - 1), 3)); }},
+    {{1, 3}, &AcceptedCell},   {5, &AcceptedClose},  {{6, 8}, &AcceptedCell},   {10, &AcceptedClose},
+    {{11, 13}, &AcceptedCell}, {15, &AcceptedClose}, {{16, 18}, &AcceptedCell}, {20, &AcceptedClose},
     {23, [](Sh29Page &p, FC &l, int) { SetReal(l, p.Accepted(1)); }},
     {26, [](Sh29Page &p, FC &l, int) { SetReal(l, p.Accepted(2)); }},
     {29, [](Sh29Page &p, FC &l, int) { SetReal(l, p.Accepted(3)); }},
