@@ -66,27 +66,27 @@ QString JoinRowCells(const TableRowCells &aCells) {
     return row;
 }
 
+bool AddTableRow(PageContext &aContext, Table aTable, int aRowNo, TableRowCells aCells, const QString &aEmptyPattern,
+                 const QString &aStatement) {
+    for (RowCell &cell : aCells) {
+        if (!cell.IsText() || !cell.Text().contains(kCellSeparator)) continue;
+        aContext.AddDeclarationError(aStatement,
+                                     QStringLiteral("الجدول %1، السطر %2: %3").arg(aTable.Get_ID()).arg(aRowNo).arg(cell.Text()),
+                                     QStringLiteral("لا يمكن استعمال الرمز | في النص"), QString());
+        cell = RowCell(QString(cell.Text()).remove(kCellSeparator));
+    }
+    const QString row = JoinRowCells(aCells);
+    if (row == aEmptyPattern) return false;
+    SetCell(aTable.Add(), kTableRowCell, row);
+    return true;
+}
+
 int FillTable(PageContext &aContext, Table aTable, const std::vector<TableRowCells> &aRows,
               const QString &aEmptyPattern, const QString &aStatement) {
     aTable.Clear();
     int added = 0;
-    for (std::size_t r = 0; r < aRows.size(); ++r) {
-        TableRowCells cells = aRows[r];
-        for (RowCell &cell : cells) {
-            if (!cell.IsText() || !cell.Text().contains(kCellSeparator)) continue;
-            aContext.AddDeclarationError(aStatement,
-                                         QStringLiteral("الجدول %1، السطر %2: %3")
-                                             .arg(aTable.Get_ID())
-                                             .arg(r + 1)
-                                             .arg(cell.Text()),
-                                         QStringLiteral("لا يمكن استعمال الرمز | في النص"), QString());
-            cell = RowCell(QString(cell.Text()).remove(kCellSeparator));
-        }
-        const QString row = JoinRowCells(cells);
-        if (row == aEmptyPattern) continue;
-        SetCell(aTable.Add(), kTableRowCell, row);
-        ++added;
-    }
+    for (std::size_t r = 0; r < aRows.size(); ++r)
+        if (AddTableRow(aContext, aTable, int(r + 1), aRows[r], aEmptyPattern, aStatement)) ++added;
     return added;
 }
 

@@ -151,6 +151,10 @@ QString JoinRowCells(const TableRowCells &aCells);
 // number of rows added.
 int FillTable(PageContext &aContext, Table aTable, const std::vector<TableRowCells> &aRows,
               const QString &aEmptyPattern, const QString &aStatement);
+// One row of that walk, for a page whose row errors follow their row: the "|" check, the empty test,
+// the row added. aRowNo names the row in the error. True when the row was added.
+bool AddTableRow(PageContext &aContext, Table aTable, int aRowNo, TableRowCells aCells, const QString &aEmptyPattern,
+                 const QString &aStatement);
 // The same on the page's table of that ID; -1, with nothing done, when the page has none.
 int FillTable(PageContext &aContext, const Attached_Form &aForm, int aId, const std::vector<TableRowCells> &aRows,
               const QString &aEmptyPattern, const QString &aStatement);
