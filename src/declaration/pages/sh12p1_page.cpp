@@ -2,8 +2,9 @@
 // 601 to 690), their sub-totals, the result boxes 450, 470 and 480 and the previous-year column,
 // checked against the trial balance and against itself. Leaves the running values of boxes 110, 150,
 // 400, 450, 470 and 480 for the pages after it.
-#include "core/choose.h"
 #include "declaration/pages/sh12_pages.h"
+
+#include "core/choose.h"
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_values.h"
 #include "declaration/pages/page_writer.h"
