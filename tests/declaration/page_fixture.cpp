@@ -14,6 +14,7 @@ DeclarationCompany::DeclarationCompany()
     m_ws.TableBalance.reset(TTableBalance::PublicTable());
     m_ws.TblBufBalance.reset(TTblBufBalance::PublicTable());
     m_ws.TableBalanceToBePrinted.reset(TTableBalanceToBePrinted::PublicTable());
+    m_ws.TableChart.reset(TTableChart::PublicTable());  // the roll-up names BalPrt's rows from it
     m_ws.ComboInfo = QString::number(kWorkingYear);
     m_ws.DeclarationDates.Fiscal_Year_from = QDate(kYear, 1, 1);
     m_ws.DeclarationDates.Fiscal_Year_To = QDate(kYear, 12, 31);
@@ -24,6 +25,7 @@ DeclarationCompany::~DeclarationCompany() {
     m_ws.TableBalance.reset();
     m_ws.TblBufBalance.reset();
     m_ws.TableBalanceToBePrinted.reset();
+    m_ws.TableChart.reset();
     SetCurrentCompany(nullptr);
 }
 
