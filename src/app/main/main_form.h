@@ -34,6 +34,7 @@ class CompanyDefinitionPages;
 class CompanyPresentPage;
 class CompanySelectPage;
 class CopyAccountsTab;
+class DeclarationTab;
 class PrintDriver;
 class PrintSelectionPage;
 class StatementTab;
@@ -161,6 +162,8 @@ public:
     ChartOfAccountsPage *HisabatContents = nullptr;
     // The contents of the copy tab.
     CopyAccountsTab *CopyAccContents = nullptr;
+    // The contents of the declaration tab.
+    DeclarationTab *XMLContents = nullptr;
     QFrame *MainBtnPanel = nullptr;
     QPushButton *ApplyBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
