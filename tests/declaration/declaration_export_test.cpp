@@ -569,3 +569,16 @@ TEST(DeclarationOutputFiles, EncrypterFromSettingOrBesideTheProgram) {
     key->remove(QLatin1String(kEncrypterPathSetting));
     key->sync();
 }
+
+TEST(DeclarationExport, TemplateErrorEndsTheExportWithItsMessage) {
+    ExportRun run([]() -> std::unique_ptr<pugi::xml_document> { throw DeclarationTemplateError("SH1P1.page line 2"); });
+    run.Run();
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Failed);
+    EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Message), QStringList{"SH1P1.page line 2"});
+    EXPECT_FALSE(run.m_export.Running());
+    EXPECT_EQ(run.m_view.finished, 1);
+    EXPECT_TRUE(QDir(run.m_out.path()).entryList(QDir::Files).isEmpty());
+    // The next click runs again.
+    run.Run();
+    EXPECT_EQ(run.m_view.finished, 2);
+}
