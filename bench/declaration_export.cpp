@@ -157,6 +157,8 @@ void Export_Engine(benchmark::State &state) {
     r.Folder = out.path();
     for (auto _ : state) engine.Run(r);
     state.counters["pages"] = engine.PagesWritten().size();
+    state.counters["errors"] = engine.Errors().ErrorCount();
+    state.counters["saved"] = engine.Outcome() == DeclarationExportOutcome::Exported;
 }
 
 double ReadAll(sqlite3 *db, const char *aSql, int aYear) {
