@@ -32,6 +32,8 @@
 #include "core/splash_window.h"
 #include "core/workspace.h"
 #include "core/zel_system.h"
+#include "declaration/export/declaration_tab.h"
+#include "platform/ui/balloon.h"
 #include "platform/ui/grad_progress.h"
 #include "printing/print_driver.h"
 #include "printing/print_selection_page.h"
@@ -133,6 +135,9 @@ TMainForm::TMainForm(TMainFormServices aServices, QWidget *aParent)
 }
 
 TMainForm::~TMainForm() {
+    // The declaration tab's date group lets go of the workspace, which the members release first.
+    delete XMLContents;
+    XMLContents = nullptr;
     // Quitting without the close question (the version check ended the program) still releases the tables.
     try {
         ReleaseSystem();
@@ -258,6 +263,32 @@ void TMainForm::composeTabContents() {
         TasarihContents->SetRunRequest([this](PrintMode aMode) { m_printRun->Run(aMode); });
     }
 
+    {
+        DeclarationTabHost host;
+        host.Request = [this] {
+            DeclarationExportRequest r;
+            if (m_definition) r.Company = m_definition->ToDefinition();
+            r.CompanyType = m_workspace->FCompanyType;
+            r.Folder = SelectedFolder();
+            return r;
+        };
+        host.ShowDefinitionCheck = [this](const DefinitionCheckResult &aResult) {
+            if (m_definition) m_definition->ShowCheckResult(aResult);
+        };
+        host.ShowFieldBalloon = [this](const QString &aControl, const QString &aText, const QString &aTitle) {
+            QWidget *field = m_definition ? m_definition->control(aControl) : nullptr;
+            if (!field) return;
+            // The field lies on another tab: bring it forward so the balloon can be seen.
+            BringControlToFront(field);
+            field->setFocus();
+            ShowControlBubble(field, aText, aTitle, bblNone, false);
+        };
+        XMLContents = fillPage(XMLTabSheet, new DeclarationTab(*m_workspace, std::move(host)));
+        XMLExportProgress = XMLContents->XMLExportProgress;
+        FileExportedTo = XMLContents->FileExportedTo;
+        // No working-year combo on the window yet: the fiscal-year pickers leave ComboInfo alone.
+    }
+
     CompanySelectPage &select = *CompSelectContents;
     CreateBtn = select.CreateBtn;
     ModifyBtn = select.ModifyBtn;
@@ -322,6 +353,7 @@ void TMainForm::FormShow() {
     m_register->ReadSelectedFolder();
     ApplyCompanyTypeSelection();
     m_workspace->FCreateNewComp = false;
+    if (XMLContents) XMLContents->FormShow();
     for (TGradProgress *progress : {GradProgress1.data(), XMLExportProgress.data()})
         if (progress) progress->SetStep(1);
     if (GradProgress1) {
@@ -444,6 +476,7 @@ void TMainForm::SetApplyCaption(const QString &aCaption) { ApplyBtn->setText(aCa
 void TMainForm::ShowCompanyInfoPanel(bool aVisible) { applyState(CompInfoPanel, {aVisible, std::nullopt}); }
 
 void TMainForm::ResetDeclarationTab() {
+    if (XMLContents) XMLContents->ResetDeclarationTab();
     if (XMLExportProgress) XMLExportProgress->hide();
     if (FileExportedTo) FileExportedTo->hide();
     WarningTimer->stop();

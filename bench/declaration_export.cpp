@@ -1,0 +1,225 @@
+// The whole declaration export of a company of 5,000 and 10,000 accounts over two years, every page
+// built so far ticked, with an encrypter that only writes its file, against a baseline that reads the
+// same Balance, BalPrt, BufBalance and AccComponents rows with raw prepared statements and fills and
+// saves the same template with raw pugixml. Prints the ratios and how the time grows with the accounts.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <pugixml.hpp>
+#include <sqlite3.h>
+
+#include "accounts/balance_rollups.h"
+#include "core/company_context.h"
+#include "core/company_tables.h"
+#include "core/seed_data.h"
+#include "core/workspace.h"
+#include "declaration/export/declaration_export.h"
+#include "declaration/model/declaration_template.h"
+#include "platform/dataset/connection.h"
+#include "platform/shell/process_launcher.h"
+#include "platform/ui/prompts.h"
+#include "ratio_reporter.h"
+
+using namespace zel;
+
+namespace {
+
+constexpr int kYear = 2023;
+
+// A company whose Balance holds aAccounts accounts in each of two years.
+struct Company {
+    QTemporaryDir dir;
+    std::unique_ptr<TableCompany> company;
+    TZelWorkspace ws;
+    int printedRows = 0, bufferRows = 0;
+
+    explicit Company(int aAccounts) {
+        company = std::make_unique<TableCompany>(QStringLiteral("EXPORT"), QDir(dir.path()).filePath(QStringLiteral("EXPORT")));
+        SetCurrentCompany(company.get());
+        ws.TableBalance.reset(TTableBalance::PublicTable());
+        ws.TblBufBalance.reset(TTblBufBalance::PublicTable());
+        ws.TableBalanceToBePrinted.reset(TTableBalanceToBePrinted::PublicTable());
+        ws.TableChart.reset(TTableChart::PublicTable());
+        ws.TableTemplateChart.reset(TTableTemplateChart::PublicTable());
+        ws.TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
+        ws.TableDeclarationDates.reset(TTableDeclarationDates::PublicTable());
+        ws.FCompanyType = QLatin1Char('C');
+        ws.DeclarationDates.Fiscal_Year_To = QDate(kYear, 12, 31);
+        ws.DeclarationDates.Fiscal_Year_from = QDate(kYear, 1, 1);
+
+        QStringList templates;
+        for (const ChartTemplateRow &t : ChartTemplateRows())
+            if (t.code.size() == 3) templates << t.code;
+        sqlite3 *db = company->Connection()->handle();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO Balance (LINE, YEAR, ACCCODE, ACCNAME, DEBIT, CREDIT, SOLDEDB, SOLDECR, CHARTCODE, "
+                           "EQUIVACCOUNT, TEMPLATEACCOUNT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           -1, &st, nullptr);
+        int line = 0;
+        for (const int year : {kYear - 1, kYear})
+            for (int i = 0; i < aAccounts; ++i) {
+                const QByteArray templ = templates[i % templates.size()].toUtf8();
+                const QByteArray code = templ + QByteArray::number(100000 + i).right(6);
+                const QByteArray name = QStringLiteral("حساب %1").arg(i).toUtf8();
+                sqlite3_bind_int(st, 1, ++line);
+                sqlite3_bind_int(st, 2, year);
+                sqlite3_bind_text(st, 3, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 4, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_double(st, 5, i % 7 * 10.5);
+                sqlite3_bind_double(st, 6, i % 5 * 12.25);
+                sqlite3_bind_double(st, 7, i % 3 * 4.0);
+                sqlite3_bind_double(st, 8, i % 2 * 3.0);
+                sqlite3_bind_text(st, 9, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 10, templ.constData(), int(templ.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 11, templ.constData(), int(templ.size()), SQLITE_TRANSIENT);
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+
+        PrepareBalanceToBePrinted(ws, kYear);
+        FillBufBalanceByTemplate(ws);
+        printedRows = Count("BalPrt");
+        bufferRows = Count("BufBalance");
+    }
+
+    int Count(const char *aTable) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(company->Connection()->handle(), (std::string("SELECT COUNT(*) FROM ") + aTable).c_str(), -1,
+                           &st, nullptr);
+        sqlite3_step(st);
+        const int n = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        return n;
+    }
+};
+
+// Freed before the application object, like every company's tables.
+std::map<int, std::unique_ptr<Company>> &Companies() {
+    static std::map<int, std::unique_ptr<Company>> companies;
+    return companies;
+}
+
+Company &CompanyOf(int aAccounts) {
+    auto &c = Companies()[aAccounts];
+    if (!c) c = std::make_unique<Company>(aAccounts);
+    SetCurrentCompany(c->company.get());
+    return *c;
+}
+
+
+
+// Answers Yes and shows nothing.
+struct SilentPrompts : PromptService {
+    void message(const QString &, const QString &) override {}
+    bool confirm(const QString &, const QString &) override { return true; }
+    void balloon(QWidget *, const QString &, const QString &, BalloonIcon) override {}
+};
+
+CompanyDefinition Definition() {
+    CompanyDefinition d;
+    d.DBCode = "X"; d.CompName = "Company"; d.DBRegist = "1234"; d.MOFUserID = "user"; d.DBRegMalieh = "r";
+    d.DBRef = "ref"; d.DBNation = "n"; d.ProgName = "p"; d.ProgSup = "s"; d.ProgRegist = "9"; d.DBMnRef = "m";
+    d.DBMnName = "m"; d.DbMnTasjil = "1";
+    d.DBMandoubTel = d.DBMnFax = d.Tahdirtel = d.Tahdirfax = d.DBRepTel = d.DBmourakibTel = "01-234567";
+    d.BARIDTEL = d.BARIDFAX = d.DBPhone1 = d.DBPhone2 = d.DBScndTel1 = "01-234567";
+    d.TahdirName = "t"; d.Tahdirref = "1"; d.DBRepName = "r"; d.REPREF = "1"; d.DBMourakebName = "a";
+    d.MOURAKIBTASJIL = "1"; d.DBMKRef = "1"; d.BARIDBNAME = "b"; d.BARIDBREF = "1";
+    d.DBMouhafaza = d.DBMouhafaza1 = {0, QStringLiteral("بيروت")};
+    d.DBCaza = d.DBCasa1 = {0, QStringLiteral("بيروت")};
+    d.DBRegion = d.DBReg1 = {0, QStringLiteral("region")};
+    d.MINTAKAIKARIYA = d.MINTAKAIKARIYA2 = {0, QStringLiteral("area")};
+    d.IKARNUMBER = d.IKARNUMBER2 = "12"; d.IKARKISSIM = d.IkarKissimNbr2 = "3";
+    d.DBRue = d.DBRue1 = d.DBRuette = d.DBRuette1 = "street"; d.DBBatiment = d.DBBat1 = "b";
+    d.DBEtage = d.DBEtage1 = "2"; d.MAINPBOX = d.DBScndPBox = "1100"; d.EMAIL = d.EMAIL2 = "a@b.c";
+    d.DBMainAct1 = "trade"; d.CmbChakl = {6, QStringLiteral("شركة مساهمة")}; d.CmbRamez = {0, QStringLiteral("7")};
+    return d;
+}
+
+void Export_Engine(benchmark::State &state) {
+    Company &c = CompanyOf(int(state.range(0)));
+    QTemporaryDir out;
+    struct View : DeclarationExportView {} view;
+    DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
+    DeclarationExportRequest r;
+    r.Company = Definition();
+    r.Ticks.fill(true);
+    r.CompSignDate = QDate(2024, 3, 31);
+    r.Folder = out.path();
+    for (auto _ : state) engine.Run(r);
+    state.counters["pages"] = engine.PagesWritten().size();
+    state.counters["errors"] = engine.Errors().ErrorCount();
+    state.counters["saved"] = engine.Outcome() == DeclarationExportOutcome::Exported;
+}
+
+double ReadAll(sqlite3 *db, const char *aSql, int aYear) {
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, aSql, -1, &st, nullptr);
+    if (aYear) sqlite3_bind_int(st, 1, aYear);
+    double sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int col = 0; col < sqlite3_column_count(st); ++col) sum += sqlite3_column_bytes(st, col);
+    sqlite3_finalize(st);
+    return sum;
+}
+
+void Export_Raw(benchmark::State &state) {
+    Company &c = CompanyOf(int(state.range(0)));
+    QTemporaryDir out;
+    sqlite3 *db = c.company->Connection()->handle();
+    const std::unique_ptr<pugi::xml_document> templ = LoadDeclarationTemplate();
+    for (auto _ : state) {
+        double sum = 0;
+        for (const int year : {kYear, kYear - 1}) sum += ReadAll(db, "SELECT * FROM Balance WHERE YEAR = ?", year);
+        sum += ReadAll(db, "SELECT * FROM BalPrt", 0);
+        sum += ReadAll(db, "SELECT * FROM BufBalance", 0);
+        sum += ReadAll(db, "SELECT * FROM AccComponents", 0);
+        benchmark::DoNotOptimize(sum);
+        pugi::xml_document doc;
+        doc.reset(*templ);
+        for (pugi::xpath_node n : doc.select_nodes("//FC")) n.node().child("Submitted_AMT").text().set("0");
+        for (pugi::xpath_node n : doc.select_nodes("//FCG")) n.node().child("Cell_Value").text().set("0");
+        doc.save_file(QDir(out.path()).filePath("raw.XML").toUtf8().constData());
+    }
+}
+
+BENCHMARK(Export_Engine)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Export_Raw)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    SilentPrompts prompts;
+    setPromptService(&prompts);
+    SetProcessLauncher([](const QString &, const QStringList &aArgs, ProcessFinished aDone) {
+        QFile f(aArgs.value(1));
+        f.open(QIODevice::WriteOnly);
+        aDone({true, true, 0, {}});
+    });
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto time = [&](const std::string &name) { return reporter.Time(name); };
+    const double r5 = time("Export_Raw/5000"), r10 = time("Export_Raw/10000"), e5 = time("Export_Engine/5000"),
+                 e10 = time("Export_Engine/10000");
+    if (r5 > 0 && r10 > 0 && e5 > 0)
+        std::printf("\nexport/raw (goal: at most 3): %.2f (5,000)  %.2f (10,000); growth 10,000/5,000 (goal: at most 2): %.2f\n",
+                    e5 / r5, e10 / r10, e10 / e5);
+    std::fflush(stdout);
+    Companies().clear();
+    SetCurrentCompany(nullptr);
+    SetProcessLauncher(nullptr);
+    setPromptService(nullptr);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,230 @@
+#include "declaration/export/declaration_export.h"
+
+#include <QFile>
+#include <QDir>
+#include <exception>
+
+#include "accounts/balance_rollups.h"
+#include "accounts/declaration_dates.h"
+#include "core/company_tables.h"
+#include "core/format.h"
+#include "core/messages.h"
+#include "core/workspace.h"
+#include "core/zel_query.h"
+#include "declaration/export/declaration_page_table.h"
+#include "declaration/model/declaration_file.h"
+#include "declaration/model/declaration_model.h"
+#include "declaration/model/declaration_template.h"
+#include "declaration/pages/declaration_header.h"
+#include "declaration/pages/page_context.h"
+#include "declaration/pages/page_writer.h"
+#include "platform/ui/prompts.h"
+
+namespace zel {
+
+namespace {
+
+const QString kBalloonTitle = QStringLiteral("vazovire rodarez");
+const QString kNoTemplateAccountRule =
+    QStringLiteral("الرجاء إدخال رقم الحساب وفقاً للتصميم المحاسبي لكل ارقام الحسابات المعتمدة ");
+const QString kNegativeRule = QStringLiteral("Account number %s cannot hold negative debit/credit/soldeDB/soldeCR amounts");
+
+// The signatory fields, checked in this order, each with its balloon.
+struct SignatoryField {
+    QString CompanyDefinition::*Field;
+    const char *Control;
+    const char *Text;
+};
+const SignatoryField kSignatory[] = {
+    {&CompanyDefinition::DBMnName, "DBMnName", "الرجاء إدخال إسم الموقع عن الشركة"},
+    {&CompanyDefinition::DBMnRef, "DBMnRef", "الرجاء إدخال الصفة"},
+    {&CompanyDefinition::DbMnTasjil, "DbMnTasjil", "الرجاء إدخال رقم التسجيل"},
+};
+
+}  // namespace
+
+void DeclarationExportView::ShowFieldBalloon(const QString &, const QString &aText, const QString &aTitle) {
+    prompts().balloon(nullptr, aTitle, aText, BalloonIcon::None);
+}
+
+DeclarationExport::DeclarationExport(TZelWorkspace &aWorkspace, DeclarationExportView &aView, TodayClock aToday,
+                                     DeclarationTemplateLoader aTemplate)
+    : m_ws(aWorkspace),
+      m_view(aView),
+      m_today(aToday ? std::move(aToday) : TodayClock(SystemToday)),
+      m_template(aTemplate ? std::move(aTemplate) : DeclarationTemplateLoader(LoadDeclarationTemplate)) {}
+
+DeclarationExport::~DeclarationExport() { *m_alive = false; }
+
+ExportFlags DeclarationExport::Flags() const { return m_context ? m_context->Flags() : ExportFlags(); }
+RunningValues DeclarationExport::Values() const { return m_context ? m_context->Values() : RunningValues(); }
+
+void DeclarationExport::Run(const DeclarationExportRequest &aRequest) {
+    if (m_running) return;
+    m_running = true;
+    m_outcome = DeclarationExportOutcome::None;
+    try {
+        Export(aRequest);
+    } catch (const std::exception &e) {
+        Fail(QString::fromUtf8(e.what()));
+    } catch (...) {
+        Fail(QStringLiteral("unknown error"));
+    }
+}
+
+void DeclarationExport::Fail(const QString &aMessage) {
+    ShowAppMessage(aMessage);
+    Finish(DeclarationExportOutcome::Failed);
+}
+
+void DeclarationExport::Finish(DeclarationExportOutcome aOutcome) {
+    m_outcome = aOutcome;
+    m_running = false;
+    m_view.ExportFinished();
+}
+
+void DeclarationExport::Step() {
+    m_position = std::min(m_position + 1, m_max);
+    m_view.ShowProgress(m_position, m_max);
+}
+
+void DeclarationExport::Export(const DeclarationExportRequest &aRequest) {
+    // A new export: the flags and running values of the last one go with its page context.
+    m_context.reset();
+    m_doc.reset();
+    m_written.clear();
+    m_view.SetResultLabel(QString(), false);
+    m_files = DeclarationFilesOf(aRequest.Folder, m_today());
+    m_position = 0;
+    m_max = 0;
+    for (const bool ticked : aRequest.Ticks) m_max += ticked ? 1 : 0;
+    m_view.ShowProgress(m_position, m_max);
+    DeleteOldDeclarationFiles(aRequest.Folder);
+
+    const DefinitionCheckResult check = CheckCompanyDefinition(aRequest.Company, aRequest.CompanyType);
+    if (!check) {
+        m_view.ShowDefinitionCheck(check);
+        return Finish(DeclarationExportOutcome::DefinitionIncomplete);
+    }
+
+    m_errors.Clear();
+    m_errors.AddDeclarationError(QStringLiteral("بيان رقم"), QStringLiteral("المشكلة/خانة"), QStringLiteral("المشكلة"),
+                                 QStringLiteral("XML Cell"));
+
+    for (const SignatoryField &f : kSignatory)
+        if ((aRequest.Company.*f.Field).isEmpty()) {
+            m_view.ShowFieldBalloon(QLatin1String(f.Control), QString::fromUtf8(f.Text), kBalloonTitle);
+            return Finish(DeclarationExportOutcome::SignatoryMissing);
+        }
+
+    ExportContext exportContext =
+        TakeExportContext(aRequest.Company, m_ws.DeclarationDates, aRequest.Ticks, aRequest.CompSignDate, m_today);
+    const int year = exportContext.DeclarationYear;
+    SaveDeclarationDates(m_ws, year);
+
+    m_doc = m_template();
+    Assessment assessment = GetDSAssesment(*m_doc).Get_Assessment();
+    FillAssessmentHeader(assessment, exportContext, m_errors);
+
+    PrepareBalanceToBePrinted(m_ws, year);
+    FillBufBalanceByTemplate(m_ws, year);
+
+    if (!CheckTrialBalance(year)) return Finish(DeclarationExportOutcome::TrialBalanceStop);
+
+    FillHeaderCells(assessment, exportContext);
+    m_context = std::make_unique<PageContext>(exportContext, m_ws, m_errors, assessment);
+    RunPages();
+
+    if (m_errors.RowCount() > 2) {
+        ShowAppMessage(kFixErrorsMessage);
+        m_view.ShowPrintErrorsList();
+        return Finish(DeclarationExportOutcome::Errors);
+    }
+    if (!ConfirmBox(kExportConfirmation, kExportConfirmationCaption))
+        return Finish(DeclarationExportOutcome::Declined);
+
+    QString error;
+    if (!SaveDeclarationDocument(*m_doc, m_files.Declaration, &error) ||
+        !RemoveUnselectedPages(m_files.Declaration, aRequest.Ticks, m_context->Flags(), &error))
+        return Fail(error);
+    if (!QFile::exists(m_files.Declaration)) return Fail(m_files.Declaration);
+
+    const std::weak_ptr<bool> alive = m_alive;
+    RunDeclarationEncrypter(m_files.Declaration, m_files.Encrypted, [this, alive](const EncryptionResult &aResult) {
+        if (alive.expired()) return;
+        try {
+            Encrypted(aResult);
+        } catch (const std::exception &e) {
+            Fail(QString::fromUtf8(e.what()));
+        }
+    });
+}
+
+void DeclarationExport::Encrypted(const EncryptionResult &aResult) {
+    m_view.HideProgress();
+    if (!aResult.Succeeded) {
+        ShowAppMessage(kNotEncryptedMessage + QLatin1Char('\n') + aResult.Cause);
+        return Finish(DeclarationExportOutcome::EncryptionFailed);
+    }
+    const QString text = FormatStr(kExportedMessage, {QDir::toNativeSeparators(m_files.Encrypted)});
+    m_view.SetResultLabel(text, true);
+    ShowAppMessage(text);
+    Finish(DeclarationExportOutcome::Exported);
+}
+
+bool DeclarationExport::CheckTrialBalance(int aYear) {
+    if (!CheckTrialBalanceYear(aYear)) return false;
+    TZelQuery q;
+    q.SQL() << QStringLiteral("SELECT 1 FROM %1 WHERE YEAR = :year LIMIT 1")
+                   .arg(TTableBalance::TablePhysicalName(m_ws.TableBalance->GetCompany()));
+    q.ParamByName(QStringLiteral("year"), aYear - 1);
+    q.Open();
+    return q.IsEmpty() || CheckTrialBalanceYear(aYear - 1);
+}
+
+// Rows without a template account stop the export; negative amounts are one row per account.
+bool DeclarationExport::CheckTrialBalanceYear(int aYear) {
+    const QString table = TTableBalance::TablePhysicalName(m_ws.TableBalance->GetCompany());
+    const QString label = FormatStr(kTrialBalanceLabel, {QString::number(aYear)});
+    {
+        TZelQuery q;
+        q.SQL() << QStringLiteral("SELECT 1 FROM %1 WHERE (YEAR = :year) AND (TEMPLATEACCOUNT IS NULL) AND "
+                                  "((DEBIT > 0) OR (CREDIT > 0) OR (SOLDEDB > 0) OR (SOLDECR > 0)) LIMIT 1")
+                       .arg(table);
+        q.ParamByName(QStringLiteral("year"), aYear);
+        q.Open();
+        if (!q.IsEmpty()) {
+            m_errors.AddDeclarationError(label, kNoTemplateAccountRule, QString(), QString());
+            return false;
+        }
+    }
+    TZelQuery q;
+    q.SQL() << QStringLiteral("SELECT ACCCODE FROM %1 WHERE (YEAR = :year) AND "
+                              "((DEBIT < 0) OR (CREDIT < 0) OR (SOLDEDB < 0) OR (SOLDECR < 0)) ORDER BY LINE, YEAR")
+                   .arg(table);
+    q.ParamByName(QStringLiteral("year"), aYear);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        m_errors.AddDeclarationError(label, FormatStr(kNegativeRule, {q.FieldAsString(QStringLiteral("ACCCODE"))}),
+                                     QString(), QString());
+    return true;
+}
+
+void DeclarationExport::RunPages() {
+    const Attached_FormList pages = m_context->GetAssessment().Get_Attached_Form();
+    const int count = pages.Count();
+    for (int i = 0; i < count; ++i) {
+        const Attached_Form page = pages.Get_Item(i);
+        const QString code = page.Get_FormNo();
+        const DeclarationPageRow *row = FindDeclarationPage(code);
+        if (!row || !PageSelected(*row, m_context->Export(), m_context->Flags())) continue;
+        if (row->Step == ProgressStep::Before) Step();
+        if (const PageWriter *writer = m_lookup ? m_lookup(code) : FindPageWriter(code)) {
+            writer->Write(*m_context, page);
+            m_written << code;
+        }
+        if (row->Step == ProgressStep::After) Step();
+    }
+}
+
+}  // namespace zel

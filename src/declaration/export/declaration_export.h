@@ -1,0 +1,137 @@
+#pragma once
+// The declaration export behind the button "تصدير التصاريح إلى XML": the definition and signatory
+// checks, the trial-balance checks, the header, every selected page through its registered writer,
+// then either the error list or, once the user confirms, the saved and pruned declaration handed to
+// the encryption program. Headless: the tab shows what the view is told, the prompts go through the
+// prompt service, the clock, the template and the program launcher are seams.
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <pugixml.hpp>
+
+#include "core/company_definition.h"
+#include "core/company_definition_check.h"
+#include "declaration/errors/declaration_error_list.h"
+#include "declaration/export/declaration_output_files.h"
+#include "declaration/pages/export_context.h"
+#include "declaration/pages/running_values.h"
+
+namespace zel {
+
+class PageContext;
+struct PageWriter;
+class TZelWorkspace;
+
+// What the export shows on its tab and on the company-definition tabs.
+class DeclarationExportView {
+public:
+    virtual ~DeclarationExportView() = default;
+    // The bar shown at aPosition of aMax.
+    virtual void ShowProgress(int aPosition, int aMax) { (void)aPosition, (void)aMax; }
+    virtual void HideProgress() {}
+    // The result label FileExportedTo.
+    virtual void SetResultLabel(const QString &aText, bool aVisible) { (void)aText, (void)aVisible; }
+    virtual void ShowPrintErrorsList() {}
+    // The failed definition check: its field brought forward with its balloon.
+    virtual void ShowDefinitionCheck(const DefinitionCheckResult &aResult) { (void)aResult; }
+    // A balloon at a company-definition field, by its control name; by default through the prompt
+    // service without a control.
+    virtual void ShowFieldBalloon(const QString &aControl, const QString &aText, const QString &aTitle);
+    // The export has ended, whatever its outcome; the button may be enabled again.
+    virtual void ExportFinished() {}
+};
+
+// What the window hands in when the button is clicked.
+struct DeclarationExportRequest {
+    CompanyDefinition Company;
+    QChar CompanyType = QLatin1Char('C');
+    DeclarationTicks Ticks{};
+    QDate CompSignDate;
+    QString Folder;  // where the files go
+};
+
+enum class DeclarationExportOutcome {
+    None,
+    DefinitionIncomplete,
+    SignatoryMissing,
+    TrialBalanceStop,  // trial-balance rows without a template account
+    Errors,            // the error list holds rows
+    Declined,
+    Failed,            // an exception, or a file that could not be written
+    EncryptionFailed,
+    Exported,
+};
+
+using DeclarationTemplateLoader = std::function<std::unique_ptr<pugi::xml_document>()>;
+
+// Texts the export shows.
+inline const QString kFixErrorsMessage = QStringLiteral("الرجاء تصليح الأخطاء المذكورة في الجدول ");
+inline const QString kExportConfirmation = QStringLiteral(
+    "هل أنت متأكد من انك  فتحت جميع التقارير المختارة أعلاه وموافق على كل المبالغ التي تحتويها قبل أن يتم "
+    "ترحيلها الى موقع وزارة المالية عبر الملف؟ ");
+inline const QString kExportConfirmationCaption = QStringLiteral("زلفانا");
+inline const QString kExportedMessage = QStringLiteral(" لقد تمّ تصدير الملف إلى %s");
+inline const QString kNotEncryptedMessage = QStringLiteral("لم يتمّ تشفير الملف");
+inline const QString kTrialBalanceLabel = QStringLiteral("الميزان العام سنة %s");
+
+class DeclarationExport {
+public:
+    DeclarationExport(TZelWorkspace &aWorkspace, DeclarationExportView &aView, TodayClock aToday = SystemToday,
+                      DeclarationTemplateLoader aTemplate = nullptr);
+    ~DeclarationExport();
+    DeclarationExport(const DeclarationExport &) = delete;
+    DeclarationExport &operator=(const DeclarationExport &) = delete;
+
+    // XMLValidateBtnClick: one export; ignored while one runs. Returns when the export has ended or
+    // waits for the encrypter; ExportFinished tells the view the end either way. Never throws.
+    void Run(const DeclarationExportRequest &aRequest);
+    bool Running() const { return m_running; }
+
+    DeclarationErrorList &Errors() { return m_errors; }
+    const DeclarationErrorList &Errors() const { return m_errors; }
+    DeclarationExportOutcome Outcome() const { return m_outcome; }
+    // The files of the last export.
+    const DeclarationFileNames &Files() const { return m_files; }
+    int ProgressPosition() const { return m_position; }
+    int ProgressMax() const { return m_max; }
+    // The flags and running values the pages of the last export left (cleared ones before any).
+    ExportFlags Flags() const;
+    RunningValues Values() const;
+    // Where the writer of a page is found; the registered writers (FindPageWriter) by default.
+    using WriterLookup = std::function<const PageWriter *(const QString &aPageCode)>;
+    void SetWriterLookup(WriterLookup aLookup) { m_lookup = std::move(aLookup); }
+
+    // The codes of the pages whose writer ran in the last export, in order.
+    const QStringList &PagesWritten() const { return m_written; }
+
+private:
+    void Export(const DeclarationExportRequest &aRequest);
+    bool CheckTrialBalance(int aYear);
+    bool CheckTrialBalanceYear(int aYear);
+    void RunPages();
+    void Step();
+    void Encrypted(const EncryptionResult &aResult);
+    void Finish(DeclarationExportOutcome aOutcome);
+    void Fail(const QString &aMessage);
+
+    TZelWorkspace &m_ws;
+    DeclarationExportView &m_view;
+    TodayClock m_today;
+    DeclarationTemplateLoader m_template;
+    WriterLookup m_lookup;
+    DeclarationErrorList m_errors;
+    std::unique_ptr<pugi::xml_document> m_doc;
+    std::unique_ptr<PageContext> m_context;
+    DeclarationFileNames m_files;
+    QStringList m_written;
+    DeclarationExportOutcome m_outcome = DeclarationExportOutcome::None;
+    bool m_running = false;
+    int m_position = 0;
+    int m_max = 0;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace zel

@@ -1,0 +1,83 @@
+#include "declaration/export/declaration_output_files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <memory>
+#include <pugixml.hpp>
+#include <vector>
+
+#include "core/format.h"
+#include "core/settings_key.h"
+#include "declaration/export/declaration_page_table.h"
+#include "declaration/model/declaration_file.h"
+#include "declaration/model/declaration_model.h"
+#include "platform/shell/process_launcher.h"
+
+namespace zel {
+
+DeclarationFileNames DeclarationFilesOf(const QString &aFolder, const QDate &aDate) {
+    const QDir dir(aFolder);
+    const QString day = aDate.toString(QStringLiteral("yyyyMMdd"));
+    return {dir.filePath(QStringLiteral("XMLFileDeclared_") + day + QStringLiteral(".XML")),
+            dir.filePath(QStringLiteral("ZelvanaForOnline_") + day + QStringLiteral(".Encrypt"))};
+}
+
+void DeleteOldDeclarationFiles(const QString &aFolder) {
+    const QString bal = QDir(aFolder).filePath(QStringLiteral("ZelvanaForOnline.bal"));
+    if (QFile::exists(bal)) QFile::remove(bal);
+}
+
+bool RemoveUnselectedPages(const QString &aPath, const DeclarationTicks &aTicks, const ExportFlags &aFlags,
+                           QString *aError) {
+    pugi::xml_document doc;
+    if (!LoadDeclarationDocument(aPath, doc, aError)) return false;
+    pugi::xml_node assessment = doc.document_element().first_child();
+    std::vector<pugi::xml_node> doomed;
+    for (pugi::xml_node n = assessment.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element || std::string_view(n.name()) != "Attached_Form") continue;
+        const pugi::xml_attribute formNo = n.attribute("FormNo");
+        if (formNo && PageRemovable(QString::fromUtf8(formNo.value()), aTicks, aFlags)) doomed.push_back(n);
+    }
+    for (const pugi::xml_node &n : doomed) assessment.remove_child(n);
+    return SaveDeclarationDocument(doc, aPath, aError);
+}
+
+QString EncrypterProgramPath() {
+    std::unique_ptr<QSettings> key;
+    if (OpenSettingsKey(key, QString(), 0) && key) {
+        const QString path = key->value(QLatin1String(kEncrypterPathSetting)).toString().trimmed();
+        if (!path.isEmpty()) return path;
+    }
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kEncrypterProgramName));
+}
+
+void RunDeclarationEncrypter(const QString &aDeclaration, const QString &aEncrypted,
+                             std::function<void(const EncryptionResult &)> aDone) {
+    if (QFile::exists(aEncrypted) && !QFile::remove(aEncrypted)) {
+        aDone({false, FormatStr(QStringLiteral("تعذّر حذف الملف القديم %s"), {QDir::toNativeSeparators(aEncrypted)})});
+        return;
+    }
+    const QString program = EncrypterProgramPath();
+    StartProcess(program, {QDir::toNativeSeparators(aDeclaration), QDir::toNativeSeparators(aEncrypted)},
+                 [program, aEncrypted, aDone](const ProcessOutcome &aOutcome) {
+                     EncryptionResult r;
+                     if (!aOutcome.Started)
+                         r.Cause = FormatStr(QStringLiteral("تعذّر تشغيل البرنامج %s: %s"),
+                                             {QDir::toNativeSeparators(program), aOutcome.Error});
+                     else if (!aOutcome.NormalExit)
+                         r.Cause = FormatStr(QStringLiteral("توقّف البرنامج %s قبل أن ينتهي: %s"),
+                                             {QDir::toNativeSeparators(program), aOutcome.Error});
+                     else if (aOutcome.ExitCode != 0)
+                         r.Cause = FormatStr(QStringLiteral("انتهى البرنامج %s بالرمز %d"),
+                                             {QDir::toNativeSeparators(program), aOutcome.ExitCode});
+                     else if (!QFile::exists(aEncrypted))
+                         r.Cause = FormatStr(QStringLiteral("لم يكتب البرنامج الملف %s"),
+                                             {QDir::toNativeSeparators(aEncrypted)});
+                     else
+                         r.Succeeded = true;
+                     aDone(r);
+                 });
+}
+
+}  // namespace zel

@@ -1,0 +1,584 @@
+// The export end to end without a window: temporary companies, a fixed clock, the scripted prompts, a
+// fake encrypter and a temporary output folder. Each case checks the saved file, the error rows, the
+// DeclarationDates record, what the encrypter was given and the result label.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <optional>
+
+#include "core/company_context.h"
+#include "core/company_tables.h"
+#include "core/settings_key.h"
+#include "core/workspace.h"
+#include "declaration/export/declaration_export.h"
+#include "declaration/export/declaration_output_files.h"
+#include "declaration/export/declaration_page_table.h"
+#include "declaration/model/declaration_file.h"
+#include "declaration/model/declaration_model.h"
+#include "declaration/model/declaration_template.h"
+#include "declaration/pages/page_context.h"
+#include "declaration/pages/page_walks.h"
+#include "declaration/pages/page_writer.h"
+#include "platform/shell/process_launcher.h"
+#include "support/scripted_prompts.h"
+
+using namespace zel;
+using zel::test::RecordedPrompt;
+using zel::test::scriptedPrompts;
+
+namespace {
+
+constexpr int kYear = 2024;
+const QDate kToday(2025, 3, 10);
+const QString kDay = QStringLiteral("20250310");
+
+CompanyDefinition ValidDefinition() {
+    CompanyDefinition d;
+    d.DBCode = "X";
+    d.CompName = "Company";
+    d.DBRegist = "1234";
+    d.MOFUserID = "user";
+    d.DBRegMalieh = "r";
+    d.DBRef = "ref";
+    d.DBNation = "n";
+    d.ProgName = "p";
+    d.ProgSup = "s";
+    d.ProgRegist = "9";
+    d.DBMnRef = "m";
+    d.DBMnName = "m";
+    d.DbMnTasjil = "1";
+    d.DBMandoubTel = d.DBMnFax = d.Tahdirtel = d.Tahdirfax = d.DBRepTel = d.DBmourakibTel = "01-234567";
+    d.BARIDTEL = d.BARIDFAX = d.DBPhone1 = d.DBPhone2 = d.DBScndTel1 = "01-234567";
+    d.TahdirName = "t";
+    d.Tahdirref = "1";
+    d.DBRepName = "r";
+    d.REPREF = "1";
+    d.DBMourakebName = "a";
+    d.MOURAKIBTASJIL = "1";
+    d.DBMKRef = "1";
+    d.BARIDBNAME = "b";
+    d.BARIDBREF = "1";
+    d.DBMouhafaza = d.DBMouhafaza1 = {0, QStringLiteral("بيروت")};
+    d.DBCaza = d.DBCasa1 = {0, QStringLiteral("بيروت")};
+    d.DBRegion = d.DBReg1 = {0, QStringLiteral("region")};
+    d.MINTAKAIKARIYA = d.MINTAKAIKARIYA2 = {0, QStringLiteral("area")};
+    d.IKARNUMBER = d.IKARNUMBER2 = "12";
+    d.IKARKISSIM = d.IkarKissimNbr2 = "3";
+    d.DBRue = d.DBRue1 = d.DBRuette = d.DBRuette1 = "street";
+    d.DBBatiment = d.DBBat1 = "b";
+    d.DBEtage = d.DBEtage1 = "2";
+    d.MAINPBOX = d.DBScndPBox = "1100";
+    d.EMAIL = d.EMAIL2 = "a@b.c";
+    d.DBMainAct1 = "trade";
+    d.CmbChakl = {6, QStringLiteral("شركة مساهمة")};
+    d.CmbRamez = {0, QStringLiteral("7")};
+    return d;
+}
+
+// A company database bound into a workspace, the way opening a company binds it.
+class Company {
+public:
+    explicit Company(const QString &aCode)
+        : m_company(std::make_unique<TableCompany>(aCode, QDir(m_dir.path()).filePath(aCode))) {}
+
+    void Bind(TZelWorkspace &aWs) {
+        SetCurrentCompany(m_company.get());
+        aWs.TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
+        aWs.TableBalance.reset(TTableBalance::PublicTable());
+        aWs.TblBufBalance.reset(TTblBufBalance::PublicTable());
+        aWs.TableBalanceToBePrinted.reset(TTableBalanceToBePrinted::PublicTable());
+        aWs.TableDeclarationDates.reset(TTableDeclarationDates::PublicTable());
+        aWs.TableChart.reset(TTableChart::PublicTable());
+        aWs.ComboInfo = QString::number(kYear);
+        aWs.FCompanyType = QLatin1Char('C');
+        aWs.DeclarationDates = {};
+        aWs.DeclarationDates.Fiscal_Year_from = QDate(kYear, 1, 1);
+        aWs.DeclarationDates.Fiscal_Year_To = QDate(kYear, 12, 31);
+        aWs.DeclarationDates.Tp_Start_Date = QDate(kYear, 1, 1);
+        aWs.DeclarationDates.Tp_End_Date = QDate(kYear, 12, 31);
+        aWs.DeclarationDates.MonthsLate = 2;
+    }
+    static void Unbind(TZelWorkspace &aWs) {
+        aWs.TblAccCmpnt.reset();
+        aWs.TableBalance.reset();
+        aWs.TblBufBalance.reset();
+        aWs.TableBalanceToBePrinted.reset();
+        aWs.TableDeclarationDates.reset();
+        aWs.TableChart.reset();
+        SetCurrentCompany(nullptr);
+    }
+    // A trial-balance row: DEBIT, CREDIT, SOLDEDB, SOLDECR.
+    void AddBalance(TZelWorkspace &aWs, int aYear, const QString &aAccount, const QString &aTemplate, double aDebit,
+                    double aCredit, double aSoldeDb, double aSoldeCr) {
+        aWs.TableBalance->AddRecord(aAccount, aCredit, aDebit, aSoldeDb, aSoldeCr, ++m_line, aYear, 0, 0, 0, 0,
+                                    QString(), false, aTemplate);
+    }
+    // The months-late of the DeclarationDates record of aYear; nothing without one.
+    std::optional<int> StoredMonthsLate(TZelWorkspace &aWs, int aYear) {
+        TTableDeclarationDates &t = *aWs.TableDeclarationDates;
+        t.SetOrderPrimaryKey(QString::number(aYear));
+        if (!t.HasRecords()) return std::nullopt;
+        return t.FldRdInteger(TTableDeclarationDates::MONTHSLATEFORDECLARATION);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TableCompany> m_company;
+    int m_line = 0;
+};
+
+// The encrypter as the test says: what it was given, and how it ends.
+struct FakeEncrypter {
+    enum Behaviour { Writes, Missing, ExitsWithOne, WritesNothing } behaviour = Writes;
+    QString program;
+    QStringList arguments;
+    int starts = 0;
+
+    FakeEncrypter() {
+        m_previous = SetProcessLauncher([this](const QString &aProgram, const QStringList &aArgs, ProcessFinished aDone) {
+            ++starts;
+            program = aProgram;
+            arguments = aArgs;
+            ProcessOutcome o;
+            switch (behaviour) {
+            case Missing: o.Error = QStringLiteral("No such file or directory"); break;
+            case ExitsWithOne: o.Started = o.NormalExit = true, o.ExitCode = 1; break;
+            case WritesNothing: o.Started = o.NormalExit = true, o.ExitCode = 0; break;
+            case Writes: {
+                QFile out(aArgs.value(1));
+                out.open(QIODevice::WriteOnly);
+                out.write("encrypted");
+                o.Started = o.NormalExit = true, o.ExitCode = 0;
+                break;
+            }
+            }
+            aDone(o);
+        });
+    }
+    ~FakeEncrypter() { SetProcessLauncher(m_previous); }
+
+private:
+    ProcessLauncher m_previous;
+};
+
+struct RecordingView : DeclarationExportView {
+    int maxSeen = -1, highestPosition = 0;
+    bool positionPassedMax = false;
+    QString label;
+    bool labelVisible = false;
+    bool printShown = false;
+    std::optional<DefinitionCheckResult> definition;
+    QStringList balloonControls;
+    int finished = 0;
+
+    void ShowProgress(int aPosition, int aMax) override {
+        maxSeen = aMax;
+        highestPosition = std::max(highestPosition, aPosition);
+        positionPassedMax = positionPassedMax || aPosition > aMax;
+    }
+    void SetResultLabel(const QString &aText, bool aVisible) override { label = aText, labelVisible = aVisible; }
+    void ShowPrintErrorsList() override { printShown = true; }
+    void ShowDefinitionCheck(const DefinitionCheckResult &aResult) override { definition = aResult; }
+    void ShowFieldBalloon(const QString &aControl, const QString &aText, const QString &aTitle) override {
+        balloonControls << aControl;
+        DeclarationExportView::ShowFieldBalloon(aControl, aText, aTitle);
+    }
+    void ExportFinished() override { ++finished; }
+};
+
+DeclarationTicks AlwaysTicks() {
+    DeclarationTicks t{};
+    for (int i = 0; i < kDeclarationCheckItemCount; ++i) t[std::size_t(i)] = IsAlwaysExportedItem(i);
+    return t;
+}
+
+// Test pages: one amount line the test writers fill.
+TemplateFragment TestPage(const QString &aCode) {
+    return {aCode + QStringLiteral(".page"), QStringLiteral("page %1 ver 1\nfc 1\n").arg(aCode)};
+}
+
+// Writers of test pages: SH16P1 sets the flag of SH20P1; the others mark line 1 with 7.
+void MarkPage(PageContext &, Attached_Form aForm) { aForm.Get_FC().Get_Item(0).Set_Submitted_AMT(TAmount::fromDouble(7)); }
+void SetFlag20(PageContext &aContext, Attached_Form aForm) {
+    aContext.Flags().FExportSh20P1 = true;
+    MarkPage(aContext, aForm);
+}
+const PageWriter kMark("SHXX", &MarkPage);
+const PageWriter kSetFlag("SH16P1", &SetFlag20);
+
+const PageWriter *TestWriters(const QString &aCode) {
+    if (aCode == QLatin1String("SH16P1")) return &kSetFlag;
+    if (aCode == QLatin1String("SH20P1") || aCode == QLatin1String("SH22") || aCode == QLatin1String("SH30") ||
+        aCode == QLatin1String("SH99"))
+        return &kMark;
+    return FindPageWriter(aCode);
+}
+
+// An export over one workspace, its folder and the fake encrypter.
+class ExportRun {
+public:
+    explicit ExportRun(DeclarationTemplateLoader aTemplate = nullptr)
+        : m_export(m_ws, m_view, [] { return kToday; }, std::move(aTemplate)) {
+        m_first.Bind(m_ws);
+        m_export.SetWriterLookup(&TestWriters);
+    }
+    ~ExportRun() { Company::Unbind(m_ws); }
+
+    DeclarationExportRequest Request(const DeclarationTicks &aTicks = AlwaysTicks()) const {
+        DeclarationExportRequest r;
+        r.Company = ValidDefinition();
+        r.Ticks = aTicks;
+        r.CompSignDate = QDate(2025, 3, 1);
+        r.Folder = m_out.path();
+        return r;
+    }
+    void Run(std::initializer_list<bool> aAnswers = {true}, const DeclarationTicks &aTicks = AlwaysTicks()) {
+        scriptedPrompts().answer(aAnswers);
+        m_export.Run(Request(aTicks));
+    }
+    void Rebind(Company &aOther) {
+        Company::Unbind(m_ws);
+        aOther.Bind(m_ws);
+    }
+
+    QString DeclarationPath() const { return QDir(m_out.path()).filePath("XMLFileDeclared_" + kDay + ".XML"); }
+    QString EncryptedPath() const { return QDir(m_out.path()).filePath("ZelvanaForOnline_" + kDay + ".Encrypt"); }
+    // The FormNo of every page of the saved declaration; empty without a file.
+    QStringList SavedPages() const {
+        pugi::xml_document doc;
+        if (!LoadDeclarationDocument(DeclarationPath(), doc)) return {};
+        QStringList codes;
+        const Attached_FormList pages = GetDSAssesment(doc).Get_Assessment().Get_Attached_Form();
+        for (int i = 0; i < pages.Count(); ++i) codes << pages.Get_Item(i).Get_FormNo();
+        return codes;
+    }
+    double SavedAmount(const QString &aPage) const {
+        pugi::xml_document doc;
+        if (!LoadDeclarationDocument(DeclarationPath(), doc)) return -1;
+        const Attached_FormList pages = GetDSAssesment(doc).Get_Assessment().Get_Attached_Form();
+        for (int i = 0; i < pages.Count(); ++i)
+            if (pages.Get_Item(i).Get_FormNo() == aPage) return pages.Get_Item(i).Get_FC().Get_Item(0).Get_Submitted_AMT();
+        return -1;
+    }
+    QStringList ErrorTexts() const {
+        QStringList rows;
+        for (const TDeclarationError &e : m_export.Errors().Errors())
+            rows << e.Statement + " | " + e.ProblemCell + " | " + e.Problem + " | " + e.XmlCell;
+        return rows;
+    }
+
+    TZelWorkspace m_ws;
+    Company m_first{QStringLiteral("FIRST")};
+    QTemporaryDir m_out;
+    RecordingView m_view;
+    FakeEncrypter m_encrypter;
+    DeclarationExport m_export;
+};
+
+const QString kExported = QStringLiteral(" لقد تمّ تصدير الملف إلى ");
+const QString kNothingToPrint = QStringLiteral("لا يوجد شيء للطباعة");
+
+std::unique_ptr<pugi::xml_document> Template(const QStringList &aOrder, const std::vector<TemplateFragment> &aPages) {
+    return AssembleDeclarationTemplate(QStringLiteral("value AmountToBePaid\nvalue AmountToBeReturned\n"),
+                                       aOrder.join('\n'), aPages);
+}
+
+// The compiled-in template with test pages of statements 16, 20, 22 and 30 added.
+std::unique_ptr<pugi::xml_document> BuiltPagesPlusTests() {
+    auto doc = LoadDeclarationTemplate();
+    DSAssesment root = GetDSAssesment(*doc);
+    pugi::xml_node assessment = root.Get_Assessment().node();
+    for (const char *code : {"SH16P1", "SH20P1", "SH22", "SH30"}) {
+        pugi::xml_node page = assessment.append_child("Attached_Form");
+        page.append_attribute("FormNo") = code;
+        page.append_child("FC").append_attribute("Int_Line_No") = 1;
+    }
+    return doc;
+}
+
+}  // namespace
+
+TEST(DeclarationExport, ValidCompanyIsSavedPrunedAndEncrypted) {
+    ExportRun run(&BuiltPagesPlusTests);
+    run.Run();
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported) << run.ErrorTexts().join('\n').toStdString();
+    EXPECT_TRUE(run.ErrorTexts().isEmpty());
+    // Statement 22 and 30 unticked: removed; every page of statements 1 to 18 stays, SH20P1 is kept by its flag.
+    const QStringList saved = run.SavedPages();
+    EXPECT_FALSE(saved.contains("SH22"));
+    EXPECT_FALSE(saved.contains("SH30"));
+    for (const char *kept : {"SH1P1", "SH1P2", "SH15P1", "SH15P8", "SH16P1", "SH20P1"})
+        EXPECT_TRUE(saved.contains(kept)) << kept;
+    EXPECT_EQ(run.m_encrypter.arguments, QStringList({run.DeclarationPath(), run.EncryptedPath()}));
+    EXPECT_TRUE(run.m_encrypter.program.endsWith(QLatin1String(kEncrypterProgramName)));
+    EXPECT_EQ(run.m_view.label, kExported + run.EncryptedPath());
+    EXPECT_TRUE(run.m_view.labelVisible);
+    EXPECT_TRUE(scriptedPrompts().texts(RecordedPrompt::Message).contains(kExported + run.EncryptedPath()));
+    EXPECT_EQ(run.m_first.StoredMonthsLate(run.m_ws, kYear), 2);
+    EXPECT_EQ(run.m_view.finished, 1);
+}
+
+TEST(DeclarationExport, TrialBalanceRowWithoutTemplateAccountStops) {
+    for (const int year : {kYear, kYear - 1}) {
+        SCOPED_TRACE(year);
+        scriptedPrompts().clear();
+        ExportRun run(&BuiltPagesPlusTests);
+        run.m_first.AddBalance(run.m_ws, kYear, "1011", "101", 0, 0, 0, 5);
+        run.m_first.AddBalance(run.m_ws, year, "4011", "", 10, 0, 10, 0);
+        run.Run();
+        EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::TrialBalanceStop);
+        EXPECT_EQ(run.m_export.Errors().RowCount(), 3);
+        EXPECT_EQ(run.m_export.Errors().Row(0).Statement, QStringLiteral("بيان رقم"));
+        EXPECT_EQ(run.ErrorTexts(),
+                  QStringList({QStringLiteral("الميزان العام سنة ") + QString::number(year) +
+                               QStringLiteral(" | الرجاء إدخال رقم الحساب وفقاً للتصميم المحاسبي لكل ارقام الحسابات المعتمدة  |  | ")}));
+        EXPECT_TRUE(run.m_export.PagesWritten().isEmpty());
+        EXPECT_FALSE(QFile::exists(run.DeclarationPath()));
+        EXPECT_EQ(run.m_encrypter.starts, 0);
+        EXPECT_EQ(run.m_first.StoredMonthsLate(run.m_ws, kYear), 2);
+        EXPECT_TRUE(run.m_view.label.isEmpty());
+    }
+}
+
+TEST(DeclarationExport, NegativeAmountsOneRowPerAccountAndPagesStillFilled) {
+    ExportRun run(&BuiltPagesPlusTests);
+    run.m_first.AddBalance(run.m_ws, kYear, "4012", "401", 0, -3, 0, 0);
+    run.m_first.AddBalance(run.m_ws, kYear, "4011", "401", -5, 0, 0, 0);
+    run.m_first.AddBalance(run.m_ws, kYear - 1, "5121", "512", 0, 0, 0, -1);
+    run.Run();
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Errors);
+    const QStringList rows = run.ErrorTexts();
+    const QString rule = QStringLiteral("Account number %1 cannot hold negative debit/credit/soldeDB/soldeCR amounts");
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_EQ(rows[0], QStringLiteral("الميزان العام سنة 2024 | ") + rule.arg("4012") + " |  | ");
+    EXPECT_EQ(rows[1], QStringLiteral("الميزان العام سنة 2024 | ") + rule.arg("4011") + " |  | ");
+    EXPECT_EQ(rows[2], QStringLiteral("الميزان العام سنة 2023 | ") + rule.arg("5121") + " |  | ");
+    EXPECT_TRUE(run.m_export.PagesWritten().contains("SH15P1"));
+    EXPECT_TRUE(scriptedPrompts().texts(RecordedPrompt::Message).contains(kFixErrorsMessage));
+    EXPECT_TRUE(run.m_view.printShown);
+    EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Confirm).size(), 0);
+    EXPECT_FALSE(QFile::exists(run.DeclarationPath()));
+}
+
+TEST(DeclarationExport, NoTrialBalanceOfTheYearSaysSoOnceAndGoesOn) {
+    ExportRun run(&BuiltPagesPlusTests);
+    run.Run();
+    EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Message).count(kNothingToPrint), 1);
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+}
+
+TEST(DeclarationExport, ConfirmationAnsweredNoWritesNothing) {
+    ExportRun run(&BuiltPagesPlusTests);
+    run.Run({false});
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Declined);
+    EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Confirm), QStringList{kExportConfirmation});
+    EXPECT_TRUE(QDir(run.m_out.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(run.m_encrypter.starts, 0);
+}
+
+TEST(DeclarationExport, FlagsSelectOnlyLaterPagesAndPruningKeepsWhatTheyForce) {
+    const std::vector<TemplateFragment> pages = {TestPage("SH16P1"), TestPage("SH20P1"), TestPage("SH22"),
+                                                 TestPage("SH30"), TestPage("SH99")};
+    struct Case {
+        const char *name;
+        QStringList order;
+        bool filled20;
+    } cases[] = {
+        {"setter first", {"SH16P1", "SH20P1", "SH22", "SH30", "SH99"}, true},
+        {"setter after", {"SH20P1", "SH16P1", "SH22", "SH30", "SH99"}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptedPrompts().clear();
+        const QStringList order = c.order;
+        ExportRun run([order, pages] { return Template(order, pages); });
+        run.Run();
+        ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+        EXPECT_EQ(run.m_export.PagesWritten().contains("SH20P1"), c.filled20);
+        // The flag is set either way by the end, so the page stays; only a filled page holds the mark.
+        QStringList expected = order;
+        expected.removeAll("SH22");
+        expected.removeAll("SH30");
+        EXPECT_EQ(run.SavedPages(), expected);
+        EXPECT_EQ(run.SavedAmount("SH20P1"), c.filled20 ? 7 : 0);
+        // A page code without a row is neither filled nor removed.
+        EXPECT_EQ(run.SavedAmount("SH99"), 0);
+        EXPECT_FALSE(run.m_export.PagesWritten().contains("SH99"));
+    }
+}
+
+TEST(DeclarationExport, EncrypterFailureIsNoSuccess) {
+    for (const auto behaviour : {FakeEncrypter::Missing, FakeEncrypter::ExitsWithOne, FakeEncrypter::WritesNothing}) {
+        SCOPED_TRACE(int(behaviour));
+        scriptedPrompts().clear();
+        ExportRun run(&BuiltPagesPlusTests);
+        // A stale encrypted file of the day does not pass for the encrypter's output.
+        QFile stale(run.EncryptedPath());
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.close();
+        run.m_encrypter.behaviour = behaviour;
+        run.Run();
+        EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::EncryptionFailed);
+        const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.last().startsWith(kNotEncryptedMessage)) << messages.last().toStdString();
+        EXPECT_FALSE(run.m_view.labelVisible);
+        EXPECT_TRUE(run.m_view.label.isEmpty());
+        EXPECT_TRUE(QFile::exists(run.DeclarationPath()));
+        EXPECT_FALSE(QFile::exists(run.EncryptedPath()));
+    }
+}
+
+TEST(DeclarationExport, EarlierFileOfTheDaySurvivesAnExportWithErrors) {
+    ExportRun run(&BuiltPagesPlusTests);
+    run.Run();
+    ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    QFile bal(QDir(run.m_out.path()).filePath("ZelvanaForOnline.bal"));
+    ASSERT_TRUE(bal.open(QIODevice::WriteOnly));
+    bal.close();
+    QFile file(run.DeclarationPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    run.m_first.AddBalance(run.m_ws, kYear, "4011", "401", -5, 0, 0, 0);
+    run.Run();
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Errors);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(bal.exists());
+}
+
+TEST(DeclarationExport, SecondExportOfAnotherCompanyCarriesNothingOver) {
+    const QStringList order = {"SH16P1", "SH20P1", "SH22", "SH30", "SH99"};
+    const std::vector<TemplateFragment> pages = {TestPage("SH16P1"), TestPage("SH20P1"), TestPage("SH22"),
+                                                 TestPage("SH30"), TestPage("SH99")};
+    ExportRun run([order, pages] { return Template(order, pages); });
+    run.m_first.AddBalance(run.m_ws, kYear, "4011", "401", -5, 0, 0, 0);
+    run.Run();
+    ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Errors);
+    EXPECT_TRUE(run.m_export.Flags().FExportSh20P1);
+
+    Company second(QStringLiteral("SECOND"));
+    run.Rebind(second);
+    // Statement 16 unticked in the second export: its writer does not run, so no flag is set.
+    DeclarationTicks ticks = AlwaysTicks();
+    ticks[6] = false;
+    run.Run({true}, ticks);
+    ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported) << run.ErrorTexts().join('\n').toStdString();
+    EXPECT_TRUE(run.ErrorTexts().isEmpty());
+    EXPECT_FALSE(run.m_export.Flags().FExportSh20P1);
+    EXPECT_FALSE(run.m_export.PagesWritten().contains("SH20P1"));
+    EXPECT_EQ(run.SavedPages(), QStringList({"SH16P1", "SH99"}));
+    EXPECT_EQ(run.SavedAmount("SH16P1"), 0);
+}
+
+TEST(DeclarationExport, AlwaysExportedItemsGiveMaximumNineNeverPassed) {
+    ExportRun run;
+    run.Run();
+    EXPECT_EQ(run.m_export.ProgressMax(), 9);
+    EXPECT_EQ(run.m_view.maxSeen, 9);
+    EXPECT_FALSE(run.m_view.positionPassedMax);
+    EXPECT_LE(run.m_export.ProgressPosition(), 9);
+}
+
+TEST(DeclarationExport, DefinitionAndSignatoryChecksStopBeforeAnything) {
+    // The signatory balloons are reached where the definition check does not ask for the signatory
+    // (type M); the first empty field wins.
+    struct Case {
+        const char *name;
+        char type;
+        void (*change)(CompanyDefinition &);
+        DeclarationExportOutcome outcome;
+        const char *balloonControl;
+        const char *balloonText;
+    } cases[] = {
+        {"no company name", 'C', [](CompanyDefinition &d) { d.CompName.clear(); },
+         DeclarationExportOutcome::DefinitionIncomplete, nullptr, nullptr},
+        {"no signatory name", 'M', [](CompanyDefinition &d) { d.DBMnName.clear(), d.DBMnRef.clear(); },
+         DeclarationExportOutcome::SignatoryMissing, "DBMnName", "الرجاء إدخال إسم الموقع عن الشركة"},
+        {"no capacity", 'M', [](CompanyDefinition &d) { d.DBMnRef.clear(); },
+         DeclarationExportOutcome::SignatoryMissing, "DBMnRef", "الرجاء إدخال الصفة"},
+        {"no registration", 'M', [](CompanyDefinition &d) { d.DbMnTasjil.clear(); },
+         DeclarationExportOutcome::SignatoryMissing, "DbMnTasjil", "الرجاء إدخال رقم التسجيل"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptedPrompts().clear();
+        ExportRun run;
+        DeclarationExportRequest r = run.Request();
+        r.CompanyType = QLatin1Char(c.type);
+        c.change(r.Company);
+        scriptedPrompts().answer({true});
+        run.m_export.Run(r);
+        EXPECT_EQ(run.m_export.Outcome(), c.outcome);
+        EXPECT_EQ(run.m_view.definition.has_value(), !c.balloonControl);
+        if (c.balloonControl) {
+            EXPECT_EQ(run.m_view.balloonControls, QStringList{QString::fromUtf8(c.balloonControl)});
+            EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Balloon), QStringList{QString::fromUtf8(c.balloonText)});
+            EXPECT_EQ(scriptedPrompts().all().back().caption, QStringLiteral("vazovire rodarez"));
+            EXPECT_EQ(run.m_export.Errors().RowCount(), 2);  // the header row only
+        } else {
+            EXPECT_EQ(run.m_export.Errors().RowCount(), 1);
+        }
+        EXPECT_FALSE(run.m_first.StoredMonthsLate(run.m_ws, kYear).has_value());
+        EXPECT_EQ(run.m_view.finished, 1);
+    }
+}
+
+TEST(DeclarationOutputFiles, PruningRemovesEveryUnselectedPageAndNothingElse) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("d.XML");
+    const QStringList order = {"SH1P1", "SH18P1", "SH21", "SH22", "SH29", "SH30", "SH99", "SH53"};
+    std::vector<TemplateFragment> pages;
+    for (const QString &c : order) pages.push_back(TestPage(c));
+    ASSERT_TRUE(SaveDeclarationDocument(*Template(order, pages), path));
+    DeclarationTicks ticks{};
+    ticks[30] = true;  // "ش 53"
+    ExportFlags flags;
+    flags.FExportSh29 = true;
+    ASSERT_TRUE(RemoveUnselectedPages(path, ticks, flags));
+    pugi::xml_document doc;
+    ASSERT_TRUE(LoadDeclarationDocument(path, doc));
+    QStringList left;
+    const Attached_FormList list = GetDSAssesment(doc).Get_Assessment().Get_Attached_Form();
+    for (int i = 0; i < list.Count(); ++i) left << list.Get_Item(i).Get_FormNo();
+    EXPECT_EQ(left, QStringList({"SH1P1", "SH18P1", "SH29", "SH99", "SH53"}));
+}
+
+TEST(DeclarationOutputFiles, EncrypterFromSettingOrBesideTheProgram) {
+    std::unique_ptr<QSettings> key;
+    ASSERT_TRUE(OpenSettingsKey(key, QString(), kSettingsKeyCreate));
+    key->remove(QLatin1String(kEncrypterPathSetting));
+    key->sync();
+    EXPECT_EQ(EncrypterProgramPath(),
+              QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kEncrypterProgramName)));
+    // A folder name with a quote and blanks reaches the program unchanged, as one argument.
+    const QString named = QStringLiteral("/opt/my \"tools\"/enc");
+    key->setValue(QLatin1String(kEncrypterPathSetting), named);
+    key->sync();
+    EXPECT_EQ(EncrypterProgramPath(), named);
+    FakeEncrypter fake;
+    const QString decl = QStringLiteral("/tmp/a \"b\"\\c/XMLFileDeclared_1.XML");
+    RunDeclarationEncrypter(decl, QStringLiteral("/tmp/none/out.Encrypt"), [](const EncryptionResult &) {});
+    EXPECT_EQ(fake.program, named);
+    EXPECT_EQ(fake.arguments.value(0), decl);
+    key->remove(QLatin1String(kEncrypterPathSetting));
+    key->sync();
+}
+
+TEST(DeclarationExport, TemplateErrorEndsTheExportWithItsMessage) {
+    ExportRun run([]() -> std::unique_ptr<pugi::xml_document> { throw DeclarationTemplateError("SH1P1.page line 2"); });
+    run.Run();
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Failed);
+    EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Message), QStringList{"SH1P1.page line 2"});
+    EXPECT_FALSE(run.m_export.Running());
+    EXPECT_EQ(run.m_view.finished, 1);
+    EXPECT_TRUE(QDir(run.m_out.path()).entryList(QDir::Files).isEmpty());
+    // The next click runs again.
+    run.Run();
+    EXPECT_EQ(run.m_view.finished, 2);
+}
