@@ -385,6 +385,7 @@ void TrialBalancePage::showErrorPage(const TrialBalanceErrorPage &aPage) {
     warningLabel->setText(aPage.warningLabel);
     TrialBalanceErrors->setPlainText(aPage.TrialBalanceErrors.join(QLatin1Char('\n')));
     XMLValidateEnabled = aPage.XMLValidateEnabled;
+    m_host.SetExportAllowed(aPage.XMLValidateEnabled);
     m_host.SetWarningTimerEnabled(aPage.WarningTimerEnabled);
     if (aPage.BringForward) BalancePageControl->setCurrentWidget(IncorrectTrialBalance);
 }

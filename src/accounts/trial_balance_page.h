@@ -35,6 +35,8 @@ public:
     virtual void SetMainCaption(const QString &aCaption) = 0;
     // WarningTimer on or off (the warning label blinks while it runs).
     virtual void SetWarningTimerEnabled(bool aEnabled) = 0;
+    // The declaration export may run (XMLValidateBtn of the declaration tab).
+    virtual void SetExportAllowed(bool aAllowed) { Q_UNUSED(aAllowed) }
 };
 
 class TrialBalancePage : public QWidget {

@@ -33,6 +33,8 @@ struct FakeHost : TrialBalancePageHost {
     void SetMainButtonsEnabled(bool aEnabled) override { mainButtons = aEnabled; }
     void SetMainCaption(const QString &aCaption) override { caption = aCaption; }
     void SetWarningTimerEnabled(bool aEnabled) override { warningTimer = aEnabled; }
+    bool exportAllowed = true;
+    void SetExportAllowed(bool aAllowed) override { exportAllowed = aAllowed; }
 };
 
 class TrialBalancePageTest : public ::testing::Test {
@@ -214,6 +216,7 @@ TEST_F(TrialBalancePageTest, DesignErrorsGateTheExportAndARefusalChangesNothing)
     ASSERT_FALSE(page.FBalanceModify) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(page.BalancePageControl->currentWidget(), page.IncorrectTrialBalance);
     EXPECT_FALSE(page.XMLValidateEnabled);
+    EXPECT_FALSE(host.exportAllowed);
     EXPECT_TRUE(host.warningTimer);
     EXPECT_EQ(page.warningLabel->text(), QStringLiteral("الرجاء تصحيح الأخطاء التالية في ميزان 2024 للتمكن من التصريح"));
     EXPECT_EQ(page.TrialBalanceErrors->toPlainText().count(QLatin1Char('\n')), 0);
@@ -230,6 +233,7 @@ TEST_F(TrialBalancePageTest, DesignErrorsGateTheExportAndARefusalChangesNothing)
     EXPECT_EQ(scriptedPrompts().texts(test::RecordedPrompt::Message).last(), QStringLiteral("لا يمكن ترك الميزان فارغاً"));
     EXPECT_EQ(page.TrialBalanceErrors->toPlainText(), errors);
     EXPECT_FALSE(page.XMLValidateEnabled);
+    EXPECT_FALSE(host.exportAllowed);
     EXPECT_TRUE(host.warningTimer);
     EXPECT_TRUE(page.FBalanceModify);
 }
@@ -237,6 +241,7 @@ TEST_F(TrialBalancePageTest, DesignErrorsGateTheExportAndARefusalChangesNothing)
 TEST_F(TrialBalancePageTest, NoDesignErrorOrAnotherTypeEnablesTheExport) {
     for (const QChar kind : {QLatin1Char('C'), QLatin1Char('A')}) {
         page.XMLValidateEnabled = false;
+        host.exportAllowed = false;
         host.warningTimer = true;
         page.BalancePageControl->setCurrentWidget(page.TrialBalSheet);
         fx.ws().FCompanyType = kind;
@@ -249,6 +254,7 @@ TEST_F(TrialBalancePageTest, NoDesignErrorOrAnotherTypeEnablesTheExport) {
         QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
         ASSERT_FALSE(page.FBalanceModify) << kind.toLatin1();
         EXPECT_TRUE(page.XMLValidateEnabled) << kind.toLatin1();
+        EXPECT_TRUE(host.exportAllowed) << kind.toLatin1();
         EXPECT_FALSE(host.warningTimer) << kind.toLatin1();
         EXPECT_EQ(page.BalancePageControl->currentWidget(), page.TrialBalSheet) << kind.toLatin1();
         EXPECT_TRUE(page.TrialBalanceErrors->toPlainText().isEmpty()) << kind.toLatin1();

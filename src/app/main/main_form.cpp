@@ -545,6 +545,10 @@ void TMainForm::SetYearLists(const QStringList &aYears, const QString &aSelect) 
     m_workspace->ComboInfo = aSelect;
 }
 
+void TMainForm::SetExportAllowed(bool aAllowed) {
+    if (XMLContents) XMLContents->SetExportAllowed(aAllowed);
+}
+
 void TMainForm::SetWarningTimerEnabled(bool aEnabled) {
     if (aEnabled) WarningTimer->start();
     else WarningTimer->stop();

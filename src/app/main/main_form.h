@@ -126,6 +126,7 @@ public:
     void SetBalanceBrowseMode(bool aBrowse) override;
     void SetYearLists(const QStringList &aYears, const QString &aSelect) override;
     void SetWarningTimerEnabled(bool aEnabled) override;
+    void SetExportAllowed(bool aAllowed) override;
     // What the chart tab asks of the window.
     void SetMainButtonsEnabled(bool aEnabled) override;
     void SetMainCaption(const QString &aCaption) override;
