@@ -34,6 +34,7 @@ struct Target {
 
 QGridLayout *NewGrid(QWidget *aOwner) {
     auto *grid = new QGridLayout(aOwner);
+    grid->setAlignment(Qt::AlignTop);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
     return grid;
