@@ -38,6 +38,7 @@
 #include "printing/print_driver.h"
 #include "printing/print_selection_page.h"
 #include "statements/catalogue/statement_buttons.h"
+#include "statements/screens/statement_dispatch.h"
 #include "statements/statement_tab.h"
 #include "zel_build_config.h"
 
@@ -241,6 +242,7 @@ void TMainForm::composeTabContents() {
     fillPage(PresentSheet, ScrollingPage(PresentContents, QStringLiteral("PresentScroll")));
     TaabiatContents = fillPage(TaabiatSheet, new StatementTab);
     PartnersBtn = TaabiatContents->PartnersBtn;
+    TaabiatContents->SetHost(std::make_unique<WorkspaceStatementHost>(*m_workspace, this));
     TasarihContents = fillPage(TasarihSheet, new PrintSelectionPage);
     LabelMessage = TasarihContents->LabelMessage;
     GradProgress1 = TasarihContents->GradProgress1;
@@ -608,6 +610,10 @@ void TMainForm::closeEvent(QCloseEvent *aEvent) {
     } catch (...) {
     }
     aEvent->accept();
+}
+
+void TMainForm::SetYearLists(const QStringList &aYears) {
+    if (TaabiatContents) TaabiatContents->SetYearList(aYears);
 }
 
 }  // namespace zel

@@ -101,6 +101,8 @@ public:
     bool ReadOnly() const { return m_readOnly; }
     // Screens lock and unlock cells; loading sets it by kind.
     void SetReadOnly(bool aReadOnly);
+    // Back to black after a screen returned the cell to its design list.
+    void ShowBlack() { SetBlue(false); }
     bool SingleBorder() const { return m_singleBorder; }
     bool LeftToRight() const;
     bool Focused() const { return m_focused; }

@@ -1,0 +1,181 @@
+// Opening a declared statement screen of 300 and 600 account cells under the offscreen platform
+// (create with the cells' loading, show with its first calculation, close, free) against the
+// headless load of the same cells (ScreenCells::Headless) in the same run. A company of 5,000
+// accounts of nine characters over two years, rolled up into BalPrt; the cell records exist (a
+// reopening), so both sides do the same keyed reads.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sqlite3.h>
+
+#include "accounts/balance_rollups.h"
+#include "core/company_context.h"
+#include "core/company_tables.h"
+#include "core/seed_data.h"
+#include "core/workspace.h"
+#include "platform/dataset/connection.h"
+#include "ratio_reporter.h"
+#include "statements/cells/screen_declaration.h"
+#include "statements/cells/statement_screen.h"
+
+using namespace zel;
+
+namespace {
+
+constexpr int kYear = 2023;
+constexpr int kAccounts = 5000;
+
+QStringList ThreeCharTemplates() {
+    QStringList templates;
+    for (const ChartTemplateRow &t : ChartTemplateRows())
+        if (t.code.size() == 3) templates << t.code;
+    return templates;
+}
+
+QByteArray AccountCode(const QStringList &aTemplates, int i) {
+    return aTemplates[i % aTemplates.size()].toUtf8() + QByteArray::number(100000 + i).right(6);
+}
+
+struct Company {
+    QTemporaryDir dir;
+    std::unique_ptr<TableCompany> company;
+    TZelWorkspace ws;
+
+    Company() {
+        company = std::make_unique<TableCompany>(QStringLiteral("BENCH"), QDir(dir.path()).filePath(QStringLiteral("BENCH")));
+        SetCurrentCompany(company.get());
+        ws.TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
+        ws.TableBalance.reset(TTableBalance::PublicTable());
+        ws.TblBufBalance.reset(TTblBufBalance::PublicTable());
+        ws.TableBalanceToBePrinted.reset(TTableBalanceToBePrinted::PublicTable());
+        ws.TableChart.reset(TTableChart::PublicTable());
+        ws.TableTemplateChart.reset(TTableTemplateChart::PublicTable());
+        ws.ComboInfo = QString::number(kYear);
+        const QStringList templates = ThreeCharTemplates();
+        sqlite3 *db = company->Connection()->handle();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO Balance (LINE, YEAR, ACCCODE, ACCNAME, DEBIT, CREDIT, SOLDEDB, SOLDECR, CHARTCODE, "
+                           "EQUIVACCOUNT, TEMPLATEACCOUNT) VALUES (?, ?, ?, 'account', ?, ?, ?, ?, ?, ?, ?)",
+                           -1, &st, nullptr);
+        int line = 0;
+        for (const int year : {kYear - 1, kYear})
+            for (int i = 0; i < kAccounts; ++i) {
+                const QByteArray code = AccountCode(templates, i);
+                const QByteArray templ = code.left(3);
+                sqlite3_bind_int(st, 1, ++line);
+                sqlite3_bind_int(st, 2, year);
+                sqlite3_bind_text(st, 3, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_double(st, 4, i % 7 * 10.5);
+                sqlite3_bind_double(st, 5, i % 5 * 12.25);
+                sqlite3_bind_double(st, 6, i % 3 * 4.0);
+                sqlite3_bind_double(st, 7, i % 2 * 3.0);
+                sqlite3_bind_text(st, 8, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 9, templ.constData(), int(templ.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 10, templ.constData(), int(templ.size()), SQLITE_TRANSIENT);
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        PrepareBalanceToBePrinted(ws, kYear);
+    }
+};
+
+std::unique_ptr<Company> &CompanySlot() {
+    static std::unique_ptr<Company> company;
+    return company;
+}
+
+Company &TheCompany() {
+    if (!CompanySlot()) CompanySlot() = std::make_unique<Company>();
+    SetCurrentCompany(CompanySlot()->company.get());
+    return *CompanySlot();
+}
+
+// N account cells in rows of three, every default kind, 1 to 6 listed accounts each, and one total.
+// Every 300 cells repeat the lists of the first 300, so 600 cells are twice the work of 300.
+ScreenDeclaration Declaration(int aCells) {
+    const QStringList templates = ThreeCharTemplates();
+    ScreenDeclaration d(QStringLiteral("FBench"), QStringLiteral("bench"));
+    d.Header(QStringLiteral("QRHeader"), 11);
+    d.Scroll(QStringLiteral("ScrollBox1"));
+    ScreenItem *row = nullptr;
+    int n = 0;
+    for (int i = 0; i < aCells; ++i) {
+        const int p = i % 300;
+        if (p == 0) n = 0;
+        if (i % 3 == 0) row = &d.Row(QString::number(100 + i / 3), QStringLiteral("line"));
+        QStringList lines;
+        for (int l = 0; l <= p % 6; ++l, ++n) lines << QString::fromUtf8(AccountCode(templates, (n * 37) % kAccounts).left(1 + n % 9));
+        row->Add(Cell(QStringLiteral("CHB%1_%2_1").arg(i / 100).arg(i % 100))
+                     .Kind(TTasarihLocationType::tshAmount)
+                     .AccountCell(lines)
+                     .Default(CellDefaultKind(p % 8))
+                     .Recalc());
+    }
+    d.Row(QStringLiteral("999"), QStringLiteral("total")).Add(Cell(QStringLiteral("CHB_TOTAL")).Kind(TTasarihLocationType::tshSum));
+    d.Calculation = [aCells](ScreenCells &c) {
+        double sum = 0;
+        for (int i = 0; i < aCells; ++i) sum += c.v(QStringLiteral("CHB%1_%2_1").arg(i / 100).arg(i % 100));
+        c.SetWhole(QStringLiteral("CHB_TOTAL"), sum);
+    };
+    return d;
+}
+
+[[gnu::noinline]] void MeasuredScreen(Company &c, const ScreenDeclaration &d) {
+    auto *screen = new StatementScreen(d, CellContext(c.ws));
+    screen->show();
+    QCoreApplication::processEvents();
+    screen->reject();
+    delete screen;
+}
+
+[[gnu::noinline]] void MeasuredHeadless(Company &c, const ScreenDeclaration &d) {
+    auto cells = ScreenCells::Headless(d, CellContext(c.ws));
+    benchmark::DoNotOptimize(cells.get());
+}
+
+void Screen_Open(benchmark::State &state) {
+    Company &c = TheCompany();
+    const ScreenDeclaration d = Declaration(int(state.range(0)));
+    MeasuredHeadless(c, d);  // the first opening creates the records
+    for (auto _ : state) MeasuredScreen(c, d);
+}
+
+void Headless_Load(benchmark::State &state) {
+    Company &c = TheCompany();
+    const ScreenDeclaration d = Declaration(int(state.range(0)));
+    MeasuredHeadless(c, d);
+    for (auto _ : state) MeasuredHeadless(c, d);
+}
+
+BENCHMARK(Headless_Load)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(Screen_Open)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const int n : {300, 600}) {
+        const double screen = reporter.Time("Screen_Open/" + std::to_string(n));
+        const double headless = reporter.Time("Headless_Load/" + std::to_string(n));
+        if (headless > 0) std::printf("%d cells: screen %.2f ms, headless %.2f ms, ratio %.2f\n", n, screen, headless, screen / headless);
+    }
+    const double s300 = reporter.Time("Screen_Open/300"), s600 = reporter.Time("Screen_Open/600");
+    if (s300 > 0) std::printf("screen 600/300: %.2f\n", s600 / s300);
+    std::fflush(stdout);
+    // The company goes while the application still exists.
+    CompanySlot().reset();
+    benchmark::Shutdown();
+}

@@ -1,0 +1,216 @@
+#include "statements/cells/screen_declaration.h"
+
+#include <stdexcept>
+
+#include "core/company_tables.h"
+#include "core/format.h"
+#include "core/amounts.h"
+#include "platform/dataset/connection.h"
+#include "statements/cells/cell_store.h"
+
+namespace zel {
+
+namespace {
+
+QString Fill(const QString &aPattern, int aRow) {
+    return aPattern.contains(QLatin1String("%1")) ? aPattern.arg(aRow) : aPattern;
+}
+
+double CellDefault(const CellModel &aCell, CellDefaultKind aKind) {
+    switch (aKind) {
+    case CellDefaultKind::DB: return CalcCellDefaultValueDB(aCell);
+    case CellDefaultKind::CR: return CalcCellDefaultValueCR(aCell);
+    case CellDefaultKind::DBOnly: return CalcCellDefaultValueDBOnly(aCell);
+    case CellDefaultKind::CROnly: return CalcCellDefaultValueCROnly(aCell);
+    case CellDefaultKind::PreviousYearDB: return CalcCellDefaultValuePreviousYearDB(aCell);
+    case CellDefaultKind::PreviousYearCR: return CalcCellDefaultValuePreviousYearCR(aCell);
+    case CellDefaultKind::PreviousYearDBOnly: return CalcCellDefaultValuePreviousYearDBOnly(aCell);
+    case CellDefaultKind::PreviousYearCROnly: return CalcCellDefaultValuePreviousYearCROnly(aCell);
+    }
+    return 0;
+}
+
+}  // namespace
+
+CellDeclaration CellDeclaration::ForRow(int aRow) const {
+    CellDeclaration cell = *this;
+    cell.Code = Fill(Code, aRow);
+    cell.Name = Fill(Name, aRow);
+    return cell;
+}
+
+ScreenItem &ScreenDeclaration::Page(const QString &aName, const QString &aCaption) {
+    ScreenItem item;
+    item.Type = ScreenItem::Page;
+    item.Name = aName;
+    item.Caption = aCaption;
+    return Items.emplace_back(std::move(item));
+}
+
+ScreenItem &ScreenDeclaration::Scroll(const QString &aName) {
+    ScreenItem item;
+    item.Type = ScreenItem::Scroll;
+    item.Name = aName;
+    return Items.emplace_back(std::move(item));
+}
+
+ScreenItem &ScreenDeclaration::Heading(const QString &aText) {
+    ScreenItem item;
+    item.Type = ScreenItem::Heading;
+    item.Caption = aText;
+    return Items.emplace_back(std::move(item));
+}
+
+ScreenItem &ScreenDeclaration::Note(const QString &aText) {
+    ScreenItem item;
+    item.Type = ScreenItem::Note;
+    item.Caption = aText;
+    return Items.emplace_back(std::move(item));
+}
+
+ScreenItem &ScreenDeclaration::Row(const QString &aLine, const QString &aCaption) {
+    ScreenItem item;
+    item.Type = ScreenItem::Row;
+    item.Line = aLine;
+    item.Caption = aCaption;
+    return Items.emplace_back(std::move(item));
+}
+
+void ScreenDeclaration::Rows(int aFirst, int aLast, const QString &aLine, const QString &aCaption,
+                             const std::vector<CellDeclaration> &aCells) {
+    for (int row = aFirst; row <= aLast; ++row) {
+        ScreenItem &item = Row(row == aFirst ? aLine : QString(), row == aFirst ? aCaption : QString());
+        for (const CellDeclaration &cell : aCells) item.Add(cell.ForRow(row));
+    }
+}
+
+ScreenItem &ScreenDeclaration::CheckBox(const QString &aName, const QString &aCode, const QString &aCaption) {
+    ScreenItem item;
+    item.Type = ScreenItem::CheckBox;
+    item.Name = aName;
+    item.Code = aCode;
+    item.Caption = aCaption;
+    return Items.emplace_back(std::move(item));
+}
+
+ScreenItem &ScreenDeclaration::Label(const QString &aName, const QString &aCaption) {
+    ScreenItem item;
+    item.Type = ScreenItem::Label;
+    item.Name = aName;
+    item.Caption = aCaption;
+    return Items.emplace_back(std::move(item));
+}
+
+std::vector<const CellDeclaration *> ScreenDeclaration::AllCells() const {
+    std::vector<const CellDeclaration *> cells;
+    for (const ScreenItem &item : Items)
+        for (const CellDeclaration &cell : item.Cells) cells.push_back(&cell);
+    return cells;
+}
+
+// ---- ScreenCells ----
+
+std::unique_ptr<ScreenCells> ScreenCells::Headless(const ScreenDeclaration &aDeclaration, const CellContext &aContext) {
+    auto cells = std::make_unique<ScreenCells>(aContext);
+    ScreenCells *self = cells.get();
+    const auto recalc = [self, calc = aDeclaration.Calculation] {
+        if (calc) calc(*self);
+    };
+    for (const CellDeclaration *declaration : aDeclaration.AllCells()) {
+        auto model = std::make_unique<CellModel>(aContext);
+        self->Configure(*model, *declaration, recalc);
+        self->Add(declaration->Code.isEmpty() ? declaration->ComponentName() : CellCode(declaration->Code), *model);
+        self->m_owned.push_back(std::move(model));
+    }
+    self->LoadAll();
+    for (const CellDeclaration *declaration : aDeclaration.AllCells()) {
+        CellModel &cell = (*self)[declaration->Code.isEmpty() ? declaration->ComponentName() : declaration->Code];
+        if (declaration->Code.isEmpty()) cell.SetReadOnly(true);
+        if (declaration->ReadOnlyOverride) cell.SetReadOnly(*declaration->ReadOnlyOverride);
+    }
+    self->m_calculation = aDeclaration.Calculation;
+    self->Recalculate();
+    return cells;
+}
+
+bool ScreenCells::Has(const QString &aCode) const {
+    return m_cells.count(aCode) || m_cells.count(CellCode(aCode));
+}
+
+CellModel &ScreenCells::operator[](const QString &aCode) const {
+    auto it = m_cells.find(CellCode(aCode));
+    if (it == m_cells.end()) it = m_cells.find(aCode);
+    if (it == m_cells.end()) throw std::out_of_range("no cell " + aCode.toStdString());
+    return *it->second;
+}
+
+double ScreenCells::v(const QString &aCode) const { return (*this)[aCode].AmountValue(); }
+
+void ScreenCells::SetWhole(const QString &aCode, double aValue) const { (*this)[aCode].SetText(FormatNumber(aValue, 0)); }
+
+void ScreenCells::SetAmountText(const QString &aCode, double aValue) const {
+    (*this)[aCode].SetText(FormatAmount(0, false, TAmount::fromDouble(aValue)));
+}
+
+void ScreenCells::Store(const QString &aCode, double aValue) const { (*this)[aCode].SetAmountValue(aValue); }
+
+void ScreenCells::Clear(const QString &aCode) const { (*this)[aCode].SetText(QString()); }
+
+void ScreenCells::Lock(const QString &aCode) const { (*this)[aCode].SetReadOnly(true); }
+
+void ScreenCells::Unlock(const QString &aCode) const { (*this)[aCode].SetReadOnly(false); }
+
+double ScreenCells::Sum(const QString &aPattern, int aFirst, int aLast) const {
+    double sum = 0;
+    for (int row = aFirst; row <= aLast; ++row) sum += v(aPattern.arg(row));
+    return sum;
+}
+
+void ScreenCells::Configure(CellModel &aCell, const CellDeclaration &aDeclaration, std::function<void()> aRecalc) {
+    aCell.SetName(aDeclaration.ComponentName());
+    // A cell without a code is a sum cell: its kind goes first, or the empty code is refused.
+    aCell.SetLocationType(aDeclaration.LocationKind);
+    if (!aDeclaration.Code.isEmpty()) aCell.SetLocation(aDeclaration.Code);
+    aCell.SetIsAccountType(aDeclaration.Account);
+    aCell.SetAccountCode(aDeclaration.Accounts);
+    aCell.SetIsValueToBeStored(aDeclaration.Yearless);
+    aCell.SetForPartnters(aDeclaration.Partner);
+    if (aDeclaration.GenericDefault) {
+        const CellDefaultKind kind = *aDeclaration.GenericDefault;
+        const DefaultOrder order = aDeclaration.Order;
+        aCell.OnGetDefaultValue = [kind, order](CellModel &aSender) { FireGenericDefault(aSender, kind, order); };
+    } else if (aDeclaration.CustomDefault) {
+        aCell.OnGetDefaultValue = [this, handler = aDeclaration.CustomDefault](CellModel &aSender) { handler(*this, aSender); };
+    }
+    if (aDeclaration.KeyFilter) aCell.OnKeyPress = aDeclaration.KeyFilter;
+    if (aDeclaration.RunsCalculation && aRecalc) aCell.OnExit = [recalc = std::move(aRecalc)](CellModel &) { recalc(); };
+}
+
+void ScreenCells::LoadAll() {
+    InCellTransaction(m_context, [this] {
+        for (CellModel *cell : m_order)
+            if (!cell->Location().isEmpty()) cell->Loaded();
+    });
+}
+
+void InCellTransaction(const CellContext &aContext, const std::function<void()> &aWork) {
+    TTblAccCmpnt *table = aContext.TblAccCmpnt();
+    dataset::Connection *connection = table ? table->connection() : nullptr;
+    std::optional<dataset::Transaction> tx;
+    if (connection) tx.emplace(*connection);
+    aWork();
+    if (tx) tx->commit();
+}
+
+void FireGenericDefault(CellModel &aCell, CellDefaultKind aKind, DefaultOrder aOrder) {
+    const QString text = CalcDefaultValueText(aCell.Context(), aKind, aCell.Location());
+    if (aOrder == DefaultOrder::TextThenAmount) aCell.SetText(text);
+    aCell.SetAmountValue(CellDefault(aCell, aKind));
+    if (aOrder == DefaultOrder::AmountThenText) aCell.SetText(text);
+}
+
+bool DigitsBackspacePaste(CellModel &, QChar aChar) {
+    return aChar == QChar(8) || aChar == QChar(22) || (aChar >= QLatin1Char('0') && aChar <= QLatin1Char('9'));
+}
+
+}  // namespace zel

@@ -1,0 +1,234 @@
+#pragma once
+// How a statement screen is declared. A screen is a declaration plus plain calculation methods:
+//
+//   ScreenDeclaration d(QStringLiteral("FCh26"), QStringLiteral("<window caption>"));
+//   d.Header(QStringLiteral("QRHeader"), 26);            // copies the caption of statement 26's button
+//   d.Scroll(QStringLiteral("ScrollBox1"));               // a scroll area (Page() first for a page control)
+//   d.Heading(QStringLiteral("<column captions>"));
+//   d.Row(QStringLiteral("210"), QStringLiteral("<line caption>"))
+//       .Add(Cell(QStringLiteral("CH26_1_1")).Kind(K::tshPostiveAmount).Name(QStringLiteral("ch26_1_1")).Recalc());
+//   d.Rows(1, 6, QStringLiteral("200"), QString(), {Cell(QStringLiteral("CH30_%1_2")).Kind(K::tshPostiveAmount)});
+//   d.Calculation = &TFCh26::SumUpdate;                  // void(ScreenCells &), plain C++
+//
+// A cell's code and name may hold "%1", filled with the row number by Rows(). A cell gets one of the
+// generic default handlers (Default(kind, order)) or a handler of the screen (DefaultBy). Recalc()
+// makes the cell's exit run the calculation. CheckBox() declares a box carrying a cell code;
+// Label() a plain display label; Display() a display cell without a code. Hooks (OnCreate, OnShow,
+// OnActivate, OnClose) and the reset button variant complete the declaration; StatementScreen
+// builds the window, and ScreenCells::Headless builds the cells alone for tests and headless use.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "statements/cells/cell_model.h"
+#include "statements/cells/value_engine.h"
+
+namespace zel {
+
+class ScreenCells;
+class StatementScreen;
+
+// The order in which a generic default handler sets the cell; the one set last is what it shows.
+enum class DefaultOrder { AmountThenText, TextThenAmount };
+
+struct CellDeclaration {
+    QString Code;   // may hold %1; empty for a display cell
+    QString Name;   // the component name; the code when empty
+    TTasarihLocationType LocationKind = TTasarihLocationType::tshAmount;
+    bool Account = false;
+    bool Yearless = false;
+    bool Partner = false;
+    QStringList Accounts;  // the design list
+    std::optional<CellDefaultKind> GenericDefault;
+    DefaultOrder Order = DefaultOrder::AmountThenText;
+    std::function<void(ScreenCells &, CellModel &)> CustomDefault;
+    std::function<bool(CellModel &, QChar)> KeyFilter;
+    int MaxLength = 0;
+    bool TabStop = true;
+    bool Visible = true;
+    std::optional<bool> ReadOnlyOverride;
+    std::optional<bool> LeftToRightOverride;
+    bool RunsCalculation = false;
+    QString DisplayText;  // a display cell's text
+    QString CaptionName;  // a label placed before the cell (named when given)
+    QString CaptionText;
+
+    // Fluent setters.
+    CellDeclaration &Kind(TTasarihLocationType aKind) { LocationKind = aKind; return *this; }
+    CellDeclaration &Named(const QString &aName) { Name = aName; return *this; }
+    CellDeclaration &AccountCell(const QStringList &aDesignList) { Account = true; Accounts = aDesignList; return *this; }
+    CellDeclaration &YearlessCell() { Yearless = true; return *this; }
+    CellDeclaration &PartnerCell() { Partner = true; return *this; }
+    CellDeclaration &Default(CellDefaultKind aKind, DefaultOrder aOrder = DefaultOrder::AmountThenText) {
+        GenericDefault = aKind; Order = aOrder; return *this;
+    }
+    CellDeclaration &DefaultBy(std::function<void(ScreenCells &, CellModel &)> aHandler) {
+        CustomDefault = std::move(aHandler); return *this;
+    }
+    CellDeclaration &Filter(std::function<bool(CellModel &, QChar)> aFilter) { KeyFilter = std::move(aFilter); return *this; }
+    CellDeclaration &MaxLen(int aLength) { MaxLength = aLength; return *this; }
+    CellDeclaration &NoTabStop() { TabStop = false; return *this; }
+    CellDeclaration &Hidden() { Visible = false; return *this; }
+    CellDeclaration &ReadOnly(bool aOn = true) { ReadOnlyOverride = aOn; return *this; }
+    CellDeclaration &LeftToRight(bool aOn = true) { LeftToRightOverride = aOn; return *this; }
+    CellDeclaration &Recalc() { RunsCalculation = true; return *this; }
+    CellDeclaration &Captioned(const QString &aLabelName, const QString &aText) {
+        CaptionName = aLabelName; CaptionText = aText; return *this;
+    }
+
+    // The declaration with %1 in code and name filled.
+    CellDeclaration ForRow(int aRow) const;
+    QString ComponentName() const { return Name.isEmpty() ? Code : Name; }
+};
+
+// A cell by code: Cell("CH26_1_1").Kind(...)...
+inline CellDeclaration Cell(const QString &aCode) {
+    CellDeclaration cell;
+    cell.Code = aCode;
+    return cell;
+}
+// A display cell without a code (shows a text, stores nothing).
+inline CellDeclaration Display(const QString &aName, const QString &aText = QString()) {
+    CellDeclaration cell;
+    cell.Name = aName;
+    cell.LocationKind = TTasarihLocationType::tshSum;
+    cell.DisplayText = aText;
+    return cell;
+}
+
+// One item of the screen's layout, in the order declared.
+struct ScreenItem {
+    enum Type { Page, Scroll, Heading, Row, Note, CheckBox, Label } Type = Row;
+    QString Name;     // component name of a page, scroll area, check box or label
+    QString Line;     // line number of a row
+    QString Caption;  // caption, heading or note text
+    QString Code;     // the cell code of a check box
+    std::vector<CellDeclaration> Cells;  // a row's cells, right to left
+
+    ScreenItem &Add(CellDeclaration aCell) { Cells.push_back(std::move(aCell)); return *this; }
+};
+
+// When a header label copies its statement button's caption.
+enum class HeaderCopy { OnCreate, OnShow, OnActivate };
+
+struct HeaderDeclaration {
+    QString Name;
+    int Statement = 0;
+    HeaderCopy When = HeaderCopy::OnActivate;
+};
+
+// The reset button and the table it looks records up in.
+enum class ResetVariant {
+    None,
+    OwnCursor,       // the screen's own TblAccCmpnt cursor (statements 11, 14)
+    SecondInstance,  // a second instance of the table on the company (12, 16, 18)
+    Custom           // the screen's own routine (20)
+};
+
+struct ResetDeclaration {
+    ResetVariant Variant = ResetVariant::None;
+    bool RecalculateAfter = true;
+    std::function<void(StatementScreen &)> Custom;
+};
+
+struct ScreenDeclaration {
+    ScreenDeclaration(const QString &aFormName, const QString &aCaption) : FormName(aFormName), Caption(aCaption) {}
+
+    QString FormName;
+    QString Caption;
+    std::vector<HeaderDeclaration> Headers;
+    std::vector<ScreenItem> Items;
+    bool LeaveButton = false;  // BitBtn1 "مغادرة"; Escape presses it
+    ResetDeclaration Reset;
+    QString FirstFocus;  // the code of the cell focused on show, if any
+    bool LoadCheckBoxesOnActivate = false;  // else on show
+
+    std::function<void(ScreenCells &)> Calculation;
+    std::function<void(StatementScreen &)> OnCreate, OnShow, OnActivate, OnClose;
+
+    ScreenDeclaration &Header(const QString &aName, int aStatement, HeaderCopy aWhen = HeaderCopy::OnActivate) {
+        Headers.push_back({aName, aStatement, aWhen});
+        return *this;
+    }
+    ScreenItem &Page(const QString &aName, const QString &aCaption);
+    ScreenItem &Scroll(const QString &aName);
+    ScreenItem &Heading(const QString &aText);
+    ScreenItem &Note(const QString &aText);
+    ScreenItem &Row(const QString &aLine, const QString &aCaption);
+    // Rows aFirst to aLast, each with the cells (codes and names filled with the row number); the
+    // line number and caption go on the first row only.
+    void Rows(int aFirst, int aLast, const QString &aLine, const QString &aCaption,
+              const std::vector<CellDeclaration> &aCells);
+    ScreenItem &CheckBox(const QString &aName, const QString &aCode, const QString &aCaption);
+    ScreenItem &Label(const QString &aName, const QString &aCaption);
+
+    // Every cell in declaration order.
+    std::vector<const CellDeclaration *> AllCells() const;
+};
+
+// The cells of one open screen by code, as the calculations use them. Steps run in the order
+// written; each read sees what the earlier steps wrote.
+class ScreenCells {
+public:
+    explicit ScreenCells(const CellContext &aContext) : m_context(aContext) {}
+
+    // Cells created and loaded without a window: records created, defaults fired, in one transaction;
+    // then the calculation runs once, as on showing a screen.
+    static std::unique_ptr<ScreenCells> Headless(const ScreenDeclaration &aDeclaration, const CellContext &aContext);
+
+    const CellContext &Context() const { return m_context; }
+    int WorkingYear() const { return m_context.WorkingYear(); }
+
+    bool Has(const QString &aCode) const;
+    // The cell of a code (or a display cell's name); throws std::out_of_range for an unknown one.
+    CellModel &operator[](const QString &aCode) const;
+    // The amount as AmountValue reads it: parsed from the shown text.
+    double v(const QString &aCode) const;
+    // Writes a total as "%.0n" text; stores nothing.
+    void SetWhole(const QString &aCode, double aValue) const;
+    // Writes a total as FormatAmount text (no decimals); stores nothing.
+    void SetAmountText(const QString &aCode, double aValue) const;
+    // Writes a total through AmountValue: stored, shown formatted.
+    void Store(const QString &aCode, double aValue) const;
+    void Clear(const QString &aCode) const;
+    void Lock(const QString &aCode) const;
+    void Unlock(const QString &aCode) const;
+    // The sum of v() over a code pattern with %1 from aFirst to aLast.
+    double Sum(const QString &aPattern, int aFirst, int aLast) const;
+    // The screen's calculation (Headless cells only; a window runs its own).
+    void Recalculate() { if (m_calculation) m_calculation(*this); }
+
+    // Registration of the cells (by the screen or Headless).
+    void Add(const QString &aKey, CellModel &aCell) { m_cells[aKey] = &aCell; m_order.push_back(&aCell); }
+    const std::vector<CellModel *> &InOrder() const { return m_order; }
+
+    // Sets a cell's design properties and events from its declaration (before Loaded()).
+    void Configure(CellModel &aCell, const CellDeclaration &aDeclaration, std::function<void()> aRecalc);
+    // Loads every cell in one transaction on the cell table's connection.
+    void LoadAll();
+
+private:
+    CellContext m_context;
+    std::map<QString, CellModel *> m_cells;
+    std::vector<CellModel *> m_order;
+    std::vector<std::unique_ptr<CellModel>> m_owned;
+    std::function<void(ScreenCells &)> m_calculation;
+};
+
+// The generic default handler of a kind on a cell: AmountValue := the kind's value, Text := its text,
+// in the given order.
+void FireGenericDefault(CellModel &aCell, CellDefaultKind aKind, DefaultOrder aOrder);
+
+// Runs aWork in one transaction on the connection of the context's cell table (committed when it
+// returns, rolled back when it throws).
+void InCellTransaction(const CellContext &aContext, const std::function<void()> &aWork);
+
+// The key filter of registration numbers: Backspace, Ctrl+V and the digits.
+bool DigitsBackspacePaste(CellModel &, QChar aChar);
+
+}  // namespace zel

@@ -1,0 +1,421 @@
+#include "statements/cells/statement_screen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <memory>
+
+#include "core/company_tables.h"
+#include "core/messages.h"
+#include "platform/ui/grad_progress.h"
+#include "statements/cells/cell_store.h"
+#include "statements/cells/check_boxes.h"
+#include "statements/cells/tasarih_edit.h"
+
+namespace zel {
+
+namespace {
+
+// Where the next rows go: a grid inside the current scroll area, page or the window.
+struct Target {
+    QGridLayout *grid = nullptr;
+    int row = 0;
+};
+
+QGridLayout *NewGrid(QWidget *aOwner) {
+    auto *grid = new QGridLayout(aOwner);
+    grid->setAlignment(Qt::AlignTop);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+    return grid;
+}
+
+StatementScreen::ButtonCaption &CaptionSource() {
+    static StatementScreen::ButtonCaption source;
+    return source;
+}
+
+}  // namespace
+
+void StatementScreen::SetButtonCaptionSource(ButtonCaption aSource) { CaptionSource() = std::move(aSource); }
+
+StatementScreen::StatementScreen(ScreenDeclaration aDeclaration, const CellContext &aContext, QWidget *aParent,
+                                 ButtonCaption aButtonCaption)
+    : QDialog(aParent),
+      m_declaration(std::move(aDeclaration)),
+      m_cells(std::make_unique<ScreenCells>(aContext)),
+      m_buttonCaption(aButtonCaption ? std::move(aButtonCaption) : CaptionSource()) {
+    setObjectName(m_declaration.FormName);
+    setWindowTitle(m_declaration.Caption);
+    setLayoutDirection(Qt::RightToLeft);
+    setModal(true);
+    Build();
+    Trace(QStringLiteral("load"));
+    InCellTransaction(Context(), [this] {
+        for (const auto &[key, edit] : m_edits)
+            if (key == edit->objectName() && !edit->Location().isEmpty()) edit->Loaded();
+    });
+    // The screen's overrides win over what loading set by kind.
+    for (const CellDeclaration *cell : m_declaration.AllCells()) {
+        TTasarihEdit2 *edit = CellEdit(cell->ComponentName());
+        if (!edit) continue;
+        if (cell->Code.isEmpty()) edit->Model().SetReadOnly(true);
+        if (cell->ReadOnlyOverride) edit->Model().SetReadOnly(*cell->ReadOnlyOverride);
+        if (cell->LeftToRightOverride)
+            edit->setLayoutDirection(*cell->LeftToRightOverride ? Qt::LeftToRight : Qt::RightToLeft);
+    }
+    CopyHeaders(HeaderCopy::OnCreate);
+    Trace(QStringLiteral("create"));
+    if (m_declaration.OnCreate) m_declaration.OnCreate(*this);
+    // An activation after a window of the program itself had the focus; another application's does not count.
+    m_focusWatch = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *aWindow) {
+        if (aWindow && aWindow != windowHandle()) m_ownWindowSeen = true;
+    });
+}
+
+StatementScreen::~StatementScreen() { disconnect(m_focusWatch); }
+
+void StatementScreen::Build() {
+    auto *column = new QVBoxLayout(this);
+    for (const HeaderDeclaration &header : m_declaration.Headers) {
+        auto *label = new QLabel(this);
+        label->setObjectName(header.Name);
+        label->setAlignment(Qt::AlignCenter);
+        QFont font = label->font();
+        font.setBold(true);
+        font.setPointSize(font.pointSize() + 4);
+        label->setFont(font);
+        if (m_buttonCaption) label->setText(m_buttonCaption(header.Statement));
+        column->addWidget(label);
+        m_labels[header.Name] = label;
+    }
+    auto *title = new QLabel(m_declaration.Caption, this);
+    title->setAlignment(Qt::AlignCenter);
+    title->setWordWrap(true);
+    column->addWidget(title);
+
+    Target target;
+    QWidget *page = this;
+    const auto ensureTarget = [&] {
+        if (target.grid) return;
+        auto *holder = new QWidget(page == this ? this : page);
+        target.grid = NewGrid(holder);
+        target.row = 0;
+        if (page == this) column->addWidget(holder);
+        else page->layout()->addWidget(holder);
+    };
+    const std::function<void()> recalc = [this] { Recalculate(); };
+
+    for (const ScreenItem &item : m_declaration.Items) {
+        switch (item.Type) {
+        case ScreenItem::Page: {
+            if (!m_pages) {
+                m_pages = new QTabWidget(this);
+                m_pages->setObjectName(QStringLiteral("PageControl1"));
+                column->addWidget(m_pages, 1);
+            }
+            page = new QWidget(m_pages);
+            page->setObjectName(item.Name);
+            new QVBoxLayout(page);
+            m_pages->addTab(page, item.Caption);
+            target = {};
+            break;
+        }
+        case ScreenItem::Scroll: {
+            auto *scroll = new QScrollArea(page);
+            scroll->setObjectName(item.Name);
+            scroll->setWidgetResizable(true);
+            auto *inner = new QWidget(scroll);
+            target.grid = NewGrid(inner);
+            target.row = 0;
+            scroll->setWidget(inner);
+            if (page == this) column->addWidget(scroll, 1);
+            else page->layout()->addWidget(scroll);
+            m_scrolls[item.Name] = scroll;
+            break;
+        }
+        case ScreenItem::Heading:
+        case ScreenItem::Note:
+        case ScreenItem::Label: {
+            ensureTarget();
+            auto *label = new QLabel(item.Caption, target.grid->parentWidget());
+            label->setWordWrap(true);
+            if (!item.Name.isEmpty()) {
+                label->setObjectName(item.Name);
+                m_labels[item.Name] = label;
+            }
+            if (item.Type == ScreenItem::Heading) {
+                QFont font = label->font();
+                font.setBold(true);
+                label->setFont(font);
+            }
+            target.grid->addWidget(label, target.row++, 0, 1, -1);
+            break;
+        }
+        case ScreenItem::CheckBox: {
+            ensureTarget();
+            auto *box = new QCheckBox(item.Caption, target.grid->parentWidget());
+            box->setObjectName(item.Name);
+            SetCheckBoxLocation(*box, item.Code);
+            target.grid->addWidget(box, target.row++, 1, 1, -1);
+            m_boxes[item.Name] = box;
+            break;
+        }
+        case ScreenItem::Row: {
+            ensureTarget();
+            QWidget *owner = target.grid->parentWidget();
+            const int row = target.row++;
+            if (!item.Line.isEmpty()) target.grid->addWidget(new QLabel(item.Line, owner), row, 0);
+            if (!item.Caption.isEmpty()) {
+                auto *caption = new QLabel(item.Caption, owner);
+                caption->setWordWrap(true);
+                target.grid->addWidget(caption, row, 1);
+            }
+            int col = 2;
+            for (const CellDeclaration &cell : item.Cells) {
+                if (!cell.CaptionText.isEmpty() || !cell.CaptionName.isEmpty()) {
+                    auto *caption = new QLabel(cell.CaptionText, owner);
+                    caption->setWordWrap(true);
+                    if (!cell.CaptionName.isEmpty()) {
+                        caption->setObjectName(cell.CaptionName);
+                        m_labels[cell.CaptionName] = caption;
+                    }
+                    target.grid->addWidget(caption, row, col++);
+                }
+                auto *edit = new TTasarihEdit2(Context(), owner);
+                edit->setObjectName(cell.ComponentName());
+                m_cells->Configure(edit->Model(), cell, cell.RunsCalculation ? recalc : std::function<void()>());
+                if (cell.RunsCalculation) {
+                    const QString code = cell.Code;
+                    CellModel::Event calc = edit->Model().OnExit;
+                    edit->Model().OnExit = [this, code, calc](CellModel &aCell) {
+                        Trace(QStringLiteral("exit:") + CellCode(code));
+                        if (calc) calc(aCell);
+                    };
+                }
+                if (cell.MaxLength > 0) edit->setMaxLength(cell.MaxLength);
+                if (!cell.TabStop) edit->setFocusPolicy(Qt::ClickFocus);
+                if (!cell.Visible) edit->setVisible(false);
+                if (!cell.DisplayText.isEmpty()) edit->SetCellText(cell.DisplayText);
+                target.grid->addWidget(edit, row, col++);
+                const QString key = cell.Code.isEmpty() ? cell.ComponentName() : CellCode(cell.Code);
+                m_cells->Add(key, edit->Model());
+                m_edits[edit->objectName()] = edit;
+                if (key != edit->objectName()) m_edits[key] = edit;
+            }
+            break;
+        }
+        }
+    }
+    // Overrides set after the cells' own loading would undo them are applied once loaded (below).
+    auto *buttons = new QHBoxLayout;
+    if (m_declaration.Reset.Variant != ResetVariant::None) {
+        BtnResetToDefault = new QPushButton(QStringLiteral("إعادة الأرقام الأساسية"), this);
+        BtnResetToDefault->setObjectName(QStringLiteral("BtnResetToDefault"));
+        connect(BtnResetToDefault, &QPushButton::clicked, this, &StatementScreen::BtnResetToDefaultClick);
+        buttons->addWidget(BtnResetToDefault);
+        ResetToDefaultLabel = new QLabel(QStringLiteral("إعادة الأرقام الأساسية جارية"), this);
+        ResetToDefaultLabel->setObjectName(QStringLiteral("ResetToDefaultLabel"));
+        ResetToDefaultLabel->hide();
+        buttons->addWidget(ResetToDefaultLabel);
+        ResetToDefaultGradProgress = new TGradProgress(this);
+        ResetToDefaultGradProgress->setObjectName(QStringLiteral("ResetToDefaultGradProgress"));
+        ResetToDefaultGradProgress->setMinimumSize(160, 16);
+        ResetToDefaultGradProgress->hide();
+        buttons->addWidget(ResetToDefaultGradProgress);
+    }
+    buttons->addStretch();
+    if (m_declaration.LeaveButton) {
+        BitBtn1 = new QPushButton(QStringLiteral("مغادرة"), this);
+        BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+        BitBtn1->setAutoDefault(false);
+        connect(BitBtn1, &QPushButton::clicked, this, &StatementScreen::BitBtn1Click);
+        buttons->addWidget(BitBtn1);
+    }
+    column->addLayout(buttons);
+}
+
+TTasarihEdit2 *StatementScreen::CellEdit(const QString &aCodeOrName) const {
+    auto it = m_edits.find(aCodeOrName);
+    if (it == m_edits.end()) it = m_edits.find(CellCode(aCodeOrName));
+    return it == m_edits.end() ? nullptr : it->second;
+}
+
+QLabel *StatementScreen::Label(const QString &aName) const {
+    const auto it = m_labels.find(aName);
+    return it == m_labels.end() ? nullptr : it->second;
+}
+
+QCheckBox *StatementScreen::CheckBoxNamed(const QString &aName) const {
+    const auto it = m_boxes.find(aName);
+    return it == m_boxes.end() ? nullptr : it->second;
+}
+
+QScrollArea *StatementScreen::ScrollBox(const QString &aName) const {
+    const auto it = m_scrolls.find(aName);
+    return it == m_scrolls.end() ? nullptr : it->second;
+}
+
+void StatementScreen::Recalculate() {
+    Trace(QStringLiteral("calc"));
+    if (m_declaration.Calculation) m_declaration.Calculation(*m_cells);
+}
+
+void StatementScreen::CopyHeaders(HeaderCopy aWhen) {
+    if (!m_buttonCaption) return;
+    for (const HeaderDeclaration &header : m_declaration.Headers)
+        if (header.When == aWhen)
+            if (QLabel *label = Label(header.Name)) label->setText(m_buttonCaption(header.Statement));
+}
+
+void StatementScreen::ScrollToTop() {
+    for (const auto &[name, scroll] : m_scrolls) scroll->verticalScrollBar()->setValue(0);
+}
+
+void StatementScreen::LoadCheckBoxes() {
+    for (const auto &[name, box] : m_boxes) LoadCheckBoxFromLocation(Context(), *box);
+}
+
+void StatementScreen::SaveCheckBoxes() {
+    for (const auto &[name, box] : m_boxes) SaveCheckBoxToLocation(Context(), *box);
+}
+
+void StatementScreen::FormShow() {
+    Trace(QStringLiteral("show"));
+    CopyHeaders(HeaderCopy::OnShow);
+    if (m_pages) m_pages->setCurrentIndex(0);
+    ScrollToTop();
+    Recalculate();
+    if (!m_declaration.FirstFocus.isEmpty())
+        if (TTasarihEdit2 *first = CellEdit(m_declaration.FirstFocus)) first->setFocus();
+    if (!m_declaration.LoadCheckBoxesOnActivate) LoadCheckBoxes();
+    if (m_declaration.OnShow) m_declaration.OnShow(*this);
+}
+
+void StatementScreen::FormActivate() {
+    Trace(QStringLiteral("activate"));
+    CopyHeaders(HeaderCopy::OnActivate);
+    ScrollToTop();
+    Recalculate();
+    if (m_declaration.LoadCheckBoxesOnActivate) LoadCheckBoxes();
+    if (m_declaration.OnActivate) m_declaration.OnActivate(*this);
+}
+
+void StatementScreen::FormClose() {
+    Trace(QStringLiteral("close"));
+    // The cell being typed in stores its value; a cell merely visited is left alone, so that a
+    // computed cell is not marked overridden by opening and closing the screen.
+    auto *edit = qobject_cast<TTasarihEdit2 *>(QApplication::focusWidget());
+    if (!edit || !isAncestorOf(edit)) {
+        for (const auto &[key, candidate] : m_edits)
+            if (candidate->Model().Focused()) edit = candidate;
+    }
+    if (edit && isAncestorOf(edit) && edit->Model().Focused() && edit->Model().FModified()) edit->LeaveCell();
+    SaveCheckBoxes();
+    if (m_declaration.OnClose) m_declaration.OnClose(*this);
+}
+
+void StatementScreen::done(int aResult) {
+    if (!m_closed) {
+        m_closed = true;
+        try {
+            FormClose();
+        } catch (const std::exception &error) {
+            ShowAppMessage(QString::fromUtf8(error.what()));
+        }
+    }
+    QDialog::done(aResult);
+}
+
+void StatementScreen::BtnResetToDefaultClick() {
+    try {
+        std::vector<TTasarihEdit2 *> cells;
+        for (CellModel *model : m_cells->InOrder())
+            for (const auto &[key, edit] : m_edits)
+                if (&edit->Model() == model && key == edit->objectName()) cells.push_back(edit);
+        ResetToDefaultLabel->show();
+        ResetToDefaultLabel->repaint();
+        ResetToDefaultGradProgress->SetPosition(0);
+        ResetToDefaultGradProgress->SetMaxValue(int(cells.size()));
+        ResetToDefaultGradProgress->show();
+        if (m_declaration.Reset.Variant == ResetVariant::Custom) {
+            if (m_declaration.Reset.Custom) m_declaration.Reset.Custom(*this);
+        } else {
+            // Both cursor variants use a fresh instance on the open company.
+            TTblAccCmpnt *bound = Context().TblAccCmpnt();
+            std::unique_ptr<TTblAccCmpnt> table(TTblAccCmpnt::PublicTable(bound ? bound->Company() : nullptr));
+            if (table) {
+                CellStore store(*table);
+                for (TTasarihEdit2 *edit : cells) {
+                    CellModel &cell = edit->Model();
+                    // Looked up by the cell's upper-cased code, whatever the component's spelling.
+                    if (!cell.Location().isEmpty() &&
+                        store.Find(CellKey::ForYear(cell.Location(), Context().WorkingYear())) && store.IsOverridden()) {
+                        CellChanges changes;
+                        changes.Overridden = false;
+                        store.Write(changes);
+                        if (cell.OnGetDefaultValue) {
+                            cell.OnGetDefaultValue(cell);
+                            cell.ShowBlack();
+                        }
+                    }
+                    ResetToDefaultGradProgress->Stepit();
+                }
+            }
+        }
+        if (m_declaration.Reset.RecalculateAfter) Recalculate();
+    } catch (const std::exception &error) {
+        ShowAppMessage(QString::fromUtf8(error.what()));
+    }
+    ResetToDefaultGradProgress->hide();
+    ResetToDefaultLabel->hide();
+}
+
+void StatementScreen::showEvent(QShowEvent *aEvent) {
+    QDialog::showEvent(aEvent);
+    if (m_shown) return;
+    m_shown = true;
+    try {
+        FormShow();
+    } catch (const std::exception &error) {
+        ShowAppMessage(QString::fromUtf8(error.what()));
+    }
+}
+
+bool StatementScreen::event(QEvent *aEvent) {
+    if (aEvent->type() == QEvent::WindowActivate && m_shown) {
+        static const char kActivated[] = "zelActivated";
+        const bool first = !property(kActivated).toBool();
+        if (first || m_ownWindowSeen) {
+            setProperty(kActivated, true);
+            m_ownWindowSeen = false;
+            try {
+                FormActivate();
+            } catch (const std::exception &error) {
+                ShowAppMessage(QString::fromUtf8(error.what()));
+            }
+        }
+    }
+    return QDialog::event(aEvent);
+}
+
+void StatementScreen::keyPressEvent(QKeyEvent *aEvent) {
+    // Escape closes only a screen with a leave button.
+    if (aEvent->key() == Qt::Key_Escape && !BitBtn1) {
+        aEvent->accept();
+        return;
+    }
+    QDialog::keyPressEvent(aEvent);
+}
+
+}  // namespace zel

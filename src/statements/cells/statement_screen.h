@@ -1,0 +1,99 @@
+#pragma once
+// StatementScreen: the modal window of a declared statement screen (see screen_declaration.h). Its
+// life: the cells load in one transaction, then the create hook; on show and on activation the
+// header copy, the scroll to the top, the calculation, the first focus and the check boxes; each
+// exit of a calculating cell stores, then recalculates; closing commits the cell being typed in and
+// saves the check boxes. The host frees the window after its modal loop.
+
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "statements/cells/screen_declaration.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+
+namespace zel {
+
+class TGradProgress;
+class TTasarihEdit2;
+
+class StatementScreen : public QDialog {
+    Q_OBJECT
+public:
+    // aButtonCaption gives the caption of a statement's button for the header copy.
+    using ButtonCaption = std::function<QString(int aStatement)>;
+
+    // Where screens read the statement buttons' captions unless given their own (the statement tab).
+    static void SetButtonCaptionSource(ButtonCaption aSource);
+
+    StatementScreen(ScreenDeclaration aDeclaration, const CellContext &aContext, QWidget *aParent = nullptr,
+                    ButtonCaption aButtonCaption = {});
+    ~StatementScreen() override;
+
+    const ScreenDeclaration &Declaration() const { return m_declaration; }
+    ScreenCells &Cells() { return *m_cells; }
+    const CellContext &Context() const { return m_cells->Context(); }
+
+    TTasarihEdit2 *CellEdit(const QString &aCodeOrName) const;
+    QLabel *Label(const QString &aName) const;
+    QCheckBox *CheckBoxNamed(const QString &aName) const;
+    QScrollArea *ScrollBox(const QString &aName) const;
+    QTabWidget *PageControl() const { return m_pages; }
+
+    QPushButton *BitBtn1 = nullptr;           // the leave button, where declared
+    QPushButton *BtnResetToDefault = nullptr; // the reset button, where declared
+    QLabel *ResetToDefaultLabel = nullptr;
+    TGradProgress *ResetToDefaultGradProgress = nullptr;
+
+    // The calculation of the screen.
+    void Recalculate();
+    void FormShow();
+    void FormActivate();
+    // The close path without closing: the cell being typed in is left, the check boxes saved.
+    void FormClose();
+    void BtnResetToDefaultClick();
+    void BitBtn1Click() { reject(); }
+
+    // What happened, in order ("load", "create", "show", "activate", "calc", "exit:CODE", "close").
+    const QStringList &LifeCycle() const { return m_life; }
+    void Trace(const QString &aStep) { m_life.append(aStep); }
+
+    void done(int aResult) override;
+
+protected:
+    void showEvent(QShowEvent *aEvent) override;
+    bool event(QEvent *aEvent) override;
+    void keyPressEvent(QKeyEvent *aEvent) override;
+
+private:
+    void Build();
+    QWidget *BuildRow(const ScreenItem &aItem, QWidget *aParent);
+    void CopyHeaders(HeaderCopy aWhen);
+    void ScrollToTop();
+    void LoadCheckBoxes();
+    void SaveCheckBoxes();
+
+    ScreenDeclaration m_declaration;
+    std::unique_ptr<ScreenCells> m_cells;
+    ButtonCaption m_buttonCaption;
+    std::map<QString, TTasarihEdit2 *> m_edits;  // by code and by component name
+    std::map<QString, QLabel *> m_labels;
+    std::map<QString, QCheckBox *> m_boxes;
+    std::map<QString, QScrollArea *> m_scrolls;
+    QTabWidget *m_pages = nullptr;
+    QStringList m_life;
+    bool m_shown = false;
+    bool m_closed = false;
+    bool m_ownWindowSeen = false;  // another window of the program took the focus since the last activation
+    QMetaObject::Connection m_focusWatch;
+};
+
+}  // namespace zel

@@ -1,0 +1,156 @@
+// What every statement button opens for every company type, and the click: the rebuild, the
+// statement-26 message, the screen run modally and freed, nothing without a working year.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <set>
+
+#include "cell_fixture.h"
+#include "statements/cells/statement_screen.h"
+#include "statements/screens/ch26.h"
+#include "statements/screens/statement_dispatch.h"
+#include "statements/statement_tab.h"
+#include "support/scripted_prompts.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+TEST(StatementDispatch, EveryButtonAndCompanyType) {
+    // Screens that differ by type, as "ABCJMH"; every other statement opens one screen for all.
+    const std::map<int, std::array<const char *, 6>> byType = {
+        {1, {"", "TFormA1p3", "TFPage3", "TFJ2Page3", "", "TFHPage3"}},
+        {11, {"TFOV_A11", "TFOV_A11", "TFOV_CH11", "TFOV_J11", "TFOV_A11", "TFOV_CH11"}},
+        {13, {"TFF13", "TFA13", "TFCh13", "TFCh13", "TFCh13", "TFH13"}},
+        {16, {"TFOV_CH16", "TFOV_CH16", "TFOV_CH16", "TFOV_J16", "TFOV_CH16", "TFOV_CH16"}},
+        {41, {"TFCh41", "TFCh41", "TFCh41", "TFCh41", "TFCh41", "TFH41"}},
+        {44, {"TFCh44", "TFCh44", "TFCh44", "TFCh44", "TFCh44", "TFH44"}},
+    };
+    const std::map<int, const char *> single = {
+        {12, "TFOv_CH12"}, {14, "TFOV_CH14"}, {18, "TFOV_CH18"}, {20, "TFCh20"},   {21, "TFCh21"},   {22, "TFCH22"},
+        {23, "TFCh23"},    {25, "TFCh25"},    {26, "TFCh26"},    {29, "TFCH29"},   {30, "TFCH30"},   {31, "TFCH31"},
+        {32, "TFCH32"},    {33, "TFCH33"},    {34, "TFCH34"},    {35, "TFCH35"},   {37, "TFCH53"},   {38, "TFCh38"},
+        {39, "TFCh39"},    {42, "TFCh42"},    {43, "TFCh43"},    {46, "TFH46"},    {47, "TFA47"},    {48, "TFA48"},
+        {50, "TFCh50"},    {51, "TFCh51"},    {52, "TFCH52"},    {53, "TFCH53"},   {54, "TFormH54"}, {55, "TFormH55"},
+        {56, "TFormH56"},  {57, "TFormH57"},  {58, "TFormH58"}};
+    const std::set<int> rebuilt = {11, 12, 13, 14, 16, 18, 20};
+    for (int statement : kStatementButtonNumbers) {
+        SCOPED_TRACE(statement);
+        const StatementButtonEntry *entry = StatementButtonEntryOf(statement);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(QString::fromLatin1(entry->Handler),
+                  QString::fromLatin1(StatementButtonName(statement)) + QStringLiteral("Click"));
+        EXPECT_EQ(entry->Rebuild, rebuilt.count(statement) == 1);
+        for (int t = 0; t < 6; ++t) {
+            const QChar type = QLatin1Char(kCompanyTypes[t]);
+            const char *expected = byType.count(statement) ? byType.at(statement)[t] : single.at(statement);
+            EXPECT_EQ(StatementScreenClass(statement, type), QString::fromLatin1(expected)) << kCompanyTypes[t];
+        }
+    }
+    EXPECT_EQ(StatementButtonEntryOf(15), nullptr);
+    EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFCh26")));
+    EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFCH30")));
+    EXPECT_FALSE(FindStatementScreen(QStringLiteral("TFOV_CH11")));  // not built yet: the button does nothing
+}
+
+TEST(StatementDispatch, PlanOfAClick) {
+    struct Case {
+        int statement;
+        char type;
+        const char *year;
+        bool rebuild, message;
+        const char *screen;
+    };
+    const Case cases[] = {
+        {26, 'C', "2023", false, false, "TFCh26"}, {26, 'C', "2024", false, true, "TFCh26"},
+        {26, 'C', "2031", false, true, "TFCh26"},  {11, 'C', "2023", true, false, "TFOV_CH11"},
+        {1, 'M', "2023", false, false, ""},        {26, 'C', "", false, false, ""},
+        {11, 'C', "", false, false, ""},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(k.statement).arg(k.type).arg(k.year).toStdString());
+        const StatementButtonPlan plan = PlanStatementButton(k.statement, QLatin1Char(k.type), QString::fromLatin1(k.year));
+        EXPECT_EQ(plan.Rebuild, k.rebuild);
+        EXPECT_EQ(plan.Statement26Message, k.message);
+        EXPECT_EQ(plan.Screen, QString::fromLatin1(k.screen));
+    }
+}
+
+// Runs nothing modally: records what would run.
+struct RecordingHost : StatementButtonHost {
+    explicit RecordingHost(TZelWorkspace &aWs) : ws(aWs) {}
+    TZelWorkspace &Workspace() override { return ws; }
+    QWidget *ParentWindow() override { return nullptr; }
+    void RunModal(StatementScreen &aScreen) override {
+        ran.append(aScreen.objectName());
+        header = aScreen.Label(QStringLiteral("QRHeader"))->text();
+        screen = &aScreen;
+    }
+    void PrepareBalanceToBePrinted(int aYear) override { rebuilt.append(aYear); }
+    TZelWorkspace &ws;
+    QStringList ran;
+    QList<int> rebuilt;
+    QString header;
+    QPointer<StatementScreen> screen;
+};
+
+class StatementClickTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c.ws().FCompanyType = QLatin1Char('C');
+    }
+    ScriptedPrompts &prompts = scriptedPrompts();
+    CellCompany c;
+};
+
+TEST_F(StatementClickTest, Statement26OpensAfterItsMessageFrom2024AndIsFreed) {
+    StatementTab tab;
+    tab.StatementButton(26)->setText(QStringLiteral("ش26/ت"));
+    auto host = std::make_unique<RecordingHost>(c.ws());
+    RecordingHost *h = host.get();
+    tab.SetHost(std::move(host));
+
+    tab.StatementButton(26)->click();
+    EXPECT_EQ(h->ran, QStringList{QStringLiteral("FCh26")});
+    EXPECT_EQ(h->header, QStringLiteral("ش26/ت"));
+    EXPECT_TRUE(prompts.all().empty());
+    EXPECT_TRUE(h->screen.isNull());
+    EXPECT_TRUE(FCh26.isNull());
+
+    c.ws().ComboInfo = QStringLiteral("2024");
+    tab.StatementButton(26)->click();
+    EXPECT_EQ(prompts.texts(), QStringList{Statement26Message()});
+    EXPECT_EQ(h->ran.size(), 2);
+}
+
+TEST_F(StatementClickTest, RebuildingButtonsAndNothingWithoutAYear) {
+    StatementTab tab;
+    auto host = std::make_unique<RecordingHost>(c.ws());
+    RecordingHost *h = host.get();
+    tab.SetHost(std::move(host));
+    for (int statement : {11, 12, 13, 14, 16, 18, 20, 21}) tab.StatementButton(statement)->click();
+    EXPECT_EQ(h->rebuilt, (QList<int>{2023, 2023, 2023, 2023, 2023, 2023, 2023}));
+    EXPECT_TRUE(h->ran.isEmpty());  // none of them is built yet
+
+    c.ws().ComboInfo.clear();
+    tab.StatementButton(30)->click();
+    tab.StatementButton(11)->click();
+    EXPECT_TRUE(h->ran.isEmpty());
+    EXPECT_EQ(h->rebuilt.size(), 7);
+}
+
+TEST_F(StatementClickTest, YearComboWritesTheWorkingYear) {
+    StatementTab tab;
+    tab.SetHost(std::make_unique<RecordingHost>(c.ws()));
+    tab.SetYearList({QStringLiteral("2022"), QStringLiteral("2023"), QStringLiteral("2024")});
+    EXPECT_EQ(tab.ComboInfo->currentText(), QStringLiteral("2024"));
+    EXPECT_EQ(c.ws().ComboInfo, QStringLiteral("2023"));  // filling the list changes nothing
+    tab.ComboInfo->setCurrentIndex(0);
+    EXPECT_EQ(c.ws().ComboInfo, QStringLiteral("2022"));
+}
+
+}  // namespace

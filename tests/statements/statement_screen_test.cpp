@@ -1,0 +1,219 @@
+// The statement screen frame on a screen declared here: loading in one go before the window shows,
+// the order of its life cycle, the close path, check boxes and the reset button.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "cell_fixture.h"
+#include "core/messages.h"
+#include "platform/ui/grad_progress.h"
+#include "statements/cells/statement_screen.h"
+#include "statements/cells/tasarih_edit.h"
+#include "support/scripted_prompts.h"
+
+using namespace zel;
+using namespace zel::test;
+using K = TTasarihLocationType;
+
+namespace {
+
+// Two account cells of two kinds and orders, a value cell, a yearless text cell, a check box, a
+// total written as text and one stored.
+ScreenDeclaration TestScreen() {
+    ScreenDeclaration d(QStringLiteral("FTest"), QStringLiteral("Test screen"));
+    d.Header(QStringLiteral("QRHeader"), 26, HeaderCopy::OnShow);
+    d.Scroll(QStringLiteral("ScrollBox1"));
+    d.Row(QStringLiteral("100"), QStringLiteral("accounts"))
+        .Add(Cell(QStringLiteral("T_ACC_1")).Named(QStringLiteral("t_acc_1")).Kind(K::tshAmount)
+                 .AccountCell({QStringLiteral("22")}).Default(CellDefaultKind::DB).Recalc())
+        .Add(Cell(QStringLiteral("T_ACC_2")).Kind(K::tshAmount).AccountCell({QStringLiteral("40")})
+                 .Default(CellDefaultKind::CR, DefaultOrder::TextThenAmount).Recalc());
+    d.Row(QStringLiteral("110"), QStringLiteral("value")).Add(Cell(QStringLiteral("T_VAL_1")).Kind(K::tshAmount).Recalc());
+    d.Row(QStringLiteral("120"), QStringLiteral("yearless")).Add(Cell(QStringLiteral("T_YL")).Kind(K::tshIdentif).YearlessCell());
+    d.CheckBox(QStringLiteral("Box1"), QStringLiteral("T_BOX"), QStringLiteral("box"));
+    d.Row(QStringLiteral("130"), QStringLiteral("totals"))
+        .Add(Cell(QStringLiteral("T_SUM_1")).Kind(K::tshSum))
+        .Add(Cell(QStringLiteral("T_SUM_2")).Kind(K::tshSum));
+    d.Reset.Variant = ResetVariant::SecondInstance;
+    d.Calculation = [](ScreenCells &c) {
+        c.SetWhole(QStringLiteral("T_SUM_1"), c.v(QStringLiteral("T_ACC_1")) + c.v(QStringLiteral("T_VAL_1")));
+        // Reads back what the step before wrote.
+        c.Store(QStringLiteral("T_SUM_2"), c.v(QStringLiteral("T_SUM_1")) + c.v(QStringLiteral("T_ACC_2")));
+    };
+    return d;
+}
+
+class StatementScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c.AddBalPrt(2023, QStringLiteral("22"), {1000, 0, 1000, 0, 0, 0, 0, 0});
+        c.AddBalPrt(2023, QStringLiteral("40"), {0, 300, 0, 300, 0, 0, 0, 0});
+        c.AddBalPrt(2023, QStringLiteral("999"), {50, 0, 50, 0, 0, 0, 0, 0});
+    }
+
+    std::unique_ptr<StatementScreen> Open() {
+        return std::make_unique<StatementScreen>(TestScreen(), c.context(), nullptr,
+                                                 [](int aStatement) { return QStringLiteral("ش %1").arg(aStatement); });
+    }
+    static void ShowActive(StatementScreen &aScreen) {
+        aScreen.show();
+        QApplication::setActiveWindow(&aScreen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&aScreen));
+        Settle();
+    }
+    static void Settle() {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
+    QString Field(const char *aField, const QString &aCode) {
+        return c.Raw(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM AccComponents WHERE CODE = :p0").arg(QLatin1String(aField)),
+                     {aCode});
+    }
+    std::map<QString, QString> Texts(StatementScreen &aScreen) {
+        std::map<QString, QString> texts;
+        for (const char *code : {"T_ACC_1", "T_ACC_2", "T_VAL_1", "T_YL", "T_SUM_1", "T_SUM_2"})
+            texts[QLatin1String(code)] = aScreen.CellEdit(QLatin1String(code))->text();
+        return texts;
+    }
+
+    ScriptedPrompts &prompts = scriptedPrompts();
+    CellCompany c;
+};
+
+TEST_F(StatementScreenTest, FirstOpeningCreatesEveryRecordBeforeShowingAndReopeningShowsTheSame) {
+    ASSERT_EQ(c.Count(QStringLiteral("AccComponents")), 0);
+    std::map<QString, QString> first;
+    {
+        auto screen = Open();
+        EXPECT_FALSE(screen->isVisible());
+        EXPECT_EQ(c.Count(QStringLiteral("AccComponents")), 6);  // the six coded cells; the box comes on show
+        EXPECT_EQ(Field("OLDACCOUNT", QStringLiteral("T_ACC_1")), QStringLiteral("22"));
+        EXPECT_EQ(Field("OLDACCOUNT", QStringLiteral("T_ACC_2")), QStringLiteral("40"));
+        EXPECT_EQ(screen->CellEdit(QStringLiteral("T_ACC_1"))->text(), QStringLiteral("1,000"));
+        ShowActive(*screen);
+        EXPECT_EQ(screen->Label(QStringLiteral("QRHeader"))->text(), QStringLiteral("ش 26"));
+        EXPECT_EQ(screen->CellEdit(QStringLiteral("T_SUM_1"))->text(), QStringLiteral("1,000"));
+        EXPECT_EQ(Field("AMOUNT", QStringLiteral("T_SUM_2")).toDouble(), 1300.0);
+        first = Texts(*screen);
+        screen->reject();
+    }
+    auto again = Open();
+    ShowActive(*again);
+    EXPECT_EQ(Texts(*again), first);
+    EXPECT_EQ(c.Count(QStringLiteral("AccComponents")), 7);
+    EXPECT_EQ(Field("ISOVERRIDEN", QStringLiteral("T_ACC_1")), QStringLiteral("0"));
+}
+
+TEST_F(StatementScreenTest, LifeCycleRunsInOrderAndEachExitRecalculates) {
+    auto screen = Open();
+    ShowActive(*screen);
+    TTasarihEdit2 *value = screen->CellEdit(QStringLiteral("T_VAL_1"));
+    value->setFocus(Qt::TabFocusReason);
+    Settle();
+    QTest::keyClicks(value, QStringLiteral("250"));
+    screen->CellEdit(QStringLiteral("T_YL"))->setFocus(Qt::TabFocusReason);
+    Settle();
+    EXPECT_EQ(screen->CellEdit(QStringLiteral("T_SUM_1"))->text(), QStringLiteral("1,250"));
+    screen->reject();
+    const QStringList expected = {QStringLiteral("load"),     QStringLiteral("create"),      QStringLiteral("show"),
+                                  QStringLiteral("calc"),     QStringLiteral("activate"),    QStringLiteral("calc"),
+                                  QStringLiteral("exit:T_VAL_1"), QStringLiteral("calc"), QStringLiteral("close")};
+    EXPECT_EQ(screen->LifeCycle(), expected);
+}
+
+TEST_F(StatementScreenTest, CloseStoresTheTypedValueAndSavesTheBoxButLeavesAVisitedCellAlone) {
+    c.AddCell(QStringLiteral("T_BOX"), 2023, {}, false, {}, 0, QStringLiteral("TRUE"));
+    {
+        auto screen = Open();
+        ShowActive(*screen);
+        QCheckBox *box = screen->CheckBoxNamed(QStringLiteral("Box1"));
+        EXPECT_TRUE(box->isChecked());
+        box->setChecked(false);
+        TTasarihEdit2 *value = screen->CellEdit(QStringLiteral("T_VAL_1"));
+        value->setFocus(Qt::TabFocusReason);
+        Settle();
+        QTest::keyClicks(value, QStringLiteral("777"));
+        screen->reject();
+    }
+    EXPECT_EQ(Field("AMOUNT", QStringLiteral("T_VAL_1")).toDouble(), 777.0);
+    EXPECT_EQ(Field("IDENTIF", QStringLiteral("T_BOX")), QStringLiteral("FALSE"));
+
+    // Merely entering a computed cell and closing does not override it.
+    auto screen = Open();
+    ShowActive(*screen);
+    screen->CellEdit(QStringLiteral("T_ACC_1"))->setFocus(Qt::TabFocusReason);
+    Settle();
+    screen->reject();
+    EXPECT_EQ(Field("ISOVERRIDEN", QStringLiteral("T_ACC_1")), QStringLiteral("0"));
+}
+
+TEST_F(StatementScreenTest, EscapeClosesOnlyWithALeaveButton) {
+    auto screen = Open();
+    ShowActive(*screen);
+    QTest::keyClick(screen.get(), Qt::Key_Escape);
+    Settle();
+    EXPECT_TRUE(screen->isVisible());
+    ScreenDeclaration withLeave = TestScreen();
+    withLeave.LeaveButton = true;
+    StatementScreen leaving(withLeave, c.context());
+    ShowActive(leaving);
+    ASSERT_NE(leaving.BitBtn1, nullptr);
+    QTest::keyClick(&leaving, Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(leaving.isVisible());
+    EXPECT_TRUE(leaving.LifeCycle().contains(QStringLiteral("close")));
+}
+
+TEST_F(StatementScreenTest, ResetReturnsAnEditedListInBlackAndKeepsAValueCellsAmount) {
+    // The value cell was typed; the user edits the list of T_ACC_1 to account 999.
+    c.AddCell(QStringLiteral("T_VAL_1"), 2023, {}, true, {}, 700);
+    auto screen = Open();
+    ShowActive(*screen);
+    TTasarihEdit2 *account = screen->CellEdit(QStringLiteral("T_ACC_1"));
+    account->Model().LaunchAccountList = [](const QString &, const QString &, const QString &) {
+        return TStrModal{TModalResult::Ok, QStringLiteral("999")};
+    };
+    account->Model().EditAccountsItemClick();
+    screen->Recalculate();
+    EXPECT_EQ(account->text(), QStringLiteral("50"));
+    EXPECT_TRUE(account->Model().IsBlue());
+    EXPECT_EQ(screen->CellEdit(QStringLiteral("T_SUM_1"))->text(), QStringLiteral("750"));
+
+    screen->BtnResetToDefault->click();
+    EXPECT_EQ(account->text(), QStringLiteral("1,000"));
+    EXPECT_FALSE(account->Model().IsBlue());
+    EXPECT_EQ(screen->CellEdit(QStringLiteral("T_VAL_1"))->text(), QStringLiteral("700"));
+    EXPECT_EQ(Field("ISOVERRIDEN", QStringLiteral("T_VAL_1")), QStringLiteral("0"));
+    EXPECT_EQ(Field("AMOUNT", QStringLiteral("T_VAL_1")).toDouble(), 700.0);
+    EXPECT_EQ(screen->CellEdit(QStringLiteral("T_SUM_1"))->text(), QStringLiteral("1,700"));
+    EXPECT_FALSE(screen->ResetToDefaultLabel->isVisible());
+    EXPECT_FALSE(screen->ResetToDefaultGradProgress->isVisible());
+    EXPECT_EQ(screen->ResetToDefaultGradProgress->MaxValue(), 6);
+    EXPECT_EQ(screen->ResetToDefaultGradProgress->Position(), 6);
+}
+
+TEST_F(StatementScreenTest, HeadlessCellsRunTheCalculationStepsInOrder) {
+    auto cells = ScreenCells::Headless(TestScreen(), c.context());
+    CellModel &value = (*cells)[QStringLiteral("T_VAL_1")];
+    value.Enter();
+    value.EditText(QStringLiteral("40"));
+    value.Exit();  // the exit recalculates
+    EXPECT_EQ((*cells)[QStringLiteral("T_SUM_1")].Text(), QStringLiteral("1,040"));
+    EXPECT_EQ(cells->v(QStringLiteral("T_SUM_2")), 1340);
+    cells->Lock(QStringLiteral("T_VAL_1"));
+    EXPECT_TRUE(value.ReadOnly());
+    cells->Unlock(QStringLiteral("T_VAL_1"));
+    EXPECT_FALSE(value.ReadOnly());
+    cells->SetAmountText(QStringLiteral("T_SUM_1"), -1234.5);
+    EXPECT_EQ((*cells)[QStringLiteral("T_SUM_1")].Text(), QStringLiteral("(1,235)"));
+    cells->SetWhole(QStringLiteral("T_SUM_1"), -1234.5);
+    EXPECT_EQ((*cells)[QStringLiteral("T_SUM_1")].Text(), QStringLiteral("-1,235"));
+    cells->Clear(QStringLiteral("T_SUM_1"));
+    EXPECT_EQ(cells->v(QStringLiteral("T_SUM_1")), 0);
+    EXPECT_THROW((*cells)[QStringLiteral("NO_SUCH")], std::out_of_range);
+}
+
+}  // namespace
