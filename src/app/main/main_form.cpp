@@ -543,6 +543,7 @@ void TMainForm::SetBalanceBrowseMode(bool aBrowse) {
 
 void TMainForm::SetYearLists(const QStringList &aYears, const QString &aSelect) {
     if (MizanContents) MizanContents->SetYearLists(aYears, aSelect);
+    if (TaabiatContents) TaabiatContents->SetYearList(aYears, aSelect);
     // No year selected leaves no working year, not the one of the company before.
     m_workspace->ComboInfo = aSelect;
 }
@@ -610,10 +611,6 @@ void TMainForm::closeEvent(QCloseEvent *aEvent) {
     } catch (...) {
     }
     aEvent->accept();
-}
-
-void TMainForm::SetYearLists(const QStringList &aYears) {
-    if (TaabiatContents) TaabiatContents->SetYearList(aYears);
 }
 
 }  // namespace zel

@@ -112,7 +112,6 @@ public:
     void EnableStatementButtons(bool aEnabled);
     void ShowStatementButtons(bool aVisible) override;
     void ShowPagesToPrintList() override;
-    void SetYearLists(const QStringList &aYears) override;
     // The click of the copy tab's chart box and of the amended-declaration box: the copy panels, then the
     // statement buttons and the print list, which carry the amended-declaration mark.
     void CopyChartChbxClick();
