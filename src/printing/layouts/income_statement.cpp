@@ -200,20 +200,20 @@ IncomeStatementLayout::IncomeStatementLayout(PrintContext &aContext, const char 
     setHeaderName(QStringLiteral("QHeader"));
 }
 
-double IncomeStatementLayout::db(const QString &aCode) const {
-    const std::optional<CellContext> &cells = const_cast<IncomeStatementLayout *>(this)->context().cells;
+double IncomeStatementLayout::db(const QString &aCode) {
+    const std::optional<CellContext> &cells = context().cells;
     return cells ? CalcDefaultValueDB(*cells, aCode) : 0;
 }
-double IncomeStatementLayout::cr(const QString &aCode) const {
-    const std::optional<CellContext> &cells = const_cast<IncomeStatementLayout *>(this)->context().cells;
+double IncomeStatementLayout::cr(const QString &aCode) {
+    const std::optional<CellContext> &cells = context().cells;
     return cells ? CalcDefaultValueCR(*cells, aCode) : 0;
 }
-double IncomeStatementLayout::previousDB(const QString &aCode) const {
-    const std::optional<CellContext> &cells = const_cast<IncomeStatementLayout *>(this)->context().cells;
+double IncomeStatementLayout::previousDB(const QString &aCode) {
+    const std::optional<CellContext> &cells = context().cells;
     return cells ? CalcDefaultValuePreviousYearDB(*cells, aCode) : 0;
 }
-double IncomeStatementLayout::previousCR(const QString &aCode) const {
-    const std::optional<CellContext> &cells = const_cast<IncomeStatementLayout *>(this)->context().cells;
+double IncomeStatementLayout::previousCR(const QString &aCode) {
+    const std::optional<CellContext> &cells = context().cells;
     return cells ? CalcDefaultValuePreviousYearCR(*cells, aCode) : 0;
 }
 
@@ -287,6 +287,10 @@ void IncomeStatementLayout::declare(report::ReportBuilder &b) {
         const QRectF area(left.left(), 0, right.right() - left.left(), table.headingHeightMm);
         b.text(aName, area.adjusted(0.5, 0.3, -0.5, -0.3), aText).font(7, true).align(Qt::AlignCenter).wrap();
     };
+    // The rule between columns (3) and (4) stops below the heading they share.
+    report::ReportElement &shared = b.definition().element(table.prefix + QStringLiteral("HeadCol2"));
+    const QRectF rule = shared.rect();
+    shared.setRect(QRectF(rule.left(), table.headingHeightMm, rule.width(), table.numberHeightMm));
     group(QStringLiteral("CurrentYearHead"), 0, 1, QStringLiteral("الدورة المالية الحالية"));
     group(QStringLiteral("PreviousYearHead"), 2, 2, p.previousHeading);
 

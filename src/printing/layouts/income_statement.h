@@ -65,10 +65,10 @@ protected:
     void declare(report::ReportBuilder &aBuilder) override;
 
     // Value-engine reads over a cell's own account list; 0 without the engine.
-    double db(const QString &aCode) const;
-    double cr(const QString &aCode) const;
-    double previousDB(const QString &aCode) const;
-    double previousCR(const QString &aCode) const;
+    double db(const QString &aCode);
+    double cr(const QString &aCode);
+    double previousDB(const QString &aCode);
+    double previousCR(const QString &aCode);
     // A computed label printed blank only for exactly 0.
     report::ReportElement &amount(report::ReportBuilder &aBuilder, const QString &aCode, const QRectF &aRect,
                                   std::function<double()> aFormula);
