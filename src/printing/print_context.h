@@ -15,6 +15,7 @@ namespace zel {
 class TableCompany;
 class TZelWorkspace;
 class PreviewQueue;
+class RunLayouts;
 
 struct PrintContext {
     const PrintRunSettings *settings = &PrintRun();
@@ -25,6 +26,7 @@ struct PrintContext {
     CompanyDefinition definition;
     TableCompany *company = nullptr;  // the layouts' cells are read in this company
     PreviewQueue *queue = nullptr;
+    RunLayouts *layouts = nullptr;  // the run's layouts, set while a RunLayouts over this context lives
     // The value engine's view of the company: account cells are recomputed from the printed
     // balance for the working year, which the print options set to the print year.
     std::optional<CellContext> cells;

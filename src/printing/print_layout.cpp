@@ -161,9 +161,14 @@ const LayoutRegistry &LayoutRegistry::Standard() {
 }
 
 RunLayouts::RunLayouts(const LayoutRegistry &aRegistry, PrintContext &aContext)
-    : m_registry(aRegistry), m_context(aContext) {}
+    : m_registry(aRegistry), m_context(aContext) {
+    m_context.layouts = this;
+}
 
-RunLayouts::~RunLayouts() { releaseAll(); }
+RunLayouts::~RunLayouts() {
+    releaseAll();
+    if (m_context.layouts == this) m_context.layouts = nullptr;
+}
 
 PrintLayout &RunLayouts::ensureLayout(const QString &aClassName) {
     if (PrintLayout *existing = find(aClassName)) return *existing;

@@ -11,6 +11,7 @@
 //       void declare(report::ReportBuilder &b) override;   // page, bands, labels by family
 //   };
 
+#include <QHash>
 #include <QObject>
 #include <QPrinter>
 #include <functional>
@@ -163,11 +164,15 @@ public:
     // Frees one layout (nothing when it is not alive); a later ensureLayout creates it afresh.
     void release(const QString &aClassName);
     void releaseAll();
+    // A named value one page leaves for a later page of the same run; 0 until a page sets it.
+    void setRunValue(const QString &aName, double aValue) { m_runValues.insert(aName, aValue); }
+    double runValue(const QString &aName) const { return m_runValues.value(aName, 0.0); }
 
 private:
     const LayoutRegistry &m_registry;
     PrintContext &m_context;
     std::vector<std::unique_ptr<PrintLayout>> m_layouts;
+    QHash<QString, double> m_runValues;
 };
 
 }  // namespace zel
