@@ -1,6 +1,7 @@
 // Every statement layout, registered by its class name: one line a layout. The placeholders come
 // first; each layout registered after them replaces its own.
 #include "printing/layouts/balance_sheet.h"
+#include "printing/layouts/fch1_p3.h"
 #include "printing/layouts/placeholder_layout.h"
 #include "printing/layouts/rep_ch25.h"
 #include "printing/layouts/rep_ch26.h"
@@ -33,6 +34,7 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TFF11p1>();
     aRegistry.add<TFF11_2>();
     aRegistry.add<TFJ11_1>();
+    aRegistry.add<TFCh1p3>();
 }
 
 }  // namespace zel
