@@ -5,6 +5,8 @@
 
 #include "platform/report/report_output.h"
 #include "print_fixture.h"
+#include "print_run_support.h"
+#include "core/company_tables.h"
 #include "printing/layouts/fch1_p3.h"
 
 using namespace zel;
@@ -108,4 +110,33 @@ TEST(Page3Layout, AmendedDeclarationAndBlankForm) {
         EXPECT_TRUE(found) << caption;
     }
     KeepPdf(layout, QStringLiteral("TFCh1p3-blank"));
+}
+
+TEST(Page3Layout, ClosesTheCapitalCompanysStatement1OnScreen) {
+    RunHarness h(QLatin1Char('C'), true);
+    h.balanced(2023);
+    CompanyDefinition definition;
+    definition.CmbChakl.itemIndex = 6;
+    h.services.Definition = [definition] { return definition; };
+    {
+        TTblAccCmpnt cells(nullptr, &h.fx.company());
+        cells.append();
+        cells.FldWrString(TTblAccCmpnt::CODE, QStringLiteral("CH1_101"));
+        cells.FldWrInteger(TTblAccCmpnt::YEAR, 2023);
+        cells.FldWrAmount(TTblAccCmpnt::AMOUNT, TAmount::fromInt(1000000));
+        cells.post();
+    }
+    QHash<QString, QString> printed;
+    h.onPreview = [&h, &printed] {
+        for (const report::DisplayItem &item : h.driver->Queue().entries().back().document->pages.at(0).items)
+            printed.insert(item.element, item.text);
+    };
+    h.tick(1, true);
+    h.run(PrintMode::Screen);
+    ASSERT_EQ(h.queued.size(), 4);
+    EXPECT_EQ(h.queued.last(), QStringLiteral("TFCh1p3"));
+    EXPECT_EQ(h.queuedHeaders.last(), QStringLiteral("ش1/ت"));
+    EXPECT_EQ(printed.value(QStringLiteral("Ch1_101")), QStringLiteral("1,000,000"));
+    EXPECT_EQ(printed.value(QStringLiteral("Ch1_121")), QStringLiteral("170,000"));
+    EXPECT_EQ(printed.value(QStringLiteral("QRLabel99")), QStringLiteral("صفحة 4/3"));
 }
