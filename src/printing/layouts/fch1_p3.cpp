@@ -1,6 +1,10 @@
 #include "printing/layouts/fch1_p3.h"
 
+#include <QFontMetricsF>
+#include <algorithm>
+
 #include "core/company_tables.h"
+#include "platform/report/report_output.h"
 #include "printing/print_page_template.h"
 
 namespace zel {
@@ -163,8 +167,11 @@ void TFCh1p3::declare(report::ReportBuilder &b) {
     row(QStringLiteral("الضريبة المتوجبة على أرباح التحسين"), 124, 153);
     row(QStringLiteral("(الضريبة المتوجبة عن مبالغ مدفوعة لغير المقيمين (بيان رقم ش 26"), 125, 154);
     // Line 126 carries its base, line 120, boxed on the line below its caption.
-    text(QRectF(kCaption + 6, y, width - kCaption - 6, kRow), QStringLiteral("الضريبة على ربح الايرادات الخاضعة للربح المقطوع (بيان رقم ش 31"));
-    text(QRectF(kCaption + 1, y, 5, kRow), QStringLiteral(":("));
+    const QString lumpSum = QStringLiteral("الضريبة على ربح الايرادات الخاضعة للربح المقطوع (بيان رقم ش 31");
+    text(QRectF(kCaption + 6, y, width - kCaption - 6, kRow), lumpSum);
+    // The closing piece sits against the caption's left end.
+    const qreal lumpSumMm = QFontMetricsF(report::ReportFont(kFontPt, false)).horizontalAdvance(lumpSum) * 25.4 / 96;
+    text(QRectF(std::max(kCaption + 1, width - lumpSumMm - 6), y, 5, kRow), QStringLiteral(":(")).align(Qt::AlignRight | Qt::AlignVCenter);
     taxCell(126, y);
     penaltyCell(155, y);
     y += kRow;
