@@ -22,6 +22,7 @@
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_walks.h"
 #include "declaration/pages/page_writer.h"
+#include "platform/dataset/query.h"
 #include "platform/shell/process_launcher.h"
 #include "support/scripted_prompts.h"
 
@@ -115,6 +116,15 @@ public:
                     double aCredit, double aSoldeDb, double aSoldeCr) {
         aWs.TableBalance->AddRecord(aAccount, aCredit, aDebit, aSoldeDb, aSoldeCr, ++m_line, aYear, 0, 0, 0, 0,
                                     QString(), false, aTemplate);
+    }
+    // A statement cell's stored amount.
+    void AddCell(const QString &aCode, int aYear, double aAmount) {
+        dataset::Query q(m_company->Connection());
+        q.setSql(QStringLiteral("INSERT INTO AccComponents (CODE, YEAR, AMOUNT) VALUES (:c, :y, :a)"));
+        q.setParam(QStringLiteral("c"), aCode);
+        q.setParam(QStringLiteral("y"), aYear);
+        q.setParam(QStringLiteral("a"), aAmount);
+        q.exec();
     }
     // The months-late of the DeclarationDates record of aYear; nothing without one.
     std::optional<int> StoredMonthsLate(TZelWorkspace &aWs, int aYear) {
@@ -407,6 +417,28 @@ TEST(DeclarationExport, FlagsSelectOnlyLaterPagesAndPruningKeepsWhatTheyForce) {
         // A page code without a row is neither filled nor removed.
         EXPECT_EQ(run.SavedAmount("SH99"), 0);
         EXPECT_FALSE(run.m_export.PagesWritten().contains("SH99"));
+    }
+}
+
+// Box 120 of statement 1 page 3 forces statement 31 whose item is unticked; without it the page is
+// neither filled nor kept.
+TEST(DeclarationExport, Box120ForcesStatement31) {
+    const auto fragment = [](const char *aCode) {
+        QFile file(QStringLiteral(":/declaration/template/%1.page").arg(aCode));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << aCode;
+        return TemplateFragment{QString(aCode) + ".page", QString::fromUtf8(file.readAll())};
+    };
+    const std::vector<TemplateFragment> pages = {fragment("SH1P3"), fragment("SH31")};
+    for (const double box120 : {0.0, 1000000.0}) {
+        SCOPED_TRACE(box120);
+        scriptedPrompts().clear();
+        ExportRun run([pages] { return Template({"SH1P3", "SH31"}, pages); });
+        run.m_first.AddCell("CH1_120", kYear, box120);
+        run.m_first.AddCell("CH31_310", kYear, box120);
+        run.Run();
+        EXPECT_TRUE(run.ErrorTexts().isEmpty()) << run.ErrorTexts().join('\n').toStdString();
+        EXPECT_EQ(run.m_export.PagesWritten().contains("SH31"), box120 != 0);
+        EXPECT_EQ(run.SavedPages().contains("SH31"), box120 != 0);
     }
 }
 
