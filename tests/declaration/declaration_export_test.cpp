@@ -126,6 +126,15 @@ public:
         q.setParam(QStringLiteral("a"), aAmount);
         q.exec();
     }
+    // A statement cell of aYear over an account list, as the statement screens store one.
+    void AddListCell(const QString &aCode, int aYear, const QString &aAccounts) {
+        dataset::Query q(m_company->Connection());
+        q.setSql(QStringLiteral("INSERT INTO AccComponents (CODE, YEAR, OLDACCOUNT, AMOUNT) VALUES (:c, :y, :o, 0)"));
+        q.setParam(QStringLiteral("c"), aCode);
+        q.setParam(QStringLiteral("y"), aYear);
+        q.setParam(QStringLiteral("o"), aAccounts);
+        q.exec();
+    }
     // The months-late of the DeclarationDates record of aYear; nothing without one.
     std::optional<int> StoredMonthsLate(TZelWorkspace &aWs, int aYear) {
         TTableDeclarationDates &t = *aWs.TableDeclarationDates;
@@ -613,4 +622,70 @@ TEST(DeclarationExport, TemplateErrorEndsTheExportWithItsMessage) {
     // The next click runs again.
     run.Run();
     EXPECT_EQ(run.m_view.finished, 2);
+}
+
+namespace {
+
+// The real page writers, with marking writers for the statement 20 pages that have none yet.
+const PageWriter *RealWriters(const QString &aCode) {
+    if (aCode == QLatin1String("SH20P1") || aCode == QLatin1String("SH20P2")) return &kMark;
+    return FindPageWriter(aCode);
+}
+
+// The compiled-in template with test pages of statement 20 after statement 16.
+std::unique_ptr<pugi::xml_document> BuiltPagesPlus20() {
+    auto doc = LoadDeclarationTemplate();
+    pugi::xml_node assessment = GetDSAssesment(*doc).Get_Assessment().node();
+    for (const char *code : {"SH20P1", "SH20P2"}) {
+        pugi::xml_node page = assessment.append_child("Attached_Form");
+        page.append_attribute("FormNo") = code;
+        page.append_child("FC").append_attribute("Int_Line_No") = 1;
+    }
+    return doc;
+}
+
+QStringList RowsOf(const ExportRun &aRun, const QString &aStatement) {
+    QStringList rows;
+    for (const QString &row : aRun.ErrorTexts())
+        if (row.startsWith(aStatement + " | ")) rows << row;
+    return rows;
+}
+
+}  // namespace
+
+TEST(DeclarationExport, StatementSixteenPagesRunSilentOverAnAgreeingCompany) {
+    ExportRun run(&BuiltPagesPlus20);
+    run.m_export.SetWriterLookup(&RealWriters);
+    run.Run();
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported) << run.ErrorTexts().join('\n').toStdString();
+    EXPECT_TRUE(run.m_export.PagesWritten().contains("SH16P1"));
+    EXPECT_TRUE(run.m_export.PagesWritten().contains("SH16P2"));
+    const QStringList saved = run.SavedPages();
+    EXPECT_TRUE(saved.contains("SH16P1") && saved.contains("SH16P2"));
+    // Nothing forced statements 20 and 23, and their items are unticked.
+    EXPECT_FALSE(saved.contains("SH20P1"));
+    EXPECT_FALSE(saved.contains("SH23P2"));
+    EXPECT_FALSE(run.m_view.positionPassedMax);
+    EXPECT_EQ(run.m_view.highestPosition, run.m_view.maxSeen);
+}
+
+// Rows 570 and 880 force statements 20 and 23 into an export whose items 8 and 11 are unticked.
+TEST(DeclarationExport, StatementSixteenResultsForceStatementsTwentyAndTwentyThree) {
+    ExportRun run(&BuiltPagesPlus20);
+    run.m_export.SetWriterLookup(&RealWriters);
+    run.m_first.AddBalance(run.m_ws, kYear, "6511", "651", 100, 0, 100, 0);
+    run.m_first.AddBalance(run.m_ws, kYear, "7751", "999", 0, 200, 0, 200);
+    run.m_first.AddListCell("CH16_570_1", kYear, "6511");
+    run.m_first.AddListCell("CH16_880_1", kYear, "7751");
+    const DeclarationTicks ticks = AlwaysTicks();
+    ASSERT_FALSE(ticks[8]);
+    ASSERT_FALSE(ticks[11]);
+    run.Run({true}, ticks);
+    for (const char *page : {"SH16P1", "SH16P2", "SH20P1", "SH20P2", "SH23P2"})
+        EXPECT_TRUE(run.m_export.PagesWritten().contains(page)) << page;
+    // Row 570 agrees with account 651; row 880 is missing from statement 14.
+    EXPECT_TRUE(RowsOf(run, QStringLiteral("ش16 ص1")).isEmpty()) << RowsOf(run, QStringLiteral("ش16 ص1")).join('\n').toStdString();
+    EXPECT_EQ(RowsOf(run, QStringLiteral("ش14")).filter(QStringLiteral("880")).size(), 1)
+        << run.ErrorTexts().join('\n').toStdString();
+    EXPECT_FALSE(run.m_view.positionPassedMax);
 }
