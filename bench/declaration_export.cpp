@@ -2,8 +2,9 @@
 // built so far ticked, with an encrypter that only writes its file, against a baseline doing the same
 // work raw: the two roll-ups the export rebuilds (BalPrt and BufBalance, as the roll-up benchmark's
 // baselines write them), the trial-balance reads of both years, the BalPrt, BufBalance and
-// AccComponents rows the pages read, with prepared statements, and the same template filled and
-// saved with raw pugixml. Prints the ratios and how the time grows with the accounts;
+// AccComponents rows the pages read, with prepared statements, and the same template filled with
+// raw pugixml and saved when the export saves (a company whose statements disagree with its trial
+// balance stops at the error list). Prints the ratios and how the time grows with the accounts;
 // bench/instructions.sh counts the instructions of each case.
 #include <benchmark/benchmark.h>
 
