@@ -130,6 +130,16 @@ public:
         q.setParam(QStringLiteral("i"), aText);
         q.exec();
     }
+    // The stored amount of a statement cell of kYear; nothing without a record.
+    std::optional<double> StoredAmount(const QString &aCode) {
+        dataset::Query q(m_company->Connection());
+        q.setSql(QStringLiteral("SELECT AMOUNT FROM AccComponents WHERE CODE = :c AND YEAR = :y"));
+        q.setParam(QStringLiteral("c"), aCode);
+        q.setParam(QStringLiteral("y"), kYear);
+        q.open();
+        if (q.eof()) return std::nullopt;
+        return q.value(0).toDouble();
+    }
     // The months-late of the DeclarationDates record of aYear; nothing without one.
     std::optional<int> StoredMonthsLate(TZelWorkspace &aWs, int aYear) {
         TTableDeclarationDates &t = *aWs.TableDeclarationDates;
@@ -248,6 +258,7 @@ public:
         r.CompSignDate = QDate(2025, 3, 1);
         r.Folder = m_out.path();
         if (m_partnership) r.Company.CmbChakl = {1, QStringLiteral("شركة تضامن")};
+        if (m_offshore) r.Company.CmbChakl = {7, QStringLiteral("شركة أوف شور")};
         return r;
     }
     void Run(std::initializer_list<bool> aAnswers = {true}, const DeclarationTicks &aTicks = AlwaysTicks()) {
@@ -287,6 +298,7 @@ public:
 
     // A partnership: statement 13 then leaves statement 1 page 3 unchecked.
     bool m_partnership = false;
+    bool m_offshore = false;
     TZelWorkspace m_ws;
     Company m_first{QStringLiteral("FIRST")};
     QTemporaryDir m_out;
@@ -752,5 +764,21 @@ TEST(DeclarationExportPages, StatementThirteenLine38KeepsStatement29WithItsItemU
         EXPECT_EQ(run.m_export.Flags().FExportSh29, provisions != 0);
         EXPECT_EQ(run.m_export.PagesWritten().contains("SH29"), provisions != 0);
         EXPECT_EQ(run.SavedPages().contains("SH29"), provisions != 0);
+    }
+}
+
+TEST(DeclarationExportPages, OffshoreBoxesAreClearedAlsoWhenTheExportStopsWithErrors) {
+    for (const bool stops : {false, true}) {
+        SCOPED_TRACE(stops);
+        scriptedPrompts().clear();
+        ExportRun run;
+        run.m_offshore = true;
+        run.m_first.AddCell("CH1_110", QString(), 5000);
+        run.m_first.AddCell("CH1_127", QString(), 300);
+        if (stops) run.m_first.AddBalance(run.m_ws, kYear, "4011", "401", -5, 0, 0, 0);
+        run.Run();
+        EXPECT_EQ(run.m_export.Outcome(), stops ? DeclarationExportOutcome::Errors : DeclarationExportOutcome::Exported);
+        EXPECT_EQ(run.m_first.StoredAmount("CH1_110"), 0.0);
+        EXPECT_EQ(run.m_first.StoredAmount("CH1_127"), 0.0);
     }
 }
