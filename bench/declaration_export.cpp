@@ -1,7 +1,11 @@
 // The whole declaration export of a company of 5,000 and 10,000 accounts over two years, every page
-// built so far ticked, with an encrypter that only writes its file, against a baseline that reads the
-// same Balance, BalPrt, BufBalance and AccComponents rows with raw prepared statements and fills and
-// saves the same template with raw pugixml. Prints the ratios and how the time grows with the accounts.
+// built so far ticked, with an encrypter that only writes its file, against a baseline doing the same
+// work raw: the two roll-ups the export rebuilds (BalPrt and BufBalance, as the roll-up benchmark's
+// baselines write them), the trial-balance reads of both years, the BalPrt, BufBalance and
+// AccComponents rows the pages read, with prepared statements, and the same template filled with
+// raw pugixml and saved when the export saves (a company whose statements disagree with its trial
+// balance stops at the error list). Prints the ratios and how the time grows with the accounts;
+// bench/instructions.sh counts the instructions of each case.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,9 +28,12 @@
 #include "platform/dataset/connection.h"
 #include "platform/shell/process_launcher.h"
 #include "platform/ui/prompts.h"
+#include "measure.h"
 #include "ratio_reporter.h"
+#include "raw_rollups.h"
 
 using namespace zel;
+using namespace zel::bench;
 
 namespace {
 
@@ -37,7 +44,7 @@ struct Company {
     QTemporaryDir dir;
     std::unique_ptr<TableCompany> company;
     TZelWorkspace ws;
-    int printedRows = 0, bufferRows = 0;
+    StoredRows printed, buffer;
 
     explicit Company(int aAccounts) {
         company = std::make_unique<TableCompany>(QStringLiteral("EXPORT"), QDir(dir.path()).filePath(QStringLiteral("EXPORT")));
@@ -88,18 +95,8 @@ struct Company {
 
         PrepareBalanceToBePrinted(ws, kYear);
         FillBufBalanceByTemplate(ws);
-        printedRows = Count("BalPrt");
-        bufferRows = Count("BufBalance");
-    }
-
-    int Count(const char *aTable) {
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(company->Connection()->handle(), (std::string("SELECT COUNT(*) FROM ") + aTable).c_str(), -1,
-                           &st, nullptr);
-        sqlite3_step(st);
-        const int n = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        return n;
+        printed = Capture(db, "BalPrt");
+        buffer = Capture(db, "BufBalance");
     }
 };
 
@@ -145,51 +142,70 @@ CompanyDefinition Definition() {
     return d;
 }
 
-void Export_Engine(benchmark::State &state) {
-    Company &c = CompanyOf(int(state.range(0)));
-    QTemporaryDir out;
-    struct View : DeclarationExportView {} view;
-    DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
+DeclarationExportRequest Request(const QString &aFolder) {
     DeclarationExportRequest r;
     r.Company = Definition();
     r.Ticks.fill(true);
     r.CompSignDate = QDate(2024, 3, 31);
-    r.Folder = out.path();
-    for (auto _ : state) engine.Run(r);
+    r.Folder = aFolder;
+    return r;
+}
+
+struct SilentView : DeclarationExportView {};
+
+void Export_Engine(benchmark::State &state) {
+    Company &c = CompanyOf(int(state.range(0)));
+    QTemporaryDir out;
+    SilentView view;
+    DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
+    const DeclarationExportRequest r = Request(out.path());
+    for (auto _ : state) Measure([&] { engine.Run(r); });
     state.counters["pages"] = engine.PagesWritten().size();
     state.counters["errors"] = engine.Errors().ErrorCount();
     state.counters["saved"] = engine.Outcome() == DeclarationExportOutcome::Exported;
 }
 
-double ReadAll(sqlite3 *db, const char *aSql, int aYear) {
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, aSql, -1, &st, nullptr);
-    if (aYear) sqlite3_bind_int(st, 1, aYear);
+// Whether the export of the company ends with a saved file (a company whose statements disagree with
+// its trial balance stops at the error list): the baseline then saves too, or not.
+bool ExportSaves(Company &c) {
+    QTemporaryDir out;
+    SilentView view;
+    DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
+    engine.Run(Request(out.path()));
+    return engine.Outcome() == DeclarationExportOutcome::Exported;
+}
+
+// The same template filled with zeros, and saved when the export saves.
+void FillTemplate(const pugi::xml_document &aTemplate, const std::string &aPath) {
+    pugi::xml_document doc;
+    doc.reset(aTemplate);
+    for (pugi::xpath_node n : doc.select_nodes("//FC")) n.node().child("Submitted_AMT").text().set("0");
+    for (pugi::xpath_node n : doc.select_nodes("//FCG")) n.node().child("Cell_Value").text().set("0");
+    if (!aPath.empty()) doc.save_file(aPath.c_str());
+}
+
+void RawExport(Raw &raw, const Company &c, const pugi::xml_document &aTemplate, const std::string &aPath) {
+    // The trial-balance checks of both years, then the two roll-ups.
     double sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int col = 0; col < sqlite3_column_count(st); ++col) sum += sqlite3_column_bytes(st, col);
-    sqlite3_finalize(st);
-    return sum;
+    for (const int year : {kYear, kYear - 1}) sum += raw.Read("SELECT * FROM Balance WHERE YEAR = ?", year);
+    RawPrepare(raw, kYear, c.printed);
+    RawFill(raw, kYear, c.buffer);
+    // What the pages read.
+    sum += raw.Read("SELECT * FROM BalPrt", 0);
+    sum += raw.Read("SELECT * FROM BufBalance", 0);
+    sum += raw.Read("SELECT * FROM AccComponents", 0);
+    benchmark::DoNotOptimize(sum);
+    FillTemplate(aTemplate, aPath);
 }
 
 void Export_Raw(benchmark::State &state) {
     Company &c = CompanyOf(int(state.range(0)));
     QTemporaryDir out;
-    sqlite3 *db = c.company->Connection()->handle();
+    Raw raw(c.company->Connection()->handle());
     const std::unique_ptr<pugi::xml_document> templ = LoadDeclarationTemplate();
-    for (auto _ : state) {
-        double sum = 0;
-        for (const int year : {kYear, kYear - 1}) sum += ReadAll(db, "SELECT * FROM Balance WHERE YEAR = ?", year);
-        sum += ReadAll(db, "SELECT * FROM BalPrt", 0);
-        sum += ReadAll(db, "SELECT * FROM BufBalance", 0);
-        sum += ReadAll(db, "SELECT * FROM AccComponents", 0);
-        benchmark::DoNotOptimize(sum);
-        pugi::xml_document doc;
-        doc.reset(*templ);
-        for (pugi::xpath_node n : doc.select_nodes("//FC")) n.node().child("Submitted_AMT").text().set("0");
-        for (pugi::xpath_node n : doc.select_nodes("//FCG")) n.node().child("Cell_Value").text().set("0");
-        doc.save_file(QDir(out.path()).filePath("raw.XML").toUtf8().constData());
-    }
+    const std::string path = ExportSaves(c) ? QDir(out.path()).filePath("raw.XML").toStdString() : std::string();
+    RawExport(raw, c, *templ, path);  // statements prepared, as the tables have theirs
+    for (auto _ : state) Measure([&] { RawExport(raw, c, *templ, path); });
 }
 
 BENCHMARK(Export_Engine)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);

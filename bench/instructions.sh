@@ -9,7 +9,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$root/build/release/bench}
-for b in bench_dataset bench_rollups; do
+for b in bench_dataset bench_rollups bench_declaration_export; do
   [ -x "$bin/$b" ] || { echo "$bin/$b missing: cmake --preset release && cmake --build --preset release" >&2; exit 1; }
 done
 
@@ -55,7 +55,7 @@ medians() {  # program
 
 echo "load: $(uptime)"
 declare -A ms
-while read -r n t; do ms[$n]=$t; done < <(medians bench_dataset; medians bench_rollups)
+while read -r n t; do ms[$n]=$t; done < <(medians bench_dataset; medians bench_rollups; medians bench_declaration_export)
 # The time unit of the dataset cases is milliseconds too (set in the programs).
 
 printf '\n%-22s %15s %15s %7s %6s   %10s %10s %7s\n' case project raw ratio goal "project ms" "raw ms" "t-ratio"
@@ -78,11 +78,15 @@ row "Prepare 5,000"         bench_rollups Prepare_Rollup/5000  Prepare_Raw/5000 
 row "Prepare 10,000"        bench_rollups Prepare_Rollup/10000 Prepare_Raw/10000 1.5
 row "Fill 5,000"            bench_rollups Fill_Rollup/5000     Fill_Raw/5000     1.3
 row "Fill 10,000"           bench_rollups Fill_Rollup/10000    Fill_Raw/10000    1.3
+row "Export 5,000"          bench_declaration_export Export_Engine/5000  Export_Raw/5000  3
+row "Export 10,000"         bench_declaration_export Export_Engine/10000 Export_Raw/10000 3
 
 echo
 # Growth with the accounts; the raw baseline's own growth shows what the storage adds (B-tree depth).
-for f in Prepare Fill; do
-  awk -v a="${ir[${f}_Rollup/10000]}" -v b="${ir[${f}_Rollup/5000]}" -v c="${ir[${f}_Raw/10000]}" -v d="${ir[${f}_Raw/5000]}" -v f="$f" \
+for f in Prepare Fill Export; do
+  p=Rollup
+  [ "$f" = Export ] && p=Engine
+  awk -v a="${ir[${f}_$p/10000]}" -v b="${ir[${f}_$p/5000]}" -v c="${ir[${f}_Raw/10000]}" -v d="${ir[${f}_Raw/5000]}" -v f="$f" \
     'BEGIN {g = a / b; printf "%-8s 10,000/5,000 accounts: %.3f (goal: at most 2) %s; raw alone %.3f\n", f, g, (g <= 2 ? "ok" : "OVER"), c / d}'
 done
 echo "load: $(uptime)"

@@ -135,6 +135,29 @@ public:
         q.setParam(QStringLiteral("o"), aAccounts);
         q.exec();
     }
+    // A statement cell of kYear summing the accounts of aAccounts ("\r\n" between them), as the
+    // statement screens leave it; aAmount is the stored amount of a cell typed in.
+    void AddCell(const QString &aCode, const QString &aAccounts, double aAmount = 0, const QString &aText = QString()) {
+        dataset::Query q(m_company->Connection());
+        q.setSql(QStringLiteral("INSERT INTO AccComponents (CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN, AMOUNT, IDENTIF) "
+                                "VALUES (:c, :y, '', :o, 0, :a, :i)"));
+        q.setParam(QStringLiteral("c"), aCode);
+        q.setParam(QStringLiteral("y"), kYear);
+        q.setParam(QStringLiteral("o"), aAccounts);
+        q.setParam(QStringLiteral("a"), aAmount);
+        q.setParam(QStringLiteral("i"), aText);
+        q.exec();
+    }
+    // The stored amount of a statement cell of kYear; nothing without a record.
+    std::optional<double> StoredAmount(const QString &aCode) {
+        dataset::Query q(m_company->Connection());
+        q.setSql(QStringLiteral("SELECT AMOUNT FROM AccComponents WHERE CODE = :c AND YEAR = :y"));
+        q.setParam(QStringLiteral("c"), aCode);
+        q.setParam(QStringLiteral("y"), kYear);
+        q.open();
+        if (q.eof()) return std::nullopt;
+        return q.value(0).toDouble();
+    }
     // The months-late of the DeclarationDates record of aYear; nothing without one.
     std::optional<int> StoredMonthsLate(TZelWorkspace &aWs, int aYear) {
         TTableDeclarationDates &t = *aWs.TableDeclarationDates;
@@ -252,6 +275,8 @@ public:
         r.Ticks = aTicks;
         r.CompSignDate = QDate(2025, 3, 1);
         r.Folder = m_out.path();
+        if (m_partnership) r.Company.CmbChakl = {1, QStringLiteral("شركة تضامن")};
+        if (m_offshore) r.Company.CmbChakl = {7, QStringLiteral("شركة أوف شور")};
         return r;
     }
     void Run(std::initializer_list<bool> aAnswers = {true}, const DeclarationTicks &aTicks = AlwaysTicks()) {
@@ -289,6 +314,9 @@ public:
         return rows;
     }
 
+    // A partnership: statement 13 then leaves statement 1 page 3 unchecked.
+    bool m_partnership = false;
+    bool m_offshore = false;
     TZelWorkspace m_ws;
     Company m_first{QStringLiteral("FIRST")};
     QTemporaryDir m_out;
@@ -688,4 +716,177 @@ TEST(DeclarationExport, StatementSixteenResultsForceStatementsTwentyAndTwentyThr
     EXPECT_EQ(RowsOf(run, QStringLiteral("ش14")).filter(QStringLiteral("880")).size(), 1)
         << run.ErrorTexts().join('\n').toStdString();
     EXPECT_FALSE(run.m_view.positionPassedMax);
+}
+
+// The pages of the compiled-in template read what earlier pages of the same export leave: the
+// whole export runs here over small companies whose statements are linked by their account lists.
+namespace {
+
+// Rows compared as text, one a line, for readable failures.
+std::string Lines(const QStringList &aRows) { return aRows.join('\n').toStdString(); }
+
+// The real writers but statement 16's: the companies below carry statements 11 to 14 only, and
+// statement 16's own agreement with them is the subject of its pages' tests.
+const PageWriter *WithoutStatement16(const QString &aCode) {
+    if (aCode == QLatin1String("SH16P1") || aCode == QLatin1String("SH16P2")) return &kMark;
+    return FindPageWriter(aCode);
+}
+
+// A partnership's profit of 530 with the statements that carry it: revenues 500 (701) and 100
+// (781), depreciation 70 (681, also statement 16's 850 (2)), the result in statement 11 page 2
+// against a fixed asset of 530, statement 14 row 120 holding it in column (2) and the year's cash
+// change in row 530.
+void ProfitCompany(ExportRun &aRun, double aCashFlowResult = 530) {
+    aRun.m_partnership = true;
+    Company &c = aRun.m_first;
+    c.AddBalance(aRun.m_ws, kYear, "7011", "701", 0, 500, 0, 500);
+    c.AddBalance(aRun.m_ws, kYear, "6811", "681", 70, 0, 70, 0);
+    c.AddBalance(aRun.m_ws, kYear, "7811", "781", 0, 100, 0, 100);
+    c.AddBalance(aRun.m_ws, kYear, "2111", "211", 530, 0, 530, 0);
+    c.AddCell("CH12_700_2", "7011");
+    c.AddCell("CH12_131_1", "7011");
+    c.AddCell("CH12_681_1", "6811");
+    c.AddCell("CH122_781_2", "7811");
+    c.AddCell("CH11_130_1", "7011\r\n7811\r\n6811");
+    c.AddCell("CH11_210_1", "2111");
+    c.AddCell("CH16_850_1", "6811");
+    c.AddCell("CH14_120_2", QString(), aCashFlowResult);
+    c.AddCell("CH14_530_1", QString(), aCashFlowResult);
+}
+
+// The compiled-in template with the two statement 12 pages in the other order.
+std::unique_ptr<pugi::xml_document> Statement12Swapped() {
+    auto doc = LoadDeclarationTemplate();
+    pugi::xml_node assessment = GetDSAssesment(*doc).Get_Assessment().node();
+    pugi::xml_node p1 = assessment.find_child_by_attribute("Attached_Form", "FormNo", "SH12P1");
+    pugi::xml_node p2 = assessment.find_child_by_attribute("Attached_Form", "FormNo", "SH12P2");
+    assessment.insert_move_before(p2, p1);
+    return doc;
+}
+
+}  // namespace
+
+TEST(DeclarationExportPages, BalanceSheetPageTwoChecksItsTotalsAgainstPageOneOfTheSameExport) {
+    const QString kP1 = QStringLiteral("ش11 ص2 | الخانة 600(5) = الخانة 600(3) – الخانة 600(4) والخانة 600(5) = الخانة 790(7) من ش11ص2 |  | ");
+    const QString kP2 = QStringLiteral("ش11 ص2 | الخانة 600(6) = الخانة 490(6) + الخانة 550(6) ولخانة 600(6)= الخانة 790(8) من ش11 ص2 |  | ");
+    const struct {
+        const char *name;
+        double liabilities, previousLiabilities;
+        QStringList rows;
+    } cases[] = {
+        {"balanced", 1000, 800, {}},
+        {"liabilities 0.0005 above the assets", 1000.0005, 800, {}},
+        {"liabilities 0.01 above the assets", 1000.01, 800, {kP1}},
+        {"previous-year liabilities 0.0001 above the assets", 1000, 800.0001, {kP2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptedPrompts().clear();
+        ExportRun run;
+        Company &co = run.m_first;
+        // A fixed asset (190) against capital (610), this year and the year before.
+        co.AddBalance(run.m_ws, kYear, "2111", "211", 1000, 0, 1000, 0);
+        co.AddBalance(run.m_ws, kYear, "1011", "101", 0, c.liabilities, 0, c.liabilities);
+        co.AddBalance(run.m_ws, kYear - 1, "2111", "211", 800, 0, 800, 0);
+        co.AddBalance(run.m_ws, kYear - 1, "1011", "101", 0, c.previousLiabilities, 0, c.previousLiabilities);
+        co.AddCell("CH11_210_1", "2111");
+        co.AddCell("CH11_210_4", "2111");
+        co.AddCell("CH11_101_1", "1011");
+        co.AddCell("CH11_101_2", "1011");
+        run.Run();
+        EXPECT_TRUE(run.m_export.PagesWritten().contains("SH11P1"));
+        EXPECT_TRUE(run.m_export.PagesWritten().contains("SH11P2"));
+        EXPECT_EQ(Lines(RowsOf(run, QStringLiteral("ش11 ص1"))), Lines(QStringList()));
+        EXPECT_EQ(Lines(RowsOf(run, QStringLiteral("ش11 ص2"))), Lines(c.rows));
+        if (c.rows.isEmpty()) {
+            EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported) << run.ErrorTexts().join('\n').toStdString();
+            EXPECT_TRUE(run.SavedPages().contains("SH11P2"));
+        } else {
+            EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Errors);
+            EXPECT_FALSE(QFile::exists(run.DeclarationPath()));
+        }
+    }
+}
+
+TEST(DeclarationExportPages, StatementsTwelveThirteenAndFourteenThatAgreeExportWithoutRows) {
+    // Statement 13's box 210 and statement 14's row 120 (2) compare with the sums of this export's
+    // statement 12 pages: 0 would not match the profit of 530.
+    ExportRun run;
+    run.m_export.SetWriterLookup(&WithoutStatement16);
+    ProfitCompany(run);
+    run.Run();
+    EXPECT_EQ(Lines(run.ErrorTexts()), Lines(QStringList()));
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    EXPECT_DOUBLE_EQ(run.m_export.Values().FSumAmount470p1.toDouble(), 530);
+    for (const char *page : {"SH12P1", "SH12P2", "SH13", "SH14"})
+        EXPECT_TRUE(run.m_export.PagesWritten().contains(page)) << page;
+}
+
+TEST(DeclarationExportPages, StatementFourteenDisagreeingWithStatementTwelveGetsItsRow) {
+    ExportRun run;
+    run.m_export.SetWriterLookup(&WithoutStatement16);
+    ProfitCompany(run, 529);
+    run.Run();
+    EXPECT_EQ(Lines(run.ErrorTexts()), Lines(QStringList({QStringLiteral("ش14 | الخانة 120 (2)  = الخانة 470 (3) ش 12 ص1 | قيمة خاطئة | 120")})));
+    EXPECT_FALSE(QFile::exists(run.DeclarationPath()));
+}
+
+TEST(DeclarationExportPages, StatementTwelvePageTwoBeforePageOneReadsClearedSums) {
+    // The same engine exports twice: page 1 first, then page 2 first. The second export's page 2
+    // reads 0, not the sums its page 1 left in the first export.
+    bool swapped = false;
+    ExportRun run([&swapped] { return swapped ? Statement12Swapped() : LoadDeclarationTemplate(); });
+    run.m_export.SetWriterLookup(&WithoutStatement16);
+    ProfitCompany(run);
+    run.Run();
+    ASSERT_EQ(Lines(run.ErrorTexts()), "");
+    swapped = true;
+    run.Run();
+    // Page 2's checks against boxes 470 and 480 of page 1 fail, with 0 in their place; statements 13
+    // and 14, after page 1, read its sums.
+    const QString k660 = QStringLiteral("ش11ص2 | الخانة 660 ( 7 ) = الخانة 470 ( 3 ) من ش 12 ص 1 - الخانة 400 ( 3 ) من ش 12 ص2 | "
+                                        "قيمة غير صحيحة | 660(7)");
+    const QString k480 = QStringLiteral("ش12ص2 | الخانة 470 (3)من ش 12 ص 2 =الخانة 470 (4)من ش 12 ص 2 =الخانة 480 (3)من ش 12 ص 1 "
+                                        "=الخانة 480 (4)من ش 12 ص1 | قيمة غير صحيحة | ");
+    EXPECT_EQ(Lines(run.ErrorTexts()), Lines({k660, k480 + "470(3)", k480 + "470(4)"}));
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Errors);
+}
+
+TEST(DeclarationExportPages, StatementThirteenLine38KeepsStatement29WithItsItemUnticked) {
+    for (const double provisions : {0.0, 250.0}) {
+        SCOPED_TRACE(provisions);
+        scriptedPrompts().clear();
+        ExportRun run;
+        run.m_partnership = true;
+        // The provisions not accepted (line 38, box 440): statement 29's one provision, opened and
+        // taken back in the year.
+        run.m_first.AddCell("CH13_19", QString(), provisions);
+        if (provisions != 0) {
+            run.m_first.AddCell("CH29_7_1", QString(), 0, QStringLiteral("مؤونة"));
+            run.m_first.AddCell("CH29_7_2", QString(), provisions);
+            run.m_first.AddCell("CH29_7_4", QString(), provisions);
+        }
+        run.Run();  // item 14 ("ش 29") is not ticked
+        EXPECT_EQ(Lines(run.ErrorTexts()), Lines(QStringList()));
+        ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+        EXPECT_EQ(run.m_export.Flags().FExportSh29, provisions != 0);
+        EXPECT_EQ(run.m_export.PagesWritten().contains("SH29"), provisions != 0);
+        EXPECT_EQ(run.SavedPages().contains("SH29"), provisions != 0);
+    }
+}
+
+TEST(DeclarationExportPages, OffshoreBoxesAreClearedAlsoWhenTheExportStopsWithErrors) {
+    for (const bool stops : {false, true}) {
+        SCOPED_TRACE(stops);
+        scriptedPrompts().clear();
+        ExportRun run;
+        run.m_offshore = true;
+        run.m_first.AddCell("CH1_110", QString(), 5000);
+        run.m_first.AddCell("CH1_127", QString(), 300);
+        if (stops) run.m_first.AddBalance(run.m_ws, kYear, "4011", "401", -5, 0, 0, 0);
+        run.Run();
+        EXPECT_EQ(run.m_export.Outcome(), stops ? DeclarationExportOutcome::Errors : DeclarationExportOutcome::Exported);
+        EXPECT_EQ(run.m_first.StoredAmount("CH1_110"), 0.0);
+        EXPECT_EQ(run.m_first.StoredAmount("CH1_127"), 0.0);
+    }
 }
