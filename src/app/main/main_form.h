@@ -35,6 +35,7 @@ class CompanyDefinitionPages;
 class CompanyPresentPage;
 class CompanySelectPage;
 class CopyAccountsTab;
+class ImportTab;
 class PrintDriver;
 class PrintSelectionPage;
 class StatementTab;
@@ -168,6 +169,7 @@ public:
     TrialBalancePage *MizanContents = nullptr;
     // The contents of the copy tab.
     CopyAccountsTab *CopyAccContents = nullptr;
+    ImportTab *ImportContents = nullptr;
     QFrame *MainBtnPanel = nullptr;
     QPushButton *ApplyBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
