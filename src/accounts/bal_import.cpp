@@ -354,6 +354,22 @@ void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, con
         }
     }
 
+    // A failed write leaves no pending row behind, and the cursors reread what the rollback kept.
+    struct CursorGuard {
+        TZelWorkspace &ws;
+        TTableBalance &balance;
+        bool done = false;
+        ~CursorGuard() {
+            if (done) return;
+            try {
+                if (balance.state() == dataset::DataSetState::Edit || balance.state() == dataset::DataSetState::Insert)
+                    balance.cancel();
+                balance.refresh();
+                if (ws.TableChart && ws.TableChart->active()) ws.TableChart->refresh();
+            } catch (const std::exception &) {
+            }
+        }
+    } guard{aWs, balance};
     dataset::Transaction tx(*balance.connection());
     if (replacing) {
         balance.SetOrderBySpecificYear(aYear);
@@ -397,6 +413,7 @@ void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, con
         }
     }
     tx.commit();
+    guard.done = true;
 }
 
 // ---- the driver ----

@@ -174,6 +174,14 @@ TEST(BalImport, AFailureHalfwayLeavesEverythingAsBefore) {
         EXPECT_EQ(fx.prompts.texts(RecordedPrompt::Message), QStringList{QStringLiteral("disk full")});
         EXPECT_EQ(fx.Dump(), before);
     }
+    // A row the database refuses: the cursor is left with no pending row.
+    fx.Exec(QStringLiteral("CREATE TRIGGER fail_row BEFORE INSERT ON \"Balance\" WHEN NEW.LINE = 2 BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    const QString before = fx.Dump();
+    fx.prompts.clear();
+    EXPECT_FALSE(fx.Run(kFile, 2026).imported);
+    EXPECT_FALSE(fx.prompts.texts().isEmpty());
+    EXPECT_EQ(fx.Dump(), before);
+    EXPECT_EQ(fx.ws().TableBalance->state(), dataset::DataSetState::Browse);
 }
 
 TEST(BalImport, ACapitalCompanysImportedNatureErrorIsReportedByTheDesignChecks) {
