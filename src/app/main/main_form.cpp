@@ -16,7 +16,9 @@
 #include <QVBoxLayout>
 
 #include "accounts/chart_page.h"
+#include "accounts/balance_years.h"
 #include "accounts/copy_accounts_tab.h"
+#include "accounts/import_tab.h"
 #include "app/company/company_definition_form.h"
 #include "app/company/company_definition_pages.h"
 #include "app/company/company_present_page.h"
@@ -36,6 +38,7 @@
 #include "platform/ui/balloon.h"
 #include "platform/ui/grad_progress.h"
 #include "printing/print_driver.h"
+#include "printing/print_options.h"
 #include "printing/print_selection_page.h"
 #include "statements/catalogue/statement_buttons.h"
 #include "statements/screens/statement_dispatch.h"
@@ -255,6 +258,27 @@ void TMainForm::composeTabContents() {
         if (MainPgCtrl->currentWidget() == MizanTabSheet) MizanContents->ShowBalances();
     });
     CopyAccContents = fillPage(CopyAccTabSheet, new CopyAccountsTab(*m_workspace, root));
+    ImportContents = fillPage(ImportTabSheet, new ImportTab(*m_workspace));
+    {
+        ImportTabHost host;
+        host.chooseYear = [this]() -> std::optional<int> {
+            const TIntModal result = TFPrintOption::LaunchPrintOption(
+                true, *m_workspace, m_definition ? m_definition->ToDefinition() : CompanyDefinition(), this);
+            if (result.ModalResult != QDialog::Accepted) return std::nullopt;
+            return result.Contents;
+        };
+        host.detachBalanceGrid = [this] { DetachBalanceGrid(); };
+        host.rebindBalanceGrid = [this] { MizanContents->BindBalance(); };
+        host.imported = [this](const BalImportOutcome &aOutcome) {
+            // The imported year is the one selected and shown, whether or not it is the latest.
+            const QString year = QString::number(aOutcome.year);
+            SetYearLists(CompanyBalanceYears(*m_workspace), year);
+            HisabatContents->BindChart();
+            MainPgCtrl->setCurrentWidget(MizanTabSheet);
+            MizanContents->ComboBalanceSelect();
+        };
+        ImportContents->SetHost(std::move(host));
+    }
     connect(CopyAccContents->CopyChartChbx, &QCheckBox::clicked, this, &TMainForm::CopyChartChbxClick);
     connect(TaabiatContents->ChkModification, &QCheckBox::clicked, this, &TMainForm::CopyChartChbxClick);
     {

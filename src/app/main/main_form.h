@@ -36,6 +36,7 @@ class CompanyPresentPage;
 class CompanySelectPage;
 class CopyAccountsTab;
 class DeclarationTab;
+class ImportTab;
 class PrintDriver;
 class PrintSelectionPage;
 class StatementTab;
@@ -172,6 +173,7 @@ public:
     CopyAccountsTab *CopyAccContents = nullptr;
     // The contents of the declaration tab.
     DeclarationTab *XMLContents = nullptr;
+    ImportTab *ImportContents = nullptr;
     QFrame *MainBtnPanel = nullptr;
     QPushButton *ApplyBtn = nullptr;
     QPushButton *CancelBtn = nullptr;

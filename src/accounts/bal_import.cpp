@@ -1,0 +1,504 @@
+#include "accounts/bal_import.h"
+
+#include <QSet>
+#include <memory>
+#include <stdexcept>
+
+#include "accounts/trial_balance_entry.h"
+#include "core/company_tables.h"
+#include "core/messages.h"
+#include <QFile>
+#include <QFileInfo>
+#include "core/workspace.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/field_types.h"
+#include "platform/dataset/query.h"
+#include "platform/system/codepage.h"
+
+namespace zel {
+
+namespace {
+
+QString lineReason(const char *aFormat, int aLine) {
+    return QString::fromUtf8(aFormat).arg(aLine);
+}
+QString amountReason(const char *aFormat, int aLine, const QString &aAmount) {
+    // The amount may be a whole megabyte of digits: name only its start.
+    return QString::fromUtf8(aFormat).arg(aLine).arg(aAmount.size() > 40 ? aAmount.left(40) + QStringLiteral("…") : aAmount);
+}
+
+constexpr const char *kFewFields = "السطر %1: أقل من خمسة حقول";
+constexpr const char *kNotNumber = "السطر %1: المبلغ %2 ليس رقماً";
+constexpr const char *kOutOfRange = "السطر %1: المبلغ %2 خارج الحدود";
+constexpr const char *kCodeTooLong = "السطر %1: رمز الحساب أطول من 9 أحرف";
+constexpr const char *kBadCode = "السطر %1: رمز حساب غير صالح";
+constexpr const char *kTrailerNotLast = "السطر %1: سطر المجاميع ليس في آخر الملف";
+constexpr const char *kNoTrailer = "لا يوجد سطر المجاميع في آخر الملف";
+
+bool isSeparator(QChar c) { return c == u' ' || c == u',' || c == u';'; }
+
+QList<QStringView> fieldsOf(QStringView aLine) {
+    QList<QStringView> fields;
+    qsizetype i = 0;
+    const qsizetype n = aLine.size();
+    while (i < n) {
+        while (i < n && isSeparator(aLine[i])) ++i;
+        const qsizetype start = i;
+        while (i < n && !isSeparator(aLine[i])) ++i;
+        if (i > start) fields.append(aLine.mid(start, i - start));
+    }
+    return fields;
+}
+
+QString amountText(TAmount a) {
+    const std::int64_t s = a.scaled();
+    const std::uint64_t m = s < 0 ? 0 - static_cast<std::uint64_t>(s) : static_cast<std::uint64_t>(s);
+    QString text = QString::number(m / TAmount::kScale);
+    if (const std::uint64_t frac = m % TAmount::kScale) {
+        text += u'.' + QStringLiteral("%1").arg(frac, 4, 10, QChar(u'0'));
+        while (text.endsWith(u'0')) text.chop(1);
+    }
+    return s < 0 ? u'-' + text : text;
+}
+
+bool inRange(TAmount a) { return a.scaled() < kBalAmountLimit && a.scaled() > -kBalAmountLimit; }
+
+}  // namespace
+
+QString BalNotAFileMessage() { return QStringLiteral("VEXA هذا الملف ليس ملف"); }
+
+std::optional<TAmount> ParseBalAmount(QStringView aText, bool *aOutOfRange) {
+    if (aOutOfRange) *aOutOfRange = false;
+    qsizetype i = 0;
+    const qsizetype n = aText.size();
+    bool negative = false;
+    if (i < n && (aText[i] == u'+' || aText[i] == u'-')) negative = aText[i++] == u'-';
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const qsizetype intStart = i;
+    while (i < n && isDigit(aText[i])) ++i;
+    const qsizetype intEnd = i;
+    if (intEnd == intStart) return std::nullopt;
+    qsizetype fracStart = n, fracEnd = n;
+    if (i < n) {
+        if (aText[i] != u'.') return std::nullopt;
+        fracStart = ++i;
+        while (i < n && isDigit(aText[i])) ++i;
+        fracEnd = i;
+        if (fracEnd == fracStart || i != n) return std::nullopt;
+    }
+    // Digits past the limit make the amount out of range, however many there are.
+    const std::int64_t unitLimit = kBalAmountLimit / TAmount::kScale;
+    std::int64_t units = 0;
+    bool over = false;
+    for (qsizetype k = intStart; k < intEnd; ++k) {
+        units = units * 10 + (aText[k].unicode() - u'0');
+        if (units >= unitLimit) {
+            over = true;
+            break;
+        }
+    }
+    std::int64_t frac = 0;
+    int digits = 0;
+    bool roundUp = false;
+    for (qsizetype k = fracStart; k < fracEnd; ++k) {
+        const int d = aText[k].unicode() - u'0';
+        if (digits < 4) {
+            frac = frac * 10 + d;
+            ++digits;
+        } else {
+            roundUp = d >= 5;
+            break;
+        }
+    }
+    for (; digits < 4; ++digits) frac *= 10;
+    std::int64_t scaled = over ? kBalAmountLimit : units * TAmount::kScale + frac + (roundUp ? 1 : 0);
+    if (scaled >= kBalAmountLimit) {
+        if (aOutOfRange) *aOutOfRange = true;
+        return std::nullopt;
+    }
+    return TAmount::fromScaled(negative ? -scaled : scaled);
+}
+
+BalReadResult ReadBalFile(QByteArrayView aBytes) {
+    if (aBytes.size() > kMaxBalFileBytes) return BalFileError{0, BalNotAFileMessage()};
+    const QString text = Cp1256ToUnicode(aBytes);
+    const QStringView all(text);
+    const QString marker = QString::fromLatin1(kBalTrailerMarker);
+    BalFile file;
+    bool trailerSeen = false;
+    int lineNo = 0;
+    qsizetype pos = 0;
+    const qsizetype n = all.size();
+    while (pos < n) {
+        qsizetype end = pos;
+        while (end < n && all[end] != u'\r' && all[end] != u'\n') ++end;
+        const QStringView line = all.mid(pos, end - pos);
+        ++lineNo;
+        pos = end;
+        if (pos < n && all[pos] == u'\r') ++pos;
+        if (end < n && all[end] == u'\r' && pos < n && all[pos] == u'\n') ++pos;
+        else if (end < n && all[end] == u'\n') ++pos;
+
+        const QList<QStringView> fields = fieldsOf(line);
+        if (fields.isEmpty()) continue;
+        if (trailerSeen) return BalFileError{file.trailerLine, lineReason(kTrailerNotLast, file.trailerLine)};
+        const bool trailer = fields.first() == marker;
+        if (fields.size() < 5) return BalFileError{lineNo, lineReason(kFewFields, lineNo)};
+        std::array<TAmount, 4> amounts;
+        for (int k = 0; k < 4; ++k) {
+            bool outOfRange = false;
+            const std::optional<TAmount> a = ParseBalAmount(fields[k + 1], &outOfRange);
+            if (!a)
+                return BalFileError{lineNo, amountReason(outOfRange ? kOutOfRange : kNotNumber, lineNo, fields[k + 1].toString())};
+            amounts[k] = *a;
+        }
+        if (trailer) {
+            trailerSeen = true;
+            file.trailerLine = lineNo;
+            file.totals = amounts;
+            continue;
+        }
+        const QStringView code = fields.first();
+        for (QChar c : code)
+            if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || c == QChar::ReplacementCharacter)
+                return BalFileError{lineNo, lineReason(kBadCode, lineNo)};
+        file.lines.append(BalFileLine{lineNo, code.toString(), amounts});
+    }
+    // A file without a single field is an empty file, for the caller to say so.
+    if (!trailerSeen && !file.lines.isEmpty()) return BalFileError{0, QString::fromUtf8(kNoTrailer)};
+    return file;
+}
+
+bool BalanceFileTotalsMatch(const BalFile &aFile, const ControlTotalRule *aRule) {
+    if (!aRule || !aRule->digitValue) return true;
+    std::array<std::int64_t, 4> running{};
+    for (const BalFileLine &line : aFile.lines)
+        for (int k = 0; k < 4; ++k) running[k] += aRule->digitValue(line.amounts[k].scaled() / TAmount::kScale);
+    for (int k = 0; k < 4; ++k) {
+        const auto total = static_cast<std::int64_t>(static_cast<long double>(running[k]) * aRule->factor);
+        if (total != aFile.totals[k].scaled() / TAmount::kScale) return false;
+    }
+    return true;
+}
+
+BalImportVariant BalImportVariantOf(bool aGroup, bool aKeepNonTemplate) {
+    if (aGroup) return aKeepNonTemplate ? BalImportVariant::GroupedFlagged : BalImportVariant::Grouped;
+    return aKeepNonTemplate ? BalImportVariant::Flagged : BalImportVariant::Plain;
+}
+
+PlanResult PlanBalanceImport(const QList<BalFileLine> &aLines, BalImportVariant aVariant, int aGroupLength,
+                             const ChartNames &aTemplateChart, const ChartNames &aChart) {
+    using V = BalImportVariant;
+    const bool grouped = aVariant == V::Grouped || aVariant == V::GroupedFlagged;
+    const bool flagged = aVariant == V::Flagged || aVariant == V::GroupedFlagged;
+    const int groupLength = std::clamp(aGroupLength, 3, 8);
+
+    ImportPlan plan;
+    plan.heading = flagged ? QStringLiteral("جدول بالحسابات الغير واردة في التصاريح الرسمية")
+                           : QStringLiteral("جدول بالحسابات التي لم يتم استقدامها");
+    ChartNames chart = aChart;  // grows with the additions
+    QHash<QString, qsizetype> rowOfKey;
+    int counter = 1;
+
+    const auto addToChart = [&](const QString &aCode, const QString &aName) {
+        if (chart.contains(aCode)) return;
+        chart.insert(aCode, aName);
+        plan.chartAdditions.append(ChartAddition{aCode, aName});
+    };
+
+    for (const BalFileLine &line : aLines) {
+        const QString code = line.code.trimmed();
+        const bool isT = aTemplateChart.contains(code);
+        const bool isShort = code.size() < 4;
+        // 451 accounts have their template account in the template chart itself (451DB, 451CR).
+        const bool isP = !isShort && !code.startsWith(QStringLiteral("451")) && aTemplateChart.contains(code.left(3));
+
+        enum { Skip, Own, Group } how = Skip;
+        bool notInTemplate = false;
+        QString templateAccount;
+        if (isT && (!grouped || isShort)) {
+            how = Own;
+            templateAccount = code;
+        } else if (isShort) {
+            if (flagged) how = Own, notInTemplate = true;
+        } else if (isP) {
+            how = grouped ? Group : Own;
+            templateAccount = code.left(3);
+        } else if (flagged) {
+            how = grouped ? Group : Own;
+            notInTemplate = true;
+        }
+        if (notInTemplate || how == Skip) plan.listed.append(code);
+        if (how == Skip) continue;
+
+        // A code stored whole, as a row or in the chart, must fit its column.
+        const bool storedWhole = how == Own || aVariant == V::GroupedFlagged;
+        if (storedWhole && code.size() > kBalCodeWidth) return BalFileError{line.lineNo, lineReason(kCodeTooLong, line.lineNo)};
+
+        const QString key = how == Group && code.size() > groupLength ? code.left(groupLength) : code;
+        if (aVariant == V::Flagged || aVariant == V::GroupedFlagged) addToChart(code, QString());
+
+        if (grouped) {
+            if (const auto found = rowOfKey.constFind(key); found != rowOfKey.constEnd()) {
+                ImportRow &row = plan.rows[*found];
+                for (int k = 0; k < 4; ++k) {
+                    row.amounts[k] += line.amounts[k];
+                    if (!inRange(row.amounts[k]))
+                        return BalFileError{line.lineNo, amountReason(kOutOfRange, line.lineNo, amountText(row.amounts[k]))};
+                }
+                ++counter;
+                continue;
+            }
+        }
+        ImportRow row;
+        row.line = counter++;
+        row.code = key;
+        row.amounts = line.amounts;
+        row.notInTemplate = notInTemplate;
+        row.templateAccount = templateAccount;
+        row.name = flagged ? chart.value(key) : aTemplateChart.value(templateAccount);
+        if (grouped) rowOfKey.insert(key, plan.rows.size());
+        plan.rows.append(row);
+        if (aVariant != V::Flagged) addToChart(key, row.name);
+    }
+    return plan;
+}
+
+PlanResult ImportBalancePlain(const QList<BalFileLine> &aLines, const ChartNames &aTemplateChart, const ChartNames &aChart) {
+    return PlanBalanceImport(aLines, BalImportVariant::Plain, 0, aTemplateChart, aChart);
+}
+PlanResult ImportBalanceGrouped(const QList<BalFileLine> &aLines, int aGroupLength, const ChartNames &aTemplateChart,
+                                const ChartNames &aChart) {
+    return PlanBalanceImport(aLines, BalImportVariant::Grouped, aGroupLength, aTemplateChart, aChart);
+}
+PlanResult ImportBalanceFlagged(const QList<BalFileLine> &aLines, const ChartNames &aTemplateChart, const ChartNames &aChart) {
+    return PlanBalanceImport(aLines, BalImportVariant::Flagged, 0, aTemplateChart, aChart);
+}
+PlanResult ImportBalanceGroupedFlagged(const QList<BalFileLine> &aLines, int aGroupLength,
+                                       const ChartNames &aTemplateChart, const ChartNames &aChart) {
+    return PlanBalanceImport(aLines, BalImportVariant::GroupedFlagged, aGroupLength, aTemplateChart, aChart);
+}
+
+// ---- the database side ----
+
+namespace {
+
+TZelCustomTable &chartTable(TZelWorkspace &aWs, bool aTemplateChart, std::unique_ptr<TZelCustomTable> &aOwned) {
+    TZelCustomTable *table = aTemplateChart ? static_cast<TZelCustomTable *>(aWs.TableTemplateChart.get())
+                                            : static_cast<TZelCustomTable *>(aWs.TableChart.get());
+    if (!table) {
+        aOwned.reset(aTemplateChart ? static_cast<TZelCustomTable *>(TTableTemplateChart::PublicTable())
+                                    : static_cast<TZelCustomTable *>(TTableChart::PublicTable()));
+        table = aOwned.get();
+    }
+    if (!table->active()) table->SetActive(true);
+    return *table;
+}
+
+TTableBalance &balanceTable(TZelWorkspace &aWs) {
+    TTableBalance &balance = *aWs.TableBalance;
+    if (!balance.active()) balance.SetActive(true);
+    return balance;
+}
+
+}  // namespace
+
+ChartNames LoadChartNames(TZelWorkspace &aWs, bool aTemplateChart) {
+    std::unique_ptr<TZelCustomTable> owned;
+    TZelCustomTable &chart = chartTable(aWs, aTemplateChart, owned);
+    // Not through the cursor: its range would hide codes.
+    dataset::Query q(chart.sharedConnection());
+    q.setSql(QStringLiteral("SELECT CODE, NAME FROM %1").arg(dataset::QuoteIdentifier(chart.tableName())));
+    q.open();
+    ChartNames names;
+    for (q.first(); !q.eof(); q.next()) names.insert(q.asString(QStringLiteral("CODE")), q.asString(QStringLiteral("NAME")));
+    return names;
+}
+
+void AddBalanceAccountToChart(TZelWorkspace &aWs, const QString &aCode, const QString &aName) {
+    if (aCode.isEmpty() || ChartNameOf(aWs, aCode, false)) return;
+    std::unique_ptr<TZelCustomTable> owned;
+    TZelCustomTable &chart = chartTable(aWs, false, owned);
+    chart.append();
+    chart.FldWrString(TTableChart::CODE, aCode);
+    chart.FldWrString(TTableChart::NAME, aName);
+    chart.post();
+}
+
+bool BalanceYearHasRows(TZelWorkspace &aWs, int aYear) {
+    TTableBalance &balance = balanceTable(aWs);
+    dataset::Query q(balance.sharedConnection());
+    q.setSql(QStringLiteral("SELECT 1 FROM %1 WHERE YEAR = :year LIMIT 1").arg(dataset::QuoteIdentifier(balance.tableName())));
+    q.setParam(QStringLiteral("year"), aYear);
+    q.open();
+    return !q.isEmpty();
+}
+
+void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, const ApplyHooks &aHooks) {
+    using B = TTableBalance;
+    TTableBalance &balance = balanceTable(aWs);
+    const bool replacing = BalanceYearHasRows(aWs, aYear);
+
+    // The year before, summed by account.
+    QHash<QString, std::array<TAmount, 4>> previous;
+    {
+        std::unique_ptr<TTableBalance> prev(TTableBalance::PublicTable(balance.Company()));
+        prev->SetActive(true);
+        prev->SetOrderBySpecificYear(aYear - 1);
+        for (prev->first(); !prev->eof(); prev->next()) {
+            std::array<TAmount, 4> &sum = previous[prev->FldRdString(B::ACCCODE)];
+            sum[0] += prev->FldRdAmount(B::DEBIT);
+            sum[1] += prev->FldRdAmount(B::CREDIT);
+            sum[2] += prev->FldRdAmount(B::SOLDEDB);
+            sum[3] += prev->FldRdAmount(B::SOLDECR);
+        }
+    }
+
+    // A failed write leaves no pending row behind, and the cursors reread what the rollback kept.
+    struct CursorGuard {
+        TZelWorkspace &ws;
+        TTableBalance &balance;
+        bool done = false;
+        ~CursorGuard() {
+            if (done) return;
+            try {
+                if (balance.state() == dataset::DataSetState::Edit || balance.state() == dataset::DataSetState::Insert)
+                    balance.cancel();
+                balance.refresh();
+                if (ws.TableChart && ws.TableChart->active()) ws.TableChart->refresh();
+            } catch (const std::exception &) {
+            }
+        }
+    } guard{aWs, balance};
+    dataset::Transaction tx(*balance.connection());
+    if (replacing) {
+        balance.SetOrderBySpecificYear(aYear);
+        balance.DeleteAllRecordsInScope();
+    }
+    balance.SetOrderBySpecificYear(aYear);
+    for (qsizetype i = 0; i < aPlan.rows.size(); ++i) {
+        const ImportRow &row = aPlan.rows[i];
+        const std::array<TAmount, 4> prev = previous.value(row.code);
+        for (const TAmount a : prev)
+            if (!inRange(a))
+                throw std::runtime_error(amountReason(kOutOfRange, row.line, amountText(a)).toStdString());
+        balance.append();
+        balance.FldWrInteger(B::LINE, row.line);
+        balance.FldWrInteger(B::YEAR, aYear);
+        balance.FldWrString(B::ACCCODE, row.code);
+        balance.FldWrString(B::CHARTCODE, row.code);
+        balance.FldWrString(B::ACCNAME, row.name);
+        balance.FldWrAmount(B::DEBIT, row.amounts[0]);
+        balance.FldWrAmount(B::CREDIT, row.amounts[1]);
+        balance.FldWrAmount(B::SOLDEDB, row.amounts[2]);
+        balance.FldWrAmount(B::SOLDECR, row.amounts[3]);
+        balance.FldWrAmount(B::DEBITPREVYEAR, prev[0]);
+        balance.FldWrAmount(B::CREDITPREVYEAR, prev[1]);
+        balance.FldWrAmount(B::SOLDEDBPREVYEAR, prev[2]);
+        balance.FldWrAmount(B::SOLDECRPREVYEAR, prev[3]);
+        balance.FldWrBoolean(B::NOTINTEMPLATE, row.notInTemplate);
+        balance.FldWrString(B::TEMPLATEACCOUNT, row.templateAccount);
+        balance.FldWrString(B::EQUIVACCOUNT, row.templateAccount);
+        balance.post();
+        if (aHooks.afterRow) aHooks.afterRow(static_cast<int>(i));
+    }
+    for (const ChartAddition &addition : aPlan.chartAdditions) AddBalanceAccountToChart(aWs, addition.code, addition.name);
+    if (!replacing) {
+        // The account lists are a convenience: the balance is imported without them.
+        try {
+            dataset::Transaction carry(*balance.connection());
+            CarryOverCellAccountLists(aWs, aYear);
+            carry.commit();
+        } catch (const std::exception &) {
+        }
+    }
+    tx.commit();
+    guard.done = true;
+}
+
+// ---- the driver ----
+
+namespace {
+
+const QString kEmptyFile = QStringLiteral("file to be imported turned out to be empty");
+
+void refuse(const QString &aReason) {
+    ShowAppMessage(aReason.isEmpty() ? BalNotAFileMessage() : BalNotAFileMessage() + u'\n' + aReason);
+}
+
+}  // namespace
+
+std::optional<QByteArray> ReadBalFileBytes(const QString &aPath) {
+    if (QFileInfo(aPath).suffix().toUpper() != QStringLiteral("BAL")) {
+        ShowAppMessage(BalNotAFileMessage());
+        return std::nullopt;
+    }
+    QFile file(aPath);
+    if (file.size() > kMaxBalFileBytes) {
+        refuse(QString());
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowAppMessage(file.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(kMaxBalFileBytes + 1);
+    if (bytes.size() > kMaxBalFileBytes) {
+        refuse(QString());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+BalImportOutcome ImportBalanceFile(TZelWorkspace &aWs, QByteArrayView aBytes, const BalImportRequest &aRequest) {
+    BalImportOutcome outcome;
+    if (aBytes.isEmpty()) {
+        ShowAppMessage(kEmptyFile);
+        return outcome;
+    }
+    const BalReadResult read = ReadBalFile(aBytes);
+    if (const auto *error = std::get_if<BalFileError>(&read)) {
+        refuse(error->reason == BalNotAFileMessage() ? QString() : error->reason);
+        return outcome;
+    }
+    const BalFile &file = std::get<BalFile>(read);
+    if (file.lines.isEmpty()) {
+        ShowAppMessage(kEmptyFile);
+        return outcome;
+    }
+    if (!BalanceFileTotalsMatch(file, aRequest.rule)) {
+        refuse(QString());
+        return outcome;
+    }
+    ImportPlan plan;
+    try {
+        const PlanResult planned = PlanBalanceImport(file.lines, aRequest.variant, aRequest.groupLength,
+                                                     LoadChartNames(aWs, true), LoadChartNames(aWs, false));
+        if (const auto *error = std::get_if<BalFileError>(&planned)) {
+            refuse(error->reason);
+            return outcome;
+        }
+        plan = std::get<ImportPlan>(planned);
+    } catch (const std::exception &e) {
+        ShowAppMessage(QString::fromUtf8(e.what()));
+        return outcome;
+    }
+    const std::optional<int> year = aRequest.chooseYear ? aRequest.chooseYear() : std::nullopt;
+    if (!year) return outcome;
+    try {
+        const bool exists = BalanceYearHasRows(aWs, *year);
+        if (exists && !ConfirmBox(QStringLiteral("يوجد ميزان بهذا التاريخ, هل تريد إستبداله"), QStringLiteral("Zelvana")))
+            return outcome;
+        ApplyImportPlan(aWs, *year, plan, aRequest.hooks);
+        outcome.imported = true;
+        outcome.year = *year;
+        outcome.newYear = !exists;
+        outcome.heading = plan.heading;
+        outcome.listed = plan.listed;
+    } catch (const std::exception &e) {
+        ShowAppMessage(QString::fromUtf8(e.what()));
+    }
+    return outcome;
+}
+
+}  // namespace zel

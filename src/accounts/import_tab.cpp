@@ -1,0 +1,135 @@
+#include "accounts/import_tab.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "accounts/declaration_dates.h"
+#include "core/messages.h"
+#include "core/workspace.h"
+
+namespace zel {
+
+namespace {
+
+// Undone on every path out of the import.
+struct ImportSession {
+    const ImportTabHost &host;
+    explicit ImportSession(const ImportTabHost &aHost) : host(aHost) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (host.detachBalanceGrid) host.detachBalanceGrid();
+    }
+    ~ImportSession() {
+        if (host.rebindBalanceGrid) host.rebindBalanceGrid();
+        QApplication::restoreOverrideCursor();
+    }
+};
+
+}  // namespace
+
+ImportTab::ImportTab(TZelWorkspace &aWorkspace, QWidget *aParent) : QWidget(aParent), m_ws(aWorkspace) {
+    setObjectName(QStringLiteral("ImportTabContents"));
+    setLayoutDirection(Qt::RightToLeft);
+    ImportButton = new QPushButton(this);
+    ImportButton->setObjectName(QStringLiteral("ImportButton"));
+    ImportButton->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    ImportButton->setIconSize(QSize(48, 48));
+    ImportButton->setMinimumSize(72, 72);
+    importChbx = new QCheckBox(QStringLiteral(" تجميع الحسابات بحساب بعدد احرف"), this);
+    importChbx->setObjectName(QStringLiteral("importChbx"));
+    ImportSpin = new QSpinBox(this);
+    ImportSpin->setObjectName(QStringLiteral("ImportSpin"));
+    ImportSpin->setRange(3, 8);
+    ImportSpin->setValue(3);
+    ImportSpin->setVisible(false);
+    ChkImportNonTemp =
+        new QCheckBox(QStringLiteral("  تجاهل الحسابات الغير واردة في ميزان المراجعة الموجود في التصاريح الرسمية"), this);
+    ChkImportNonTemp->setObjectName(QStringLiteral("ChkImportNonTemp"));
+    ChkImportNonTemp->setChecked(true);
+    NoteLabel = new QLabel(QStringLiteral("الحسابات الغير واردة في التصاريح الرسمية تظهر باللون الأحمر في ميزان المراجعة "
+                                          "وتدرج في الجدول أدناه"),
+                           this);
+    NoteLabel->setWordWrap(true);
+    ErrorGrid = new QTableWidget(0, 1, this);
+    ErrorGrid->setObjectName(QStringLiteral("ErrorGrid"));
+    ErrorGrid->horizontalHeader()->setVisible(false);
+    ErrorGrid->verticalHeader()->setVisible(false);
+    ErrorGrid->horizontalHeader()->setStretchLastSection(true);
+    ErrorGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ErrorGrid->setVisible(false);
+
+    auto *group = new QHBoxLayout;
+    group->addWidget(importChbx);
+    group->addWidget(ImportSpin);
+    group->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ImportButton, 0, Qt::AlignHCenter);
+    layout->addLayout(group);
+    layout->addWidget(ChkImportNonTemp);
+    layout->addWidget(NoteLabel);
+    layout->addWidget(ErrorGrid, 1);
+
+    connect(importChbx, &QCheckBox::toggled, ImportSpin, &QWidget::setVisible);
+    connect(ImportButton, &QPushButton::clicked, this, &ImportTab::ImportButtonClick);
+}
+
+void ImportTab::showEvent(QShowEvent *aEvent) {
+    QWidget::showEvent(aEvent);
+    ImportSpin->setVisible(isEnabled() && importChbx->isChecked());
+}
+
+BalImportRequest ImportTab::Request() const {
+    BalImportRequest request;
+    request.variant = BalImportVariantOf(importChbx->isChecked(), ChkImportNonTemp->isChecked());
+    request.groupLength = ImportSpin->value();
+    request.chooseYear = m_host.chooseYear;
+    return request;
+}
+
+void ImportTab::ImportButtonClick() {
+    const QString folder = QDir::currentPath();
+    const QString path = m_host.chooseFile
+                             ? m_host.chooseFile()
+                             : QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("VEXA Balance (*.dbf *.bal)"));
+    QDir::setCurrent(folder);
+    if (!path.isEmpty()) ImportFile(path);
+}
+
+void ImportTab::ImportFile(const QString &aPath) {
+    try {
+        const std::optional<QByteArray> bytes = ReadBalFileBytes(aPath);
+        if (!bytes) return;
+        ErrorGrid->setVisible(true);
+        ErrorGrid->setRowCount(0);
+        BalImportOutcome outcome;
+        {
+            ImportSession session(m_host);
+            outcome = ImportBalanceFile(m_ws, *bytes, Request());
+        }
+        if (!outcome.imported) return;
+        showListed(outcome.heading, outcome.listed);
+        m_ws.ComboInfo = QString::number(outcome.year);
+        // Stored dates stay; a year without them gets its calendar year.
+        LoadDeclarationDates(m_ws, outcome.year);
+        if (m_host.imported) m_host.imported(outcome);
+    } catch (const std::exception &e) {
+        ShowAppMessage(QString::fromUtf8(e.what()));
+    }
+}
+
+void ImportTab::showListed(const QString &aHeading, const QStringList &aCodes) {
+    ErrorGrid->clearContents();
+    ErrorGrid->setRowCount(int(aCodes.size()) + 1);
+    ErrorGrid->setItem(0, 0, new QTableWidgetItem(aHeading));
+    for (int i = 0; i < aCodes.size(); ++i) ErrorGrid->setItem(i + 1, 0, new QTableWidgetItem(aCodes[i]));
+}
+
+}  // namespace zel

@@ -1,0 +1,322 @@
+// The import of a balance file into a company: the writes, the questions, and files that are
+// refused or fail halfway leaving the company as it was.
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+#include <cstdio>
+#include <random>
+
+#include "accounts/bal_import.h"
+#include "accounts/design_checks.h"
+#include "company_fixture.h"
+#include "core/company_tables.h"
+#include "support/scripted_prompts.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+class Import : public CompanyWithTables {
+public:
+    Import() {
+        ws().TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
+        prompts.clear();
+        // The template chart as the tests need it, whatever the seed holds.
+        Exec(QStringLiteral("DELETE FROM \"ChartTemplate\" WHERE CODE IN ('401','512','451DB','601')"));
+        for (const char *code : {"401", "512", "451DB", "601"})
+            Exec(QStringLiteral("INSERT INTO \"ChartTemplate\" (CODE, NAME) VALUES ('%1', 'T%1')").arg(QLatin1String(code)));
+        AddChart(QStringLiteral("512"), QStringLiteral("Bank"));
+    }
+    ~Import() {
+        prompts.clear();
+        ws().TblAccCmpnt.reset();
+    }
+    void AddCell(const char *code, int year, const char *newAcc) {
+        Exec(QStringLiteral("INSERT INTO \"AccComponents\" (CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN, AMOUNT, IDENTIF) "
+                            "VALUES ('%1', %2, '%3', 'old', 1, 5, 'text')")
+                 .arg(QLatin1String(code))
+                 .arg(year)
+                 .arg(QLatin1String(newAcc)));
+    }
+    QString Rows(int year) {
+        return Raw(QStringLiteral(
+                       "SELECT COALESCE(GROUP_CONCAT(LINE || ':' || ACCCODE || ':' || COALESCE(ACCNAME, '') || ':' || printf('%g/%g/%g/%g', DEBIT, "
+                       "CREDIT, SOLDEDB, SOLDECR) || ':' || printf('%g/%g/%g/%g', DEBITPREVYEAR, CREDITPREVYEAR, SOLDEDBPREVYEAR, "
+                       "SOLDECRPREVYEAR) || ':' || NOTINTEMPLATE || ':' || COALESCE(TEMPLATEACCOUNT, '') || ':' || COALESCE(EQUIVACCOUNT, '') "
+                       "|| ':' || CHARTCODE, ' '), '') FROM (SELECT * FROM \"Balance\" WHERE YEAR = %1 ORDER BY LINE)")
+                       .arg(year));
+    }
+    QString Cells(int year) {
+        return Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(CODE || ':' || NEWACCOUNT || ':' || COALESCE(AMOUNT, 0), ' '), '') "
+                                  "FROM (SELECT * FROM \"AccComponents\" WHERE YEAR = %1 ORDER BY CODE)")
+                       .arg(year));
+    }
+    QString Chart() {
+        return Raw(QStringLiteral("SELECT GROUP_CONCAT(CODE || '=' || COALESCE(NAME, ''), ' ') FROM (SELECT * FROM \"Chart\" ORDER BY CODE)"));
+    }
+    // Everything an import may touch.
+    QString Dump() {
+        return Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(r, '|'), '') FROM (SELECT YEAR || LINE || ACCCODE || DEBIT || CREDIT || "
+                                  "SOLDEDB || SOLDECR || DEBITPREVYEAR || COALESCE(TEMPLATEACCOUNT, '') AS r FROM \"Balance\" ORDER BY YEAR, LINE)")) +
+               u'#' + Chart() + u'#' +
+               Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(r, '|'), '') FROM (SELECT YEAR || CODE || NEWACCOUNT || "
+                                  "COALESCE(AMOUNT, '') AS r FROM \"AccComponents\" ORDER BY YEAR, CODE)"));
+    }
+    BalImportOutcome Run(const QByteArray &bytes, int year, BalImportVariant variant = BalImportVariant::Flagged,
+                         int group = 3, const ControlTotalRule *rule = nullptr, ApplyHooks hooks = {}) {
+        BalImportRequest request;
+        request.variant = variant;
+        request.groupLength = group;
+        request.rule = rule;
+        request.chooseYear = [year]() -> std::optional<int> {
+            if (year == 0) return std::nullopt;
+            return year;
+        };
+        request.hooks = std::move(hooks);
+        return ImportBalanceFile(ws(), bytes, request);
+    }
+    ScriptedPrompts &prompts = scriptedPrompts();
+};
+
+const QByteArray kFile = "4011 100 0 100 0\r\n"
+                         "512 0 100 0 100\r\n"
+                         "12 5 0 5 0\r\n"
+                         "!@#$%^&* 105 100 105 100\r\n";
+
+TEST(BalImport, NewYearTakesTheRowsTheChartAdditionsAndTheYearBeforesCellLists) {
+    Import fx;
+    fx.AddBalance({{2023, "4011", "401", 7, 1, 6, 0}, {2023, "4011", "401", 3, 0, 3, 0}, {2023, "512", "512", 0, 2, 0, 2}});
+    fx.AddCell("S11_1", 2023, "401");
+    fx.AddCell("S12_2", 2024, "stale");
+    const BalImportOutcome out = fx.Run(kFile, 2024);
+    ASSERT_TRUE(out.imported) << fx.prompts.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(out.newYear);
+    EXPECT_EQ(out.listed, QStringList{"12"});
+    EXPECT_EQ(out.heading, QStringLiteral("جدول بالحسابات الغير واردة في التصاريح الرسمية"));
+    // The previous-year columns are the sums of the year before's rows of the code.
+    EXPECT_EQ(fx.Rows(2024), QStringLiteral("1:4011::100/0/100/0:10/1/9/0:0:401:401:4011 "
+                                            "2:512:Bank:0/100/0/100:0/2/0/2:0:512:512:512 "
+                                            "3:12::5/0/5/0:0/0/0/0:1:::12"));
+    EXPECT_EQ(fx.Chart(), QStringLiteral("12= 4011= 512=Bank"));
+    // A new year's cell lists are the year before's, without amounts.
+    EXPECT_EQ(fx.Cells(2024), QStringLiteral("S11_1:401:0"));
+    EXPECT_TRUE(fx.prompts.texts().isEmpty());
+}
+
+TEST(BalImport, OverAnExistingYearYesReplacesKeepingCellRecordsNoChangesNothing) {
+    Import fx;
+    fx.AddBalance({{2024, "601", "601", 9, 0, 9, 0}, {2024, "4012", "401", 1, 0, 1, 0}, {2025, "601", "601", 1, 0, 1, 0}});
+    fx.AddCell("S11_1", 2023, "401");
+    fx.AddCell("S12_2", 2024, "mine");
+    const QString before = fx.Dump();
+
+    fx.prompts.answer({false});
+    EXPECT_FALSE(fx.Run(kFile, 2024).imported);
+    EXPECT_EQ(fx.prompts.texts(RecordedPrompt::Confirm), QStringList{QStringLiteral("يوجد ميزان بهذا التاريخ, هل تريد إستبداله")});
+    EXPECT_EQ(fx.Dump(), before);
+
+    fx.prompts.answer({true});
+    const BalImportOutcome out = fx.Run(kFile, 2024, BalImportVariant::Plain);
+    ASSERT_TRUE(out.imported);
+    EXPECT_FALSE(out.newYear);
+    EXPECT_EQ(fx.Rows(2024), QStringLiteral("1:4011:T401:100/0/100/0:0/0/0/0:0:401:401:4011 "
+                                            "2:512:T512:0/100/0/100:0/0/0/0:0:512:512:512"));
+    EXPECT_EQ(fx.Cells(2024), QStringLiteral("S12_2:mine:5.0"));
+    EXPECT_EQ(fx.Rows(2025), QStringLiteral("3:601::1/0/1/0:0/0/0/0:0:601:601:601"));
+}
+
+TEST(BalImport, CancelledYearAndRefusedFilesWriteNothing) {
+    Import fx;
+    fx.AddBalance({{2024, "601", "601", 9, 0, 9, 0}});
+    const QString before = fx.Dump();
+    const QString notAFile = QStringLiteral("VEXA هذا الملف ليس ملف");
+    // A test rule: the integer parts summed as they are.
+    const ControlTotalRule rule{[](std::int64_t v) { return v; }, 1.0L};
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        int year;
+        const ControlTotalRule *rule;
+        QString message;
+    } cases[] = {
+        {"year cancelled", kFile, 0, nullptr, QString()},
+        {"totals differ", kFile.left(kFile.size() - 5) + "101\r\n", 2025, &rule, notAFile},
+        {"short line", "4011 1 0 1\n!@#$%^&* 0 0 0 0", 2025, nullptr, notAFile + QStringLiteral("\nالسطر 1: أقل من خمسة حقول")},
+        {"empty", "", 2025, nullptr, QStringLiteral("file to be imported turned out to be empty")},
+        {"no account line", "\n!@#$%^&* 0 0 0 0\n", 2025, nullptr, QStringLiteral("file to be imported turned out to be empty")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fx.prompts.clear();
+        EXPECT_FALSE(fx.Run(c.bytes, c.year, BalImportVariant::Flagged, 3, c.rule).imported);
+        EXPECT_EQ(fx.prompts.texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        EXPECT_EQ(fx.Dump(), before);
+    }
+    // The same totals under the rule are accepted.
+    fx.prompts.clear();
+    EXPECT_TRUE(fx.Run(kFile, 2025, BalImportVariant::Flagged, 3, &rule).imported);
+}
+
+TEST(BalImport, AFailureHalfwayLeavesEverythingAsBefore) {
+    Import fx;
+    fx.AddBalance({{2024, "601", "601", 9, 0, 9, 0}, {2023, "601", "601", 1, 0, 1, 0}});
+    fx.AddCell("S11_1", 2023, "401");
+    for (const int year : {2024, 2025}) {  // replacing, and a new year
+        SCOPED_TRACE(year);
+        const QString before = fx.Dump();
+        fx.prompts.clear();
+        fx.prompts.answer({true});
+        ApplyHooks hooks{[](int row) {
+            if (row == 1) throw std::runtime_error("disk full");
+        }};
+        EXPECT_FALSE(fx.Run(kFile, year, BalImportVariant::Flagged, 3, nullptr, hooks).imported);
+        EXPECT_EQ(fx.prompts.texts(RecordedPrompt::Message), QStringList{QStringLiteral("disk full")});
+        EXPECT_EQ(fx.Dump(), before);
+    }
+    // A row the database refuses: the cursor is left with no pending row.
+    fx.Exec(QStringLiteral("CREATE TRIGGER fail_row BEFORE INSERT ON \"Balance\" WHEN NEW.LINE = 2 BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    const QString before = fx.Dump();
+    fx.prompts.clear();
+    EXPECT_FALSE(fx.Run(kFile, 2026).imported);
+    EXPECT_FALSE(fx.prompts.texts().isEmpty());
+    EXPECT_EQ(fx.Dump(), before);
+    EXPECT_EQ(fx.ws().TableBalance->state(), dataset::DataSetState::Browse);
+}
+
+TEST(BalImport, ACapitalCompanysImportedNatureErrorIsReportedByTheDesignChecks) {
+    Import fx;
+    fx.ws().FCompanyType = QLatin1Char('C');
+    ASSERT_TRUE(fx.Run("4011 1000 400 700 0\n512 0 0 0 0\n!@#$%^&* 0 0 0 0\n", 2024, BalImportVariant::Grouped, 4).imported);
+    TrialBalanceErrorPage page;
+    ShowAccountingDesignErrors(fx.ws(), 2024, page);
+    EXPECT_EQ(page.TrialBalanceErrors,
+              QStringList{QStringLiteral("حساب وفقاً للتصميم المحاسبي رقم 401: الفرق بين مجاميع المدين والدائن يجب أن يساوي "
+                                         "الفرق بين الأرصدة المدينة والدائنة")});
+}
+
+// ---- fuzzing ----
+
+int lineCount(const QByteArray &b) {
+    int lines = 1;
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        if (b[i] == '\n') ++lines;
+        else if (b[i] == '\r' && (i + 1 >= b.size() || b[i + 1] != '\n')) ++lines;
+    }
+    return lines;
+}
+
+QByteArray validFile(std::mt19937 &rng) {
+    static const char *codes[] = {"401", "4011", "40112", "512", "5129", "12", "7777", "451DB", "601", "6011234"};
+    QByteArray out;
+    const int n = 1 + int(rng() % 8);
+    for (int i = 0; i < n; ++i)
+        out += QByteArray(codes[rng() % std::size(codes)]) + ' ' + QByteArray::number(int(rng() % 100000)) + ",0;" +
+               QByteArray::number(int(rng() % 1000)) + '.' + QByteArray::number(int(rng() % 100)) + "   0\r\n";
+    return out + "!@#$%^&* 1 2 3 4\r\n";
+}
+
+QByteArray mutate(QByteArray b, std::mt19937 &rng, bool aHugeLine = false) {
+    const int steps = 1 + int(rng() % 4);
+    for (int s = 0; s < steps; ++s) {
+        const qsizetype at = b.isEmpty() ? 0 : qsizetype(rng() % b.size());
+        QList<QByteArray> lines = b.split('\n');
+        if (aHugeLine && s == 0) {  // a 1 MB line
+            b.insert(at, QByteArray(qsizetype(1 << 20), '7'));
+            continue;
+        }
+        switch (rng() % 8) {
+        case 0: if (!b.isEmpty()) b[at] = char(rng() % 256); break;
+        case 1: b.insert(at, char(rng() % 256)); break;
+        case 2: b.remove(at, qsizetype(rng() % 12)); break;
+        case 3: {  // a line doubled
+            const auto k = qsizetype(rng() % lines.size());
+            lines.insert(k, lines[k]);
+            b = lines.join('\n');
+            break;
+        }
+        case 4: {  // two lines swapped
+            lines.swapItemsAt(qsizetype(rng() % lines.size()), qsizetype(rng() % lines.size()));
+            b = lines.join('\n');
+            break;
+        }
+        case 5: b.replace(" ", "  "); b.replace(",", ",,"); break;
+        case 6: b.insert(at, QByteArray(qsizetype(10 + rng() % 40), char('1' + rng() % 9))); break;
+        default: b.insert(at, rng() % 2 ? QByteArray("\r") : QByteArray(" -0.99999 ")); break;
+        }
+    }
+    return b;
+}
+
+unsigned fuzzSeed() {
+    const unsigned seed = qEnvironmentVariableIsSet("ZEL_FUZZ_SEED") ? qEnvironmentVariableIntValue("ZEL_FUZZ_SEED")
+                                                                      : QRandomGenerator::global()->generate();
+    std::printf("fuzz seed %u (ZEL_FUZZ_SEED to repeat)\n", seed);
+    return seed;
+}
+
+TEST(BalImportFuzz, ReaderAndPlanGiveAFileOrAnErrorInsideTheFile) {
+    const unsigned seed = fuzzSeed();
+    std::mt19937 rng(seed);
+    const ChartNames templ{{"401", "a"}, {"512", "b"}, {"451DB", "c"}};
+    int files = 0, errors = 0;
+    for (int i = 0; i < 10000; ++i) {
+        QByteArray bytes;
+        if (i % 5 == 0) {
+            bytes.resize(qsizetype(rng() % 200));
+            for (char &c : bytes) c = char(rng() % 256);
+        } else {
+            bytes = mutate(validFile(rng), rng, i % 500 == 1);
+        }
+        const BalReadResult r = ReadBalFile(bytes);
+        if (const auto *e = std::get_if<BalFileError>(&r)) {
+            ++errors;
+            ASSERT_GE(e->line, 0) << "seed " << seed << " input " << i;
+            ASSERT_LE(e->line, lineCount(bytes)) << "seed " << seed << " input " << i;
+            continue;
+        }
+        ++files;
+        const BalFile &f = std::get<BalFile>(r);
+        for (const BalImportVariant v : {BalImportVariant::Plain, BalImportVariant::Grouped, BalImportVariant::Flagged,
+                                         BalImportVariant::GroupedFlagged}) {
+            const PlanResult p = PlanBalanceImport(f.lines, v, 3 + int(rng() % 6), templ, {});
+            if (const auto *e = std::get_if<BalFileError>(&p)) {
+                ASSERT_GE(e->line, 1) << "seed " << seed << " input " << i;
+                ASSERT_LE(e->line, lineCount(bytes)) << "seed " << seed << " input " << i;
+            } else {
+                for (const ImportRow &row : std::get<ImportPlan>(p).rows) ASSERT_LE(row.code.size(), kBalCodeWidth);
+            }
+        }
+    }
+    // Both sides are exercised.
+    EXPECT_GT(files, 100);
+    EXPECT_GT(errors, 100);
+}
+
+TEST(BalImportFuzz, RefusedFilesLeaveTheCompanyAsItWas) {
+    const unsigned seed = fuzzSeed();
+    std::mt19937 rng(seed);
+    Import fx;
+    fx.AddBalance({{2024, "601", "601", 9, 0, 9, 0}, {2023, "4011", "401", 1, 0, 1, 0}});
+    fx.AddCell("S11_1", 2023, "401");
+    fx.AddCell("S11_1", 2024, "401");
+    int refused = 0;
+    for (int i = 0; i < 300; ++i) {
+        QByteArray bytes = validFile(rng);
+        for (int k = 0; k < 3; ++k) {
+            bytes = mutate(bytes, rng);
+        }
+        const QString before = fx.Dump();
+        fx.prompts.clear();
+        fx.prompts.answer({true});
+        const int year = 2024 + int(rng() % 2);
+        const auto variant = static_cast<BalImportVariant>(rng() % 4);
+        if (!fx.Run(bytes, year, variant, 3 + int(rng() % 6)).imported) {
+            ++refused;
+            ASSERT_EQ(fx.Dump(), before) << "seed " << seed << " input " << i;
+        }
+    }
+    EXPECT_GT(refused, 10);
+}
+
+}  // namespace

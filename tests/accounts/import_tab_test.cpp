@@ -1,0 +1,96 @@
+// The import tab: the file's extension, the variant boxes, the grid of listed codes and the
+// trial-balance grid let go and bound again on every path.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "accounts/import_tab.h"
+#include "company_fixture.h"
+#include "core/company_tables.h"
+#include "support/scripted_prompts.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+struct Tab : CompanyWithTables {
+    Tab() : tab(ws()) {
+        ws().TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
+        Exec(QStringLiteral("DELETE FROM \"ChartTemplate\" WHERE CODE IN ('401','512')"));
+        Exec(QStringLiteral("INSERT INTO \"ChartTemplate\" (CODE, NAME) VALUES ('401', 'a'), ('512', 'b')"));
+        scriptedPrompts().clear();
+        tab.SetHost({nullptr, [this]() -> std::optional<int> { return year; }, [this] { ++detached; },
+                     [this] { ++rebound; }, [this](const BalImportOutcome &o) { imported = o.year; }});
+    }
+    ~Tab() { ws().TblAccCmpnt.reset(); }
+    QString Write(const char *name, const QByteArray &bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+    QStringList Grid() {
+        QStringList out;
+        for (int r = 0; r < tab.ErrorGrid->rowCount(); ++r) out << tab.ErrorGrid->item(r, 0)->text();
+        return out;
+    }
+    QTemporaryDir dir;
+    ImportTab tab;
+    std::optional<int> year = 2024;
+    int detached = 0, rebound = 0, imported = 0;
+};
+
+const QByteArray kFile = "40112 100 0 100 0\n40113 50 0 50 0\n7777 1 0 1 0\n!@#$%^&* 151 0 151 0\n";
+
+TEST(ImportTab, StartsFlaggedUngroupedAndShowsTheSpinOnlyWhileGrouping) {
+    Tab fx;
+    EXPECT_TRUE(fx.tab.ChkImportNonTemp->isChecked());
+    EXPECT_FALSE(fx.tab.importChbx->isChecked());
+    EXPECT_EQ(fx.tab.ImportSpin->value(), 3);
+    EXPECT_EQ(fx.tab.ImportSpin->minimum(), 3);
+    EXPECT_EQ(fx.tab.ImportSpin->maximum(), 8);
+    fx.tab.importChbx->setChecked(true);
+    EXPECT_FALSE(fx.tab.ImportSpin->isHidden());
+    fx.tab.importChbx->setChecked(false);
+    EXPECT_TRUE(fx.tab.ImportSpin->isHidden());
+}
+
+TEST(ImportTab, GroupedFileIsImportedAndItsListedCodesShown) {
+    Tab fx;
+    fx.tab.importChbx->setChecked(true);
+    fx.tab.ImportSpin->setValue(4);
+    fx.tab.ImportFile(fx.Write("b.Bal", kFile));
+    EXPECT_EQ(fx.imported, 2024);
+    EXPECT_EQ(fx.Grid(), (QStringList{QStringLiteral("جدول بالحسابات الغير واردة في التصاريح الرسمية"), "7777"}));
+    EXPECT_EQ(fx.Raw(QStringLiteral("SELECT GROUP_CONCAT(ACCCODE || '=' || DEBIT, ' ') FROM (SELECT * FROM \"Balance\" WHERE YEAR = 2024 ORDER BY LINE)")),
+              QStringLiteral("4011=150.0 7777=1.0"));
+    EXPECT_EQ(fx.ws().ComboInfo, QStringLiteral("2024"));
+    EXPECT_EQ(fx.detached, 1);
+    EXPECT_EQ(fx.rebound, 1);
+}
+
+TEST(ImportTab, OtherExtensionsAreNotReadAndEveryStopBindsTheGridAgain) {
+    Tab fx;
+    fx.tab.ImportFile(fx.Write("b.dbf", kFile));
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList{QStringLiteral("VEXA هذا الملف ليس ملف")});
+    EXPECT_EQ(fx.detached, 0);
+
+    fx.year.reset();  // the year dialog cancelled
+    fx.tab.ImportFile(fx.Write("c.BAL", kFile));
+    scriptedPrompts().answer({false});
+    fx.year = 2024;
+    fx.AddBalance({{2024, "401", "401", 1, 0, 1, 0}});
+    fx.tab.ImportFile(fx.Write("d.bal", kFile));  // replacement refused
+    EXPECT_EQ(fx.imported, 0);
+    EXPECT_EQ(fx.detached, 2);
+    EXPECT_EQ(fx.rebound, 2);
+    EXPECT_EQ(fx.Count(QStringLiteral("Balance")), 1);
+}
+
+}  // namespace
