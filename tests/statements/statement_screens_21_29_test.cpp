@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QTest>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "statements/screens/ch22.h"
 #include "statements/screens/ch25.h"
 #include "statements/screens/ch29.h"
+#include "statements/cells/tasarih_edit.h"
 #include "support/scripted_prompts.h"
 
 using namespace zel;
@@ -155,6 +158,82 @@ TEST_F(Screens2129Test, Statement21CellsThatShowZeroKeepWhatWasTyped) {
     EXPECT_EQ((*cells)[QStringLiteral("SumCol6")].Text(), QStringLiteral("0"));
     EXPECT_EQ((*cells)[QStringLiteral("CH21_3_7")].Text(), QStringLiteral("500"));
     EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = 'CH21_3_6'")).toDouble(), 200);
+}
+
+class Screens2129WidgetTest : public Screens2129Test {
+protected:
+    static void ShowActive(StatementScreen &aScreen) {
+        aScreen.show();
+        QApplication::setActiveWindow(&aScreen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&aScreen));
+        Settle();
+    }
+    static void Settle() {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
+    static void Focus(QWidget *aWidget) {
+        aWidget->setFocus(Qt::TabFocusReason);
+        Settle();
+    }
+    double Stored(const QString &aCode) {
+        return c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = :p0"), {aCode}).toDouble();
+    }
+};
+
+TEST_F(Screens2129WidgetTest, LossYearTakesFourDigitsAndCtrlV) {
+    TFCh21 screen(c.context());
+    ShowActive(screen);
+    TTasarihEdit2 *year = screen.CellEdit(QStringLiteral("CH21_2_1"));
+    Focus(year);
+    QTest::keyClicks(year, QStringLiteral("2a0b1-9x78"));
+    EXPECT_EQ(year->text(), QStringLiteral("2019"));
+    year->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("2020"));
+    QTest::keyClick(year, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(year->text(), QStringLiteral("2020"));
+    screen.reject();
+}
+
+TEST_F(Screens2129WidgetTest, BalancesAndTotalsOfStatement21AreNeverStored) {
+    {
+        TFCh21 screen(c.context());
+        ShowActive(screen);
+        for (const auto &[code, text] : Texts{{"CH21_1_1", "5000"}, {"CH21_2_2", "1000"}, {"CH21_2_3", "600"},
+                                              {"CH21_3_2", "500"}, {"CH21_4_2", "400"}, {"CH21_5_2", "300"}}) {
+            TTasarihEdit2 *edit = screen.CellEdit(QLatin1String(code));
+            Focus(edit);
+            QTest::keyClicks(edit, QLatin1String(text));
+        }
+        Focus(screen.CellEdit(QStringLiteral("CH21_1_2")));
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH21_2_6"))->text(), QStringLiteral("400"));
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH21-6_1"))->text(), QStringLiteral("4,400"));
+        screen.reject();
+    }
+    EXPECT_EQ(Stored(QStringLiteral("CH21_5_2")), 300);
+    for (const char *code : {"CH21_2_6", "CH21_3_7", "CH21_4_7", "CH21_5_7", "CH21-6_1", "CH21-6_2", "CH21-6_3"})
+        EXPECT_EQ(Stored(QLatin1String(code)), 0) << code;
+    // Reopened: the entries are there and the totals computed again.
+    TFCh21 again(c.context());
+    ShowActive(again);
+    EXPECT_EQ(again.CellEdit(QStringLiteral("CH21_3_7"))->text(), QStringLiteral("500"));
+    EXPECT_EQ(again.CellEdit(QStringLiteral("SumCol7"))->text(), QStringLiteral("1,200"));
+    again.reject();
+}
+
+TEST_F(Screens2129WidgetTest, Statement22YearCellsAreMarkedAndRefuseAnInvalidDate) {
+    TFCH22 screen(c.context());
+    ShowActive(screen);
+    TTasarihEdit2 *year = screen.CellEdit(QStringLiteral("CH22_1_1"));
+    EXPECT_EQ(year->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_TRUE(year->font().underline());
+    EXPECT_FALSE(screen.CellEdit(QStringLiteral("CH22_2_1"))->font().underline());
+    Focus(year);
+    year->setCursorPosition(0);
+    QTest::keyClicks(year, QStringLiteral("31022021"));
+    Focus(screen.CellEdit(QStringLiteral("CH22_2_1")));
+    EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("تاريح غير صالح")});
+    EXPECT_EQ(QApplication::focusWidget(), year);
+    screen.reject();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// Statement 21: losses that may be carried forward: the profits of the period set against the losses of up to three earlier years and of the current year. Balances and totals are shown, not stored.
+// Statement 21: losses that may be carried forward: the profits of the period set against the losses of up
+// to three earlier years and of the current year. Balances and totals are shown, not stored.
 
 #include <QPointer>
 

@@ -1,5 +1,6 @@
 #pragma once
-// Statement 22: the allocation of results and the changes in own funds over four years. The result lines are shown, not stored.
+// Statement 22: the allocation of results and the changes in own funds over four years. The result lines
+// are shown, not stored.
 
 #include <QPointer>
 

@@ -1,5 +1,6 @@
 #pragma once
-// Statement 25: the revaluation of assets: net book values, differences and their totals are shown, not stored.
+// Statement 25: the revaluation of assets: net book values, differences and their totals are shown, not
+// stored.
 
 #include <QPointer>
 
