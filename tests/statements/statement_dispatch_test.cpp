@@ -134,12 +134,13 @@ TEST_F(StatementClickTest, RebuildingButtonsAndNothingWithoutAYear) {
     tab.SetHost(std::move(host));
     for (int statement : {11, 12, 13, 14, 16, 18, 20, 21}) tab.StatementButton(statement)->click();
     EXPECT_EQ(h->rebuilt, (QList<int>{2023, 2023, 2023, 2023, 2023, 2023, 2023}));
-    EXPECT_TRUE(h->ran.isEmpty());  // none of them is built yet
+    // Of these only statement 21 has its screen; it opens without a rebuild.
+    EXPECT_EQ(h->ran, QStringList{QStringLiteral("FCh21")});
 
     c.ws().ComboInfo.clear();
     tab.StatementButton(30)->click();
     tab.StatementButton(11)->click();
-    EXPECT_TRUE(h->ran.isEmpty());
+    EXPECT_EQ(h->ran.size(), 1);
     EXPECT_EQ(h->rebuilt.size(), 7);
 }
 

@@ -57,6 +57,8 @@ struct CellDeclaration {
     QString DisplayText;  // a display cell's text
     QString CaptionName;  // a label placed before the cell (named when given)
     QString CaptionText;
+    bool Highlighted = false;  // silver background
+    bool Underlined = false;   // underlined font
 
     // Fluent setters.
     CellDeclaration &Kind(TTasarihLocationType aKind) { LocationKind = aKind; return *this; }
@@ -77,6 +79,8 @@ struct CellDeclaration {
     CellDeclaration &ReadOnly(bool aOn = true) { ReadOnlyOverride = aOn; return *this; }
     CellDeclaration &LeftToRight(bool aOn = true) { LeftToRightOverride = aOn; return *this; }
     CellDeclaration &Recalc() { RunsCalculation = true; return *this; }
+    CellDeclaration &Highlight() { Highlighted = true; return *this; }
+    CellDeclaration &Underline() { Underlined = true; return *this; }
     CellDeclaration &Captioned(const QString &aLabelName, const QString &aText) {
         CaptionName = aLabelName; CaptionText = aText; return *this;
     }

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -206,6 +207,16 @@ void StatementScreen::Build() {
                 if (cell.MaxLength > 0) edit->setMaxLength(cell.MaxLength);
                 if (!cell.TabStop) edit->setFocusPolicy(Qt::ClickFocus);
                 if (!cell.Visible) edit->setVisible(false);
+                if (cell.Highlighted) {
+                    QPalette palette = edit->palette();
+                    palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+                    edit->setPalette(palette);
+                }
+                if (cell.Underlined) {
+                    QFont font = edit->font();
+                    font.setUnderline(true);
+                    edit->setFont(font);
+                }
                 if (!cell.DisplayText.isEmpty()) edit->SetCellText(cell.DisplayText);
                 target.grid->addWidget(edit, row, col++);
                 const QString key = cell.Code.isEmpty() ? cell.ComponentName() : CellCode(cell.Code);

@@ -1,5 +1,9 @@
 // The statement screens that are built, one line each.
+#include "statements/screens/ch21.h"
+#include "statements/screens/ch22.h"
+#include "statements/screens/ch25.h"
 #include "statements/screens/ch26.h"
+#include "statements/screens/ch29.h"
 #include "statements/screens/ch30.h"
 #include "statements/screens/statement_dispatch.h"
 
@@ -19,6 +23,10 @@ void RegisterBuiltStatementScreens() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterStatementScreen(QStringLiteral("TFCh21"), &Created<FCh21, &EnsureFCh21>);
+    RegisterStatementScreen(QStringLiteral("TFCH22"), &Created<FCH22, &EnsureFCH22>);
+    RegisterStatementScreen(QStringLiteral("TFCh25"), &Created<FCh25, &EnsureFCh25>);
+    RegisterStatementScreen(QStringLiteral("TFCH29"), &Created<FCH29, &EnsureFCH29>);
     RegisterStatementScreen(QStringLiteral("TFCh26"), &Created<FCh26, &EnsureFCh26>);
     RegisterStatementScreen(QStringLiteral("TFCH30"), &Created<FCH30, &EnsureFCH30>);
 }
