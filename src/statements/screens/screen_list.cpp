@@ -1,4 +1,5 @@
 // The statement screens that are built, one line each.
+#include "statements/screens/ch11.h"
 #include "statements/screens/ch26.h"
 #include "statements/screens/ch30.h"
 #include "statements/screens/statement_dispatch.h"
@@ -19,6 +20,9 @@ void RegisterBuiltStatementScreens() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterStatementScreen(QStringLiteral("TFOV_CH11"), &Created<FOV_CH11, &EnsureFOV_CH11>);
+    RegisterStatementScreen(QStringLiteral("TFOV_A11"), &Created<FOV_A11, &EnsureFOV_A11>);
+    RegisterStatementScreen(QStringLiteral("TFOV_J11"), &Created<FOV_J11, &EnsureFOV_J11>);
     RegisterStatementScreen(QStringLiteral("TFCh26"), &Created<FCh26, &EnsureFCh26>);
     RegisterStatementScreen(QStringLiteral("TFCH30"), &Created<FCH30, &EnsureFCH30>);
 }
