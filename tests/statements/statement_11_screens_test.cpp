@@ -3,7 +3,10 @@
 // opening writes.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "cell_fixture.h"
+#include "statements/cells/tasarih_edit.h"
 #include "statements/screens/ch11.h"
 #include "support/scripted_prompts.h"
 
@@ -152,6 +155,11 @@ TEST_F(Statement11Test, ExemptSheetTotalsWithANegativeOne) {
         {"J11_790_1", "1,500"}, {"J11_600_2", "0"},     {"J11_660_2", "700"},    {"J11_790_2", "700"},
     };
     for (const auto &k : cases) EXPECT_EQ((*cells)[QLatin1String(k.code)].Text(), QString::fromUtf8(k.text)) << k.code;
+
+    TFOV_J11 screen(c.context());
+    screen.FormActivate();
+    EXPECT_EQ(screen.Label(QStringLiteral("QRHeader"))->text(), QStringLiteral("ج 11"));
+    EXPECT_EQ(screen.CellEdit(QStringLiteral("J11_660_1"))->text(), QStringLiteral("-2,500"));
 }
 
 TEST_F(Statement11Test, EmptyTrialBalanceGivesZeroEverywhere) {
@@ -165,6 +173,39 @@ TEST_F(Statement11Test, EmptyTrialBalanceGivesZeroEverywhere) {
         for (CellModel *cell : cells->InOrder())
             EXPECT_EQ(cell->AmountValue(), 0.0) << type << " " << cell->Location().toStdString();
     }
+}
+
+// The reset on the window: an edited list goes back to its design amount in black and the totals follow.
+TEST_F(Statement11Test, ResetRestoresTheDesignListAndTheTotalsFollow) {
+    FillTrialBalance(c);
+    c.ws().FCompanyType = QLatin1Char('C');
+    c.AddCell(QStringLiteral("CH11_220_1"), CellCompany::kYear, QStringLiteral("22"), true, QStringLiteral("31"));
+    TFOV_CH11 screen(c.context());
+    screen.FormActivate();
+    EXPECT_EQ(screen.Cells().v(QStringLiteral("CH11_220_1")), 3000.0);
+    EXPECT_EQ(screen.Cells().v(QStringLiteral("CH11_280_1")), 13000.0);
+    screen.BtnResetToDefaultClick();
+    EXPECT_EQ(screen.Cells().v(QStringLiteral("CH11_220_1")), 50000.0);
+    EXPECT_FALSE(screen.Cells()[QStringLiteral("CH11_220_1")].IsBlue());
+    EXPECT_EQ(screen.Cells().v(QStringLiteral("CH11_280_1")), 60000.0);
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(ISOVERRIDEN AS TEXT) FROM AccComponents WHERE CODE = 'CH11_220_1'")),
+              QStringLiteral("0"));
+}
+
+// A sole establishment's window hides the partners' lines and the lines 102, 110, 120.
+TEST_F(Statement11Test, SoleEstablishmentWindowHidesItsLines) {
+    FillTrialBalance(c);
+    c.ws().FCompanyType = QLatin1Char('A');
+    TFOV_A11 screen(c.context());
+    screen.show();
+    screen.FormActivate();
+    for (const char *code : {"CH11_290_1", "CH11_290_4", "CH11_450_2", "CH11_102_1", "CH11_110_2", "CH11_120_1", "CH11_409_2"})
+        EXPECT_TRUE(screen.CellEdit(QLatin1String(code))->isHidden()) << code;
+    EXPECT_FALSE(screen.CellEdit(QStringLiteral("CH11_101_1"))->isHidden());
+    EXPECT_FALSE(screen.CellEdit(QStringLiteral("CH11_409_1"))->isHidden());
+    EXPECT_EQ(screen.Label(QStringLiteral("Acc101_3"))->text(), QStringLiteral("101-->109"));
+    EXPECT_EQ(screen.Cells().v(QStringLiteral("CH11_101_1")), 40100.0);
+    screen.reject();
 }
 
 }  // namespace

@@ -380,6 +380,7 @@ ScreenDeclaration TFOV_J11::Declaration() {
     d.Note(kHint2);
     d.Page(QStringLiteral("TabSheet1_J11_1"), QStringLiteral("J11_1/2"));
     d.Scroll(QStringLiteral("ScrollBox1"));
+    d.Label(QStringLiteral("QRHeader"), QStringLiteral("ج 11"));  // fixed: not the button's caption
     d.Heading(QStringLiteral("الدورة المالية الحالية | الدورة المالية السابقة"));
     bool assets = true;
     for (const Line &line : kJ11) {
