@@ -54,7 +54,8 @@ TEST(StatementDispatch, EveryButtonAndCompanyType) {
     EXPECT_EQ(StatementButtonEntryOf(15), nullptr);
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFCh26")));
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFCH30")));
-    EXPECT_FALSE(FindStatementScreen(QStringLiteral("TFOV_CH11")));  // not built yet: the button does nothing
+    EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFOV_CH11")));
+    EXPECT_FALSE(FindStatementScreen(QStringLiteral("TFOV_CH14")));  // not built yet: the button does nothing
 }
 
 TEST(StatementDispatch, PlanOfAClick) {
@@ -134,13 +135,14 @@ TEST_F(StatementClickTest, RebuildingButtonsAndNothingWithoutAYear) {
     tab.SetHost(std::move(host));
     for (int statement : {11, 12, 13, 14, 16, 18, 20, 21}) tab.StatementButton(statement)->click();
     EXPECT_EQ(h->rebuilt, (QList<int>{2023, 2023, 2023, 2023, 2023, 2023, 2023}));
-    // Of these only statement 21 has its screen; it opens without a rebuild.
-    EXPECT_EQ(h->ran, QStringList{QStringLiteral("FCh21")});
+    // Statements 11 (for the company's type) and 21 have their screens; 21 opens without a rebuild.
+    EXPECT_EQ(h->ran, (QStringList{StatementScreenClass(11, c.ws().FCompanyType).mid(1), QStringLiteral("FCh21")}));
 
     c.ws().ComboInfo.clear();
     tab.StatementButton(30)->click();
     tab.StatementButton(11)->click();
-    EXPECT_EQ(h->ran.size(), 1);
+    // Without a working year nothing more opens or rebuilds.
+    EXPECT_EQ(h->ran.size(), 2);
     EXPECT_EQ(h->rebuilt.size(), 7);
 }
 

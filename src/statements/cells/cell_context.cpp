@@ -52,4 +52,6 @@ QString CellContext::ComboInfo() const {
 
 int CellContext::WorkingYear() const { return YearOfText(ComboInfo()); }
 
+QChar CellContext::CompanyType() const { return m_workspace ? m_workspace->FCompanyType : QChar(); }
+
 }  // namespace zel

@@ -60,6 +60,8 @@ public:
     int YearOrWorking(int aYear) const { return aYear != 0 ? aYear : WorkingYear(); }
 
     const CellPartnerProvider *Partners() const { return m_partners; }
+    // The open company's type letter (A, B, C, H, J, M); null without a workspace.
+    QChar CompanyType() const;
 
 private:
     TZelWorkspace *m_workspace = nullptr;

@@ -16,18 +16,10 @@ QString Fill(const QString &aPattern, int aRow) {
     return aPattern.contains(QLatin1String("%1")) ? aPattern.arg(aRow) : aPattern;
 }
 
+// Over the list of the cell's record, as the text: the design list a cell opens with must not
+// overwrite a list the user attached.
 double CellDefault(const CellModel &aCell, CellDefaultKind aKind) {
-    switch (aKind) {
-    case CellDefaultKind::DB: return CalcCellDefaultValueDB(aCell);
-    case CellDefaultKind::CR: return CalcCellDefaultValueCR(aCell);
-    case CellDefaultKind::DBOnly: return CalcCellDefaultValueDBOnly(aCell);
-    case CellDefaultKind::CROnly: return CalcCellDefaultValueCROnly(aCell);
-    case CellDefaultKind::PreviousYearDB: return CalcCellDefaultValuePreviousYearDB(aCell);
-    case CellDefaultKind::PreviousYearCR: return CalcCellDefaultValuePreviousYearCR(aCell);
-    case CellDefaultKind::PreviousYearDBOnly: return CalcCellDefaultValuePreviousYearDBOnly(aCell);
-    case CellDefaultKind::PreviousYearCROnly: return CalcCellDefaultValuePreviousYearCROnly(aCell);
-    }
-    return 0;
+    return CalcDefaultValue(aCell.Context(), aKind, aCell.Location());
 }
 
 }  // namespace
@@ -128,6 +120,7 @@ std::unique_ptr<ScreenCells> ScreenCells::Headless(const ScreenDeclaration &aDec
         if (declaration->Code.isEmpty()) cell.SetReadOnly(true);
         if (declaration->ReadOnlyOverride) cell.SetReadOnly(*declaration->ReadOnlyOverride);
     }
+    if (aDeclaration.AfterLoad) aDeclaration.AfterLoad(*self);
     self->m_calculation = aDeclaration.Calculation;
     self->Recalculate();
     return cells;

@@ -153,6 +153,8 @@ struct ScreenDeclaration {
     bool LoadCheckBoxesOnActivate = false;  // else on show
 
     std::function<void(ScreenCells &)> Calculation;
+    // Runs once the cells have loaded, before the first calculation: on a window and headless alike.
+    std::function<void(ScreenCells &)> AfterLoad;
     std::function<void(StatementScreen &)> OnCreate, OnShow, OnActivate, OnClose;
 
     ScreenDeclaration &Header(const QString &aName, int aStatement, HeaderCopy aWhen = HeaderCopy::OnActivate) {

@@ -75,6 +75,7 @@ StatementScreen::StatementScreen(ScreenDeclaration aDeclaration, const CellConte
         if (cell->LeftToRightOverride)
             edit->setLayoutDirection(*cell->LeftToRightOverride ? Qt::LeftToRight : Qt::RightToLeft);
     }
+    if (m_declaration.AfterLoad) m_declaration.AfterLoad(Cells());
     CopyHeaders(HeaderCopy::OnCreate);
     Trace(QStringLiteral("create"));
     if (m_declaration.OnCreate) m_declaration.OnCreate(*this);

@@ -1,0 +1,211 @@
+// The balance-sheet screens on headless cells over a printed trial balance: every net and total by
+// hand, the company-type rules of the A/B/M sheet, the shortened sheet and the records the first
+// opening writes.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "cell_fixture.h"
+#include "statements/cells/tasarih_edit.h"
+#include "statements/screens/ch11.h"
+#include "support/scripted_prompts.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+struct Expect {
+    const char *code;
+    double value;
+};
+
+class Statement11Test : public ::testing::Test {
+protected:
+    // Both sheets' lists find rows here; the amounts are chosen so that each line has its own figure.
+    static void FillTrialBalance(CellCompany &c) {
+        const int y = CellCompany::kYear;
+        // DEBIT, CREDIT, SOLDEDB, SOLDECR, then the year before.
+        c.AddBalPrt(y, QStringLiteral("21"), {10000, 0, 10000, 0, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("210"), {0, 0, 0, 0, 9000, 0, 9000, 0});
+        c.AddBalPrt(y, QStringLiteral("281"), {0, 2000, 0, 2000, 0, 1500, 0, 1500});
+        c.AddBalPrt(y, QStringLiteral("22"), {50000, 0, 50000, 0, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("282"), {0, 5000, 0, 5000, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("31"), {3000, 0, 3000, 0, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("37"), {7000, 0, 7000, 0, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("411"), {4000, 0, 4000, 0, 5000, 0, 5000, 0});
+        c.AddBalPrt(y, QStringLiteral("49"), {0, 0, 0, 0, 0, 800, 0, 800});
+        c.AddBalPrt(y, QStringLiteral("441"), {600, 0, 600, 0, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("443"), {0, 250, 0, 250, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("451DB"), {300, 0, 300, 0, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("450"), {300, 0, 300, 0, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("500"), {1000, 0, 1000, 0, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("511"), {2000, 0, 2000, 0, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("530"), {500, 0, 500, 0, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("101"), {0, 40000, 0, 40000, 0, 40000, 0, 40000});
+        c.AddBalPrt(y, QStringLiteral("109"), {0, 100, 0, 100, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("102"), {0, 500, 0, 500, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("110"), {0, 200, 0, 200, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("12"), {0, 1000, 0, 1000, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("6"), {20000, 0, 20000, 0, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("7"), {0, 26000, 0, 26000, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("401"), {0, 3000, 0, 3000, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("451CR"), {0, 700, 0, 700, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("45"), {0, 700, 0, 700, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("519"), {0, 1200, 0, 1200, 0, 0, 0, 0});
+    }
+    static QString OldAccount(CellCompany &c, const QString &aCode) {
+        return c.Raw(QStringLiteral("SELECT OLDACCOUNT FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1"),
+                     {aCode, CellCompany::kYear});
+    }
+    static void Check(ScreenCells &aCells, const std::vector<Expect> &aExpected, const char *aWhat) {
+        for (const Expect &e : aExpected) EXPECT_EQ(aCells.v(QLatin1String(e.code)), e.value) << aWhat << " " << e.code;
+    }
+
+    ScriptedPrompts &prompts = scriptedPrompts();
+    CellCompany c;
+};
+
+TEST_F(Statement11Test, CapitalCompanySheetByHand) {
+    FillTrialBalance(c);
+    // An amount the user attached to column 2 of 441.
+    c.AddCell(QStringLiteral("CH11_441_2"), CellCompany::kYear, QString(), true, QStringLiteral("443"));
+    c.ws().FCompanyType = QLatin1Char('C');
+    auto cells = ScreenCells::Headless(TFOV_CH11::Declaration(), c.context());
+    Check(*cells,
+          {
+              {"CH11_210_1", 10000}, {"CH11_210_2", 2000}, {"CH11_210_3", 8000}, {"CH11_210_4", 7500},
+              {"CH11_220_3", 45000}, {"CH11_290_3", 300}, {"CH11_411_3", 4000},
+              // Previous-year customers less the previous-year credit of 49.
+              {"CH11_411_4", 4200},
+              // Column 2 of 441 stays out of its net but enters 520.
+              {"CH11_441_2", 250}, {"CH11_441_3", 600}, {"CH111_442_3", 0}, {"CH11_519_3", 2000},
+              {"CH11_280_1", 60000}, {"CH11_280_2", 7000}, {"CH11_280_3", 53000}, {"CH11_280_4", 7500},
+              {"CH11_300_1", 10000}, {"CH11_300_3", 10000}, {"CH11_300_4", 0},
+              {"CH11_520_1", 4600}, {"CH11_520_2", 250}, {"CH11_520_3", 4350}, {"CH11_520_4", 4200},
+              {"CH11_540_1", 3500}, {"CH11_540_3", 3500},
+              {"CH11_550_1", 18400}, {"CH11_550_2", 250}, {"CH11_550_3", 18150}, {"CH11_550_4", 4200},
+              {"CH11_600_1", 78400}, {"CH11_600_2", 7250}, {"CH11_600_3", 71150}, {"CH11_600_4", 11700},
+              {"CH11_101_1", 40000}, {"CH11_110_1", 0}, {"CH11_130_1", 6000}, {"CH11_450_1", 700},
+              {"CH112_519_1", 1200}, {"CH11_4411", 0},
+              {"CH11_141_1", 47500}, {"CH11_720_1", 3250}, {"CH11_730_1", 5150}, {"CH11_790_1", 52650},
+              {"CH11_101_2", 40000}, {"CH11_141_2", 40000}, {"CH11_790_2", 40000},
+          },
+          "C");
+    EXPECT_EQ((*cells)[QStringLiteral("CH11_600_1")].Text(), QStringLiteral("78,400"));
+    // No total is stored.
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = 'CH11_600_1'")).toDouble(), 0.0);
+    EXPECT_EQ(OldAccount(c, QStringLiteral("CH11_411_1")).split(QStringLiteral("\r\n")).size(), 8);
+    EXPECT_EQ(OldAccount(c, QStringLiteral("CH11_210_1")), QStringLiteral("21"));
+
+    // A second opening shows the same.
+    auto again = ScreenCells::Headless(TFOV_CH11::Declaration(), c.context());
+    for (CellModel *cell : cells->InOrder()) EXPECT_EQ((*again)[cell->Location()].Text(), cell->Text()) << cell->Location().toStdString();
+}
+
+TEST_F(Statement11Test, SmallBusinessSheetByCompanyType) {
+    struct Case {
+        char type;
+        std::vector<Expect> expected;
+    };
+    const Case cases[] = {
+        // A sole establishment: no partners' lines, and 290 out of 550 and 600.
+        {'A', {{"CH11_290_1", 0}, {"CH11_290_4", 0}, {"CH11_450_1", 0}, {"CH11_441_2", 0},
+               {"CH11_210_1", 0}, {"CH11_220_3", 45000}, {"CH11_550_1", 15600}, {"CH11_600_1", 65600},
+               {"CH11_101_1", 40100}, {"CH11_110_1", 200}, {"CH11_141_1", 46100}, {"CH11_720_1", 3250},
+               {"CH11_730_1", 3250}, {"CH11_790_1", 50050}}},
+        // A partnership: 790 still counts 102 and 110 (not 120), 141 neither.
+        {'B', {{"CH11_290_1", 300}, {"CH11_290_3", 300}, {"CH11_450_1", 700}, {"CH11_550_1", 15900},
+               {"CH11_600_1", 65900}, {"CH11_101_1", 40100}, {"CH11_141_1", 46100}, {"CH11_790_1", 50750}}},
+    };
+    for (const Case &k : cases) {
+        CellCompany company;
+        FillTrialBalance(company);
+        company.AddCell(QStringLiteral("CH11_441_2"), CellCompany::kYear, QString(), true, QStringLiteral("443"));
+        company.ws().FCompanyType = QLatin1Char(k.type);
+        const std::string what(1, k.type);
+        auto cells = ScreenCells::Headless(TFOV_A11::Declaration(), company.context());
+        Check(*cells, k.expected, what.c_str());
+        // The A/B/M lists are the records' design lists; the capital line takes 109 from the first opening.
+        EXPECT_EQ(OldAccount(company, QStringLiteral("CH11_210_1")), QStringLiteral("210"));
+        EXPECT_EQ(OldAccount(company, QStringLiteral("CH11_468_1")), QStringLiteral("468\r\n401\r\n403"));
+        EXPECT_EQ(OldAccount(company, QStringLiteral("CH11_101_2")), QStringLiteral("101\r\n109"));
+        auto again = ScreenCells::Headless(TFOV_A11::Declaration(), company.context());
+        for (CellModel *cell : cells->InOrder())
+            EXPECT_EQ((*again)[cell->Location()].Text(), cell->Text()) << what << " " << cell->Location().toStdString();
+    }
+}
+
+TEST_F(Statement11Test, ExemptSheetTotalsWithANegativeOne) {
+    const int y = CellCompany::kYear;
+    c.AddBalPrt(y, QStringLiteral("211"), {1000, 0, 1000, 0, 0, 0, 0, 0});
+    c.AddBalPrt(y, QStringLiteral("221"), {2000, 0, 2000, 0, 0, 0, 0, 0});
+    c.AddBalPrt(y, QStringLiteral("530"), {500, 0, 500, 0, 0, 0, 0, 0});
+    c.AddBalPrt(y, QStringLiteral("101"), {0, 1000, 0, 1000, 0, 700, 0, 700});
+    c.AddBalPrt(y, QStringLiteral("109"), {0, 500, 0, 500, 0, 0, 0, 0});
+    c.AddBalPrt(y, QStringLiteral("130"), {4000, 0, 4000, 0, 0, 0, 0, 0});
+    c.AddBalPrt(y, QStringLiteral("162"), {0, 3000, 0, 3000, 0, 0, 0, 0});
+    c.AddBalPrt(y, QStringLiteral("519"), {0, 1000, 0, 1000, 0, 0, 0, 0});
+    c.ws().FCompanyType = QLatin1Char('J');
+    auto cells = ScreenCells::Headless(TFOV_J11::Declaration(), c.context());
+    const struct {
+        const char *code, *text;
+    } cases[] = {
+        {"J11_600_1", "3,500"}, {"J11_101_1", "1,500"}, {"J11_660_1", "-2,500"}, {"J11_160_1", "3,000"},
+        {"J11_790_1", "1,500"}, {"J11_600_2", "0"},     {"J11_660_2", "700"},    {"J11_790_2", "700"},
+    };
+    for (const auto &k : cases) EXPECT_EQ((*cells)[QLatin1String(k.code)].Text(), QString::fromUtf8(k.text)) << k.code;
+
+    TFOV_J11 screen(c.context());
+    screen.FormActivate();
+    EXPECT_EQ(screen.Label(QStringLiteral("QRHeader"))->text(), QStringLiteral("ج 11"));
+    EXPECT_EQ(screen.CellEdit(QStringLiteral("J11_660_1"))->text(), QStringLiteral("-2,500"));
+}
+
+TEST_F(Statement11Test, EmptyTrialBalanceGivesZeroEverywhere) {
+    for (const char type : {'C', 'A', 'J'}) {
+        CellCompany company;
+        company.ws().FCompanyType = QLatin1Char(type);
+        const ScreenDeclaration d = type == 'C' ? TFOV_CH11::Declaration()
+                                    : type == 'A' ? TFOV_A11::Declaration()
+                                                  : TFOV_J11::Declaration();
+        auto cells = ScreenCells::Headless(d, company.context());
+        for (CellModel *cell : cells->InOrder())
+            EXPECT_EQ(cell->AmountValue(), 0.0) << type << " " << cell->Location().toStdString();
+    }
+}
+
+// The reset on the window: an edited list goes back to its design amount in black and the totals follow.
+TEST_F(Statement11Test, ResetRestoresTheDesignListAndTheTotalsFollow) {
+    FillTrialBalance(c);
+    c.ws().FCompanyType = QLatin1Char('C');
+    c.AddCell(QStringLiteral("CH11_220_1"), CellCompany::kYear, QStringLiteral("22"), true, QStringLiteral("31"));
+    TFOV_CH11 screen(c.context());
+    screen.FormActivate();
+    EXPECT_EQ(screen.Cells().v(QStringLiteral("CH11_220_1")), 3000.0);
+    EXPECT_EQ(screen.Cells().v(QStringLiteral("CH11_280_1")), 13000.0);
+    screen.BtnResetToDefaultClick();
+    EXPECT_EQ(screen.Cells().v(QStringLiteral("CH11_220_1")), 50000.0);
+    EXPECT_FALSE(screen.Cells()[QStringLiteral("CH11_220_1")].IsBlue());
+    EXPECT_EQ(screen.Cells().v(QStringLiteral("CH11_280_1")), 60000.0);
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(ISOVERRIDEN AS TEXT) FROM AccComponents WHERE CODE = 'CH11_220_1'")),
+              QStringLiteral("0"));
+}
+
+// A sole establishment's window hides the partners' lines and the lines 102, 110, 120.
+TEST_F(Statement11Test, SoleEstablishmentWindowHidesItsLines) {
+    FillTrialBalance(c);
+    c.ws().FCompanyType = QLatin1Char('A');
+    TFOV_A11 screen(c.context());
+    screen.show();
+    screen.FormActivate();
+    for (const char *code : {"CH11_290_1", "CH11_290_4", "CH11_450_2", "CH11_102_1", "CH11_110_2", "CH11_120_1", "CH11_409_2"})
+        EXPECT_TRUE(screen.CellEdit(QLatin1String(code))->isHidden()) << code;
+    EXPECT_FALSE(screen.CellEdit(QStringLiteral("CH11_101_1"))->isHidden());
+    EXPECT_FALSE(screen.CellEdit(QStringLiteral("CH11_409_1"))->isHidden());
+    EXPECT_EQ(screen.Label(QStringLiteral("Acc101_3"))->text(), QStringLiteral("101-->109"));
+    EXPECT_EQ(screen.Cells().v(QStringLiteral("CH11_101_1")), 40100.0);
+    screen.reject();
+}
+
+}  // namespace
