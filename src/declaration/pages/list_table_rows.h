@@ -31,7 +31,7 @@ struct ListTableSpec {
     QString Cell(int aLine, int aColumn) const;
 };
 
-// One line's values, in the order of the spec's columns: texts as stored, amounts as read.
+// One line's values, in the order of the table's columns: texts as stored, amounts as read.
 struct ListLine {
     int Line = 0;
     int No = 0;
@@ -49,7 +49,7 @@ private:
 };
 
 ListLine ReadListLine(PageContext &aContext, const ListTableSpec &aSpec, int aLine);
-// The real sum of one amount column over every line of the spec, written as a row or not.
+// The real sum of one amount column over every line of the table, written as a row or not.
 double ListColumnSum(PageContext &aContext, const ListTableSpec &aSpec, int aColumn);
 
 }  // namespace zel
