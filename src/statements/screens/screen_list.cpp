@@ -6,6 +6,11 @@
 #include "statements/screens/ch26.h"
 #include "statements/screens/ch29.h"
 #include "statements/screens/ch30.h"
+#include "statements/screens/ch38.h"
+#include "statements/screens/ch39.h"
+#include "statements/screens/ch41.h"
+#include "statements/screens/ch42.h"
+#include "statements/screens/h41.h"
 #include "statements/screens/statement_dispatch.h"
 
 namespace zel {
@@ -33,6 +38,11 @@ void RegisterBuiltStatementScreens() {
     RegisterStatementScreen(QStringLiteral("TFCH29"), &Created<FCH29, &EnsureFCH29>);
     RegisterStatementScreen(QStringLiteral("TFCh26"), &Created<FCh26, &EnsureFCh26>);
     RegisterStatementScreen(QStringLiteral("TFCH30"), &Created<FCH30, &EnsureFCH30>);
+    RegisterStatementScreen(QStringLiteral("TFCh38"), &Created<FCh38, &EnsureFCh38>);
+    RegisterStatementScreen(QStringLiteral("TFCh39"), &Created<FCh39, &EnsureFCh39>);
+    RegisterStatementScreen(QStringLiteral("TFCh41"), &Created<FCh41, &EnsureFCh41>);
+    RegisterStatementScreen(QStringLiteral("TFH41"), &Created<FH41, &EnsureFH41>);
+    RegisterStatementScreen(QStringLiteral("TFCh42"), &Created<FCh42, &EnsureFCh42>);
 }
 
 }  // namespace zel
