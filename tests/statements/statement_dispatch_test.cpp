@@ -55,6 +55,8 @@ TEST(StatementDispatch, EveryButtonAndCompanyType) {
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFCh26")));
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFCH30")));
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFOV_CH11")));
+    for (const char *name : {"TFCH31", "TFCH32", "TFCH33", "TFCH34", "TFCH35"})
+        EXPECT_TRUE(FindStatementScreen(QLatin1String(name))) << name;
     EXPECT_FALSE(FindStatementScreen(QStringLiteral("TFOV_CH14")));  // not built yet: the button does nothing
 }
 
