@@ -31,6 +31,7 @@ ScreenDeclaration TFCH35::Declaration() {
     d.CheckBox(QStringLiteral("CH35_1_2"), QStringLiteral("CH35_1_2"), QString());
     d.Label(QStringLiteral("fullnameLabel"), QStringLiteral("الاســــــــم الثلاثي أو المؤسسة"));
     d.Row(QString(), QString())
+        .Add(Display(QStringLiteral("Column1")))  // under fullnameLabel
         .Add(Display(QStringLiteral("Column2"), QStringLiteral("رقم التسجيل (لدى وزارة المالية)")))
         .Add(Display(QStringLiteral("Column3"), QStringLiteral("عدد الأسهم")))
         .Add(Display(QStringLiteral("Column4"), QStringLiteral("نسبة %")));
