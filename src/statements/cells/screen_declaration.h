@@ -151,6 +151,7 @@ struct ScreenDeclaration {
     ResetDeclaration Reset;
     QString FirstFocus;  // the code of the cell focused on show, if any
     bool LoadCheckBoxesOnActivate = false;  // else on show
+    bool CalculateOnActivate = true;  // else on show only
 
     std::function<void(ScreenCells &)> Calculation;
     // Runs once the cells have loaded, before the first calculation: on a window and headless alike.

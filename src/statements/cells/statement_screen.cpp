@@ -318,7 +318,7 @@ void StatementScreen::FormActivate() {
     Trace(QStringLiteral("activate"));
     CopyHeaders(HeaderCopy::OnActivate);
     ScrollToTop();
-    Recalculate();
+    if (m_declaration.CalculateOnActivate) Recalculate();
     if (m_declaration.LoadCheckBoxesOnActivate) LoadCheckBoxes();
     if (m_declaration.OnActivate) m_declaration.OnActivate(*this);
 }

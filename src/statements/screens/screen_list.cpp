@@ -6,6 +6,11 @@
 #include "statements/screens/ch26.h"
 #include "statements/screens/ch29.h"
 #include "statements/screens/ch30.h"
+#include "statements/screens/ch31.h"
+#include "statements/screens/ch32.h"
+#include "statements/screens/ch33.h"
+#include "statements/screens/ch34.h"
+#include "statements/screens/ch35.h"
 #include "statements/screens/ch38.h"
 #include "statements/screens/ch39.h"
 #include "statements/screens/ch41.h"
@@ -38,6 +43,11 @@ void RegisterBuiltStatementScreens() {
     RegisterStatementScreen(QStringLiteral("TFCH29"), &Created<FCH29, &EnsureFCH29>);
     RegisterStatementScreen(QStringLiteral("TFCh26"), &Created<FCh26, &EnsureFCh26>);
     RegisterStatementScreen(QStringLiteral("TFCH30"), &Created<FCH30, &EnsureFCH30>);
+    RegisterStatementScreen(QStringLiteral("TFCH31"), &Created<FCH31, &EnsureFCH31>);
+    RegisterStatementScreen(QStringLiteral("TFCH32"), &Created<FCH32, &EnsureFCH32>);
+    RegisterStatementScreen(QStringLiteral("TFCH33"), &Created<FCH33, &EnsureFCH33>);
+    RegisterStatementScreen(QStringLiteral("TFCH34"), &Created<FCH34, &EnsureFCH34>);
+    RegisterStatementScreen(QStringLiteral("TFCH35"), &Created<FCH35, &EnsureFCH35>);
     RegisterStatementScreen(QStringLiteral("TFCh38"), &Created<FCh38, &EnsureFCh38>);
     RegisterStatementScreen(QStringLiteral("TFCh39"), &Created<FCh39, &EnsureFCh39>);
     RegisterStatementScreen(QStringLiteral("TFCh41"), &Created<FCh41, &EnsureFCh41>);
