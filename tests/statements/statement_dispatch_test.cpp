@@ -55,6 +55,7 @@ TEST(StatementDispatch, EveryButtonAndCompanyType) {
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFCh26")));
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFCH30")));
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFOV_CH11")));
+    EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFCh23")));
     EXPECT_FALSE(FindStatementScreen(QStringLiteral("TFOV_CH14")));  // not built yet: the button does nothing
 }
 
