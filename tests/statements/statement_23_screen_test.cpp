@@ -94,6 +94,7 @@ TEST_F(Statement23Test, CompanyTypeNotesAndHiddenPage) {
         {'A', true, "ينقل المبلغ الى البيان ف 1 ص 4/4 ويدون في الخانات المخصصة"},
         {'H', false, " * ينقل المبلغ الى البيان ش 1 ص 3/3 ويدون في الخانات المخصصة"},
     };
+    StatementScreen::SetButtonCaptionSource([](int aStatement) { return QStringLiteral("ش %1 ").arg(aStatement); });
     for (const Case &k : cases) {
         SCOPED_TRACE(k.type);
         c.ws().FCompanyType = QLatin1Char(k.type);
@@ -104,8 +105,11 @@ TEST_F(Statement23Test, CompanyTypeNotesAndHiddenPage) {
         for (const char *name : {"Ta7sinLabel", "Ta7sinNbr", "QrBottom2"})
             EXPECT_EQ(!screen.Label(QLatin1String(name))->isHidden(), k.page2) << name;
         EXPECT_FALSE(screen.CellEdit(QStringLiteral("CH23_320_TOTAL"))->isHidden());
+        EXPECT_EQ(screen.Label(QStringLiteral("QRHeader"))->text(), QStringLiteral("ش 23 "));
+        EXPECT_EQ(screen.Label(QStringLiteral("QRHeader2"))->text(), QStringLiteral("ش 23 "));
         screen.reject();
     }
+    StatementScreen::SetButtonCaptionSource({});
 }
 
 TEST_F(Statement23Test, ClosingStoresTheCellBeingEdited) {

@@ -62,7 +62,8 @@ void DeclarePage(ScreenDeclaration &d, const QString &aPrefix) {
     d.Page(first ? QStringLiteral("TabSheet1") : QStringLiteral("TabSheet2"),
            first ? QStringLiteral("Ch23_1") : QStringLiteral("Ch23_2"));
     d.Scroll(first ? QStringLiteral("ScrollBox1") : QStringLiteral("ScrollBox2"));
-    d.Label(first ? QStringLiteral("QRHeader") : QStringLiteral("QRHeader2"), QStringLiteral("ش 23"));
+    // Page 1's header is the frame's, above the pages; page 2 carries its own copy.
+    if (!first) d.Label(QStringLiteral("QRHeader2"), QStringLiteral("ش 23"));
     d.Heading(QStringLiteral("بيان التفرغ عن أصول رأسمالية"));
     d.Label(first ? QStringLiteral("PageLabel1") : QStringLiteral("PageLabel2"),
             first ? QStringLiteral("صفحة 1/2") : QStringLiteral("صفحة 2/2"));
@@ -117,7 +118,6 @@ TFCh23::TFCh23(const CellContext &aContext, QWidget *aParent) : StatementScreen(
 ScreenDeclaration TFCh23::Declaration() {
     ScreenDeclaration d(QStringLiteral("FCh23"), QStringLiteral("بيان التفرغ عن أصول ثابتة"));
     d.Header(QStringLiteral("QRHeader"), 23, HeaderCopy::OnActivate);
-    d.Header(QStringLiteral("QRHeader2"), 23, HeaderCopy::OnActivate);
     DeclarePage(d, Page1);
     DeclarePage(d, Page2);
     // Page 2 first, as on showing; each page's own cells only, so either order gives the same.
@@ -126,6 +126,8 @@ ScreenDeclaration TFCh23::Declaration() {
         CalcPage1(aCells);
     };
     d.OnActivate = [](StatementScreen &aScreen) {
+        if (QLabel *header = aScreen.Label(QStringLiteral("QRHeader")))
+            if (QLabel *second = aScreen.Label(QStringLiteral("QRHeader2"))) second->setText(header->text());
         const QChar type = aScreen.Context().CompanyType();
         if (type == QLatin1Char('A')) {
             if (QLabel *note = aScreen.Label(QStringLiteral("QrBottom1")))
