@@ -57,6 +57,7 @@ TEST(StatementDispatch, EveryButtonAndCompanyType) {
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFOV_CH11")));
     for (const char *screen : {"TFCH31", "TFCH32", "TFCH33", "TFCH34", "TFCH35", "TFCh38", "TFCh39", "TFCh41", "TFH41", "TFCh42"})
         EXPECT_TRUE(FindStatementScreen(QLatin1String(screen))) << screen;
+    EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFCh23")));
     EXPECT_FALSE(FindStatementScreen(QStringLiteral("TFOV_CH14")));  // not built yet: the button does nothing
 }
 

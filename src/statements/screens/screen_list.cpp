@@ -2,6 +2,7 @@
 #include "statements/screens/ch11.h"
 #include "statements/screens/ch21.h"
 #include "statements/screens/ch22.h"
+#include "statements/screens/ch23.h"
 #include "statements/screens/ch25.h"
 #include "statements/screens/ch26.h"
 #include "statements/screens/ch29.h"
@@ -39,6 +40,7 @@ void RegisterBuiltStatementScreens() {
     RegisterStatementScreen(QStringLiteral("TFOV_J11"), &Created<FOV_J11, &EnsureFOV_J11>);
     RegisterStatementScreen(QStringLiteral("TFCh21"), &Created<FCh21, &EnsureFCh21>);
     RegisterStatementScreen(QStringLiteral("TFCH22"), &Created<FCH22, &EnsureFCH22>);
+    RegisterStatementScreen(QStringLiteral("TFCh23"), &Created<FCh23, &EnsureFCh23>);
     RegisterStatementScreen(QStringLiteral("TFCh25"), &Created<FCh25, &EnsureFCh25>);
     RegisterStatementScreen(QStringLiteral("TFCH29"), &Created<FCH29, &EnsureFCH29>);
     RegisterStatementScreen(QStringLiteral("TFCh26"), &Created<FCh26, &EnsureFCh26>);
