@@ -123,4 +123,27 @@ TEST(Statement12Screen, WindowLoadsInDeclarationOrderAndActivates) {
     EXPECT_EQ(cells.v(QStringLiteral("CH122_470_2")), 37000.0);
 }
 
+// The reset returns an edited list to its design amount in black; the totals wait for the next
+// activation.
+TEST(Statement12Screen, ResetLeavesTheTotalsUntilTheNextActivation) {
+    scriptedPrompts();
+    CellCompany c;
+    Debit(c, "601", 10000);
+    Debit(c, "611", 4000);
+    c.AddCell(QStringLiteral("CH12_601_1"), CellCompany::kYear, QStringLiteral("601"), true, QStringLiteral("611"));
+    TFOv_CH12 screen(c.context());
+    screen.FormActivate();
+    ScreenCells &cells = screen.Cells();
+    EXPECT_EQ(cells.v(QStringLiteral("CH12_601_1")), 4000.0);
+    EXPECT_EQ(cells.v(QStringLiteral("CH12_600_2")), 4000.0);
+    screen.BtnResetToDefaultClick();
+    EXPECT_EQ(cells.v(QStringLiteral("CH12_601_1")), 10000.0);
+    EXPECT_FALSE(cells[QStringLiteral("CH12_601_1")].IsBlue());
+    EXPECT_EQ(cells.v(QStringLiteral("CH12_600_2")), 4000.0);
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(ISOVERRIDEN AS TEXT) FROM AccComponents WHERE CODE = 'CH12_601_1'")),
+              QStringLiteral("0"));
+    screen.FormActivate();
+    EXPECT_EQ(cells.v(QStringLiteral("CH12_600_2")), 10000.0);
+}
+
 }  // namespace
