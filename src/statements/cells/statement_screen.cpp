@@ -63,8 +63,9 @@ StatementScreen::StatementScreen(ScreenDeclaration aDeclaration, const CellConte
     Build();
     Trace(QStringLiteral("load"));
     InCellTransaction(Context(), [this] {
-        for (const auto &[key, edit] : m_edits)
-            if (key == edit->objectName() && !edit->Location().isEmpty()) edit->Loaded();
+        // In declaration order: a screen's own handlers read the cells declared before them.
+        for (TTasarihEdit2 *edit : m_editOrder)
+            if (!edit->Location().isEmpty()) edit->Loaded();
     });
     // The screen's overrides win over what loading set by kind.
     for (const CellDeclaration *cell : m_declaration.AllCells()) {
@@ -223,6 +224,7 @@ void StatementScreen::Build() {
                 const QString key = cell.Code.isEmpty() ? cell.ComponentName() : CellCode(cell.Code);
                 m_cells->Add(key, edit->Model());
                 m_edits[edit->objectName()] = edit;
+                m_editOrder.push_back(edit);
                 if (key != edit->objectName()) m_edits[key] = edit;
             }
             break;

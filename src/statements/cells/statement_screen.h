@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "statements/cells/screen_declaration.h"
 
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<ScreenCells> m_cells;
     ButtonCaption m_buttonCaption;
     std::map<QString, TTasarihEdit2 *> m_edits;  // by code and by component name
+    std::vector<TTasarihEdit2 *> m_editOrder;     // in declaration order
     std::map<QString, QLabel *> m_labels;
     std::map<QString, QCheckBox *> m_boxes;
     std::map<QString, QScrollArea *> m_scrolls;

@@ -1,0 +1,149 @@
+// The income-statement screen on headless cells over a printed trial balance: the totals and the
+// four stored results by hand, a profit and a loss, outside operations both ways, the previous
+// year's result both ways, and an empty trial balance.
+#include <gtest/gtest.h>
+
+#include <QTabWidget>
+
+#include "cell_fixture.h"
+#include "statements/screens/ch12.h"
+#include "support/scripted_prompts.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+struct Expect {
+    const char *code;
+    double value;
+};
+
+// DEBIT, CREDIT, SOLDEDB, SOLDECR, then the year before.
+void Debit(CellCompany &c, const char *aAccount, double aAmount) {
+    c.AddBalPrt(CellCompany::kYear, QLatin1String(aAccount), {aAmount, 0, aAmount, 0, 0, 0, 0, 0});
+}
+void Credit(CellCompany &c, const char *aAccount, double aAmount) {
+    c.AddBalPrt(CellCompany::kYear, QLatin1String(aAccount), {0, aAmount, 0, aAmount, 0, 0, 0, 0});
+}
+double Stored(CellCompany &c, const char *aCode) {
+    return c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1"),
+                 {QLatin1String(aCode), CellCompany::kYear})
+        .toDouble();
+}
+void Check(ScreenCells &aCells, const std::vector<Expect> &aExpected) {
+    for (const Expect &e : aExpected) EXPECT_EQ(aCells.v(QLatin1String(e.code)), e.value) << e.code;
+}
+
+constexpr const char *kStoredResults[] = {"CH12_135_1", "CH12_136_1", "CH12_138_1", "CH122_139_2"};
+
+TEST(Statement12Screen, ResultsByHandWithEqualGeneralTotals) {
+    struct Case {
+        const char *what;
+        std::function<void(CellCompany &)> fill;
+        std::vector<Expect> expected;
+    };
+    // Sales 30,000 + 5,000; purchases 10,000; taxes 2,000: a current result of 23,000.
+    const auto operations = [](CellCompany &c, double aProfitTax, double aDisposals, double aDisposalsValue) {
+        Credit(c, "70", 30000);
+        Credit(c, "711", 5000);
+        Debit(c, "601", 10000);
+        Debit(c, "64", 2000);
+        Debit(c, "69", aProfitTax);
+        Credit(c, "781", aDisposals);
+        Debit(c, "681", aDisposalsValue);
+    };
+    const std::vector<Case> cases = {
+        {"profit, loss outside operations", [&](CellCompany &c) { operations(c, 1000, 500, 2000); },
+         {{"CH12_600_2", 10000}, {"CH12_310_2", 12000}, {"CH12_680_2", 2000}, {"CH12_710_2", 5000}, {"CH122_150_2", 35000},
+          {"CH122_250_2", 35000}, {"CH122_780_2", 500}, {"CH12_135_1", 23000}, {"CH12_136_1", 0}, {"CH122_136_1", 1500},
+          {"CH12_138_1", 20500}, {"CH122_139_2", 0}, {"CH12_480_2", 35500}, {"CH122_470_2", 35500}}},
+        {"profit outside operations", [&](CellCompany &c) { operations(c, 1000, 3000, 2000); },
+         {{"CH12_136_1", 1000}, {"CH122_136_1", 0}, {"CH12_138_1", 23000}, {"CH12_480_2", 38000}, {"CH122_470_2", 38000}}},
+        {"loss", [&](CellCompany &c) { operations(c, 30000, 500, 2000); },
+         {{"CH12_135_1", 23000}, {"CH12_138_1", 0}, {"CH122_139_2", -8500}, {"CH12_480_2", 44000}, {"CH122_470_2", 44000}}},
+        {"previous year credit",
+         [](CellCompany &c) { c.AddBalPrt(CellCompany::kYear, QStringLiteral("7"), {0, 0, 0, 0, 0, 1000, 0, 1000}); },
+         {{"CH12_138_3", 1000}, {"CH122_139_3", 0}}},
+        {"previous year debit",
+         [](CellCompany &c) { c.AddBalPrt(CellCompany::kYear, QStringLiteral("6"), {0, 0, 0, 0, 1000, 0, 1000, 0}); },
+         {{"CH12_138_3", 0}, {"CH122_139_3", -1000}, {"CH122_470_3", 1000}}},
+        {"empty trial balance", [](CellCompany &) {},
+         {{"CH12_480_2", 0}, {"CH122_470_2", 0}, {"CH12_135_1", 0}, {"CH12_138_1", 0}, {"CH122_139_2", 0}, {"CH12_480_3", 0}}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        scriptedPrompts();
+        CellCompany c;
+        k.fill(c);
+        auto cells = ScreenCells::Headless(TFOv_CH12::Declaration(), c.context());
+        Check(*cells, k.expected);
+        for (const char *code : kStoredResults) EXPECT_EQ(Stored(c, code), cells->v(QLatin1String(code))) << code;
+        if (QLatin1String(k.what) == QLatin1String("empty trial balance"))
+            for (CellModel *cell : cells->InOrder()) EXPECT_EQ(cell->AmountValue(), 0.0) << cell->Location().toStdString();
+        // A second opening shows the same results.
+        auto again = ScreenCells::Headless(TFOv_CH12::Declaration(), c.context());
+        for (const char *code : kStoredResults) EXPECT_EQ(again->v(QLatin1String(code)), cells->v(QLatin1String(code))) << code;
+    }
+}
+
+// The window loads its cells in declaration order, so a handler reading cells declared before it
+// (CH122_136_1 reads 781 and 681, whose component names sort after its own) sees them loaded; its
+// activation leaves the stored results right and entering the revenues page recalculates it.
+TEST(Statement12Screen, WindowLoadsInDeclarationOrderAndActivates) {
+    scriptedPrompts();
+    CellCompany c;
+    Credit(c, "70", 30000);
+    Debit(c, "601", 10000);
+    Debit(c, "69", 25000);
+    Credit(c, "781", 500);
+    Debit(c, "681", 2000);
+    TFOv_CH12 screen(c.context());
+    ScreenCells &cells = screen.Cells();
+    EXPECT_EQ(cells.v(QStringLiteral("CH122_136_1")), 1500.0);
+    screen.FormActivate();
+    // 30,000 - 10,000 - 1,500 - 25,000.
+    Check(cells, {{"CH12_135_1", 20000}, {"CH12_138_1", 0}, {"CH122_139_2", -6500}, {"CH12_480_2", 37000},
+                  {"CH122_470_2", 37000}});
+    for (const char *code : kStoredResults) EXPECT_EQ(Stored(c, code), cells.v(QLatin1String(code))) << code;
+    EXPECT_EQ(screen.PageControl()->currentIndex(), 0);
+    EXPECT_EQ(screen.PageControl()->tabText(1), QStringLiteral("صفحة 2/2"));
+    // Leaving a revenues cell runs the revenues' calculation only.
+    cells.Clear(QStringLiteral("CH122_470_2"));
+    cells.Clear(QStringLiteral("CH12_480_2"));
+    CellModel &sales = cells[QStringLiteral("CH12_700_2")];
+    sales.OnExit(sales);
+    EXPECT_EQ(cells.v(QStringLiteral("CH122_470_2")), 37000.0);
+    EXPECT_EQ(cells.v(QStringLiteral("CH12_480_2")), 0.0);
+    CellModel &purchases = cells[QStringLiteral("CH12_601_1")];
+    purchases.OnExit(purchases);
+    EXPECT_EQ(cells.v(QStringLiteral("CH12_480_2")), 37000.0);
+    cells.Clear(QStringLiteral("CH122_470_2"));
+    screen.PageControl()->setCurrentIndex(1);
+    EXPECT_EQ(cells.v(QStringLiteral("CH122_470_2")), 37000.0);
+}
+
+// The reset returns an edited list to its design amount in black; the totals wait for the next
+// activation.
+TEST(Statement12Screen, ResetLeavesTheTotalsUntilTheNextActivation) {
+    scriptedPrompts();
+    CellCompany c;
+    Debit(c, "601", 10000);
+    Debit(c, "611", 4000);
+    c.AddCell(QStringLiteral("CH12_601_1"), CellCompany::kYear, QStringLiteral("601"), true, QStringLiteral("611"));
+    TFOv_CH12 screen(c.context());
+    screen.FormActivate();
+    ScreenCells &cells = screen.Cells();
+    EXPECT_EQ(cells.v(QStringLiteral("CH12_601_1")), 4000.0);
+    EXPECT_EQ(cells.v(QStringLiteral("CH12_600_2")), 4000.0);
+    screen.BtnResetToDefaultClick();
+    EXPECT_EQ(cells.v(QStringLiteral("CH12_601_1")), 10000.0);
+    EXPECT_FALSE(cells[QStringLiteral("CH12_601_1")].IsBlue());
+    EXPECT_EQ(cells.v(QStringLiteral("CH12_600_2")), 4000.0);
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(ISOVERRIDEN AS TEXT) FROM AccComponents WHERE CODE = 'CH12_601_1'")),
+              QStringLiteral("0"));
+    screen.FormActivate();
+    EXPECT_EQ(cells.v(QStringLiteral("CH12_600_2")), 10000.0);
+}
+
+}  // namespace
