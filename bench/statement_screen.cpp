@@ -19,6 +19,7 @@
 #include "core/seed_data.h"
 #include "core/workspace.h"
 #include "platform/dataset/connection.h"
+#include "bench_company.h"
 #include "ratio_reporter.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/cells/statement_screen.h"
@@ -29,63 +30,12 @@ namespace {
 
 constexpr int kYear = 2023;
 constexpr int kAccounts = 5000;
+using bench::AccountCode;
+using bench::ThreeCharTemplates;
 
-QStringList ThreeCharTemplates() {
-    QStringList templates;
-    for (const ChartTemplateRow &t : ChartTemplateRows())
-        if (t.code.size() == 3) templates << t.code;
-    return templates;
-}
 
-QByteArray AccountCode(const QStringList &aTemplates, int i) {
-    return aTemplates[i % aTemplates.size()].toUtf8() + QByteArray::number(100000 + i).right(6);
-}
-
-struct Company {
-    QTemporaryDir dir;
-    std::unique_ptr<TableCompany> company;
-    TZelWorkspace ws;
-
-    Company() {
-        company = std::make_unique<TableCompany>(QStringLiteral("BENCH"), QDir(dir.path()).filePath(QStringLiteral("BENCH")));
-        SetCurrentCompany(company.get());
-        ws.TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
-        ws.TableBalance.reset(TTableBalance::PublicTable());
-        ws.TblBufBalance.reset(TTblBufBalance::PublicTable());
-        ws.TableBalanceToBePrinted.reset(TTableBalanceToBePrinted::PublicTable());
-        ws.TableChart.reset(TTableChart::PublicTable());
-        ws.TableTemplateChart.reset(TTableTemplateChart::PublicTable());
-        ws.ComboInfo = QString::number(kYear);
-        const QStringList templates = ThreeCharTemplates();
-        sqlite3 *db = company->Connection()->handle();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO Balance (LINE, YEAR, ACCCODE, ACCNAME, DEBIT, CREDIT, SOLDEDB, SOLDECR, CHARTCODE, "
-                           "EQUIVACCOUNT, TEMPLATEACCOUNT) VALUES (?, ?, ?, 'account', ?, ?, ?, ?, ?, ?, ?)",
-                           -1, &st, nullptr);
-        int line = 0;
-        for (const int year : {kYear - 1, kYear})
-            for (int i = 0; i < kAccounts; ++i) {
-                const QByteArray code = AccountCode(templates, i);
-                const QByteArray templ = code.left(3);
-                sqlite3_bind_int(st, 1, ++line);
-                sqlite3_bind_int(st, 2, year);
-                sqlite3_bind_text(st, 3, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_double(st, 4, i % 7 * 10.5);
-                sqlite3_bind_double(st, 5, i % 5 * 12.25);
-                sqlite3_bind_double(st, 6, i % 3 * 4.0);
-                sqlite3_bind_double(st, 7, i % 2 * 3.0);
-                sqlite3_bind_text(st, 8, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 9, templ.constData(), int(templ.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 10, templ.constData(), int(templ.size()), SQLITE_TRANSIENT);
-                sqlite3_step(st);
-                sqlite3_reset(st);
-            }
-        sqlite3_finalize(st);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        PrepareBalanceToBePrinted(ws, kYear);
-    }
+struct Company : bench::BenchCompany {
+    Company() : BenchCompany(kAccounts, kYear) { PrepareBalanceToBePrinted(ws, kYear); }
 };
 
 std::unique_ptr<Company> &CompanySlot() {
