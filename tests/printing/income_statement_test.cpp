@@ -48,7 +48,7 @@ void WriteStandardLists(TTblAccCmpnt &aTable) {
         for (const Ch12Cell &c : l.cells)
             if (IsAccountCell(c)) WriteList(aTable, c.code, {l.account});
     // Lines 320 and 340 have no account of their own; the previous-year results read class 1.
-    for (const char *code : {"CH12_320_1", "CH12_320_2"}) WriteList(aTable, QString::fromLatin1(code), {"609"});
+    for (const char *code : {"CH12_320_1", "CH12_320_3"}) WriteList(aTable, QString::fromLatin1(code), {"609"});
     for (const char *code : {"CH12_340_1", "CH12_340_2"}) WriteList(aTable, QString::fromLatin1(code), {"607"});
     for (const char *code : {"CH12_138_3", "CH122_139_3"}) WriteList(aTable, QString::fromLatin1(code), {"120"});
     WriteList(aTable, QStringLiteral("CH122_136_3"), {"136"});

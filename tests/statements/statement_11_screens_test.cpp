@@ -3,7 +3,9 @@
 // opening writes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 #include "cell_fixture.h"
 #include "statements/cells/tasarih_edit.h"
@@ -160,6 +162,27 @@ TEST_F(Statement11Test, ExemptSheetTotalsWithANegativeOne) {
     screen.FormActivate();
     EXPECT_EQ(screen.Label(QStringLiteral("QRHeader"))->text(), QStringLiteral("ج 11"));
     EXPECT_EQ(screen.CellEdit(QStringLiteral("J11_660_1"))->text(), QStringLiteral("-2,500"));
+}
+
+// Closing the shortened sheet moves the focus to its first cell: the cell left runs its exit, as
+// leaving it by hand would.
+TEST_F(Statement11Test, ExemptSheetCloseLeavesTheFocusedCellForTheFirstOne) {
+    c.ws().FCompanyType = QLatin1Char('J');
+    TFOV_J11 screen(c.context());
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    screen.CellEdit(QStringLiteral("J11_221_1"))->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QWidget *focused = nullptr;
+    const auto watch = QObject::connect(qApp, &QApplication::focusChanged, [&focused](QWidget *, QWidget *aNow) {
+        if (aNow) focused = aNow;
+    });
+    screen.reject();
+    QObject::disconnect(watch);
+    EXPECT_EQ(focused, screen.CellEdit(QStringLiteral("J11_211_1")));
+    const QStringList tail = screen.LifeCycle().mid(screen.LifeCycle().indexOf(QStringLiteral("close")));
+    EXPECT_EQ(tail, (QStringList{QStringLiteral("close"), QStringLiteral("exit:J11_221_1"), QStringLiteral("calc")}));
 }
 
 TEST_F(Statement11Test, EmptyTrialBalanceGivesZeroEverywhere) {

@@ -31,10 +31,10 @@ const Cells kR2 = {"CH122_765_2", "CH122_771_2", "CH122_772_2", "CH122_773_2",
 const Cells kR3 = {"CH122_781_2", "CH122_782_2", "CH122_788_2", "CH122_789_2"};
 const Cells kH1 = {"CH12_601_3", "CH12_605_3", "CH12_611_3", "CH12_615_3", "CH12_621_3", "CH12_625_3", "CH12_626_3",
                    "CH12_631_3", "CH12_635_3", "CH12_640_3", "CH12_651_3", "CH12_655_3", "CH12_660_3"};
-const Cells kH2 = {"CH12_320_2", "CH12_330_2", "CH12_340_2", "CH12_665_3",
+// The previous-year cells of lines 320 to 340 as the screen stores them: 320 and 330 in column 3,
+// 340 in column 2.
+const Cells kH2 = {"CH12_320_3", "CH12_330_3", "CH12_340_2", "CH12_665_3",
                    "CH12_673_3", "CH12_675_3", "CH12_676_3", "CH12_679_3"};
-const Cells kH2b = {"CH12_320_3", "CH12_330_3", "CH12_340_3", "CH12_665_3",
-                    "CH12_673_3", "CH12_675_3", "CH12_676_3", "CH12_679_3"};
 const Cells kH3 = {"CH12_681_3", "CH12_685_3", "CH12_689_3"};
 
 Sh12Amount Db(const char *c) { return Converted([c](P p) { return p.DB(c); }); }
@@ -67,7 +67,7 @@ TAmount Box450(P p) {
 // Box 470 (3): the result less only a loss of the exceptional items; never negative.
 TAmount Box470(P p) {
     p.Values().FSumAmount470p1 = TAmount();
-    TAmount x = ToAmount(p.SumCR(kR3) - p.SumDB(kG3) - p.DB("CH12_690_1"));
+    TAmount x = ToAmount(p.SumCR(kR3) - p.SumDB(kG3));
     if (x > TAmount()) x = TAmount();
     const double m = (-x).toDouble();
     const TAmount v =
@@ -164,9 +164,9 @@ const Sh12Lines kCells = {
     {1565, {Converted([](P p) { return p.SumDB(kG1); })}},
     {1566, {Converted([](P p) { return p.SumPDB(kH1); })}},
     {1567, {Db("CH12_320_1")}},
-    {1569, {PDb("CH12_320_2")}},
+    {1569, {PDb("CH12_320_3")}},
     {1570, {Db("CH12_330_1")}},
-    {1572, {PDb("CH12_330_2")}},
+    {1572, {PDb("CH12_330_3")}},
     {1573, {Db("CH12_340_1")}},
     {1575, {PDb("CH12_340_2")}},
     {1576, {Db("CH12_665_1"), W::Value, nullptr,
@@ -211,7 +211,7 @@ const Sh12Lines kCells = {
     {1619, {Box480}},
     {1620, {Converted([](P p) {
                 const double prev = p.pCR("CH12_138_3");
-                return p.SumPDB(kH1) + p.SumPDB(kH2b) + p.SumPDB(kH3) + p.pDB("CH12_690_3") +
+                return p.SumPDB(kH1) + p.SumPDB(kH2) + p.SumPDB(kH3) + p.pDB("CH12_690_3") +
                        ChooseIfFloat(prev > 0, prev, 0);
             })}},
 };

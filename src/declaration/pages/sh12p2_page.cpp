@@ -50,7 +50,7 @@ const char *const kText470 = "الخانة 470 (3)من ش 12 ص 2 =الخانة 
 
 // Box 390 (3): the loss of the exceptional items, 0 or negative.
 TAmount Box390(P p) {
-    const TAmount x = ToAmount(p.SumCR(kR3) - p.SumDB(kG3) - p.DB("CH12_690_1"));
+    const TAmount x = ToAmount(p.SumCR(kR3) - p.SumDB(kG3));
     return x < TAmount() ? x : TAmount();
 }
 

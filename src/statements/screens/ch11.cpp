@@ -391,6 +391,10 @@ ScreenDeclaration TFOV_J11::Declaration() {
     }
     d.Calculation = &TFOV_J11::CalculationsJ11_1;
     d.FirstFocus = QStringLiteral("J11_211_1");
+    // Closing leaves the cell that has the focus as a move to another cell would: its exit runs.
+    d.OnClose = [](StatementScreen &aScreen) {
+        if (TTasarihEdit2 *first = aScreen.CellEdit(QStringLiteral("J11_211_1"))) first->setFocus(Qt::OtherFocusReason);
+    };
     return d;
 }
 
