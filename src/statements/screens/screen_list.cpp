@@ -20,6 +20,7 @@
 #include "statements/screens/ch42.h"
 #include "statements/screens/ch43.h"
 #include "statements/screens/ch44.h"
+#include "statements/screens/ch50.h"
 #include "statements/screens/h41.h"
 #include "statements/screens/statement_dispatch.h"
 
@@ -65,6 +66,7 @@ void RegisterBuiltStatementScreens() {
     RegisterStatementScreen(QStringLiteral("TFH44"), &Created<FH44, &EnsureFH44>);
     RegisterStatementScreen(QStringLiteral("TFA47"), &Created<FA47, &EnsureFA47>);
     RegisterStatementScreen(QStringLiteral("TFA48"), &Created<FA48, &EnsureFA48>);
+    RegisterStatementScreen(QStringLiteral("TFCh50"), &Created<FCh50, &EnsureFCh50>);
 }
 
 }  // namespace zel
