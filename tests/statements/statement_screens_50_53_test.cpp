@@ -12,6 +12,7 @@
 #include "cell_fixture.h"
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/ch50.h"
+#include "statements/screens/ch51.h"
 #include "statements/screens/statement_dispatch.h"
 #include "support/scripted_prompts.h"
 
@@ -56,6 +57,21 @@ TEST_F(Screens5053Test, Statement50BalancesAndTotals) {
     auto cells = ScreenCells::Headless(TFCh50::Declaration(), c.context());
     EXPECT_EQ((*cells)[QStringLiteral("CH50_1_2")].LocationType(), TTasarihLocationType::tshDate);
     EXPECT_EQ((*cells)[QStringLiteral("CH50_1_3")].LocationType(), TTasarihLocationType::tshInteger);
+}
+
+TEST_F(Screens5053Test, Statement51SubtractsDiscountsAndLeavesTheVatLinesOut) {
+    const auto d = TFCh51::Declaration();
+    Check(d, {{"CH51_1_1", "10000"}, {"CH51_3_1", "0"}, {"CH51_7_1", "500"}},
+          {{"CH51_SUM1", "10,000"}, {"CH51_SUM3", "0"}, {"CH51_SUM5", "9,500"}});
+    Check(d,
+          {{"CH51_1_1", "100"}, {"CH51_2_1", "20"}, {"CH51_3_1", "1"}, {"CH51_4_1", "2"}, {"CH51_5_1", "3"}, {"CH51_6_1", "4"},
+           {"CH51_1_2", "1000"}, {"CH51_2_2", "200"}, {"CH51_3_2", "10"}, {"CH51_4_2", "20"}, {"CH51_5_2", "30"},
+           {"CH51_6_2", "40"}, {"CH51_7_2", "300"}},
+          {{"CH51_SUM1", "120"}, {"CH51_SUM2", "1,200"}, {"CH51_SUM3", "10"}, {"CH51_SUM4", "100"}, {"CH51_SUM5", "130"},
+           {"CH51_SUM6", "1,000"}});
+    Check(d, {{"CH51_591", "5000"}, {"CH51_592", "6000"}, {"CH51_691", "7000"}, {"CH51_692", "8000"}},
+          {{"CH51_SUM1", "0"}, {"CH51_SUM2", "0"}, {"CH51_SUM3", "0"}, {"CH51_SUM4", "0"}, {"CH51_SUM5", "0"},
+           {"CH51_SUM6", "0"}, {"CH51_591", "5,000"}});
 }
 
 }  // namespace

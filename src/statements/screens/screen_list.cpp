@@ -21,6 +21,7 @@
 #include "statements/screens/ch43.h"
 #include "statements/screens/ch44.h"
 #include "statements/screens/ch50.h"
+#include "statements/screens/ch51.h"
 #include "statements/screens/h41.h"
 #include "statements/screens/statement_dispatch.h"
 
@@ -67,6 +68,7 @@ void RegisterBuiltStatementScreens() {
     RegisterStatementScreen(QStringLiteral("TFA47"), &Created<FA47, &EnsureFA47>);
     RegisterStatementScreen(QStringLiteral("TFA48"), &Created<FA48, &EnsureFA48>);
     RegisterStatementScreen(QStringLiteral("TFCh50"), &Created<FCh50, &EnsureFCh50>);
+    RegisterStatementScreen(QStringLiteral("TFCh51"), &Created<FCh51, &EnsureFCh51>);
 }
 
 }  // namespace zel
