@@ -260,7 +260,7 @@ TEST_F(TasarihEditTest, TelephoneCellsReadLeftToRight) {
     // Text at the reading start, a number as well as Arabic text.
     EXPECT_EQ(other->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
     EXPECT_EQ(phone->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft | Qt::AlignAbsolute);
-    // A phone number mask of statements 43 and 44, literals not kept.
+    // A phone number mask of statements 43 and 44.
     phone->SetEditMask(QStringLiteral("!99 999999"));
     phone->SetCellText(QStringLiteral("03123456"));
     EXPECT_EQ(phone->displayText(), QStringLiteral("03 123456"));

@@ -54,4 +54,6 @@ int CellContext::WorkingYear() const { return YearOfText(ComboInfo()); }
 
 QChar CellContext::CompanyType() const { return m_workspace ? m_workspace->FCompanyType : QChar(); }
 
+bool CellContext::AmendedDeclaration() const { return m_workspace && m_workspace->ChkModification; }
+
 }  // namespace zel

@@ -62,6 +62,8 @@ public:
     const CellPartnerProvider *Partners() const { return m_partners; }
     // The open company's type letter (A, B, C, H, J, M); null without a workspace.
     QChar CompanyType() const;
+    // Whether the main window's amended-declaration switch is on; false without a workspace.
+    bool AmendedDeclaration() const;
 
 private:
     TZelWorkspace *m_workspace = nullptr;

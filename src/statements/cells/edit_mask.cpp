@@ -17,7 +17,7 @@ EditMask::EditMask(const QString &aMask) : m_source(aMask) {
     QString layout = fields.value(0);
     if (layout.startsWith(QLatin1Char('!'))) layout.remove(0, 1);
     for (const QChar c : layout) m_layout += c == QLatin1Char('9') ? kPlace : c;
-    m_keepLiterals = fields.size() > 1 && fields.at(1).trimmed() != QLatin1String("0") && !fields.at(1).isEmpty();
+    m_keepLiterals = fields.size() < 2 || fields.at(1).isEmpty() || fields.at(1).trimmed() != QLatin1String("0");
     if (fields.size() > 2 && !fields.at(2).isEmpty()) m_blank = fields.at(2).at(0);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Edit masks as the cells write them: "9" is a digit place, any other character a literal, a
-// leading "!" is allowed, and the fields after ";" say whether the literals stay in the text ("1")
-// and which character shows an empty place ("_" unless given). "!99/99/9999;1;" is the date mask.
+// leading "!" is allowed, and the fields after ";" say whether the literals stay in the text ("0"
+// drops them; kept when the field is missing) and which character shows an empty place ("_" unless given). "!99/99/9999;1;" is the date mask.
 //
 // A masked cell's text has one character a place, a blank where nothing was typed, and the
 // literals when they are kept: the empty date is "  /  /    ".

@@ -13,7 +13,9 @@
 // A cell's code and name may hold "%1", filled with the row number by Rows(). A cell gets one of the
 // generic default handlers (Default(kind, order)) or a handler of the screen (DefaultBy). Recalc()
 // makes the cell's exit run the calculation. CheckBox() declares a box carrying a cell code;
-// Label() a plain display label; Display() a display cell without a code. Hooks (OnCreate, OnShow,
+// Label() a plain display label; Display() a display cell without a code. Masked() gives a text
+// cell an edit mask; WithCombo() puts a combo box in the cell's place (the cell hidden behind it),
+// reached on the window through StatementScreen::ComboBoxNamed; the screen binds its handlers. Hooks (OnCreate, OnShow,
 // OnActivate, OnClose) and the reset button variant complete the declaration; StatementScreen
 // builds the window, and ScreenCells::Headless builds the cells alone for tests and headless use.
 
@@ -59,6 +61,10 @@ struct CellDeclaration {
     QString CaptionText;
     bool Highlighted = false;  // silver background
     bool Underlined = false;   // underlined font
+    QString MaskText;          // an edit mask ("!99 999999;1;")
+    QString ComboName;         // a combo box shown in the cell's place
+    QStringList ComboItems;
+    bool ComboEditable = false;
 
     // Fluent setters.
     CellDeclaration &Kind(TTasarihLocationType aKind) { LocationKind = aKind; return *this; }
@@ -81,6 +87,10 @@ struct CellDeclaration {
     CellDeclaration &Recalc() { RunsCalculation = true; return *this; }
     CellDeclaration &Highlight() { Highlighted = true; return *this; }
     CellDeclaration &Underline() { Underlined = true; return *this; }
+    CellDeclaration &Masked(const QString &aMask) { MaskText = aMask; return *this; }
+    CellDeclaration &WithCombo(const QString &aName, const QStringList &aItems, bool aEditable = false) {
+        ComboName = aName; ComboItems = aItems; ComboEditable = aEditable; return *this;
+    }
     CellDeclaration &Captioned(const QString &aLabelName, const QString &aText) {
         CaptionName = aLabelName; CaptionText = aText; return *this;
     }

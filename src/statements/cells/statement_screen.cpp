@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -220,6 +221,18 @@ void StatementScreen::Build() {
                     edit->setFont(font);
                 }
                 if (!cell.DisplayText.isEmpty()) edit->SetCellText(cell.DisplayText);
+                if (!cell.ComboName.isEmpty()) {
+                    // The combo takes the cell's place; the cell keeps the text behind it.
+                    auto *combo = new QComboBox(owner);
+                    combo->setObjectName(cell.ComboName);
+                    combo->setEditable(cell.ComboEditable);
+                    combo->setInsertPolicy(QComboBox::NoInsert);  // a typed text never joins the list
+                    combo->addItems(cell.ComboItems);
+                    combo->setCurrentIndex(-1);
+                    m_combos[cell.ComboName] = combo;
+                    edit->setVisible(false);
+                    target.grid->addWidget(combo, row, col);
+                }
                 target.grid->addWidget(edit, row, col++);
                 const QString key = cell.Code.isEmpty() ? cell.ComponentName() : CellCode(cell.Code);
                 m_cells->Add(key, edit->Model());
@@ -278,6 +291,11 @@ QCheckBox *StatementScreen::CheckBoxNamed(const QString &aName) const {
 QScrollArea *StatementScreen::ScrollBox(const QString &aName) const {
     const auto it = m_scrolls.find(aName);
     return it == m_scrolls.end() ? nullptr : it->second;
+}
+
+QComboBox *StatementScreen::ComboBoxNamed(const QString &aName) const {
+    const auto it = m_combos.find(aName);
+    return it == m_combos.end() ? nullptr : it->second;
 }
 
 void StatementScreen::Recalculate() {

@@ -16,6 +16,7 @@
 
 class QAbstractButton;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -47,6 +48,7 @@ public:
     QLabel *Label(const QString &aName) const;
     QCheckBox *CheckBoxNamed(const QString &aName) const;
     QScrollArea *ScrollBox(const QString &aName) const;
+    QComboBox *ComboBoxNamed(const QString &aName) const;
     QTabWidget *PageControl() const { return m_pages; }
 
     QPushButton *BitBtn1 = nullptr;           // the leave button, where declared
@@ -90,6 +92,7 @@ private:
     std::map<QString, QLabel *> m_labels;
     std::map<QString, QCheckBox *> m_boxes;
     std::map<QString, QScrollArea *> m_scrolls;
+    std::map<QString, QComboBox *> m_combos;
     QTabWidget *m_pages = nullptr;
     QStringList m_life;
     bool m_shown = false;

@@ -1,4 +1,5 @@
 // The statement screens that are built, one line each.
+#include "statements/screens/a47.h"
 #include "statements/screens/ch11.h"
 #include "statements/screens/ch12.h"
 #include "statements/screens/ch21.h"
@@ -17,6 +18,10 @@
 #include "statements/screens/ch39.h"
 #include "statements/screens/ch41.h"
 #include "statements/screens/ch42.h"
+#include "statements/screens/ch43.h"
+#include "statements/screens/ch44.h"
+#include "statements/screens/ch50.h"
+#include "statements/screens/ch51.h"
 #include "statements/screens/h41.h"
 #include "statements/screens/statement_dispatch.h"
 
@@ -57,6 +62,13 @@ void RegisterBuiltStatementScreens() {
     RegisterStatementScreen(QStringLiteral("TFCh41"), &Created<FCh41, &EnsureFCh41>);
     RegisterStatementScreen(QStringLiteral("TFH41"), &Created<FH41, &EnsureFH41>);
     RegisterStatementScreen(QStringLiteral("TFCh42"), &Created<FCh42, &EnsureFCh42>);
+    RegisterStatementScreen(QStringLiteral("TFCh43"), &Created<FCh43, &EnsureFCh43>);
+    RegisterStatementScreen(QStringLiteral("TFCh44"), &Created<FCh44, &EnsureFCh44>);
+    RegisterStatementScreen(QStringLiteral("TFH44"), &Created<FH44, &EnsureFH44>);
+    RegisterStatementScreen(QStringLiteral("TFA47"), &Created<FA47, &EnsureFA47>);
+    RegisterStatementScreen(QStringLiteral("TFA48"), &Created<FA48, &EnsureFA48>);
+    RegisterStatementScreen(QStringLiteral("TFCh50"), &Created<FCh50, &EnsureFCh50>);
+    RegisterStatementScreen(QStringLiteral("TFCh51"), &Created<FCh51, &EnsureFCh51>);
 }
 
 }  // namespace zel

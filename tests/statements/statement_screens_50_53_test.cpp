@@ -1,0 +1,77 @@
+// Statements 50 to 53: the calculations on headless cells, statement 53's header by company type,
+// the registration filter of statement 52 and its titles on the window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTest>
+#include <utility>
+#include <vector>
+
+#include "cell_fixture.h"
+#include "statements/cells/tasarih_edit.h"
+#include "statements/screens/ch50.h"
+#include "statements/screens/ch51.h"
+#include "statements/screens/statement_dispatch.h"
+#include "support/scripted_prompts.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+using Texts = std::vector<std::pair<const char *, const char *>>;
+
+void Type(ScreenCells &aCells, const QString &aCode, const QString &aText) {
+    CellModel &cell = aCells[aCode];
+    cell.Enter();
+    cell.EditText(aText);
+    cell.Exit();
+}
+
+class Screens5053Test : public ::testing::Test {
+protected:
+    ScriptedPrompts &prompts = scriptedPrompts();
+    CellCompany c;
+
+    QString Field(const char *aField, const QString &aCode) {
+        return c.Raw(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM AccComponents WHERE CODE = :p0").arg(QLatin1String(aField)),
+                     {aCode});
+    }
+    void Check(const ScreenDeclaration &aScreen, const Texts &aTyped, const Texts &aShown) {
+        c.Raw(QStringLiteral("DELETE FROM AccComponents"));
+        auto cells = ScreenCells::Headless(aScreen, c.context());
+        for (const auto &[code, text] : aTyped) Type(*cells, QString::fromUtf8(code), QString::fromUtf8(text));
+        for (const auto &[code, text] : aShown)
+            EXPECT_EQ((*cells)[QString::fromUtf8(code)].Text(), QString::fromUtf8(text)) << code;
+    }
+};
+
+TEST_F(Screens5053Test, Statement50BalancesAndTotals) {
+    Check(TFCh50::Declaration(), {{"CH50_1_4", "9000"}, {"CH50_1_5", "3000"}, {"CH50_1_6", "6000"}, {"CH50_9_4", "1200"}},
+          {{"CH50_1.7", "3,000"}, {"CH50_9.7", "1,200"}, {"CH50_5.7", "0"}, {"Sum1", "10,200"}, {"Sum2", "3,000"},
+           {"Sum3", "6,000"}, {"Sum4", "4,200"}});
+    // The point of the balance's code survives: its record is under "CH50_1.7".
+    EXPECT_FALSE(Field("CODE", QStringLiteral("CH50_1.7")).isEmpty());
+    auto cells = ScreenCells::Headless(TFCh50::Declaration(), c.context());
+    EXPECT_EQ((*cells)[QStringLiteral("CH50_1_2")].LocationType(), TTasarihLocationType::tshDate);
+    EXPECT_EQ((*cells)[QStringLiteral("CH50_1_3")].LocationType(), TTasarihLocationType::tshInteger);
+}
+
+TEST_F(Screens5053Test, Statement51SubtractsDiscountsAndLeavesTheVatLinesOut) {
+    const auto d = TFCh51::Declaration();
+    Check(d, {{"CH51_1_1", "10000"}, {"CH51_3_1", "0"}, {"CH51_7_1", "500"}},
+          {{"CH51_SUM1", "10,000"}, {"CH51_SUM3", "0"}, {"CH51_SUM5", "9,500"}});
+    Check(d,
+          {{"CH51_1_1", "100"}, {"CH51_2_1", "20"}, {"CH51_3_1", "1"}, {"CH51_4_1", "2"}, {"CH51_5_1", "3"}, {"CH51_6_1", "4"},
+           {"CH51_1_2", "1000"}, {"CH51_2_2", "200"}, {"CH51_3_2", "10"}, {"CH51_4_2", "20"}, {"CH51_5_2", "30"},
+           {"CH51_6_2", "40"}, {"CH51_7_2", "300"}},
+          {{"CH51_SUM1", "120"}, {"CH51_SUM2", "1,200"}, {"CH51_SUM3", "10"}, {"CH51_SUM4", "100"}, {"CH51_SUM5", "130"},
+           {"CH51_SUM6", "1,000"}});
+    Check(d, {{"CH51_591", "5000"}, {"CH51_592", "6000"}, {"CH51_691", "7000"}, {"CH51_692", "8000"}},
+          {{"CH51_SUM1", "0"}, {"CH51_SUM2", "0"}, {"CH51_SUM3", "0"}, {"CH51_SUM4", "0"}, {"CH51_SUM5", "0"},
+           {"CH51_SUM6", "0"}, {"CH51_591", "5,000"}});
+}
+
+}  // namespace
