@@ -479,6 +479,66 @@ TEST(DeclarationExport, Box120ForcesStatement31) {
     }
 }
 
+// Box 117 of statement 1 page 3 forces statement 25, whose item is unticked, and is checked against
+// its box 330; box 103 makes statement 23 page 1 compare its gain with statement 21.
+TEST(DeclarationExport, StatementOnePageThreeForcesAndChecksStatements23And25) {
+    const auto fragment = [](const char *aCode) {
+        QFile file(QStringLiteral(":/declaration/template/%1.page").arg(aCode));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << aCode;
+        return TemplateFragment{QString(aCode) + ".page", QString::fromUtf8(file.readAll())};
+    };
+    const std::vector<TemplateFragment> pages = {fragment("SH1P3"), fragment("SH23P1"), fragment("SH25")};
+    const QString box117Row =
+        QStringLiteral("ش1 ص3 | على الخانة 117 في ش1ص3  أن تساوي القيمة المطلقة للخانة 330 من ش25 | قيمة خاطئة | 117");
+    const QString box10_5Row = QStringLiteral(
+        "ش23 ص1 | على الخانة 10 (5)  من ش21 أن تساوي الخانة 300 (9) من ش 23 ص 1 شرط أن تكون أكبر من صفر | قيمة غير صحيحة | 10)5(");
+    const struct {
+        const char *what;
+        double box117, box103;
+        bool filled25, row117, row10_5;
+    } cases[] = {
+        {"box 117 equal to box 330", 50, 0, true, false, false},
+        {"box 117 off box 330", 60, 0, true, true, false},
+        {"box 117 of 0", 0, 0, false, false, false},
+        {"box 103 set: the gain against statement 21", 0, 10, false, false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        scriptedPrompts().clear();
+        ExportRun run([pages] { return Template({"SH1P3", "SH23P1", "SH25"}, pages); });
+        run.m_first.AddCell("CH1_117", kYear, c.box117);
+        run.m_first.AddCell("CH1_103", kYear, c.box103);
+        // Statement 25: a difference of 50, agreeing with statement 21, dated.
+        run.m_first.AddCell("CH25_1_1", QString(), 0, QStringLiteral("A"));
+        run.m_first.AddCell("CH25_1_2", QString(), 0, QStringLiteral("مكنة"));
+        run.m_first.AddCell("CH25_1_3", kYear, 1000);
+        run.m_first.AddCell("CH25_1_4", kYear, 400);
+        run.m_first.AddCell("CH25_1_6", kYear, 650);
+        run.m_first.AddCell("CH21_1_3", kYear, 50);
+        run.m_first.AddCell("CH25_14_1", QString(), 0, QStringLiteral("31/12/2024"));
+        // Statement 23: a gain of 1500 against a box 10 (5) of 1400.
+        run.m_first.AddCell("CH23_1_1", QString(), 0, QStringLiteral("A"));
+        run.m_first.AddCell("CH23_1_2", QString(), 0, QStringLiteral("مكنة"));
+        run.m_first.AddCell("CH23_1_3", QString(), 0, QStringLiteral("01/02/2020"));
+        run.m_first.AddCell("CH23_1_4", kYear, 1000);
+        run.m_first.AddCell("CH23_1_5", kYear, 400);
+        run.m_first.AddCell("CH23_1_8", kYear, 2100);
+        run.m_first.AddCell("CH21_1_2", kYear, 1400);
+        DeclarationTicks ticks = AlwaysTicks();
+        ticks[11] = c.box103 != 0;  // "ش 23"
+        ticks[12] = false;           // "ش 25"
+        run.Run({true}, ticks);
+        const QStringList errors = run.ErrorTexts();
+        EXPECT_EQ(run.m_export.PagesWritten().contains("SH25"), c.filled25);
+        EXPECT_EQ(errors.contains(box117Row), c.row117) << errors.join('\n').toStdString();
+        EXPECT_EQ(errors.contains(box10_5Row), c.row10_5) << errors.join('\n').toStdString();
+        if (c.filled25 && !c.row117) {
+            EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+            EXPECT_TRUE(run.SavedPages().contains("SH25"));
+        }
+    }
+}
+
 TEST(DeclarationExport, EncrypterFailureIsNoSuccess) {
     for (const auto behaviour : {FakeEncrypter::Missing, FakeEncrypter::ExitsWithOne, FakeEncrypter::WritesNothing}) {
         SCOPED_TRACE(int(behaviour));
