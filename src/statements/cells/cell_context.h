@@ -62,6 +62,8 @@ public:
     const CellPartnerProvider *Partners() const { return m_partners; }
     // The open company's type letter (A, B, C, H, J, M); null without a workspace.
     QChar CompanyType() const;
+    // The workspace the context reads (the declaration dates, the legal form); null when built from cursors.
+    TZelWorkspace *Workspace() const { return m_workspace; }
 
 private:
     TZelWorkspace *m_workspace = nullptr;
