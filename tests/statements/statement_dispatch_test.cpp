@@ -59,7 +59,7 @@ TEST(StatementDispatch, EveryButtonAndCompanyType) {
         EXPECT_TRUE(FindStatementScreen(QLatin1String(screen))) << screen;
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFCh23")));
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFOv_CH12")));
-    for (const char *screen : {"TFPage3", "TFormA1p3", "TFCh13", "TFH13", "TFA13", "TFF13"})
+    for (const char *screen : {"TFPage3", "TFormA1p3", "TFJ2Page3", "TFHPage3", "TFCh13", "TFH13", "TFA13", "TFF13"})
         EXPECT_TRUE(FindStatementScreen(QLatin1String(screen))) << screen;
     EXPECT_FALSE(FindStatementScreen(QStringLiteral("TFOV_CH14")));  // not built yet: the button does nothing
 }

@@ -20,6 +20,7 @@
 #include "statements/screens/ch41.h"
 #include "statements/screens/ch42.h"
 #include "statements/screens/h41.h"
+#include "statements/screens/page3_jh.h"
 #include "statements/screens/statement_dispatch.h"
 
 namespace zel {
@@ -40,6 +41,8 @@ void RegisterBuiltStatementScreens() {
     done = true;
     RegisterStatementScreen(QStringLiteral("TFPage3"), &Created<FPage3, &EnsureFPage3>);
     RegisterStatementScreen(QStringLiteral("TFormA1p3"), &Created<FormA1p3, &EnsureFormA1p3>);
+    RegisterStatementScreen(QStringLiteral("TFJ2Page3"), &Created<FJ2Page3, &EnsureFJ2Page3>);
+    RegisterStatementScreen(QStringLiteral("TFHPage3"), &Created<FHPage3, &EnsureFHPage3>);
     RegisterStatementScreen(QStringLiteral("TFOV_CH11"), &Created<FOV_CH11, &EnsureFOV_CH11>);
     RegisterStatementScreen(QStringLiteral("TFOV_A11"), &Created<FOV_A11, &EnsureFOV_A11>);
     RegisterStatementScreen(QStringLiteral("TFOV_J11"), &Created<FOV_J11, &EnsureFOV_J11>);
