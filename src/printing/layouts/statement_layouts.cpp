@@ -3,6 +3,7 @@
 #include "printing/layouts/balance_sheet.h"
 #include "printing/layouts/fch1_p3.h"
 #include "printing/layouts/income_statement.h"
+#include "printing/layouts/page3_families.h"
 #include "printing/layouts/placeholder_layout.h"
 #include "printing/layouts/rep_ch25.h"
 #include "printing/layouts/rep_ch26.h"
@@ -38,6 +39,9 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TFCH12_1>();
     aRegistry.add<TFCH12_2>();
     aRegistry.add<TFCh1p3>();
+    aRegistry.add<TRepA1p3Form>();
+    aRegistry.add<TFH1p3>();
+    aRegistry.add<TFG3Page3>();
 }
 
 }  // namespace zel

@@ -64,6 +64,8 @@ public:
     QChar CompanyType() const;
     // Whether the main window's amended-declaration switch is on; false without a workspace.
     bool AmendedDeclaration() const;
+    // The workspace the context reads (the declaration dates, the legal form); null when built from cursors.
+    TZelWorkspace *Workspace() const { return m_workspace; }
 
 private:
     TZelWorkspace *m_workspace = nullptr;

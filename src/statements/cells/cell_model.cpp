@@ -223,6 +223,7 @@ void CellModel::EditText(const QString &aShown) {
     // A change made in the control without a key (its own menu, a drop) is a change all the same.
     m_modified = true;
     m_text = m_mask.IsEmpty() ? aShown : m_mask.TextOf(aShown);
+    if (OnChange) OnChange(*this);
 }
 
 CellModel::ExitResult CellModel::Exit() {

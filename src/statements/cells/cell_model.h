@@ -85,6 +85,8 @@ public:
     Event OnGetDefaultValue;
     Event OnEnter;
     Event OnExit;
+    // The user changed the text in the control (typing, paste); never a text the program writes.
+    Event OnChange;
     // A screen's own filter of typed characters, after the kind's: false drops the character.
     // Ctrl with a letter arrives as its control character (Ctrl+V as 0x16).
     std::function<bool(CellModel &, QChar)> OnKeyPress;

@@ -1,7 +1,9 @@
 // The statement screens that are built, one line each.
 #include "statements/screens/a47.h"
+#include "statements/screens/ch1_page3.h"
 #include "statements/screens/ch11.h"
 #include "statements/screens/ch12.h"
+#include "statements/screens/ch13.h"
 #include "statements/screens/ch21.h"
 #include "statements/screens/ch22.h"
 #include "statements/screens/ch23.h"
@@ -23,6 +25,7 @@
 #include "statements/screens/ch50.h"
 #include "statements/screens/ch51.h"
 #include "statements/screens/h41.h"
+#include "statements/screens/page3_jh.h"
 #include "statements/screens/statement_dispatch.h"
 
 namespace zel {
@@ -41,10 +44,18 @@ void RegisterBuiltStatementScreens() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterStatementScreen(QStringLiteral("TFPage3"), &Created<FPage3, &EnsureFPage3>);
+    RegisterStatementScreen(QStringLiteral("TFormA1p3"), &Created<FormA1p3, &EnsureFormA1p3>);
+    RegisterStatementScreen(QStringLiteral("TFJ2Page3"), &Created<FJ2Page3, &EnsureFJ2Page3>);
+    RegisterStatementScreen(QStringLiteral("TFHPage3"), &Created<FHPage3, &EnsureFHPage3>);
     RegisterStatementScreen(QStringLiteral("TFOV_CH11"), &Created<FOV_CH11, &EnsureFOV_CH11>);
     RegisterStatementScreen(QStringLiteral("TFOV_A11"), &Created<FOV_A11, &EnsureFOV_A11>);
     RegisterStatementScreen(QStringLiteral("TFOV_J11"), &Created<FOV_J11, &EnsureFOV_J11>);
     RegisterStatementScreen(QStringLiteral("TFOv_CH12"), &Created<FOv_CH12, &EnsureFOv_CH12>);
+    RegisterStatementScreen(QStringLiteral("TFCh13"), &Created<SCH13, &EnsureFCh13>);
+    RegisterStatementScreen(QStringLiteral("TFH13"), &Created<FH13, &EnsureFH13>);
+    RegisterStatementScreen(QStringLiteral("TFA13"), &Created<FA13, &EnsureFA13>);
+    RegisterStatementScreen(QStringLiteral("TFF13"), &Created<FF13, &EnsureFF13>);
     RegisterStatementScreen(QStringLiteral("TFCh21"), &Created<FCh21, &EnsureFCh21>);
     RegisterStatementScreen(QStringLiteral("TFCH22"), &Created<FCH22, &EnsureFCH22>);
     RegisterStatementScreen(QStringLiteral("TFCh23"), &Created<FCh23, &EnsureFCh23>);
