@@ -59,6 +59,7 @@ struct CellDeclaration {
     QString CaptionText;
     bool Highlighted = false;  // silver background
     bool Underlined = false;   // underlined font
+    int GridColumn = -1;       // the cell's column among the row's cells (0 first); next free one when -1
 
     // Fluent setters.
     CellDeclaration &Kind(TTasarihLocationType aKind) { LocationKind = aKind; return *this; }
@@ -81,6 +82,8 @@ struct CellDeclaration {
     CellDeclaration &Recalc() { RunsCalculation = true; return *this; }
     CellDeclaration &Highlight() { Highlighted = true; return *this; }
     CellDeclaration &Underline() { Underlined = true; return *this; }
+    // Places the cell in column aColumn of the row's cells, so rows with gaps line up.
+    CellDeclaration &At(int aColumn) { GridColumn = aColumn; return *this; }
     CellDeclaration &Captioned(const QString &aLabelName, const QString &aText) {
         CaptionName = aLabelName; CaptionText = aText; return *this;
     }
