@@ -14,6 +14,7 @@
 #include "printing/layouts/rep_ch34.h"
 #include "printing/layouts/rep_ch39.h"
 #include "printing/layouts/rept_ch35.h"
+#include "printing/layouts/result_statement.h"
 
 namespace zel {
 
@@ -38,6 +39,9 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TFCH12_1>();
     aRegistry.add<TFCH12_2>();
     aRegistry.add<TFCh1p3>();
+    aRegistry.add<TFCH16_1>();
+    aRegistry.add<TFCH16_2>();
+    aRegistry.add<TFJ16>();
 }
 
 }  // namespace zel
