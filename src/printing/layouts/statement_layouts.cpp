@@ -15,6 +15,7 @@
 #include "printing/layouts/rep_ch39.h"
 #include "printing/layouts/rept_ch35.h"
 #include "printing/layouts/result_statement.h"
+#include "printing/layouts/supplementary_result.h"
 
 namespace zel {
 
@@ -42,6 +43,8 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TFCH16_1>();
     aRegistry.add<TFCH16_2>();
     aRegistry.add<TFJ16>();
+    aRegistry.add<TFCH18_1>();
+    aRegistry.add<TFCH18_2>();
 }
 
 }  // namespace zel
