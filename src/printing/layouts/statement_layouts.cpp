@@ -15,6 +15,8 @@
 #include "printing/layouts/rep_ch34.h"
 #include "printing/layouts/rep_ch39.h"
 #include "printing/layouts/rept_ch35.h"
+#include "printing/layouts/result_statement.h"
+#include "printing/layouts/supplementary_result.h"
 
 namespace zel {
 
@@ -42,6 +44,11 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TRepA1p3Form>();
     aRegistry.add<TFH1p3>();
     aRegistry.add<TFG3Page3>();
+    aRegistry.add<TFCH16_1>();
+    aRegistry.add<TFCH16_2>();
+    aRegistry.add<TFJ16>();
+    aRegistry.add<TFCH18_1>();
+    aRegistry.add<TFCH18_2>();
 }
 
 }  // namespace zel

@@ -65,6 +65,7 @@ struct CellDeclaration {
     QString ComboName;         // a combo box shown in the cell's place
     QStringList ComboItems;
     bool ComboEditable = false;
+    int GridColumn = -1;       // the cell's column among the row's cells (0 first); next free one when -1
 
     // Fluent setters.
     CellDeclaration &Kind(TTasarihLocationType aKind) { LocationKind = aKind; return *this; }
@@ -91,6 +92,8 @@ struct CellDeclaration {
     CellDeclaration &WithCombo(const QString &aName, const QStringList &aItems, bool aEditable = false) {
         ComboName = aName; ComboItems = aItems; ComboEditable = aEditable; return *this;
     }
+    // Places the cell in column aColumn of the row's cells, so rows with gaps line up.
+    CellDeclaration &At(int aColumn) { GridColumn = aColumn; return *this; }
     CellDeclaration &Captioned(const QString &aLabelName, const QString &aText) {
         CaptionName = aLabelName; CaptionText = aText; return *this;
     }

@@ -1,5 +1,7 @@
 #include "statements/cells/statement_screen.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -196,6 +198,7 @@ void StatementScreen::Build() {
                     }
                     target.grid->addWidget(caption, row, col++);
                 }
+                if (cell.GridColumn >= 0) col = std::max(col, 2 + cell.GridColumn);
                 auto *edit = new TTasarihEdit2(Context(), owner);
                 edit->setObjectName(cell.ComponentName());
                 m_cells->Configure(edit->Model(), cell, cell.RunsCalculation ? recalc : std::function<void()>());

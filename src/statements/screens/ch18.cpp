@@ -1,0 +1,137 @@
+#include "statements/screens/ch18.h"
+
+#include <QTabWidget>
+#include <map>
+
+#include "statements/screens/ch16.h"
+
+namespace zel {
+
+namespace {
+
+using K = TTasarihLocationType;
+using R = ResultLine;
+
+// The lists that differ from statement 16.
+const std::map<int, const char *> kLists = {
+    {200, "70"},
+    {250, "60"},
+    {260, "61"},
+    {310, "611"},
+    {340, "62693"},
+    {380, "62641,62643"},
+    {390, "62642"},
+    {480, "63192"},
+    {490, "63193"},
+    {500, "63194"},
+    {510, "632,633,634,636,637,638,639,63195,63196,63197,63198,63199"},
+    {540, "646"},
+    {550, "647,648,649,661"},
+    {610, "741,742,75"},
+    {790, "6736"},
+    {800, "6739"},
+    {840, "681"},
+    {850, "68511"},
+    {860, "68513,68516"},
+    {880, "781"},
+    {890, "782,783,784,785,786,787,788,789"},
+};
+
+// Lines without a public-works cell: their total is the private-works amount.
+bool PrivateOnly(int aLine) { return aLine == 200 || aLine == 210 || aLine == 250 || aLine == 260; }
+
+QString S(const char *aText) { return QString::fromUtf8(aText); }
+QString Code(int aLine, int aColumn) { return QStringLiteral("CH18_%1_%2").arg(aLine).arg(aColumn); }
+
+const char *ListOf(const ResultLine &aLine) {
+    const auto it = kLists.find(aLine.Number);
+    return it == kLists.end() ? aLine.List : it->second;
+}
+
+// Line 310 is an ordinary debit line on this statement.
+ResultLine::Rule RuleOf(const ResultLine &aLine) { return aLine.Number == 310 ? R::DB : aLine.Kind; }
+
+CellDeclaration Declared(const ResultLine &aLine, int aColumn) {
+    const QString code = Code(aLine.Number, aColumn);
+    CellDeclaration cell = Cell(code).Kind(K::tshAmount).Recalc().At(aColumn - 1);
+    const ResultLine::Rule rule = RuleOf(aLine);
+    if (rule == R::Total) {
+        cell.AccountCell({});
+    } else {
+        const char *list = ListOf(aLine);
+        cell.AccountCell(list[0] ? S(list).split(QLatin1Char(',')) : QStringList());
+        std::optional<CellDefaultKind> kind = rule == R::DB ? CellDefaultKind::DB : CellDefaultKind::CR;
+        if (code == QLatin1String("CH18_200_3")) kind.reset();
+        if (code == QLatin1String("CH18_880_3")) kind = CellDefaultKind::CROnly;
+        if (kind) cell.Default(*kind, DefaultOrder::TextThenAmount);
+    }
+    if (code == QLatin1String("CH18_900_3") || code == QLatin1String("CH18_950_3")) cell.Kind(K::tshSum);
+    return cell;
+}
+
+}  // namespace
+
+TFOV_CH18::TFOV_CH18(const CellContext &aContext, QWidget *aParent) : StatementScreen(Declaration(), aContext, aParent) {}
+
+ScreenDeclaration TFOV_CH18::Declaration() {
+    ScreenDeclaration d(QStringLiteral("FOV_CH18"), QStringLiteral("بيان النتيجة"));
+    d.Header(QStringLiteral("CH18_1HeaderLabel"), 18, HeaderCopy::OnCreate);
+    d.Header(QStringLiteral("CH18_2HeaderLabel"), 18, HeaderCopy::OnCreate);
+    d.LeaveButton = true;
+    d.Reset.Variant = ResetVariant::SecondInstance;
+    d.Reset.RecalculateAfter = true;
+    d.Label(QStringLiteral("TitleLabel"),
+            QStringLiteral("بيان النتيجة الإضافي للمؤسسات و الشركات  التي تتعاطى الأشغال العامة و الخاصة معاً"));
+    d.Note(AccountScreenHint1());
+    d.Note(AccountScreenHint2());
+
+    const auto page = [&d](const char *aSheet, const char *aTab, const char *aPageLabel, const char *aScroll,
+                           const char *aHeader) {
+        d.Page(S(aSheet), S(aTab));
+        d.Scroll(S(aScroll));
+        d.Label(S(aHeader), QString());
+        d.Label(QString(), S(aPageLabel));
+        d.Heading(QStringLiteral("الدورة المالية الحالية: أشغال خاصة | أشغال عامة | المجموع"));
+    };
+    page("TabSheetCH18_1", "CH18_1", "صفحة 1\\2", "ScrollBox2", "CH18_1HeaderLabel");
+    for (const ResultLine &line : Statement16Lines()) {
+        if (line.Number == 610) page("TabSheetCH18_2", "CH18_2", "صفحة 2\\2", "ScrollBox1", "CH18_2HeaderLabel");
+        const QString caption = line.Number == 310 ? QStringLiteral("كلفة  اللوازم الاستهلاكية") : S(line.Caption);
+        ScreenItem &row = d.Row(line.Number ? QString::number(line.Number) : QString(), caption);
+        if (line.Kind == R::Heading) continue;
+        for (int column = 1; column <= 3; ++column)
+            if (column != 2 || !PrivateOnly(line.Number)) row.Add(Declared(line, column));
+    }
+    d.Calculation = &TFOV_CH18::Calculations_CH18;
+    d.OnCreate = [](StatementScreen &aScreen) {
+        if (QTabWidget *pages = aScreen.PageControl()) pages->setCurrentIndex(0);
+    };
+    return d;
+}
+
+void TFOV_CH18::Calculations_CH18(ScreenCells &c) {
+    const auto value = [&c](int aLine, int aColumn) {
+        const QString code = Code(aLine, aColumn);
+        return c.Has(code) ? c.v(code) : 0.0;
+    };
+    for (const ResultLine &line : Statement16Lines()) {
+        if (line.Kind == R::Heading) continue;
+        const int n = line.Number;
+        if (RuleOf(line) == R::Total) {
+            for (int column : {1, 2}) {
+                double sum = 0;
+                for (const auto &[term, sign] : FormulaTerms(line.Formula)) sum += sign * value(term, column);
+                c.SetAmountText(Code(n, column), sum);
+            }
+        }
+        // The financial net result's total is taken from the two totals' own column.
+        const double total = n == 830 ? value(740, 3) - value(820, 3) : value(n, 1) + value(n, 2);
+        c.SetAmountText(Code(n, 3), total);
+    }
+}
+
+void EnsureFOV_CH18(const CellContext &aContext, QWidget *aParent) {
+    if (!FOV_CH18) FOV_CH18 = new TFOV_CH18(aContext, aParent);
+}
+
+}  // namespace zel
