@@ -1,5 +1,7 @@
 #include "printing/layouts/fch15.h"
 
+#include <algorithm>
+
 #include "core/amounts.h"
 #include "core/company_tables.h"
 #include "platform/dataset/connection.h"
@@ -79,9 +81,17 @@ void TFCH15::declare(report::ReportBuilder &b) {
     plainLabel(b, QStringLiteral("QRLabel20"), QRectF(0, 14, 6, 5), QStringLiteral("6"), [](const QString &) { return QString(); });
 
     // The headings, three levels high.
+    // A heading cell: its frame and its lines, stacked and centred.
     const auto heading = [&](const QString &aName, const QRectF &aRect, const QString &aText) {
         b.shape(aName + QStringLiteral("Frame"), ShapeKind::Frame, aRect).pen(QPen(Qt::black, 0.3));
-        b.text(aName, aRect.adjusted(0.5, 0.3, -0.5, -0.3), aText).font(8, true).align(Qt::AlignCenter).wrap();
+        const QStringList lines = aText.split(QLatin1Char('\n'));
+        const qreal lineHeight = std::min<qreal>(kLevelMm, aRect.height() / lines.size());
+        qreal top = aRect.center().y() - lineHeight * lines.size() / 2;
+        for (int i = 0; i < lines.size(); ++i, top += lineHeight)
+            b.text(i ? aName + QString::number(i + 1) : aName, QRectF(aRect.left() + 0.5, top, aRect.width() - 1, lineHeight),
+                   lines[i])
+                .font(8, true)
+                .align(Qt::AlignCenter);
     };
     const qreal levels = 3 * kLevelMm;
     heading(QStringLiteral("HeadCode"), Span(width, 0, 0, kTopMm, levels), QStringLiteral("رقم الحساب\nوفقاً للتصميم\nالمحاسبي"));
