@@ -50,9 +50,10 @@ enum class BandKind {
 
 enum class ElementKind { StaticText, Shape, ValueLabel, ComputedLabel };
 enum class ShapeKind { Rectangle, HorizontalLine, VerticalLine, Frame };
-// How a text is drawn: as a line of text, or as the characters of a nine-box registration
-// text ("|5|4|3|2|1|_|_|_|_|") placed one a framed cell.
-enum class TextForm { Plain, NineBoxes };
+// How a text is drawn: as a line of text, as the characters of a nine-box registration text
+// ("|5|4|3|2|1|_|_|_|_|") placed one a framed cell, or as the number of the page it lands on
+// (from 1; the element's own text is not printed).
+enum class TextForm { Plain, NineBoxes, PageNumber };
 
 struct ElementStyle {
     Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter;

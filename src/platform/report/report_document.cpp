@@ -13,7 +13,7 @@ QStringList NineBoxCellsLeftToRight(const QString &aText) {
 
 namespace {
 
-void AddField(ReportPage &aPage, const Field &aField, QPointF aOrigin) {
+void AddField(ReportPage &aPage, int aPageNumber, const Field &aField, QPointF aOrigin) {
     if (!aField.visible) return;
     const QRectF rect = aField.rect.translated(aOrigin);
     const bool valueLabel = aField.kind == ElementKind::ValueLabel || aField.kind == ElementKind::ComputedLabel;
@@ -63,10 +63,10 @@ void AddField(ReportPage &aPage, const Field &aField, QPointF aOrigin) {
         }
         return;
     }
-    if (aField.text.isEmpty()) return;
+    item.text = aField.style.form == TextForm::PageNumber ? QString::number(aPageNumber) : aField.text;
+    if (item.text.isEmpty()) return;
     item.kind = ItemKind::Text;
     item.rect = rect;
-    item.text = aField.text;
     aPage.items.push_back(item);
 }
 
@@ -137,7 +137,8 @@ private:
     void addBand(int aBand, int aRow, qreal aTop) {
         const QPointF origin(m_area.left(), aTop);
         for (const ReportElement *e : m_bandElements[static_cast<size_t>(aBand)])
-            if (const Field *f = m_fields.find(e->name(), aRow)) AddField(m_doc.pages.back(), *f, origin);
+            if (const Field *f = m_fields.find(e->name(), aRow))
+                AddField(m_doc.pages.back(), static_cast<int>(m_doc.pages.size()), *f, origin);
     }
 
     const ReportDefinition &m_report;

@@ -1,10 +1,12 @@
 // Every statement layout, registered by its class name: one line a layout. The placeholders come
 // first; each layout registered after them replaces its own.
 #include "printing/layouts/balance_sheet.h"
+#include "printing/layouts/fch15.h"
 #include "printing/layouts/fch1_p3.h"
 #include "printing/layouts/income_statement.h"
 #include "printing/layouts/page3_families.h"
 #include "printing/layouts/placeholder_layout.h"
+#include "printing/layouts/rep_ch20.h"
 #include "printing/layouts/rep_ch25.h"
 #include "printing/layouts/rep_ch26.h"
 #include "printing/layouts/rep_ch29.h"
@@ -49,6 +51,10 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TFJ16>();
     aRegistry.add<TFCH18_1>();
     aRegistry.add<TFCH18_2>();
+    aRegistry.add<TFCH15>();
+    aRegistry.add<TRepCH20p1>();
+    aRegistry.add<TRepCh20p2>();
+    aRegistry.add<TRepCH20Input>();
 }
 
 }  // namespace zel

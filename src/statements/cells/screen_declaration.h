@@ -126,8 +126,10 @@ struct ScreenItem {
     QString Caption;  // caption, heading or note text
     QString Code;     // the cell code of a check box
     std::vector<CellDeclaration> Cells;  // a row's cells, right to left
+    int Skip = 0;     // empty grid columns before a row's first cell (a totals line under its columns)
 
     ScreenItem &Add(CellDeclaration aCell) { Cells.push_back(std::move(aCell)); return *this; }
+    ScreenItem &SkipColumns(int aCount) { Skip = aCount; return *this; }
 };
 
 // When a header label copies its statement button's caption.
@@ -151,6 +153,8 @@ struct ResetDeclaration {
     ResetVariant Variant = ResetVariant::None;
     bool RecalculateAfter = true;
     std::function<void(StatementScreen &)> Custom;
+    // Asked before anything is shown or changed, where given: false leaves the screen as it is.
+    std::function<bool(StatementScreen &)> Confirm;
 };
 
 struct ScreenDeclaration {

@@ -187,7 +187,7 @@ void StatementScreen::Build() {
                 caption->setWordWrap(true);
                 target.grid->addWidget(caption, row, 1);
             }
-            int col = 2;
+            int col = 2 + item.Skip;
             for (const CellDeclaration &cell : item.Cells) {
                 if (!cell.CaptionText.isEmpty() || !cell.CaptionName.isEmpty()) {
                     auto *caption = new QLabel(cell.CaptionText, owner);
@@ -374,6 +374,7 @@ void StatementScreen::done(int aResult) {
 
 void StatementScreen::BtnResetToDefaultClick() {
     try {
+        if (m_declaration.Reset.Confirm && !m_declaration.Reset.Confirm(*this)) return;
         std::vector<TTasarihEdit2 *> cells;
         for (CellModel *model : m_cells->InOrder())
             for (const auto &[key, edit] : m_edits)

@@ -6,6 +6,7 @@
 #include "statements/screens/ch13.h"
 #include "statements/screens/ch16.h"
 #include "statements/screens/ch18.h"
+#include "statements/screens/ch20.h"
 #include "statements/screens/ch21.h"
 #include "statements/screens/ch22.h"
 #include "statements/screens/ch23.h"
@@ -61,6 +62,7 @@ void RegisterBuiltStatementScreens() {
     RegisterStatementScreen(QStringLiteral("TFOV_CH16"), &Created<FOV_CH16, &EnsureFOV_CH16>);
     RegisterStatementScreen(QStringLiteral("TFOV_J16"), &Created<FOV_J16, &EnsureFOV_J16>);
     RegisterStatementScreen(QStringLiteral("TFOV_CH18"), &Created<FOV_CH18, &EnsureFOV_CH18>);
+    RegisterStatementScreen(QStringLiteral("TFCh20"), &Created<FCh20, &EnsureFCh20>);
     RegisterStatementScreen(QStringLiteral("TFCh21"), &Created<FCh21, &EnsureFCh21>);
     RegisterStatementScreen(QStringLiteral("TFCH22"), &Created<FCH22, &EnsureFCH22>);
     RegisterStatementScreen(QStringLiteral("TFCh23"), &Created<FCh23, &EnsureFCh23>);

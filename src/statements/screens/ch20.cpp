@@ -1,0 +1,368 @@
+#include "statements/screens/ch20.h"
+
+#include <QTabWidget>
+#include <cmath>
+#include <set>
+
+#include "core/company_tables.h"
+#include "core/messages.h"
+#include "core/zel_query.h"
+#include "platform/ui/grad_progress.h"
+#include "statements/cells/cell_store.h"
+
+namespace zel {
+
+namespace {
+
+using K = TTasarihLocationType;
+using BalPrt = TTableBalanceToBePrinted;
+
+constexpr int kLines = 13;
+// The columns page 1 copies into page 2: codes and names, then the amounts (the rate and the
+// revaluation column stay on their page).
+constexpr int kCopiedTexts[] = {1, 3};
+constexpr int kCopiedAmounts[] = {4, 5, 7, 8, 9, 10};
+
+QString P1(int aLine, int aColumn) { return QStringLiteral("CH20_%1_%2").arg(aLine).arg(aColumn); }
+QString P2(int aLine, int aColumn) { return QStringLiteral("CH202_%1_%2").arg(aLine).arg(aColumn); }
+
+bool Blank(const CellModel &aCell) { return aCell.Text().trimmed().isEmpty(); }
+
+double ColumnOf(const TLineCh20 &aLine, int aColumn) {
+    switch (aColumn) {
+    case 4: return aLine.Col4;
+    case 5: return aLine.Col5;
+    case 7: return aLine.Col7;
+    case 8: return aLine.Col8;
+    case 9: return aLine.Col9;
+    case 10: return std::fabs(aLine.Col10);
+    default: return 0;
+    }
+}
+
+bool IsAmountKind(K aKind) {
+    return aKind == K::tshAmount || aKind == K::tshSum || aKind == K::tshPostiveAmount || aKind == K::tshInteger;
+}
+
+// The copy of one line; with aOverridden, a page-2 cell is left alone when its record is overridden.
+template <class Overridden>
+void CopyLine(ScreenCells &c, int aLine, Overridden aOverridden) {
+    for (int column : kCopiedTexts) {
+        CellModel &from = c[P1(aLine, column)];
+        CellModel &to = c[P2(aLine, column)];
+        // An equal text is not copied: an empty code would otherwise mark the page-2 cell overridden
+        // and keep a line typed later on page 1 from ever reaching page 2.
+        if (to.Text() != from.Text() && !aOverridden(to.Location())) to.SetIdentifValue(from.IdentifValue());
+    }
+    for (int column : kCopiedAmounts) {
+        const double value = c.v(P1(aLine, column));
+        if (c.v(P2(aLine, column)) != value && !aOverridden(P2(aLine, column))) c.Store(P2(aLine, column), value);
+    }
+}
+
+QString S(const char *aText) { return QString::fromUtf8(aText); }
+
+struct ColumnCaption {
+    const char *Page1;
+    const char *Page2;
+};
+constexpr ColumnCaption kColumns[] = {
+    {"(1) رمز الفئة", "(1) رمز الفئة"},
+    {"(2) نسبة الاستهلاك القانوني", "(2) نسبة الاستهلاك المعتمدة"},
+    {"(3) * اســــــم الأصــل", "(3) اســــــم الأصــل"},
+    {"(4) القيمة غير الصافية في بداية الدورة المالية الحالية", "(4) القيمة غير الصافية في بداية الدورة المالية الحالية"},
+    {"(5) الزيادات نتيجة شراء الأصول", "(5) الزيادات نتيجة شراء الأصول"},
+    {"(6) الزيادات نتيجة اعادة التخمين/التقييم", "(6) الزيادات نتيجة اعادة التخمين/التقييم (فرق)"},
+    {"(7) التخفيضات الجارية على الأصول (القيمة الدفترية غير الصافية)",
+     "(7) التخفيضات الجارية على الأصول (القيمة الدفترية غير الصافية)"},
+    {"(8) القيمة الدفترية غير الصافية في نهاية الدورة المالية الحالية",
+     "(8) القيمة الدفترية غير الصافية في نهاية الدورة المالية الحالية"},
+    {"(9) قيمة الستهلاك القانوني للدورة المالية الحالية", "(9) قيمة الستهلاك القانوني للدورة المالية الحالية"},
+    {"(10) الاستهلاكات المجمعة القانونية في نهاية الدورة المالية الحالية",
+     "(10) الاستهلاكات المجمعة القانونية في نهاية الدورة المالية الحالية"},
+};
+
+const QString kNoteRates = QStringLiteral("يرجى عدم دمج أصلين ذات نسب استهلاك مختلفة");
+const QString kNotePage2 = QStringLiteral("ملاحظة: لا لزوم لتعبئة هذه الصفحة في حال إعتماد معدلات الإستهلاك الجائز تنزيلها");
+
+// The filling of the open screen, made once its cells have loaded.
+struct Ch20State {
+    std::unique_ptr<Ch20BalanceLines> Lines;
+};
+
+void DeclarePage(ScreenDeclaration &d, bool aPage2) {
+    const QString prefix = aPage2 ? QStringLiteral("CH202_%1_") : QStringLiteral("CH20_%1_");
+    d.Page(aPage2 ? QStringLiteral("TabSheet2") : QStringLiteral("TabSheet1"),
+           aPage2 ? QStringLiteral("صفحة 2/2") : QStringLiteral("صفحة 2/1"));
+    d.Scroll(aPage2 ? QStringLiteral("ScrollBox2") : QStringLiteral("ScrollBox1"));
+    d.Label(aPage2 ? QStringLiteral("Qheader2") : QStringLiteral("QRHeader"), QStringLiteral("ش 20"));
+    d.Heading(aPage2 ? QStringLiteral("بيان الأصول والإستهلاكات والإطفاءات المعتمدة")
+                     : QStringLiteral("بيان الأصول والإستهلاكات والإطفاءات الجائز تنزيلها"));
+    QStringList captions;
+    for (const ColumnCaption &column : kColumns) captions << S(aPage2 ? column.Page2 : column.Page1);
+    d.Heading(captions.join(QStringLiteral(" | ")));
+    std::vector<CellDeclaration> cells;
+    cells.push_back(Cell(prefix + QLatin1Char('1')).Kind(K::tshIdentif));
+    // The rate: a whole number on page 1, a text on page 2; digits only on both.
+    cells.push_back(Cell(prefix + QLatin1Char('2'))
+                        .Kind(aPage2 ? K::tshIdentif : K::tshInteger)
+                        .MaxLen(3)
+                        .Filter(&DigitsBackspacePaste));
+    cells.push_back(Cell(prefix + QLatin1Char('3')).Kind(K::tshIdentif));
+    for (int column = 4; column <= 10; ++column) cells.push_back(Cell(prefix + QString::number(column)).Kind(K::tshPostiveAmount));
+    d.Rows(1, kLines, QString(), QString(), cells);
+    ScreenItem &totals = d.Row(QStringLiteral("300"), QStringLiteral("المجموع")).SkipColumns(3);
+    for (int column = 4; column <= 10; ++column) {
+        const QString name = QStringLiteral("Sum%1_%2").arg(aPage2 ? 2 : 1).arg(column);
+        // Only two totals of page 2 carry a code.
+        if (aPage2 && (column == 7 || column == 8))
+            totals.Add(Cell(name.toUpper()).Kind(K::tshSum).Named(name));
+        else
+            totals.Add(Display(name));
+    }
+    d.Note(kNoteRates);
+    if (aPage2) d.Note(kNotePage2);
+}
+
+// The exits of the cells: page-1 code, rate and name copy page 1; amounts of both pages total and
+// copy; page-2 rates are capped. The exits hold the screen's filling: it lives as long as its cells.
+void BindExits(ScreenCells &c, const std::shared_ptr<Ch20State> &aState) {
+    ScreenCells *cells = &c;
+    for (int line = 1; line <= kLines; ++line) {
+        for (int column = 1; column <= 3; ++column)
+            c[P1(line, column)].OnExit = [cells, aState](CellModel &) { aState->Lines->CopyToPage2(*cells); };
+        for (int column = 4; column <= 10; ++column) {
+            const auto change = [cells, aState](CellModel &) {
+                TFCh20::SumUpdate(*cells);
+                aState->Lines->CopyToPage2(*cells);
+            };
+            c[P1(line, column)].OnExit = change;
+            c[P2(line, column)].OnExit = change;
+        }
+        c[P2(line, 2)].OnExit = [](CellModel &aCell) { TFCh20::CapRate(aCell); };
+    }
+}
+
+}  // namespace
+
+const std::array<Ch20AccountPair, 13> &Ch20AccountPairs() {
+    static const std::array<Ch20AccountPair, 13> pairs = {{
+        {"211", "xxxx"},
+        {"212", "2811"},
+        {"213", "2813"},
+        {"214", "2814"},
+        {"219", "2819"},
+        {"221", "2821"},
+        {"223", "2823"},
+        {"224", "2824"},
+        {"225", "2825"},
+        {"226", "2826"},
+        {"227", "2827"},
+        {"228", "2828"},
+        {"25", "xxxx"},
+    }};
+    return pairs;
+}
+
+// ---- Ch20BalanceLines ----
+
+Ch20BalanceLines::Ch20BalanceLines(const CellContext &aContext) : m_context(aContext) {
+    if (TTblAccCmpnt *cells = m_context.TblAccCmpnt()) m_cells.reset(TTblAccCmpnt::PublicTable(cells->Company()));
+    if (BalPrt *balance = m_context.TableBalanceToBePrinted()) m_chart.reset(TTableChart::PublicTable(balance->Company()));
+}
+
+Ch20BalanceLines::~Ch20BalanceLines() = default;
+
+bool Ch20BalanceLines::IsCellOverridden(const QString &aLocation) {
+    if (!m_cells) return false;
+    CellStore store(*m_cells);
+    return store.Find(CellKey::ForYear(aLocation, m_context.WorkingYear())) && store.IsOverridden();
+}
+
+bool ReadCh20Line(const CellContext &aContext, TTableChart *aChart, const QString &aAccount,
+                  const QString &aDepreciationAccount, TLineCh20 &aLine) {
+    aLine = {};
+    BalPrt *balance = aContext.TableBalanceToBePrinted();
+    if (!balance) return false;
+    const int year = aContext.WorkingYear();
+    balance->SetOrderByYearAcc(year, aAccount);
+    if (balance->hasCurrentRecord()) {
+        aLine.Account = balance->FldRdString(BalPrt::ACCCODE);
+        // The chart's name, else the row's own (the roll-up's); the trial balance is not written.
+        aLine.Nom = balance->FldRdString(BalPrt::ACCNAME);
+        if (aChart) {
+            aChart->SetOrderPrimaryKey(aLine.Account);
+            if (aChart->hasCurrentRecord()) aLine.Nom = aChart->FldRdString(TTableChart::NAME);
+        }
+        const TAmount opening = balance->FldRdAmount(BalPrt::SOLDEDBPREVYEAR);
+        aLine.Col4 = opening.toDouble();
+        aLine.Col5 = (balance->FldRdAmount(BalPrt::DEBIT) - opening).toDouble();
+        aLine.Col7 = balance->FldRdAmount(BalPrt::CREDIT).toDouble();
+        aLine.Col8 = balance->FldRdAmount(BalPrt::SOLDEDB).toDouble();
+        balance->SetOrderByYearAcc(year, aDepreciationAccount);
+        if (balance->hasCurrentRecord()) {
+            const TAmount closing = balance->FldRdAmount(BalPrt::SOLDECR);
+            aLine.Col9 = std::fabs((closing - balance->FldRdAmount(BalPrt::SOLDECRPREVYEAR)).toDouble());
+            aLine.Col10 = closing.toDouble();
+        }
+    }
+    return aLine.Col4 != 0 || aLine.Col5 != 0 || aLine.Col8 != 0 || aLine.Col9 != 0 || aLine.Col10 != 0;
+}
+
+void Ch20BalanceLines::AddBalanceLine(const QString &aAccount, const QString &aDepreciationAccount) {
+    TLineCh20 &entry = LineCh20[size_t(iLineCh20)];
+    if (ReadCh20Line(m_context, m_chart.get(), aAccount, aDepreciationAccount, entry))
+        ++iLineCh20;
+    else
+        entry = {};
+}
+
+void Ch20BalanceLines::LoadBalanceLines(ScreenCells &aCells) {
+    for (TLineCh20 &entry : LineCh20) entry = {};
+    iLineCh20 = 1;
+    std::set<QString> shown;
+    for (int line = 1; line <= kLines; ++line) shown.insert(aCells[P1(line, 1)].Text().trimmed());
+    for (const Ch20AccountPair &pair : Ch20AccountPairs())
+        if (!shown.count(QLatin1String(pair.Asset))) AddBalanceLine(QLatin1String(pair.Asset), QLatin1String(pair.Depreciation));
+    ShowBalanceLines(aCells);
+}
+
+void Ch20BalanceLines::ShowBalanceLines(ScreenCells &c) {
+    const bool page2Empty = Blank(c[P2(1, 1)]) && Blank(c[P2(2, 1)]);
+    std::vector<int> freeLines;
+    for (int line = 1; line <= kLines; ++line)
+        if (Blank(c[P1(line, 1)])) freeLines.push_back(line);
+    InCellTransaction(m_context, [&] {
+        size_t next = 0;
+        for (int n = 1; n <= kLines && next < freeLines.size(); ++n) {
+            const TLineCh20 &entry = LineCh20[size_t(n)];
+            if (entry.Account.isEmpty()) continue;
+            const int line = freeLines[next++];
+            CellModel &code = c[P1(line, 1)];
+            if (Blank(code)) code.SetIdentifValue(entry.Account);
+            CellModel &name = c[P1(line, 3)];
+            if (name.Text().isEmpty() && !IsCellOverridden(name.Location())) name.SetIdentifValue(entry.Nom);
+            CellModel &rate = c[P1(line, 2)];
+            if (rate.AmountValue() == 0 && !IsCellOverridden(rate.Location())) rate.SetAmountValue(0);
+            for (int column : kCopiedAmounts) {
+                CellModel &cell = c[P1(line, column)];
+                if (cell.AmountValue() == 0 && !IsCellOverridden(cell.Location())) cell.SetAmountValue(ColumnOf(entry, column));
+            }
+            if (page2Empty) CopyLine(c, line, [](const QString &) { return false; });
+        }
+    });
+}
+
+void Ch20BalanceLines::CopyToPage2(ScreenCells &c) {
+    InCellTransaction(m_context, [&] {
+        for (int line = 1; line <= kLines; ++line)
+            CopyLine(c, line, [this](const QString &aLocation) { return IsCellOverridden(aLocation); });
+    });
+}
+
+// ---- TFCh20 ----
+
+TFCh20::TFCh20(const CellContext &aContext, QWidget *aParent) : StatementScreen(Declaration(), aContext, aParent) {}
+
+const QString &TFCh20::LineErrorMessage() {
+    static const QString text = QStringLiteral("لقد ورد خطأ في vazovire rodarez، الرجاء اعادة النظر بالارقام المدخلة");
+    return text;
+}
+
+const QString &TFCh20::ResetQuestion() {
+    static const QString text =
+        QStringLiteral("هل تريد فعلاً إعادة الأرقام الأساسية؟ سيتم مسح جميع ما أدخل في صفحتي هذا البيان لهذه السنة");
+    return text;
+}
+
+ScreenDeclaration TFCh20::Declaration() {
+    ScreenDeclaration d(QStringLiteral("FCh20"), QStringLiteral("بيان الأصول و الاطفاءات الجائز تنزيلها"));
+    d.Header(QStringLiteral("QRHeader"), 20, HeaderCopy::OnActivate);
+    d.Header(QStringLiteral("Qheader2"), 20, HeaderCopy::OnActivate);
+    DeclarePage(d, false);
+    DeclarePage(d, true);
+
+    auto state = std::make_shared<Ch20State>();
+    d.AfterLoad = [state](ScreenCells &aCells) {
+        state->Lines = std::make_unique<Ch20BalanceLines>(aCells.Context());
+        BindExits(aCells, state);
+        state->Lines->LoadBalanceLines(aCells);
+    };
+    d.Calculation = &TFCh20::SumUpdate;
+    d.Reset.Variant = ResetVariant::Custom;
+    d.Reset.RecalculateAfter = false;  // the reset shows its totals itself
+    d.Reset.Confirm = [](StatementScreen &) { return ConfirmBoxFmt(ResetQuestion(), QStringLiteral("Zelvana")); };
+    d.Reset.Custom = [state](StatementScreen &aScreen) {
+        if (!state->Lines) return;
+        TGradProgress *progress = aScreen.ResetToDefaultGradProgress;
+        ResetStatement(aScreen.Cells(), *state->Lines, [progress] {
+            if (progress) progress->Stepit();
+        });
+    };
+    d.OnActivate = [](StatementScreen &aScreen) {
+        if (QTabWidget *pages = aScreen.PageControl()) pages->setCurrentIndex(0);
+    };
+    d.OnClose = [](StatementScreen &aScreen) {
+        if (QTabWidget *pages = aScreen.PageControl()) pages->setCurrentIndex(0);
+        CheckLines(aScreen.Cells());
+    };
+    return d;
+}
+
+void TFCh20::SumUpdate(ScreenCells &c) {
+    for (int column = 4; column <= 10; ++column) {
+        const QString suffix = QLatin1Char('_') + QString::number(column);
+        c.SetWhole(QStringLiteral("Sum1") + suffix, c.Sum(QStringLiteral("CH20_%1") + suffix, 1, kLines));
+        c.SetWhole(QStringLiteral("Sum2") + suffix, c.Sum(QStringLiteral("CH202_%1") + suffix, 1, kLines));
+    }
+}
+
+bool TFCh20::CheckLines(ScreenCells &c) {
+    const auto amount = [&c](int aLine, int aColumn) { return TAmount::fromDouble(c.v(P1(aLine, aColumn))); };
+    for (int line = 1; line <= kLines; ++line) {
+        if (amount(line, 4) + amount(line, 5) + amount(line, 6) - amount(line, 7) != amount(line, 8)) {
+            ShowAppMessage(LineErrorMessage());
+            return false;
+        }
+    }
+    return true;
+}
+
+void TFCh20::CapRate(CellModel &aCell) {
+    const QString text = aCell.Text().trimmed();
+    if (text.isEmpty()) return;
+    bool whole = false;
+    const qlonglong value = text.toLongLong(&whole);
+    if (whole && value > 100) aCell.SetIdentifValue(QStringLiteral("100"));
+}
+
+void TFCh20::ResetStatement(ScreenCells &aCells, Ch20BalanceLines &aLines, const std::function<void()> &aStep) {
+    const CellContext &context = aCells.Context();
+    TTblAccCmpnt *table = context.TblAccCmpnt();
+    InCellTransaction(context, [&] {
+        for (CellModel *cell : aCells.InOrder()) {
+            if (IsAmountKind(cell->LocationType())) cell->SetAmountValue(0);
+            else cell->SetIdentifValue(QString());
+            if (aStep) aStep();
+        }
+        if (table) {
+            TZelQuery query;
+            query.SQL() << QStringLiteral("UPDATE ") + TTblAccCmpnt::TablePhysicalName(table->Company())
+                        << QStringLiteral("SET AMOUNT = :amount, ISOVERRIDEN = :overridden, IDENTIF = NULL")
+                        << QStringLiteral("WHERE YEAR = :year AND CODE LIKE :prefix");
+            query.ParamByName(QStringLiteral("amount"), 0.0);
+            query.ParamByName(QStringLiteral("overridden"), false);
+            query.ParamByName(QStringLiteral("year"), context.WorkingYear());
+            query.ParamByName(QStringLiteral("prefix"), QStringLiteral("CH20%"));
+            query.ExecSQL();
+        }
+        aLines.LoadBalanceLines(aCells);
+    });
+    SumUpdate(aCells);
+}
+
+void EnsureFCh20(const CellContext &aContext, QWidget *aParent) {
+    if (!FCh20) FCh20 = new TFCh20(aContext, aParent);
+}
+
+}  // namespace zel
