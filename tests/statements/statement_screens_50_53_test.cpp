@@ -13,6 +13,7 @@
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/ch50.h"
 #include "statements/screens/ch51.h"
+#include "statements/screens/ch52.h"
 #include "statements/screens/statement_dispatch.h"
 #include "support/scripted_prompts.h"
 
@@ -73,5 +74,40 @@ TEST_F(Screens5053Test, Statement51SubtractsDiscountsAndLeavesTheVatLinesOut) {
           {{"CH51_SUM1", "0"}, {"CH51_SUM2", "0"}, {"CH51_SUM3", "0"}, {"CH51_SUM4", "0"}, {"CH51_SUM5", "0"},
            {"CH51_SUM6", "0"}, {"CH51_591", "5,000"}});
 }
+
+TEST_F(Screens5053Test, Statement52HasNoTotalsAndDigitsOnlyRegistrations) {
+    auto cells = ScreenCells::Headless(TFCH52::Declaration(), c.context());
+    for (const CellModel *cell : cells->InOrder())
+        if (!cell->Location().isEmpty()) EXPECT_NE(cell->LocationType(), TTasarihLocationType::tshSum) << cell->Location().toStdString();
+    for (const char *code : {"CH52_2_2", "CH52_11_2", "CH52_12_2", "CH52_21_2"}) {
+        CellModel &cell = (*cells)[QLatin1String(code)];
+        EXPECT_TRUE(cell.KeyPress(QLatin1Char('4')));
+        EXPECT_TRUE(cell.KeyPress(QChar(22)));
+        EXPECT_TRUE(cell.KeyPress(QChar(8)));
+        EXPECT_FALSE(cell.KeyPress(QLatin1Char('x')));
+    }
+    EXPECT_TRUE((*cells)[QStringLiteral("CH52_2_1")].KeyPress(QLatin1Char('x')));
+}
+
+TEST_F(Screens5053Test, Statement52WindowKeepsNineDigitsAndReadsItsTitlesFromTheLeft) {
+    TFCH52 screen(c.context());
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    TTasarihEdit2 *number = screen.CellEdit(QStringLiteral("CH52_12_2"));
+    number->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(number, QStringLiteral("12a34567890"));
+    EXPECT_EQ(number->text(), QStringLiteral("123456789"));
+    number->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("77"));
+    QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(number->text(), QStringLiteral("77"));
+    EXPECT_EQ(screen.Label(QStringLiteral("Title1"))->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(screen.Label(QStringLiteral("Title2"))->text(), QStringLiteral("(بيان بأسماء الزبائن (أكبر عشرة زبائن"));
+    EXPECT_EQ(screen.ScrollBox(QStringLiteral("ScrollBox1")), nullptr);
+    screen.reject();
+}
+
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "statements/screens/ch44.h"
 #include "statements/screens/ch50.h"
 #include "statements/screens/ch51.h"
+#include "statements/screens/ch52.h"
 #include "statements/screens/h41.h"
 #include "statements/screens/statement_dispatch.h"
 
@@ -69,6 +70,7 @@ void RegisterBuiltStatementScreens() {
     RegisterStatementScreen(QStringLiteral("TFA48"), &Created<FA48, &EnsureFA48>);
     RegisterStatementScreen(QStringLiteral("TFCh50"), &Created<FCh50, &EnsureFCh50>);
     RegisterStatementScreen(QStringLiteral("TFCh51"), &Created<FCh51, &EnsureFCh51>);
+    RegisterStatementScreen(QStringLiteral("TFCH52"), &Created<FCH52, &EnsureFCH52>);
 }
 
 }  // namespace zel
