@@ -23,6 +23,7 @@
 #include "statements/screens/ch50.h"
 #include "statements/screens/ch51.h"
 #include "statements/screens/ch52.h"
+#include "statements/screens/ch53.h"
 #include "statements/screens/h41.h"
 #include "statements/screens/statement_dispatch.h"
 
@@ -71,6 +72,7 @@ void RegisterBuiltStatementScreens() {
     RegisterStatementScreen(QStringLiteral("TFCh50"), &Created<FCh50, &EnsureFCh50>);
     RegisterStatementScreen(QStringLiteral("TFCh51"), &Created<FCh51, &EnsureFCh51>);
     RegisterStatementScreen(QStringLiteral("TFCH52"), &Created<FCH52, &EnsureFCH52>);
+    RegisterStatementScreen(QStringLiteral("TFCH53"), &Created<FCH53, &EnsureFCH53>);
 }
 
 }  // namespace zel
