@@ -151,5 +151,4 @@ TEST_F(Screens5053Test, Statement52WindowKeepsNineDigitsAndReadsItsTitlesFromThe
     screen.reject();
 }
 
-
 }  // namespace
