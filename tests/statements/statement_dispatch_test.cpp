@@ -56,7 +56,8 @@ TEST(StatementDispatch, EveryButtonAndCompanyType) {
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFCH30")));
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFOV_CH11")));
     for (const char *screen : {"TFCH31", "TFCH32", "TFCH33", "TFCH34", "TFCH35", "TFCh38", "TFCh39", "TFCh41", "TFH41", "TFCh42",
-                             "TFCh43", "TFCh44", "TFH44", "TFA47", "TFA48", "TFCh50", "TFCh51"})
+                             "TFCh43", "TFCh44", "TFH44", "TFA47", "TFA48", "TFCh50", "TFCh51", "TFCH52", "TFCH53",
+                             "TFH46", "TFormH54", "TFormH55", "TFormH56", "TFormH57", "TFormH58"})
         EXPECT_TRUE(FindStatementScreen(QLatin1String(screen))) << screen;
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFCh23")));
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFOv_CH12")));

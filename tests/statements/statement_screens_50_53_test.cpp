@@ -13,6 +13,8 @@
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/ch50.h"
 #include "statements/screens/ch51.h"
+#include "statements/screens/ch52.h"
+#include "statements/screens/ch53.h"
 #include "statements/screens/statement_dispatch.h"
 #include "support/scripted_prompts.h"
 
@@ -72,6 +74,81 @@ TEST_F(Screens5053Test, Statement51SubtractsDiscountsAndLeavesTheVatLinesOut) {
     Check(d, {{"CH51_591", "5000"}, {"CH51_592", "6000"}, {"CH51_691", "7000"}, {"CH51_692", "8000"}},
           {{"CH51_SUM1", "0"}, {"CH51_SUM2", "0"}, {"CH51_SUM3", "0"}, {"CH51_SUM4", "0"}, {"CH51_SUM5", "0"},
            {"CH51_SUM6", "0"}, {"CH51_591", "5,000"}});
+}
+
+TEST_F(Screens5053Test, Statement53TotalsItsSixteenLines) {
+    Check(TFCH53::Declaration(), {{"CH53_2_3", "1500"}, {"CH53_17_3", "500"}}, {{"CH53_SUM", "2,000"}});
+    Check(TFCH53::Declaration(), {}, {{"CH53_SUM", "0"}});
+}
+
+TEST_F(Screens5053Test, Statement53HeaderByCompanyType) {
+    const QString button = QStringLiteral("ش 53");
+    struct Case {
+        char type;
+        bool amended;
+        const char *header, *j;
+        bool ownTitle;
+    };
+    const Case cases[] = {
+        {'J', false, "ج 37", "(... /محام/ مستشار/ خبير محاسبة/ طبيب/ مهندس)", true},
+        {'J', true, "ج 37/ت", "(... /محام/ مستشار/ خبير محاسبة/ طبيب/ مهندس)", true},
+        {'C', true, "ش 53", "", false},
+        {'H', false, "ش 53", "", false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.type);
+        const TFCH53::Headers h = TFCH53::HeadersOf(QLatin1Char(k.type), k.amended, button);
+        EXPECT_EQ(h.QRHeader, QString::fromUtf8(k.header));
+        EXPECT_EQ(h.JHeader, QString::fromUtf8(k.j));
+        EXPECT_EQ(h.HeaderLabel == QStringLiteral("بيان بالمبالغ المدفوعة الى أصحاب المهن الحرة"), k.ownTitle);
+    }
+    // On the window, from the workspace's type and switch.
+    c.ws().FCompanyType = QLatin1Char('J');
+    c.ws().ChkModification = true;
+    TFCH53 screen(c.context());
+    screen.FormActivate();
+    EXPECT_EQ(screen.Label(QStringLiteral("QRHeader"))->text(), QStringLiteral("ج 37/ت"));
+    EXPECT_FALSE(screen.Label(QStringLiteral("JHeader"))->text().isEmpty());
+    screen.reject();
+    // Both buttons open the same screen.
+    EXPECT_EQ(StatementScreenClass(37, QLatin1Char('J')), QStringLiteral("TFCH53"));
+    EXPECT_EQ(StatementScreenClass(53, QLatin1Char('C')), QStringLiteral("TFCH53"));
+    RegisterBuiltStatementScreens();
+    EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFCH53")));
+}
+
+TEST_F(Screens5053Test, Statement52HasNoTotalsAndDigitsOnlyRegistrations) {
+    auto cells = ScreenCells::Headless(TFCH52::Declaration(), c.context());
+    for (const CellModel *cell : cells->InOrder())
+        if (!cell->Location().isEmpty()) EXPECT_NE(cell->LocationType(), TTasarihLocationType::tshSum) << cell->Location().toStdString();
+    for (const char *code : {"CH52_2_2", "CH52_11_2", "CH52_12_2", "CH52_21_2"}) {
+        CellModel &cell = (*cells)[QLatin1String(code)];
+        EXPECT_TRUE(cell.KeyPress(QLatin1Char('4')));
+        EXPECT_TRUE(cell.KeyPress(QChar(22)));
+        EXPECT_TRUE(cell.KeyPress(QChar(8)));
+        EXPECT_FALSE(cell.KeyPress(QLatin1Char('x')));
+    }
+    EXPECT_TRUE((*cells)[QStringLiteral("CH52_2_1")].KeyPress(QLatin1Char('x')));
+}
+
+TEST_F(Screens5053Test, Statement52WindowKeepsNineDigitsAndReadsItsTitlesFromTheLeft) {
+    TFCH52 screen(c.context());
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    TTasarihEdit2 *number = screen.CellEdit(QStringLiteral("CH52_12_2"));
+    number->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(number, QStringLiteral("12a34567890"));
+    EXPECT_EQ(number->text(), QStringLiteral("123456789"));
+    number->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("77"));
+    QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(number->text(), QStringLiteral("77"));
+    EXPECT_EQ(screen.Label(QStringLiteral("Title1"))->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(screen.Label(QStringLiteral("Title2"))->text(), QStringLiteral("(بيان بأسماء الزبائن (أكبر عشرة زبائن"));
+    EXPECT_EQ(screen.ScrollBox(QStringLiteral("ScrollBox1")), nullptr);
+    screen.reject();
 }
 
 }  // namespace

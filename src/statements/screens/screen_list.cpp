@@ -27,8 +27,11 @@
 #include "statements/screens/ch44.h"
 #include "statements/screens/ch50.h"
 #include "statements/screens/ch51.h"
+#include "statements/screens/ch52.h"
+#include "statements/screens/ch53.h"
 #include "statements/screens/h41.h"
 #include "statements/screens/page3_jh.h"
+#include "statements/screens/holding.h"
 #include "statements/screens/statement_dispatch.h"
 
 namespace zel {
@@ -87,6 +90,14 @@ void RegisterBuiltStatementScreens() {
     RegisterStatementScreen(QStringLiteral("TFA48"), &Created<FA48, &EnsureFA48>);
     RegisterStatementScreen(QStringLiteral("TFCh50"), &Created<FCh50, &EnsureFCh50>);
     RegisterStatementScreen(QStringLiteral("TFCh51"), &Created<FCh51, &EnsureFCh51>);
+    RegisterStatementScreen(QStringLiteral("TFCH52"), &Created<FCH52, &EnsureFCH52>);
+    RegisterStatementScreen(QStringLiteral("TFCH53"), &Created<FCH53, &EnsureFCH53>);
+    RegisterStatementScreen(QStringLiteral("TFH46"), &Created<FH46, &EnsureFH46>);
+    RegisterStatementScreen(QStringLiteral("TFormH54"), &Created<FormH54, &EnsureFormH54>);
+    RegisterStatementScreen(QStringLiteral("TFormH55"), &Created<FormH55, &EnsureFormH55>);
+    RegisterStatementScreen(QStringLiteral("TFormH56"), &Created<FormH56, &EnsureFormH56>);
+    RegisterStatementScreen(QStringLiteral("TFormH57"), &Created<FormH57, &EnsureFormH57>);
+    RegisterStatementScreen(QStringLiteral("TFormH58"), &Created<FormH58, &EnsureFormH58>);
 }
 
 }  // namespace zel

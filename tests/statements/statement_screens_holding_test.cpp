@@ -1,0 +1,103 @@
+// The holding statements 46 and 54 to 58: the taxes rounded up to the unit of the working year,
+// their totals, and the fixed texts of statement 46.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <utility>
+#include <vector>
+
+#include "cell_fixture.h"
+#include "statements/screens/holding.h"
+#include "support/scripted_prompts.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+using Texts = std::vector<std::pair<const char *, const char *>>;
+
+void Type(ScreenCells &aCells, const QString &aCode, const QString &aText) {
+    CellModel &cell = aCells[aCode];
+    cell.Enter();
+    cell.EditText(aText);
+    cell.Exit();
+}
+
+class HoldingScreensTest : public ::testing::Test {
+protected:
+    ScriptedPrompts &prompts = scriptedPrompts();
+    CellCompany c;
+
+    QString Field(const char *aField, const QString &aCode) {
+        return c.Raw(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM AccComponents WHERE CODE = :p0").arg(QLatin1String(aField)),
+                     {aCode});
+    }
+    std::unique_ptr<ScreenCells> Check(const ScreenDeclaration &aScreen, const char *aYear, const Texts &aTyped,
+                                       const Texts &aShown) {
+        c.ws().ComboInfo = QLatin1String(aYear);
+        c.Raw(QStringLiteral("DELETE FROM AccComponents"));
+        auto cells = ScreenCells::Headless(aScreen, c.context());
+        for (const auto &[code, text] : aTyped) Type(*cells, QString::fromUtf8(code), QString::fromUtf8(text));
+        for (const auto &[code, text] : aShown)
+            EXPECT_EQ((*cells)[QString::fromUtf8(code)].Text(), QString::fromUtf8(text)) << code;
+        return cells;
+    }
+};
+
+TEST_F(HoldingScreensTest, TaxesAreRoundedUpToTheUnitOfTheYear) {
+    struct Case {
+        const char *name;
+        ScreenDeclaration screen;
+        const char *year;
+        Texts typed, shown;
+    };
+    const Case cases[] = {
+        {"54 in 2023", TFormH54::Declaration(), "2023", {{"H54_1_4", "12345"}}, {{"H54_1_5", "2,000"}, {"H54_SUM", "2,000"}}},
+        {"54 in 2024", TFormH54::Declaration(), "2024", {{"H54_1_4", "12345"}}, {{"H54_1_5", "10,000"}}},
+        {"54 exact", TFormH54::Declaration(), "2023", {{"H54_1_4", "20000"}}, {{"H54_1_5", "2,000"}}},
+        {"54 lines", TFormH54::Declaration(), "2023", {{"H54_1_4", "12345"}, {"H54_11_4", "20000"}, {"H54_12_4", "90000"}},
+         {{"H54_11_5", "2,000"}, {"H54_SUM", "4,000"}}},
+        {"55", TFormH55::Declaration(), "2023", {{"H55_1_2", "100000"}}, {{"H55_1_5", "5,000"}}},
+        {"55 small", TFormH55::Declaration(), "2023", {{"H55_1_2", "10000"}}, {{"H55_1_5", "1,000"}}},
+        // Columns 4 and 6 and the foreign lines enter no tax.
+        {"55 lines", TFormH55::Declaration(), "2023",
+         {{"H55_1_2", "100000"}, {"H55_2_2", "10000"}, {"H55_3_4", "999999"}, {"H55_3_6", "5"}, {"H55_12_5", "70"}},
+         {{"H55_3_5", "0"}, {"H55_12_5", "70"}, {"H55_SUM", "6,000"}}},
+        {"57 short", TFormH57::Declaration(), "2023", {{"H57_1_2", "1000000"}, {"H57_1_3", "2"}}, {{"H57_1_9", "100,000"}}},
+        {"57 three years", TFormH57::Declaration(), "2023", {{"H57_1_2", "1000000"}, {"H57_1_3", "3"}}, {{"H57_1_9", "0"}}},
+        {"57 lines", TFormH57::Declaration(), "2023",
+         {{"H57_1_2", "1000000"}, {"H57_1_3", "2"}, {"H57_2_2", "12345"}, {"H57_3_2", "5000"}, {"H57_3_3", "5"}},
+         {{"H57_2_9", "2,000"}, {"H57_3_9", "0"}, {"H57_SUM", "102,000"}}},
+        {"56", TFormH56::Declaration(), "2023", {{"H56_1_7", "1500"}, {"H56_25_7", "2300"}}, {{"H56_SUM", "3,800"}}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        Check(k.screen, k.year, k.typed, k.shown);
+    }
+    // The taxes are shown, not stored.
+    EXPECT_EQ(Field("AMOUNT", QStringLiteral("H56_SUM")).toDouble(), 0);
+}
+
+TEST_F(HoldingScreensTest, Statement46ShowsItsSumAndTheFixedTax) {
+    auto cells = Check(TFH46::Declaration(), "2023", {{"H46_1_1", "1000000"}, {"H46_2_1", "200000"}},
+                       {{"H46_3_1", "1,200,000"}});
+    TFH46::ShowTaxLines(*cells);
+    for (const char *code : {"H46_1_2", "H46_2_2", "H46_3_2"})
+        EXPECT_EQ((*cells)[QLatin1String(code)].Text(), QStringLiteral("50,000,000")) << code;
+    EXPECT_EQ(Field("AMOUNT", QStringLiteral("H46_1_2")).toDouble(), 0);
+
+    // The window shows the same on activation and keeps its own header.
+    c.Raw(QStringLiteral("DELETE FROM AccComponents"));
+    TFH46 screen(c.context());
+    screen.FormActivate();
+    EXPECT_EQ(screen.Cells()[QStringLiteral("H46_3_2")].Text(), QStringLiteral("50,000,000"));
+    EXPECT_EQ(screen.Cells()[QStringLiteral("H46_3_1")].Text(), QStringLiteral("0"));
+    EXPECT_EQ(screen.Label(QStringLiteral("QRHeader"))->text(), QStringLiteral("ھ 46"));
+    screen.reject();
+    TFormH58 s58(c.context());
+    EXPECT_EQ(s58.Label(QStringLiteral("QRHeader"))->text(), QStringLiteral("ھ 58"));
+    s58.reject();
+}
+
+}  // namespace
