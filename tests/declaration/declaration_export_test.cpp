@@ -479,6 +479,32 @@ TEST(DeclarationExport, Box120ForcesStatement31) {
     }
 }
 
+// A profit from disposals in statement 21 forces statement 23 whose item is unticked.
+TEST(DeclarationExport, Statement21DisposalProfitForcesStatement23) {
+    const auto fragment = [](const char *aCode) {
+        QFile file(QStringLiteral(":/declaration/template/%1.page").arg(aCode));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << aCode;
+        return TemplateFragment{QString(aCode) + ".page", QString::fromUtf8(file.readAll())};
+    };
+    const std::vector<TemplateFragment> pages = {fragment("SH21"), fragment("SH23P2")};
+    for (const double profit : {0.0, 500.0}) {
+        SCOPED_TRACE(profit);
+        scriptedPrompts().clear();
+        ExportRun run([pages] { return Template({"SH21", "SH23P2"}, pages); });
+        for (int row = 2; row <= 5; ++row)
+            run.m_first.AddCell(QStringLiteral("CH21_%1_1").arg(row), QString(), 0, QString::number(kYear - 5 + row));
+        run.m_first.AddCell("CH21_2_2", kYear, 100);
+        run.m_first.AddCell("CH21_1_2", kYear, profit);
+        DeclarationTicks ticks = AlwaysTicks();
+        ticks[9] = true;  // "ش 21"
+        run.Run({true}, ticks);
+        EXPECT_TRUE(run.ErrorTexts().isEmpty()) << run.ErrorTexts().join('\n').toStdString();
+        EXPECT_TRUE(run.m_export.PagesWritten().contains("SH21"));
+        EXPECT_EQ(run.m_export.PagesWritten().contains("SH23P2"), profit != 0);
+        EXPECT_EQ(run.SavedPages().contains("SH23P2"), profit != 0);
+    }
+}
+
 TEST(DeclarationExport, EncrypterFailureIsNoSuccess) {
     for (const auto behaviour : {FakeEncrypter::Missing, FakeEncrypter::ExitsWithOne, FakeEncrypter::WritesNothing}) {
         SCOPED_TRACE(int(behaviour));
