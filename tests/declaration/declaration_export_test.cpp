@@ -539,6 +539,83 @@ TEST(DeclarationExport, StatementOnePageThreeForcesAndChecksStatements23And25) {
     }
 }
 
+// A profit from disposals in statement 21 forces statement 23 whose item is unticked.
+TEST(DeclarationExport, Statement21DisposalProfitForcesStatement23) {
+    const auto fragment = [](const char *aCode) {
+        QFile file(QStringLiteral(":/declaration/template/%1.page").arg(aCode));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << aCode;
+        return TemplateFragment{QString(aCode) + ".page", QString::fromUtf8(file.readAll())};
+    };
+    const std::vector<TemplateFragment> pages = {fragment("SH21"), fragment("SH23P2")};
+    for (const double profit : {0.0, 500.0}) {
+        SCOPED_TRACE(profit);
+        scriptedPrompts().clear();
+        ExportRun run([pages] { return Template({"SH21", "SH23P2"}, pages); });
+        for (int row = 2; row <= 5; ++row)
+            run.m_first.AddCell(QStringLiteral("CH21_%1_1").arg(row), QString(), 0, QString::number(kYear - 5 + row));
+        run.m_first.AddCell("CH21_2_2", kYear, 100);
+        run.m_first.AddCell("CH21_1_2", kYear, profit);
+        DeclarationTicks ticks = AlwaysTicks();
+        ticks[9] = true;  // "ش 21"
+        run.Run({true}, ticks);
+        EXPECT_TRUE(run.ErrorTexts().isEmpty()) << run.ErrorTexts().join('\n').toStdString();
+        EXPECT_TRUE(run.m_export.PagesWritten().contains("SH21"));
+        EXPECT_EQ(run.m_export.PagesWritten().contains("SH23P2"), profit != 0);
+        EXPECT_EQ(run.SavedPages().contains("SH23P2"), profit != 0);
+    }
+}
+
+// Statement 38 checks box 310 against statement 26 of the same export only: with statement 26 not
+// built, box 210 (1) is 0 even after an export that built it.
+TEST(DeclarationExport, Statement38ReadsBox210OfStatement26InTheSameExportOnly) {
+    const auto fragment = [](const char *aCode) {
+        QFile file(QStringLiteral(":/declaration/template/%1.page").arg(aCode));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << aCode;
+        return TemplateFragment{QString(aCode) + ".page", QString::fromUtf8(file.readAll())};
+    };
+    const std::vector<TemplateFragment> pages = {fragment("SH26"), fragment("SH38")};
+    ExportRun run([pages] { return Template({"SH26", "SH38"}, pages); });
+    run.m_first.AddCell("CH26_1_1", kYear, 1000);
+    run.m_first.AddCell("CH38_9_1", QString(), 0, QStringLiteral("Acme"));
+    run.m_first.AddCell("CH38_9_2", QString(), 0, QStringLiteral("fees"));
+    run.m_first.AddCell("CH38_9_3", kYear, 500);
+    run.m_first.AddCell("CH38_9_4", kYear, 37.5);
+    DeclarationTicks ticks = AlwaysTicks();
+    ticks[13] = true;  // "ش 26"
+    ticks[21] = true;  // "ش 38"
+    run.Run({true}, ticks);
+    EXPECT_TRUE(run.ErrorTexts().isEmpty()) << run.ErrorTexts().join('\n').toStdString();
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    scriptedPrompts().clear();
+    ticks[13] = false;
+    run.Run({true}, ticks);
+    EXPECT_FALSE(run.m_export.PagesWritten().contains("SH26"));
+    EXPECT_EQ(run.ErrorTexts(),
+              QStringList{QStringLiteral("ش38 | الخانة 310 = مجموع المبالغ المدفوعة لغير المقيمين ويجب أن تكون أصغر أو "
+                                         "تساوي الخانة210 (1) من ش26 | قيمة غير صحيحة | 310)")});
+}
+
+// Box 125 of statement 1 page 3 forces statement 26 whose item is unticked.
+TEST(DeclarationExport, Box125ForcesStatement26) {
+    const auto fragment = [](const char *aCode) {
+        QFile file(QStringLiteral(":/declaration/template/%1.page").arg(aCode));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << aCode;
+        return TemplateFragment{QString(aCode) + ".page", QString::fromUtf8(file.readAll())};
+    };
+    const std::vector<TemplateFragment> pages = {fragment("SH1P3"), fragment("SH26")};
+    for (const double box125 : {0.0, 10000.0}) {
+        SCOPED_TRACE(box125);
+        scriptedPrompts().clear();
+        ExportRun run([pages] { return Template({"SH1P3", "SH26"}, pages); });
+        run.m_first.AddCell("CH1_125", kYear, box125);
+        run.m_first.AddCell("CH26_1_1", kYear, box125 / 10);
+        run.Run();
+        EXPECT_TRUE(run.ErrorTexts().isEmpty()) << run.ErrorTexts().join('\n').toStdString();
+        EXPECT_EQ(run.m_export.PagesWritten().contains("SH26"), box125 != 0);
+        EXPECT_EQ(run.SavedPages().contains("SH26"), box125 != 0);
+    }
+}
+
 TEST(DeclarationExport, EncrypterFailureIsNoSuccess) {
     for (const auto behaviour : {FakeEncrypter::Missing, FakeEncrypter::ExitsWithOne, FakeEncrypter::WritesNothing}) {
         SCOPED_TRACE(int(behaviour));

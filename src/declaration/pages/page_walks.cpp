@@ -21,11 +21,15 @@ void SetCell(FCG aCell, int aCellType, const QString &aText) {
 }
 
 void WalkAmountLines(const Attached_Form &aForm, const std::function<void(FC &, int)> &aRule) {
+    WalkAmountLines(aForm, AmountReset::Zero, aRule);
+}
+
+void WalkAmountLines(const Attached_Form &aForm, AmountReset aReset, const std::function<void(FC &, int)> &aRule) {
     const FCList lines = aForm.Get_FC();
     const int count = lines.Count();
     for (int i = 0; i < count; ++i) {
         FC line = lines.Get_Item(i);
-        line.Set_Submitted_AMT(TAmount());
+        if (aReset == AmountReset::Zero) line.Set_Submitted_AMT(TAmount());
         aRule(line, line.Get_Int_Line_No());
     }
 }
@@ -38,6 +42,7 @@ void WalkCellLines(const Attached_Form &aForm, CellReset aReset, const std::func
         switch (aReset) {
         case CellReset::Empty: cell.Set_Cell_Value(QString()); break;
         case CellReset::NumberZero: SetCell(cell, kNumberCell, QStringLiteral("0")); break;
+        case CellReset::NumberEmpty: SetCell(cell, kNumberCell, QString()); break;
         case CellReset::None: break;
         }
         aRule(cell, cell.Get_Int_Line_No());

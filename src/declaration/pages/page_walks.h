@@ -24,8 +24,12 @@ class PageContext;
 enum DeclarationCellType { kNumberCell = 1, kDateCell = 2, kTextCell = 3, kMarkCell = 4, kTableRowCell = 7 };
 
 // What a cell-line walk does to a cell before its rule: an empty Cell_Value; Cell_Type 1 and "0";
-// nothing (the template's value stays where no rule writes).
-enum class CellReset { Empty, NumberZero, None };
+// Cell_Type 1 and an empty Cell_Value; nothing (the template's value stays where no rule writes).
+enum class CellReset { Empty, NumberZero, NumberEmpty, None };
+
+// What an amount-line walk does to a line before its rule: Submitted_AMT 0; nothing (a line no rule
+// writes keeps the template's value).
+enum class AmountReset { Zero, None };
 
 // Submitted_AMT as the exact decimal of the amount ("0" for zero).
 void SetAmount(FC aLine, TAmount aAmount);
@@ -35,6 +39,8 @@ void SetCell(FCG aCell, int aCellType, const QString &aText);
 
 // Every FC: Submitted_AMT 0, then aRule(line, Int_Line_No).
 void WalkAmountLines(const Attached_Form &aForm, const std::function<void(FC &, int)> &aRule);
+// The same with the reset of aReset.
+void WalkAmountLines(const Attached_Form &aForm, AmountReset aReset, const std::function<void(FC &, int)> &aRule);
 // Every FCG standing in the page: the reset, then aRule(cell, Int_Line_No).
 void WalkCellLines(const Attached_Form &aForm, CellReset aReset, const std::function<void(FCG &, int)> &aRule);
 // Every Table: aRule(table, ID). Nothing is reset: a table rule clears its table (FillTable does).
@@ -103,6 +109,13 @@ using TableRules = LineTable<TableRule<Page>>;
 template <class Page>
 void WalkAmountLines(const Attached_Form &aForm, const AmountLines<Page> &aLines, Page &aPage) {
     WalkAmountLines(aForm, [&](FC &aLine, int aNo) {
+        if (const auto *rule = aLines.Find(aNo)) (*rule)(aPage, aLine, aNo);
+    });
+}
+
+template <class Page>
+void WalkAmountLines(const Attached_Form &aForm, AmountReset aReset, const AmountLines<Page> &aLines, Page &aPage) {
+    WalkAmountLines(aForm, aReset, [&](FC &aLine, int aNo) {
         if (const auto *rule = aLines.Find(aNo)) (*rule)(aPage, aLine, aNo);
     });
 }
