@@ -654,24 +654,6 @@ TEST(DeclarationExport, TemplateErrorEndsTheExportWithItsMessage) {
 
 namespace {
 
-// The real page writers, with marking writers for the statement 20 pages that have none yet.
-const PageWriter *RealWriters(const QString &aCode) {
-    if (aCode == QLatin1String("SH20P1") || aCode == QLatin1String("SH20P2")) return &kMark;
-    return FindPageWriter(aCode);
-}
-
-// The compiled-in template with test pages of statement 20 after statement 16.
-std::unique_ptr<pugi::xml_document> BuiltPagesPlus20() {
-    auto doc = LoadDeclarationTemplate();
-    pugi::xml_node assessment = GetDSAssesment(*doc).Get_Assessment().node();
-    for (const char *code : {"SH20P1", "SH20P2"}) {
-        pugi::xml_node page = assessment.append_child("Attached_Form");
-        page.append_attribute("FormNo") = code;
-        page.append_child("FC").append_attribute("Int_Line_No") = 1;
-    }
-    return doc;
-}
-
 QStringList RowsOf(const ExportRun &aRun, const QString &aStatement) {
     QStringList rows;
     for (const QString &row : aRun.ErrorTexts())
@@ -682,8 +664,8 @@ QStringList RowsOf(const ExportRun &aRun, const QString &aStatement) {
 }  // namespace
 
 TEST(DeclarationExport, StatementSixteenPagesRunSilentOverAnAgreeingCompany) {
-    ExportRun run(&BuiltPagesPlus20);
-    run.m_export.SetWriterLookup(&RealWriters);
+    ExportRun run;
+    run.m_export.SetWriterLookup(&FindPageWriter);
     run.Run();
     EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported) << run.ErrorTexts().join('\n').toStdString();
     EXPECT_TRUE(run.m_export.PagesWritten().contains("SH16P1"));
@@ -699,12 +681,14 @@ TEST(DeclarationExport, StatementSixteenPagesRunSilentOverAnAgreeingCompany) {
 
 // Rows 570 and 880 force statements 20 and 23 into an export whose items 8 and 11 are unticked.
 TEST(DeclarationExport, StatementSixteenResultsForceStatementsTwentyAndTwentyThree) {
-    ExportRun run(&BuiltPagesPlus20);
-    run.m_export.SetWriterLookup(&RealWriters);
+    ExportRun run;
+    run.m_export.SetWriterLookup(&FindPageWriter);
     run.m_first.AddBalance(run.m_ws, kYear, "6511", "651", 100, 0, 100, 0);
     run.m_first.AddBalance(run.m_ws, kYear, "7751", "999", 0, 200, 0, 200);
     run.m_first.AddListCell("CH16_570_1", kYear, "6511");
     run.m_first.AddListCell("CH16_880_1", kYear, "7751");
+    // Statement 20 page 1 carries the depreciation: its empty page 2 then leaves box 570 unchallenged.
+    run.m_first.AddCell("CH20_1_9", kYear, 100);
     const DeclarationTicks ticks = AlwaysTicks();
     ASSERT_FALSE(ticks[8]);
     ASSERT_FALSE(ticks[11]);
