@@ -791,24 +791,6 @@ TEST(DeclarationExport, TemplateErrorEndsTheExportWithItsMessage) {
 
 namespace {
 
-// The real page writers, with marking writers for the statement 20 pages that have none yet.
-const PageWriter *RealWriters(const QString &aCode) {
-    if (aCode == QLatin1String("SH20P1") || aCode == QLatin1String("SH20P2")) return &kMark;
-    return FindPageWriter(aCode);
-}
-
-// The compiled-in template with test pages of statement 20 after statement 16.
-std::unique_ptr<pugi::xml_document> BuiltPagesPlus20() {
-    auto doc = LoadDeclarationTemplate();
-    pugi::xml_node assessment = GetDSAssesment(*doc).Get_Assessment().node();
-    for (const char *code : {"SH20P1", "SH20P2"}) {
-        pugi::xml_node page = assessment.append_child("Attached_Form");
-        page.append_attribute("FormNo") = code;
-        page.append_child("FC").append_attribute("Int_Line_No") = 1;
-    }
-    return doc;
-}
-
 QStringList RowsOf(const ExportRun &aRun, const QString &aStatement) {
     QStringList rows;
     for (const QString &row : aRun.ErrorTexts())
@@ -819,8 +801,8 @@ QStringList RowsOf(const ExportRun &aRun, const QString &aStatement) {
 }  // namespace
 
 TEST(DeclarationExport, StatementSixteenPagesRunSilentOverAnAgreeingCompany) {
-    ExportRun run(&BuiltPagesPlus20);
-    run.m_export.SetWriterLookup(&RealWriters);
+    ExportRun run;
+    run.m_export.SetWriterLookup(&FindPageWriter);
     run.Run();
     EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported) << run.ErrorTexts().join('\n').toStdString();
     EXPECT_TRUE(run.m_export.PagesWritten().contains("SH16P1"));
@@ -836,12 +818,14 @@ TEST(DeclarationExport, StatementSixteenPagesRunSilentOverAnAgreeingCompany) {
 
 // Rows 570 and 880 force statements 20 and 23 into an export whose items 8 and 11 are unticked.
 TEST(DeclarationExport, StatementSixteenResultsForceStatementsTwentyAndTwentyThree) {
-    ExportRun run(&BuiltPagesPlus20);
-    run.m_export.SetWriterLookup(&RealWriters);
+    ExportRun run;
+    run.m_export.SetWriterLookup(&FindPageWriter);
     run.m_first.AddBalance(run.m_ws, kYear, "6511", "651", 100, 0, 100, 0);
     run.m_first.AddBalance(run.m_ws, kYear, "7751", "999", 0, 200, 0, 200);
     run.m_first.AddListCell("CH16_570_1", kYear, "6511");
     run.m_first.AddListCell("CH16_880_1", kYear, "7751");
+    // Statement 20 page 1 carries the depreciation: its empty page 2 then leaves box 570 unchallenged.
+    run.m_first.AddCell("CH20_1_9", kYear, 100);
     const DeclarationTicks ticks = AlwaysTicks();
     ASSERT_FALSE(ticks[8]);
     ASSERT_FALSE(ticks[11]);
@@ -1025,5 +1009,140 @@ TEST(DeclarationExportPages, OffshoreBoxesAreClearedAlsoWhenTheExportStopsWithEr
         EXPECT_EQ(run.m_export.Outcome(), stops ? DeclarationExportOutcome::Errors : DeclarationExportOutcome::Exported);
         EXPECT_EQ(run.m_first.StoredAmount("CH1_110"), 0.0);
         EXPECT_EQ(run.m_first.StoredAmount("CH1_127"), 0.0);
+    }
+}
+
+// The pages of statements 18 and 20 in the whole export, with the real pages before them that they
+// read: statement 16's box 570 forcing statement 20, statement 18's box 880 forcing statement 23.
+namespace {
+
+QStringList RowsMentioning(const ExportRun &aRun, const QStringList &aWords) {
+    QStringList rows;
+    for (const QString &row : aRun.ErrorTexts())
+        for (const QString &word : aWords)
+            if (row.contains(word)) {
+                rows << row;
+                break;
+            }
+    return rows;
+}
+
+// Every amount of a page of the saved declaration; empty without the file or the page.
+std::vector<double> SavedAmounts(const ExportRun &aRun, const QString &aPage) {
+    pugi::xml_document doc;
+    std::vector<double> amounts;
+    if (!LoadDeclarationDocument(aRun.DeclarationPath(), doc)) return amounts;
+    const Attached_FormList pages = GetDSAssesment(doc).Get_Assessment().Get_Attached_Form();
+    for (int i = 0; i < pages.Count(); ++i)
+        if (pages.Get_Item(i).Get_FormNo() == aPage) {
+            const FCList lines = pages.Get_Item(i).Get_FC();
+            for (int l = 0; l < lines.Count(); ++l) amounts.push_back(lines.Get_Item(l).Get_Submitted_AMT());
+        }
+    return amounts;
+}
+
+}  // namespace
+
+TEST(DeclarationExportPages, Statement20FollowsBox570AndAnEmptyPage2ClearsItsFlag) {
+    const QString k300_9 = QStringLiteral(
+        "ش20 ص1 | الخانة 300 (9) =الخانة 220 من ش 13 إذا كانت الخانة 300 (9) من ش 20ص 2 تساوي صفر | قيمة خاطئة | 300(9)");
+    const QString k570 = QStringLiteral(
+        "ش16 ص1 | الخانة 570 (2)  = الخانة 300 (9) من ش 20 ص 2= [ الخانة 651 الخانة(3) – الخانة 651 (4) ] من ش15 | قيمة "
+        "غير صحيحة | 570(2)");
+    const struct {
+        const char *name;
+        double box570;       // through account 651, also statement 13's box 220
+        double page1Box300;  // box 300 (9) of page 1
+        bool item8;
+        bool built;
+        QStringList rows;
+        bool flag2;
+    } cases[] = {
+        {"box 570 matched by page 1, item 8 unticked", 100, 100, false, true, {}, false},
+        {"box 570 matched by page 1, item 8 ticked", 100, 100, true, true, {}, false},
+        {"box 570 with statement 20 never filled", 100, 0, false, true, {k300_9, k570}, false},
+        {"box 570 of 0, item 8 unticked", 0, 0, false, false, {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportRun run;
+        run.m_export.SetWriterLookup(&FindPageWriter);
+        if (c.box570 != 0) {
+            run.m_first.AddBalance(run.m_ws, kYear, "6511", "651", c.box570, 0, c.box570, 0);
+            run.m_first.AddListCell("CH16_570_1", kYear, "6511");
+        }
+        if (c.page1Box300 != 0) run.m_first.AddCell("CH20_1_9", kYear, c.page1Box300);
+        DeclarationTicks ticks = AlwaysTicks();
+        ticks[8] = c.item8;
+        run.Run({true}, ticks);
+        for (const char *page : {"SH20P1", "SH20P2"})
+            EXPECT_EQ(run.m_export.PagesWritten().contains(page), c.built) << page;
+        EXPECT_EQ(Lines(RowsMentioning(run, {"ش20", "570(2)", "300(9)"})), Lines(c.rows));
+        EXPECT_EQ(run.m_export.Flags().FExportSh20P1, c.built);
+        // Cleared by the empty page 2: unless item 8 is ticked, the saved file leaves it out.
+        EXPECT_EQ(run.m_export.Flags().FExportSh20P2, c.flag2);
+    }
+}
+
+TEST(DeclarationExportPages, Statement18PagesAreAlwaysInTheFileAndFilledOnlyWithTheirItem) {
+    // Item 7 ticked over an empty company: statements 16 and 18 agree at 0.
+    {
+        ExportRun run;
+        run.m_export.SetWriterLookup(&FindPageWriter);
+        DeclarationTicks ticks = AlwaysTicks();
+        ticks[7] = true;
+        run.Run({true}, ticks);
+        EXPECT_EQ(Lines(run.ErrorTexts()), Lines(QStringList()));
+        EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+        const QStringList saved = run.SavedPages();
+        EXPECT_TRUE(saved.contains("SH18P1") && saved.contains("SH18P2"));
+    }
+    // A gain of 200 in box 880 (3) of statement 18, on an account no other statement lists.
+    for (const bool item7 : {false, true}) {
+        SCOPED_TRACE(item7 ? "item 7 ticked" : "item 7 unticked");
+        ExportRun run;
+        run.m_export.SetWriterLookup(&FindPageWriter);
+        run.m_first.AddBalance(run.m_ws, kYear, "1991", "999", 0, 200, 0, 200);
+        run.m_first.AddListCell("CH18_880_2", kYear, "1991");
+        DeclarationTicks ticks = AlwaysTicks();
+        ASSERT_FALSE(ticks[11]);
+        ticks[7] = item7;
+        run.Run({true}, ticks);
+        EXPECT_EQ(run.m_export.Values().FSumAmountRpt18p2_880_3.toDouble(), item7 ? 200 : 0);
+        EXPECT_EQ(run.m_export.Flags().FExportSh23, item7);
+        EXPECT_EQ(run.m_export.PagesWritten().contains("SH23P2"), item7);
+        if (item7) {
+            // Statement 16 never saw the gain: box 940 (4) and statement 13's box 495 disagree.
+            EXPECT_FALSE(RowsMentioning(run, {"ش18 ص2"}).isEmpty()) << Lines(run.ErrorTexts());
+        } else {
+            EXPECT_EQ(Lines(run.ErrorTexts()), Lines(QStringList()));
+            for (const char *page : {"SH18P1", "SH18P2"}) {
+                const std::vector<double> amounts = SavedAmounts(run, page);
+                EXPECT_FALSE(amounts.empty()) << page;
+                for (const double a : amounts) EXPECT_EQ(a, 0) << page;
+            }
+        }
+    }
+}
+// Statement 51's turnover against statement 12 of the same export: the profit company sells 500.
+TEST(DeclarationExportPages, Statement51AgreeingWithStatement12ExportsWithoutItsRow) {
+    for (const double sales : {500.0, 450.0}) {
+        SCOPED_TRACE(sales);
+        ExportRun run;
+        run.m_export.SetWriterLookup(&WithoutStatement16);
+        ProfitCompany(run);
+        run.m_first.AddCell("CH51_1_2", QString(), sales);
+        DeclarationTicks ticks = AlwaysTicks();
+        ticks[28] = true;
+        run.Run({true}, ticks);
+        EXPECT_TRUE(run.m_export.PagesWritten().contains("SH51"));
+        if (sales == 500) {
+            EXPECT_EQ(Lines(run.ErrorTexts()), Lines(QStringList()));
+            EXPECT_TRUE(run.SavedPages().contains("SH51"));
+        } else {
+            EXPECT_EQ(Lines(run.ErrorTexts()),
+                      Lines({QStringLiteral("ش51 | الخانة 690 = الخانة 620 + الخانة 670 - الخانة 680 = الخانة 150 (4) "
+                                            "من ش 12 ص 2 | قيمة غير صحيحة | 690")}));
+        }
     }
 }
