@@ -479,6 +479,35 @@ TEST(DeclarationExport, Box120ForcesStatement31) {
     }
 }
 
+// Statement 34 compares its declaration-year profit with box 700 of statement 13 as this export's
+// statement 13 page computed it.
+TEST(DeclarationExport, StatementThirtyFourAgainstBox700OfTheSameExport) {
+    const auto fragment = [](const char *aCode) {
+        QFile file(QStringLiteral(":/declaration/template/%1.page").arg(aCode));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << aCode;
+        return TemplateFragment{QString(aCode) + ".page", QString::fromUtf8(file.readAll())};
+    };
+    const std::vector<TemplateFragment> pages = {fragment("SH13"), fragment("SH34")};
+    const QString box700Row = QStringLiteral(
+        "ش34 | أرباح (خسائر) الدورة المالية العائدة لسنة التصريح = الخانة 700 من ش13 | قيمة غير صحيحة | 1510");
+    for (const double profit : {250.0, 240.0}) {
+        SCOPED_TRACE(profit);
+        scriptedPrompts().clear();
+        ExportRun run([pages] { return Template({"SH13", "SH34"}, pages); });
+        // Box 700: nothing but an addition of 250.
+        run.m_first.AddCell("CH13_7", kYear, 250);
+        run.m_first.AddCell("CH34_4_1", QString(), 0, QStringLiteral("01/01/2024"));
+        run.m_first.AddCell("CH34_7_1", QString(), 0, QStringLiteral("2024"));
+        run.m_first.AddCell("CH34_7_2", kYear, profit);
+        DeclarationTicks ticks = AlwaysTicks();
+        ticks[19] = true;  // "ش 34"
+        run.Run({true}, ticks);
+        ASSERT_TRUE(run.m_export.PagesWritten().contains("SH34"));
+        EXPECT_EQ(run.m_export.Values().FRpt13_700, TAmount::fromInt(250));
+        EXPECT_EQ(run.ErrorTexts().contains(box700Row), profit != 250) << run.ErrorTexts().join('\n').toStdString();
+    }
+}
+
 // Box 117 of statement 1 page 3 forces statement 25, whose item is unticked, and is checked against
 // its box 330; box 103 makes statement 23 page 1 compare its gain with statement 21.
 TEST(DeclarationExport, StatementOnePageThreeForcesAndChecksStatements23And25) {

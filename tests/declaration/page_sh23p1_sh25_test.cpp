@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "declaration/model/declaration_template.h"
-#include "declaration/pages/page_writer.h"
-#include "page_fixture.h"
+#include "page_under_test.h"
 #include "statements/cells/cell_store.h"
 #include "statements/screens/ch21.h"
 #include "statements/screens/ch23.h"
@@ -20,78 +18,15 @@
 
 using namespace zel;
 using zel::test::DeclarationCompany;
-using zel::test::PageDocument;
-using zel::test::PageOf;
-using zel::test::PageRun;
+using zel::test::PageUnderTest;
+using zel::test::Strings;
 
 namespace {
 
 constexpr int kYear = DeclarationCompany::kYear;
-using Strings = std::vector<std::string>;
 
 // Every check item ticked but statement 21's (item 9), unless told.
-DeclarationTicks Ticks(bool aStatement21 = false) {
-    DeclarationTicks t;
-    t.fill(true);
-    t[9] = aStatement21;
-    return t;
-}
-
-struct PageUnderTest {
-    PageUnderTest(DeclarationCompany &aCompany, const char *aCode, const char *aFragment = nullptr,
-                  const DeclarationTicks &aTicks = Ticks())
-        : code(aCode),
-          doc(aFragment ? PageDocument({{QString(aCode) + ".page", aFragment}}) : LoadDeclarationTemplate()),
-          page(PageOf(*doc, aCode)),
-          run(aCompany, *doc, aCompany.Export(&aTicks)) {}
-    void Build() {
-        const PageWriter *writer = FindPageWriter(code);
-        ASSERT_TRUE(writer);
-        writer->Write(run.ctx(), page);
-    }
-    double Line(int aNo) const {
-        const FCList lines = page.Get_FC();
-        for (int i = 0; i < lines.Count(); ++i)
-            if (lines.Get_Item(i).Get_Int_Line_No() == aNo) return lines.Get_Item(i).Get_Submitted_AMT();
-        ADD_FAILURE() << "no line " << aNo;
-        return NAN;
-    }
-    FCG CellLine(int aNo) const {
-        const FCGList cells = page.Get_FCG();
-        for (int i = 0; i < cells.Count(); ++i)
-            if (cells.Get_Item(i).Get_Int_Line_No() == aNo) return cells.Get_Item(i);
-        ADD_FAILURE() << "no cell line " << aNo;
-        return FCG();
-    }
-    std::string Text(int aNo) const { return CellLine(aNo).Get_Cell_Value().toStdString(); }
-    Table TableOf(int aId) const {
-        const TableList tables = page.Get_Table();
-        for (int i = 0; i < tables.Count(); ++i)
-            if (tables.Get_Item(i).Get_ID() == aId) return tables.Get_Item(i);
-        ADD_FAILURE() << "no table " << aId;
-        return Table();
-    }
-    Strings Rows(int aId) const {
-        Strings rows;
-        const Table table = TableOf(aId);
-        for (int i = 0; i < table.Count(); ++i) {
-            EXPECT_EQ(table.Get_FCG(i).Get_Cell_Type(), 7);
-            rows.push_back(table.Get_FCG(i).Get_Cell_Value().toStdString());
-        }
-        return rows;
-    }
-    Strings Errors() {
-        Strings rows;
-        for (const TDeclarationError &e : run.errors().Errors())
-            rows.push_back((e.Statement + " | " + e.ProblemCell + " | " + e.Problem + " | " + e.XmlCell).toStdString());
-        return rows;
-    }
-
-    QString code;
-    std::unique_ptr<pugi::xml_document> doc;
-    Attached_Form page;
-    PageRun run;
-};
+DeclarationTicks Ticks(bool aStatement21 = false) { return zel::test::TicksWithout(aStatement21 ? -1 : 9); }
 
 const std::string kDep = "أصول قابلة للاستهلاك";
 const std::string kNonDep = "أصول غير قابلة للاستهلاك";
@@ -299,7 +234,8 @@ TEST(PageSh25, NothingFilledAsksOnlyForTheDate) {
     company.AddCell("CH25_15_2", kYear, 77.5);
     PageUnderTest p(company, "SH25",
                     "page SH25 ver 1\ntable 1\ntable 2\ntable 3\nfc 1-18\nfcg 1501 type 3\nfcg 1502 type 2\n"
-                    "fcg 1503 type 3\n");
+                    "fcg 1503 type 3\n",
+                    Ticks());
     for (const int id : {1, 2, 3}) SetCell(p.TableOf(id).Add(), 7, "old");
     FCList lines = p.page.Get_FC();
     for (int i = 0; i < lines.Count(); ++i) lines.Get_Item(i).Set_Submitted_AMT(5.0);
@@ -355,7 +291,7 @@ TEST(PageSh25, RowsAndLineRules) {
         // Statement 21 and the date agree, so only the lines speak.
         company.AddCell("CH21_1_3", kYear, d);
         company.AddCell("CH25_14_1", kYear, 0, "31/12/2023");
-        PageUnderTest p(company, "SH25");
+        PageUnderTest p(company, "SH25", nullptr, Ticks());
         p.Build();
         EXPECT_EQ(p.Rows(1), c.table1) << c.what;
         EXPECT_EQ(p.Rows(2), c.table2) << c.what;
@@ -371,7 +307,7 @@ TEST(PageSh25, TotalsAndKeptDifferences) {
     company.AddCell("CH25_15_1", kYear, 100);
     company.AddCell("CH21_1_3", kYear, 1189.75);
     company.AddCell("CH25_14_1", kYear, 0, "31/12/2023");
-    PageUnderTest p(company, "SH25");
+    PageUnderTest p(company, "SH25", nullptr, Ticks());
     p.Build();
     const std::map<int, double> expected = {
         {1, 1010},    {2, 400},  {3, 610},     {4, 1500},  {5, 890},  {6, 500.25}, {7, 0},     {8, 500.25}, {9, 800},
@@ -385,7 +321,8 @@ TEST(PageSh25, TotalsAndKeptDifferences) {
     AddRevaluation(reordered, {1, "A", "مكنة", 1000, 400, 1500});
     reordered.AddCell("CH25_14_1", kYear, 0, "31/12/2023");
     reordered.AddCell("CH21_1_3", kYear, 0);
-    PageUnderTest q(reordered, "SH25", "page SH25 ver 1\ntable 1\ntable 2\nfc 15\nfc 18\nfc 1-14\nfc 16-17\n");
+    PageUnderTest q(reordered, "SH25", "page SH25 ver 1\ntable 1\ntable 2\nfc 15\nfc 18\nfc 1-14\nfc 16-17\n",
+                    Ticks());
     q.Build();
     EXPECT_EQ(q.Line(15), 0);
     EXPECT_EQ(q.Line(18), 0);
@@ -420,7 +357,7 @@ TEST(PageSh25, UsedAmountAndBalanceAgainstStatements21And1) {
         if (c.box117) company.AddCell("CH1_117", kYear, *c.box117);
         if (c.box117OtherYear) company.AddCell("CH1_117", kYear - 1, 1);
         company.AddCell("CH25_14_1", kYear, 0, "31/12/2023");
-        PageUnderTest p(company, "SH25");
+        PageUnderTest p(company, "SH25", nullptr, Ticks());
         p.Build();
         EXPECT_EQ(p.Errors(), c.errors) << c.what;
         EXPECT_EQ(p.Line(18), c.r) << c.what;
@@ -470,7 +407,7 @@ TEST(PageSh25, PurposeAndRevaluationDate) {
         if (c.date) company.AddCell("CH25_14_1", kYear, 0, QString::fromUtf8(c.date));
         company.AddCell("CH25_16_1", kYear, 0, "تسديد ");
         company.AddCell("CH25_17_1", kYear, 0, "خسائر");
-        PageUnderTest p(company, "SH25");
+        PageUnderTest p(company, "SH25", nullptr, Ticks());
         p.Build();
         EXPECT_EQ(p.Text(1502), c.written) << (c.date ? c.date : "none");
         EXPECT_EQ(p.CellLine(1502).Get_Cell_Type(), 2);
