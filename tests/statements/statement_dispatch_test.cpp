@@ -59,7 +59,7 @@ TEST(StatementDispatch, EveryButtonAndCompanyType) {
         EXPECT_TRUE(FindStatementScreen(QLatin1String(screen))) << screen;
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFCh23")));
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFOv_CH12")));
-    EXPECT_FALSE(FindStatementScreen(QStringLiteral("TFOV_CH14")));  // not built yet: the button does nothing
+    EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFOV_CH14")));
 }
 
 TEST(StatementDispatch, PlanOfAClick) {
@@ -140,15 +140,15 @@ TEST_F(StatementClickTest, RebuildingButtonsAndNothingWithoutAYear) {
     tab.SetHost(std::move(host));
     for (int statement : {11, 12, 13, 14, 16, 18, 20, 21}) tab.StatementButton(statement)->click();
     EXPECT_EQ(h->rebuilt, (QList<int>{2023, 2023, 2023, 2023, 2023, 2023, 2023}));
-    // Statements 11 (for the company's type), 12 and 21 have their screens; 21 opens without a rebuild.
+    // Statements 11 (for the company's type), 12, 14 and 21 have their screens; 21 opens without a rebuild.
     EXPECT_EQ(h->ran, (QStringList{StatementScreenClass(11, c.ws().FCompanyType).mid(1), QStringLiteral("FOv_CH12"),
-                                   QStringLiteral("FCh21")}));
+                                   QStringLiteral("FOV_CH14"), QStringLiteral("FCh21")}));
 
     c.ws().ComboInfo.clear();
     tab.StatementButton(30)->click();
     tab.StatementButton(11)->click();
     // Without a working year nothing more opens or rebuilds.
-    EXPECT_EQ(h->ran.size(), 3);
+    EXPECT_EQ(h->ran.size(), 4);
     EXPECT_EQ(h->rebuilt.size(), 7);
 }
 

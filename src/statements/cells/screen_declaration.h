@@ -137,6 +137,7 @@ enum class ResetVariant {
 struct ResetDeclaration {
     ResetVariant Variant = ResetVariant::None;
     bool RecalculateAfter = true;
+    bool Label = true;  // "إعادة الأرقام الأساسية جارية" shown while the reset runs
     std::function<void(StatementScreen &)> Custom;
 };
 

@@ -1,6 +1,7 @@
 // The statement screens that are built, one line each.
 #include "statements/screens/ch11.h"
 #include "statements/screens/ch12.h"
+#include "statements/screens/ch14.h"
 #include "statements/screens/ch21.h"
 #include "statements/screens/ch22.h"
 #include "statements/screens/ch23.h"
@@ -40,6 +41,7 @@ void RegisterBuiltStatementScreens() {
     RegisterStatementScreen(QStringLiteral("TFOV_A11"), &Created<FOV_A11, &EnsureFOV_A11>);
     RegisterStatementScreen(QStringLiteral("TFOV_J11"), &Created<FOV_J11, &EnsureFOV_J11>);
     RegisterStatementScreen(QStringLiteral("TFOv_CH12"), &Created<FOv_CH12, &EnsureFOv_CH12>);
+    RegisterStatementScreen(QStringLiteral("TFOV_CH14"), &Created<FOV_CH14, &EnsureFOV_CH14>);
     RegisterStatementScreen(QStringLiteral("TFCh21"), &Created<FCh21, &EnsureFCh21>);
     RegisterStatementScreen(QStringLiteral("TFCH22"), &Created<FCH22, &EnsureFCH22>);
     RegisterStatementScreen(QStringLiteral("TFCh23"), &Created<FCh23, &EnsureFCh23>);
