@@ -64,7 +64,7 @@ TEST(StatementDispatch, EveryButtonAndCompanyType) {
     for (const char *screen : {"TFPage3", "TFormA1p3", "TFJ2Page3", "TFHPage3", "TFCh13", "TFH13", "TFA13", "TFF13", "TFOV_CH16", "TFOV_J16", "TFOV_CH18"})
         EXPECT_TRUE(FindStatementScreen(QLatin1String(screen))) << screen;
     EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFCh20")));
-    EXPECT_FALSE(FindStatementScreen(QStringLiteral("TFOV_CH14")));  // not built yet: the button does nothing
+    EXPECT_TRUE(FindStatementScreen(QStringLiteral("TFOV_CH14")));
 }
 
 TEST(StatementDispatch, PlanOfAClick) {
@@ -145,16 +145,16 @@ TEST_F(StatementClickTest, RebuildingButtonsAndNothingWithoutAYear) {
     tab.SetHost(std::move(host));
     for (int statement : {11, 12, 13, 14, 16, 18, 20, 21}) tab.StatementButton(statement)->click();
     EXPECT_EQ(h->rebuilt, (QList<int>{2023, 2023, 2023, 2023, 2023, 2023, 2023}));
-    // Statements 11 (for the company's type), 12, 13, 16, 18, 20 and 21 have their screens; 21 opens without a rebuild.
+    // Every one of these statements has its screen; 21 opens without a rebuild.
     EXPECT_EQ(h->ran, (QStringList{StatementScreenClass(11, c.ws().FCompanyType).mid(1), QStringLiteral("FOv_CH12"),
-                                   QStringLiteral("SCH13"), QStringLiteral("FOV_CH16"), QStringLiteral("FOV_CH18"),
-                                   QStringLiteral("FCh20"), QStringLiteral("FCh21")}));
+                                   QStringLiteral("SCH13"), QStringLiteral("FOV_CH14"), QStringLiteral("FOV_CH16"),
+                                   QStringLiteral("FOV_CH18"), QStringLiteral("FCh20"), QStringLiteral("FCh21")}));
 
     c.ws().ComboInfo.clear();
     tab.StatementButton(30)->click();
     tab.StatementButton(11)->click();
     // Without a working year nothing more opens or rebuilds.
-    EXPECT_EQ(h->ran.size(), 7);
+    EXPECT_EQ(h->ran.size(), 8);
     EXPECT_EQ(h->rebuilt.size(), 7);
 }
 

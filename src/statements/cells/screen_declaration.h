@@ -152,6 +152,7 @@ enum class ResetVariant {
 struct ResetDeclaration {
     ResetVariant Variant = ResetVariant::None;
     bool RecalculateAfter = true;
+    bool Label = true;  // "إعادة الأرقام الأساسية جارية" shown while the reset runs
     std::function<void(StatementScreen &)> Custom;
     // Asked before anything is shown or changed, where given: false leaves the screen as it is.
     std::function<bool(StatementScreen &)> Confirm;

@@ -379,8 +379,10 @@ void StatementScreen::BtnResetToDefaultClick() {
         for (CellModel *model : m_cells->InOrder())
             for (const auto &[key, edit] : m_edits)
                 if (&edit->Model() == model && key == edit->objectName()) cells.push_back(edit);
-        ResetToDefaultLabel->show();
-        ResetToDefaultLabel->repaint();
+        if (m_declaration.Reset.Label) {
+            ResetToDefaultLabel->show();
+            ResetToDefaultLabel->repaint();
+        }
         ResetToDefaultGradProgress->SetPosition(0);
         ResetToDefaultGradProgress->SetMaxValue(int(cells.size()));
         ResetToDefaultGradProgress->show();

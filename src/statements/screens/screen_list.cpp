@@ -7,6 +7,7 @@
 #include "statements/screens/ch16.h"
 #include "statements/screens/ch18.h"
 #include "statements/screens/ch20.h"
+#include "statements/screens/ch14.h"
 #include "statements/screens/ch21.h"
 #include "statements/screens/ch22.h"
 #include "statements/screens/ch23.h"
@@ -66,6 +67,7 @@ void RegisterBuiltStatementScreens() {
     RegisterStatementScreen(QStringLiteral("TFOV_J16"), &Created<FOV_J16, &EnsureFOV_J16>);
     RegisterStatementScreen(QStringLiteral("TFOV_CH18"), &Created<FOV_CH18, &EnsureFOV_CH18>);
     RegisterStatementScreen(QStringLiteral("TFCh20"), &Created<FCh20, &EnsureFCh20>);
+    RegisterStatementScreen(QStringLiteral("TFOV_CH14"), &Created<FOV_CH14, &EnsureFOV_CH14>);
     RegisterStatementScreen(QStringLiteral("TFCh21"), &Created<FCh21, &EnsureFCh21>);
     RegisterStatementScreen(QStringLiteral("TFCH22"), &Created<FCH22, &EnsureFCH22>);
     RegisterStatementScreen(QStringLiteral("TFCh23"), &Created<FCh23, &EnsureFCh23>);

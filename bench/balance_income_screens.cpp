@@ -1,0 +1,141 @@
+// Opening the balance-sheet screen of a capital company (TFOV_CH11) and the income-statement screen
+// (TFOv_CH12) under the offscreen platform: create with the cells' loading, show with the first
+// activation and its calculations, close, free. Against the headless load of the same cells
+// (ScreenCells::Headless: loading and calculations, no widgets) in the same run. Each for a year
+// without records (the opening creates every record with its design list, in one transaction) and
+// for a reopening. Companies of 5,000 and 50,000 accounts of nine characters over two years,
+// rolled up into BalPrt: the larger BalPrt should cost at most 1.5 times the time.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "accounts/balance_rollups.h"
+#include "bench_company.h"
+#include "measure.h"
+#include "platform/dataset/connection.h"
+#include "ratio_reporter.h"
+#include "statements/screens/ch11.h"
+#include "statements/screens/ch12.h"
+
+using namespace zel;
+
+namespace {
+
+constexpr int kYear = 2023;
+
+struct Company : bench::BenchCompany {
+    int balPrtRows = 0;
+    explicit Company(int aAccounts) : BenchCompany(aAccounts, kYear) {
+        ws.FCompanyType = QLatin1Char('C');
+        PrepareBalanceToBePrinted(ws, kYear);
+        balPrtRows = BalPrtRows();
+    }
+    void DeleteCells() {
+        company->Connection()->beforeWrite();
+        company->Connection()->exec(QStringLiteral("DELETE FROM AccComponents"));
+    }
+};
+
+std::map<int, std::unique_ptr<Company>> &Companies() {
+    static std::map<int, std::unique_ptr<Company>> companies;
+    return companies;
+}
+
+Company &CompanyOf(int aAccounts) {
+    auto &c = Companies()[aAccounts];
+    if (!c) c = std::make_unique<Company>(aAccounts);
+    SetCurrentCompany(c->company.get());
+    return *c;
+}
+
+enum class Screen { CH11, CH12 };
+
+ScreenDeclaration DeclarationOf(Screen aScreen) {
+    return aScreen == Screen::CH11 ? TFOV_CH11::Declaration() : TFOv_CH12::Declaration();
+}
+
+// Create, load, first activation (the offscreen platform activates a shown window), close, free.
+// Whether the screen was activated.
+bool OpenScreen(Company &c, Screen aScreen) {
+    StatementScreen *screen = nullptr;
+    if (aScreen == Screen::CH11) screen = new TFOV_CH11(CellContext(c.ws));
+    else screen = new TFOv_CH12(CellContext(c.ws));
+    screen->show();
+    QCoreApplication::processEvents();
+    screen->reject();
+    const bool activated = screen->LifeCycle().contains(QStringLiteral("activate"));
+    delete screen;
+    return activated;
+}
+
+void LoadHeadless(Company &c, const ScreenDeclaration &aDeclaration) {
+    auto cells = ScreenCells::Headless(aDeclaration, CellContext(c.ws));
+    benchmark::DoNotOptimize(cells.get());
+}
+
+// args: accounts, records present (0: a year without records, 1: a reopening)
+void Run(benchmark::State &state, Screen aScreen, bool aWindow) {
+    Company &c = CompanyOf(int(state.range(0)));
+    const bool reopen = state.range(1) != 0;
+    const ScreenDeclaration declaration = DeclarationOf(aScreen);
+    // One opening outside the measure: Qt's first-use costs, and the records of a reopening.
+    c.DeleteCells();
+    if (!OpenScreen(c, aScreen)) {
+        state.SkipWithError("the screen was not activated");
+        return;
+    }
+    for (auto _ : state) {
+        if (!reopen) {
+            state.PauseTiming();
+            c.DeleteCells();
+            state.ResumeTiming();
+        }
+        Measure([&] {
+            if (aWindow) OpenScreen(c, aScreen);
+            else LoadHeadless(c, declaration);
+        });
+    }
+    state.counters["BalPrt"] = c.balPrtRows;
+}
+
+void Open_CH11(benchmark::State &state) { Run(state, Screen::CH11, true); }
+void Headless_CH11(benchmark::State &state) { Run(state, Screen::CH11, false); }
+void Open_CH12(benchmark::State &state) { Run(state, Screen::CH12, true); }
+void Headless_CH12(benchmark::State &state) { Run(state, Screen::CH12, false); }
+
+#define ZEL_SCREEN_ARGS ->Args({5000, 0})->Args({5000, 1})->Args({50000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond)
+BENCHMARK(Open_CH11) ZEL_SCREEN_ARGS;
+BENCHMARK(Headless_CH11) ZEL_SCREEN_ARGS;
+BENCHMARK(Open_CH12) ZEL_SCREEN_ARGS;
+BENCHMARK(Headless_CH12) ZEL_SCREEN_ARGS;
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto time = [&](const std::string &name) { return reporter.Time(name); };
+    std::printf("\nscreen/headless per opening; BalPrt x10 (goal: at most 1.5)\n");
+    for (const char *screen : {"CH11", "CH12"})
+        for (const char *records : {"0", "1"}) {
+            const std::string open = std::string("Open_") + screen + "/", headless = std::string("Headless_") + screen + "/";
+            const double o = time(open + "5000/" + records), oBig = time(open + "50000/" + records);
+            const double h = time(headless + "5000/" + records), hBig = time(headless + "50000/" + records);
+            if (o <= 0 || h <= 0) continue;
+            std::printf("  %s %-9s screen/headless %.2f (5,000 accounts)  %.2f (50,000); BalPrt x10: screen %.2f  headless %.2f\n",
+                        screen, *records == '0' ? "new year" : "reopening", o / h, hBig > 0 ? oBig / hBig : 0.0,
+                        oBig > 0 ? oBig / o : 0.0, hBig > 0 ? hBig / h : 0.0);
+        }
+    std::fflush(stdout);
+    Companies().clear();
+    SetCurrentCompany(nullptr);
+    benchmark::Shutdown();
+    return 0;
+}

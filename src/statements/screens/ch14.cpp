@@ -1,0 +1,288 @@
+#include "statements/screens/ch14.h"
+
+#include <cmath>
+
+#include "core/amounts.h"
+#include "core/format.h"
+#include "statements/cells/cell_store.h"
+#include "statements/cells/value_engine.h"
+
+namespace zel {
+
+namespace {
+
+using K = TTasarihLocationType;
+
+// How a line's amount follows from its list: a balance of one year (v), or the movement current
+// less previous (d) of a pair of routines.
+enum class Amount { None, CR, DB, PrevDB, MoveDB, MoveDBOnly, MoveCROnly, MoveCR, Total, Nothing };
+
+// What a cell of a line does with the amount.
+enum class Column {
+    Positive,  // the amount when above 0
+    Negative,  // its magnitude when below 0
+    Any,       // the amount whatever its sign
+    Zeroed,    // hidden: text empty, amount 0, nothing else
+    Blanked,   // hidden: the text emptied, nothing else
+    Shared150, // hidden: the handler shared by CH14_150_2 and CH14_155_2
+    Disposal,  // CH14_150_1: recoveries plus the debit of account 28, kept when negative
+    Total,     // written by the calculation
+};
+
+struct Line {
+    const char *Number;
+    const char *Caption;
+    const char *List;
+    Amount How;
+    Column Uses, Resources;
+};
+
+constexpr Column P = Column::Positive, N = Column::Negative, T = Column::Total;
+
+// A section heading between the lines.
+constexpr const char *kSection = "";
+
+constexpr Line kLines[] = {
+    {kSection, "أ - التدفقات النقدية من النشاط التشغيلي و رأس المال العامل", "", Amount::None, T, T},
+    {kSection, "1- التدفقات النقدية من النشاط التشغيلي", "", Amount::None, T, T},
+    {"120", "صافي النتيجة بعد الضريبة", "7,6", Amount::CR, N, P},
+    {"130", "تعاد الاستهلاكات", "650,651,652,653,654,656,657,658,659", Amount::DB, Column::Zeroed, Column::Any},
+    {"140", "تعاد المؤونات", "655", Amount::DB, Column::Zeroed, Column::Any},
+    {"150", "تنقص الاستردادات", "779", Amount::DB, Column::Disposal, Column::Shared150},
+    {"155", "ينقص ربح التفرغ عن الأصول الثابتة", "681,781", Amount::CR, P, Column::Shared150},
+    {"156", "يعاد خسارة التفرغ عن الأصول الثابتة", "681,781", Amount::DB, Column::Blanked, P},
+    {"160", "مجموع التدفقات النقدية من النشاط التشغيلي", "", Amount::Total, T, T},
+    {"165", "صافي التدفقات النقدية من النشاط التشغيلي (1)", "", Amount::Total, T, T},
+    {kSection, "2- التدفقات النقدية من الرأس المال العامل", "", Amount::None, T, T},
+    {"170", "المخزون", "3", Amount::MoveDB, P, N},
+    {"180", "زبائن و ذمم مدينة أخرى للاستثمار", "409,411,412,413,414,415,416,417,418,468", Amount::MoveDBOnly, P, N},
+    {"190", "مورودون و ذمم دائنة أخرى للاستثمار", "401,403,419,461,463", Amount::MoveCROnly, N, P},
+    {"200", "ذمم الضمان الاجتماعي و المستخدمين", "421,428,431,438", Amount::MoveCROnly, N, P},
+    {"210", "ذمم ضريبية", "441,442,443,445,449", Amount::MoveCR, N, P},
+    {"220", "حسابات تسوية الأصول", "471,472,475,477", Amount::MoveDB, P, N},
+    {"230", "حسابات تسوية الخصوم", "473,476,478", Amount::MoveDB, P, N},
+    {"240", "مجموع التدفقات النقدية من رأس المال العامل", "", Amount::Total, T, T},
+    {"250", "صافي التدفقات النقدية من رأس المال العامل (2) (*)", "", Amount::Total, T, T},
+    {"260", "صافي التدفقات النقدية من النشاط التشغيلي و رأس المال العامل (2+1)", "", Amount::Total, T, T},
+    {kSection, "ب - التدفقات النقدية من النشاط الاستثماري", "", Amount::None, T, T},
+    {"270", "اقتناء الأصول الثابتة المادية و غير المادية", "21,22", Amount::MoveDB, P, N},
+    {"280", "تملك الأصول الثابتة المالية", "25", Amount::MoveDB, P, N},
+    {"285", "ايرادلت التفرغ عن الأصول الثابتة", "", Amount::MoveDB, P, N},
+    {"300", "ذمم مدينة للأطراف المقربة", "450,451,452,453,454,455,456,457,458", Amount::MoveDBOnly, P, N},
+    {"310", "ذمم مدينة خارج الاستثمار", "469", Amount::MoveDBOnly, P, N},
+    {"320", "مجموع التدفقات النقدية من النشاط الاستثماري", "", Amount::Total, T, T},
+    {"330", "صافي التدفقات النقدية من النشاط الاستثماري", "", Amount::Total, T, T},
+    {kSection, "ج - التدفقات النقدية من النشاط التمويلي", "", Amount::None, T, T},
+    {"350", "رأس المال", "101,102,109", Amount::MoveDB, P, N},
+    {"360", "فروقات اعادة التخمين / التقييم", "103", Amount::MoveDB, P, N},
+    {"370", "الاحتياطات", "", Amount::Nothing, P, N},
+    {"380", "قروض و اعانات", "161,162,168", Amount::MoveDB, P, N},
+    {"390", "النتائج السابقة المدورة", "", Amount::None, P, N},
+    {"400", "ذمم دائنة للاطراف المقربة", "450,451,452,453,454,455,456,457,458", Amount::MoveCROnly, N, P},
+    {"410", "ذمم دائنة خارج الاستثمار", "465", Amount::MoveCROnly, N, P},
+    {"420", "مجموع التدفقات النقدية من النشاط التمويلي", "", Amount::Total, T, T},
+    {"430", "صافي التدفقات النقدية من النشاط التمويلي", "", Amount::Total, T, T},
+    {"500", "(مجموع صافي التدفقات النقدية من  (أ+ب+ج", "", Amount::Total, T, T},
+    {"510", "صافي قيم الأموال الجاهزة من التدفقات النقدية", "", Amount::Total, T, T},
+    {"520", "رصيد أول المدة لقيم الأموال الجاهزة", "51,53", Amount::PrevDB, P, N},
+    {"530", "رصيد آخر المدة لقيم الأموال الجاهزة", "51,53", Amount::DB, P, N},
+};
+
+const QString kFootnote = QStringLiteral(
+    "(*) صافي التدفقات النقدية من رأس المال العامل يساوي مجموع إستخدامات التدفقات النقدية من رأس المال العامل ناقصاً "
+    "موارد التدفقات النقدية من رأس المال العامل");
+
+QString S(const char *aText) { return QString::fromUtf8(aText); }
+QString Code(const char *aLine, int aColumn) { return QStringLiteral("CH14_%1_%2").arg(QLatin1String(aLine)).arg(aColumn); }
+QStringList ListOf(const char *aList) { return aList[0] ? S(aList).split(QLatin1Char(',')) : QStringList(); }
+
+// The cells that show "0" for a zero amount; the other line cells show blank.
+bool KeepsZero(const QString &aCode) {
+    return aCode == QLatin1String("CH14_120_1") || aCode == QLatin1String("CH14_120_2") ||
+           aCode == QLatin1String("CH14_300_2");
+}
+
+// The amount of a line over its list, as the column-1 cell's computation (the current-year routines
+// write the list into that cell's record).
+double LineAmount(const CellContext &aContext, const Line &aLine) {
+    const QString first = Code(aLine.Number, 1);
+    const QStringList list = ListOf(aLine.List);
+    switch (aLine.How) {
+    case Amount::CR: return CalcCellDefaultValueCR(aContext, first, list);
+    case Amount::DB: return CalcCellDefaultValueDB(aContext, first, list);
+    case Amount::PrevDB:
+        SaveLocationAccountList(aContext, first, JoinAccountList(list));
+        return CalcCellDefaultValuePreviousYearDB(aContext, first, list);
+    case Amount::MoveDB:
+        return CalcCellDefaultValueDB(aContext, first, list) - CalcCellDefaultValuePreviousYearDB(aContext, first, list);
+    case Amount::MoveDBOnly:
+        return CalcCellDefaultValueDBOnly(aContext, first, list) -
+               CalcCellDefaultValuePreviousYearDBOnly(aContext, first, list);
+    case Amount::MoveCROnly:
+        return CalcCellDefaultValueCROnly(aContext, first, list) -
+               CalcCellDefaultValuePreviousYearCROnly(aContext, first, list);
+    case Amount::MoveCR:
+        return CalcCellDefaultValueCR(aContext, first, list) - CalcCellDefaultValuePreviousYearCR(aContext, first, list);
+    default: return 0;
+    }
+}
+
+// Step 3 and 4: the cell's column gets aValue or nothing; a "0" then shows blank except on the
+// three cells that keep it.
+void Show(CellModel &aCell, bool aGets, double aValue) {
+    if (aGets) {
+        aCell.SetAmountValue(aValue);
+        aCell.SetText(FormatNumber(aValue, 0));
+    } else {
+        aCell.SetText(QString());
+        aCell.SetAmountValue(0);
+    }
+    if (!KeepsZero(aCell.Location()) && aCell.Text() == QLatin1String("0")) aCell.SetText(QString());
+}
+
+double Debit28(const CellContext &aContext) { return GetAccountDebit(aContext, QStringLiteral("28")); }
+
+// The handler of a line cell.
+void LineHandler(const Line &aLine, Column aColumn, CellModel &aCell) {
+    const CellContext &context = aCell.Context();
+    switch (aColumn) {
+    case Column::Zeroed:
+        aCell.SetText(QString());
+        aCell.SetAmountValue(0);
+        return;
+    case Column::Blanked: aCell.SetText(QString()); return;
+    case Column::Shared150: {
+        if (IsLocationOverridden(context, QStringLiteral("CH14_150_2"))) return;
+        aCell.SetText(QString());
+        aCell.SetAmountValue(0);
+        if (aCell.Location() == QLatin1String("CH14_150_2")) {
+            const double v = LineAmount(context, aLine);
+            if (v < 0) aCell.SetAmountValue(std::fabs(std::fabs(v) - Debit28(context)));
+        }
+        break;
+    }
+    case Column::Disposal: {
+        if (IsLocationOverridden(context, aCell.Location())) return;
+        const double v = LineAmount(context, aLine);
+        if (v >= 0) Show(aCell, true, v + Debit28(context));
+        else if (aCell.Text() == QLatin1String("0")) aCell.SetText(QString());
+        break;
+    }
+    default: {
+        if (IsLocationOverridden(context, aCell.Location())) return;
+        const double v = LineAmount(context, aLine);
+        const bool gets = aColumn == Column::Any || (aColumn == Column::Positive && v > 0) ||
+                          (aColumn == Column::Negative && v < 0);
+        Show(aCell, gets, aColumn == Column::Negative ? -v : v);
+        break;
+    }
+    }
+    TFOV_CH14::FreezeShownAmount(aCell);
+}
+
+CellDeclaration Declared(const Line &aLine, int aColumn) {
+    const Column column = aColumn == 1 ? aLine.Uses : aLine.Resources;
+    CellDeclaration cell = Cell(Code(aLine.Number, aColumn)).Recalc();
+    if (aLine.How == Amount::Total) return cell.Kind(K::tshSum);
+    cell.Kind(K::tshPostiveAmount);
+    if (column == Column::Zeroed || column == Column::Blanked || column == Column::Shared150) cell.Hidden();
+    if (aLine.How == Amount::Nothing) cell.DefaultBy([](ScreenCells &, CellModel &) {});
+    else if (aLine.How != Amount::None)
+        cell.DefaultBy([&aLine, column](ScreenCells &, CellModel &aCell) { LineHandler(aLine, column, aCell); });
+    return cell;
+}
+
+}  // namespace
+
+TFOV_CH14::TFOV_CH14(const CellContext &aContext, QWidget *aParent) : StatementScreen(Declaration(), aContext, aParent) {}
+
+ScreenDeclaration TFOV_CH14::Declaration() {
+    const QString caption = QStringLiteral("بيان التدفقات النقدية");
+    ScreenDeclaration d(QStringLiteral("FOV_CH14"), caption);
+    d.Header(QStringLiteral("QHeader"), 14, HeaderCopy::OnShow);
+    d.Reset.Variant = ResetVariant::OwnCursor;
+    d.Reset.RecalculateAfter = true;
+    d.Reset.Label = false;
+    d.Scroll(QStringLiteral("ScrollBox2"));
+    d.Label(QStringLiteral("QHeader"), QStringLiteral("ش 14"));
+    d.Label(QStringLiteral("TitleLabel"), caption);
+    d.Heading(QStringLiteral("البيان | استخدامات: الزيادة في الأصول و النقص في الخصوم و الرساميل الدائمة | "
+                             "موارد: النقص في الأصول و الزيادة في الخصوم و الرساميل الدائمة"));
+    for (const Line &line : kLines) {
+        if (!line.Number[0]) {
+            d.Heading(S(line.Caption));
+            continue;
+        }
+        ScreenItem &row = d.Row(S(line.Number), S(line.Caption));
+        row.Add(Declared(line, 1));
+        row.Add(Declared(line, 2));
+    }
+    d.Note(kFootnote);
+    d.Calculation = &TFOV_CH14::Calculations;
+    d.FirstFocus = QStringLiteral("CH14_120_1");
+    return d;
+}
+
+void TFOV_CH14::FreezeShownAmount(CellModel &aCell) {
+    TTblAccCmpnt *table = aCell.Context().TblAccCmpnt();
+    if (!table || aCell.Location().isEmpty()) return;
+    CellStore store(*table);
+    if (!store.Find(CellKey::ForYear(aCell.Location(), aCell.Context().WorkingYear()))) return;
+    const TAmount shown = TAmount::fromDouble(StrToFloatOrDefault(UnformatAmountText(aCell.Text()), 0));
+    if (store.Amount() == shown) return;
+    CellChanges changes;
+    changes.Overridden = true;
+    changes.Amount = shown;
+    store.Write(changes);
+}
+
+void TFOV_CH14::Calculations(ScreenCells &c) {
+    const auto v = [&c](const char *aLine, int aColumn) { return c.v(Code(aLine, aColumn)); };
+    const auto set = [&c](const char *aLine, int aColumn, double aValue) { c.SetWhole(Code(aLine, aColumn), aValue); };
+    const auto total = [&](const char *aTotal, std::initializer_list<const char *> aLines) {
+        for (int column : {1, 2}) {
+            double sum = 0;
+            for (const char *line : aLines) sum += v(line, column);
+            set(aTotal, column, sum);
+        }
+    };
+    // The net on the side of the larger total.
+    const auto net = [&](const char *aNet, const char *aTotal) {
+        const double a = v(aTotal, 1), b = v(aTotal, 2);
+        if (a > b) {
+            set(aNet, 1, a - b);
+            set(aNet, 2, 0);
+        } else {
+            set(aNet, 2, b - a);
+            set(aNet, 1, 0);
+        }
+    };
+
+    for (const char *code : {"CH14_155_2", "CH14_150_2", "CH14_130_1", "CH14_140_1"}) c.Store(QLatin1String(code), 0);
+    total("160", {"120", "130", "140", "150", "155", "156"});
+    net("165", "160");
+    total("240", {"170", "180", "190", "200", "210", "220", "230"});
+    net("250", "240");
+    set("260", 1, 0);
+    set("260", 2, 0);
+    const double x = (v("165", 1) + v("250", 1)) - (v("165", 2) + v("250", 2));
+    if (x > 0) set("260", 1, x);
+    else set("260", 2, std::fabs(x));
+    total("320", {"270", "280", "285", "300", "310"});
+    net("330", "320");
+    total("420", {"350", "360", "370", "380", "390", "400", "410"});
+    net("430", "420");
+    total("500", {"260", "330", "430"});
+    set("510", 1, 0);
+    set("510", 2, 0);
+    const double t1 = v("260", 1) + v("330", 1) + v("430", 1), t2 = v("260", 2) + v("330", 2) + v("430", 2);
+    // The balance goes on the side of the smaller total.
+    if (t2 > t1) set("510", 1, t2 - t1);
+    else set("510", 2, t1 - t2);
+}
+
+void EnsureFOV_CH14(const CellContext &aContext, QWidget *aParent) {
+    if (!FOV_CH14) FOV_CH14 = new TFOV_CH14(aContext, aParent);
+}
+
+}  // namespace zel

@@ -1,0 +1,28 @@
+#pragma once
+// Statement 14, the cash-flow statement: each line is the movement of its accounts between the
+// working year and the year before (or a balance of the year), put under uses (column 1) or
+// resources (column 2) by its sign. The line amounts are ordinary stored cells computed by the
+// screen; once a line is overridden (typed over, or frozen on a fraction) it keeps its amount until
+// the reset. The totals and nets are shown, not stored.
+
+#include <QPointer>
+
+#include "statements/cells/statement_screen.h"
+
+namespace zel {
+
+class TFOV_CH14 : public StatementScreen {
+    Q_OBJECT
+public:
+    explicit TFOV_CH14(const CellContext &aContext, QWidget *aParent = nullptr);
+    static ScreenDeclaration Declaration();
+    static void Calculations(ScreenCells &aCells);
+    // A computed amount is stored as the cell shows it, whole units: when the two differ, the
+    // record takes the shown amount and is marked overridden.
+    static void FreezeShownAmount(CellModel &aCell);
+};
+
+inline QPointer<TFOV_CH14> FOV_CH14;
+void EnsureFOV_CH14(const CellContext &aContext, QWidget *aParent = nullptr);
+
+}  // namespace zel

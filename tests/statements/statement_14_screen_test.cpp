@@ -1,0 +1,192 @@
+// The cash-flow screen over a printed trial balance of two years: the column each movement falls in,
+// blank and "0" cells, the nets and the cash balance, the hidden cells, the rounding that overrides a
+// line, typing over a line and the reset.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <functional>
+
+#include "cell_fixture.h"
+#include "statements/cells/tasarih_edit.h"
+#include "statements/screens/ch14.h"
+#include "support/scripted_prompts.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+constexpr int kYear = CellCompany::kYear;
+
+// A balance row: DEBIT, CREDIT, SOLDEDB, SOLDECR of the year, then of the year before.
+void Row(CellCompany &c, const char *aAccount, double aDebit, double aCredit, double aPrevDebit = 0, double aPrevCredit = 0) {
+    c.AddBalPrt(kYear, QLatin1String(aAccount), {aDebit, aCredit, aDebit, aCredit, aPrevDebit, aPrevCredit, aPrevDebit, aPrevCredit});
+}
+
+QString Field(CellCompany &c, const char *aField, const QString &aCode) {
+    return c.Raw(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1").arg(QLatin1String(aField)),
+                 {aCode, kYear});
+}
+
+struct Shown {
+    const char *code;
+    const char *text;
+};
+
+TEST(Statement14Screen, EachMovementFallsInItsColumn) {
+    struct Case {
+        const char *what;
+        std::function<void(CellCompany &)> fill;
+        std::vector<Shown> expected;
+    };
+    const std::vector<Case> cases = {
+        {"a profit", [](CellCompany &c) { Row(c, "7", 0, 1500); },
+         {{"CH14_120_1", "0"}, {"CH14_120_2", "1,500"}, {"CH14_160_2", "1,500"}, {"CH14_165_2", "1,500"}, {"CH14_165_1", "0"}}},
+        {"a loss", [](CellCompany &c) { Row(c, "6", 1500, 0); }, {{"CH14_120_1", "1,500"}, {"CH14_120_2", "0"}}},
+        {"no movement anywhere", [](CellCompany &) {},
+         {{"CH14_120_1", "0"}, {"CH14_120_2", "0"}, {"CH14_170_1", ""}, {"CH14_170_2", ""}, {"CH14_300_1", ""},
+          {"CH14_300_2", "0"}, {"CH14_530_1", ""}, {"CH14_510_2", "0"}, {"CH14_510_1", "0"}}},
+        {"stock rising", [](CellCompany &c) { Row(c, "3", 1400, 0, 1000, 0); }, {{"CH14_170_1", "400"}, {"CH14_170_2", ""}}},
+        {"stock falling", [](CellCompany &c) { Row(c, "3", 700, 0, 1000, 0); }, {{"CH14_170_1", ""}, {"CH14_170_2", "300"}}},
+        {"suppliers rising", [](CellCompany &c) { Row(c, "401", 0, 800, 0, 500); }, {{"CH14_190_1", ""}, {"CH14_190_2", "300"}}},
+        {"suppliers falling", [](CellCompany &c) { Row(c, "401", 0, 300, 0, 500); }, {{"CH14_190_1", "200"}, {"CH14_190_2", ""}}},
+        {"depreciation whatever its sign, a recovery with the debit of 28",
+         [](CellCompany &c) {
+             Row(c, "650", 0, 100);
+             Row(c, "779", 200, 0);
+             Row(c, "28", 50, 0);
+         },
+         {{"CH14_130_2", "-100"}, {"CH14_150_1", "250"}, {"CH14_160_1", "250"}, {"CH14_160_2", "-100"}, {"CH14_165_1", "350"}}},
+        {"a disposal gain in column 1, a loss in column 2",
+         [](CellCompany &c) {
+             Row(c, "781", 0, 900);
+             Row(c, "681", 400, 0);
+         },
+         {{"CH14_155_1", "500"}, {"CH14_156_2", ""}, {"CH14_160_1", "500"}}},
+        {"equal totals of 900 net to 0 on both sides",
+         [](CellCompany &c) {
+             Row(c, "6", 900, 0);
+             Row(c, "650", 900, 0);
+         },
+         {{"CH14_160_1", "900"}, {"CH14_160_2", "900"}, {"CH14_165_1", "0"}, {"CH14_165_2", "0"}}},
+        {"nets of 1,000 and 400: the cash balance on the smaller side",
+         [](CellCompany &c) {
+             Row(c, "21", 1000, 0, 0, 0);
+             Row(c, "7", 0, 400);
+         },
+         {{"CH14_270_1", "1,000"}, {"CH14_330_1", "1,000"}, {"CH14_260_2", "400"}, {"CH14_260_1", "0"}, {"CH14_500_1", "1,000"},
+          {"CH14_500_2", "400"}, {"CH14_510_2", "600"}, {"CH14_510_1", "0"}}},
+        {"cash at both ends of the year", [](CellCompany &c) { Row(c, "51", 700, 0, 0, 300); },
+         {{"CH14_520_1", ""}, {"CH14_520_2", "300"}, {"CH14_530_1", "700"}, {"CH14_530_2", ""}}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        scriptedPrompts();
+        CellCompany c;
+        k.fill(c);
+        auto cells = ScreenCells::Headless(TFOV_CH14::Declaration(), c.context());
+        for (const Shown &s : k.expected) EXPECT_EQ((*cells)[QLatin1String(s.code)].Text(), QString::fromUtf8(s.text)) << s.code;
+        // The hidden cells count 0.
+        for (const char *code : {"CH14_130_1", "CH14_140_1", "CH14_150_2", "CH14_155_2", "CH14_156_1"})
+            EXPECT_EQ(cells->v(QLatin1String(code)), 0.0) << code;
+    }
+}
+
+// A credit balance on 779 leaves the recoveries' line as it was; its hidden twin counts nothing.
+TEST(Statement14Screen, RecoveriesWithACreditBalanceKeepTheirAmount) {
+    scriptedPrompts();
+    CellCompany c;
+    Row(c, "779", 0, 300);
+    c.AddCell(QStringLiteral("CH14_150_1"), kYear, QStringLiteral("779"), false, QStringLiteral("779"), 250);
+    auto cells = ScreenCells::Headless(TFOV_CH14::Declaration(), c.context());
+    EXPECT_EQ(cells->v(QStringLiteral("CH14_150_1")), 250.0);
+    EXPECT_EQ(cells->v(QStringLiteral("CH14_150_2")), 0.0);
+    EXPECT_EQ(cells->v(QStringLiteral("CH14_160_1")), 250.0);
+    EXPECT_EQ(cells->v(QStringLiteral("CH14_160_2")), 0.0);
+}
+
+// Every computed line writes its design list into its column-1 record; a whole amount overrides
+// nothing, a fraction is stored rounded and overridden and then no longer follows the trial balance.
+TEST(Statement14Screen, ListsWrittenAndAFractionFrozenUntilTheReset) {
+    scriptedPrompts();
+    CellCompany c;
+    Row(c, "21", 1234.6, 0);
+    Row(c, "3", 500, 0);
+    {
+        auto cells = ScreenCells::Headless(TFOV_CH14::Declaration(), c.context());
+        EXPECT_EQ((*cells)[QStringLiteral("CH14_270_1")].Text(), QStringLiteral("1,235"));
+    }
+    EXPECT_EQ(Field(c, "AMOUNT", QStringLiteral("CH14_270_1")).toDouble(), 1235.0);
+    EXPECT_EQ(Field(c, "ISOVERRIDEN", QStringLiteral("CH14_270_1")), QStringLiteral("1"));
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT COUNT(*) FROM AccComponents WHERE ISOVERRIDEN <> 0")), QStringLiteral("1"));
+    const struct {
+        const char *code, *list;
+    } lists[] = {{"CH14_120_1", "7\r\n6"}, {"CH14_180_1", "409\r\n411\r\n412\r\n413\r\n414\r\n415\r\n416\r\n417\r\n418\r\n468"},
+                 {"CH14_285_1", ""},       {"CH14_520_1", "51\r\n53"}, {"CH14_530_1", "51\r\n53"}, {"CH14_170_1", "3"}};
+    for (const auto &l : lists) {
+        EXPECT_EQ(Field(c, "OLDACCOUNT", QLatin1String(l.code)), QLatin1String(l.list)) << l.code;
+        EXPECT_EQ(Field(c, "NEWACCOUNT", QLatin1String(l.code)), QLatin1String(l.list)) << l.code;
+    }
+
+    Row(c, "22", 5000, 0);
+    TFOV_CH14 screen(c.context());
+    screen.FormActivate();
+    EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_270_1"))->text(), QStringLiteral("1,235"));
+    EXPECT_TRUE(screen.Cells()[QStringLiteral("CH14_270_1")].IsBlue());
+    screen.BtnResetToDefaultClick();
+    EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_270_1"))->text(), QStringLiteral("6,235"));
+    EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_320_1"))->text(), QStringLiteral("6,235"));
+}
+
+class Statement14Window : public ::testing::Test {
+protected:
+    void ShowActive(StatementScreen &aScreen) {
+        aScreen.show();
+        QApplication::setActiveWindow(&aScreen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&aScreen));
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
+    ScriptedPrompts &prompts = scriptedPrompts();
+    CellCompany c;
+};
+
+// Opening and closing marks no line overridden; an amount typed over a line is stored overridden,
+// the totals follow, it stays on reopening and the reset discards it.
+TEST_F(Statement14Window, TypedAmountStaysUntilTheReset) {
+    Row(c, "21", 300, 0);
+    Row(c, "7", 0, 1500);
+    {
+        TFOV_CH14 screen(c.context(), nullptr);
+        ShowActive(screen);
+        EXPECT_TRUE(screen.CellEdit(QStringLiteral("CH14_120_1"))->hasFocus());
+        screen.close();
+    }
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT COUNT(*) FROM AccComponents WHERE ISOVERRIDEN <> 0")), QStringLiteral("0"));
+    {
+        TFOV_CH14 screen(c.context(), nullptr);
+        ShowActive(screen);
+        TTasarihEdit2 *line = screen.CellEdit(QStringLiteral("CH14_270_1"));
+        line->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("2000"));
+        screen.CellEdit(QStringLiteral("CH14_280_1"))->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_320_1"))->text(), QStringLiteral("2,000"));
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_510_2"))->text(), QStringLiteral("500"));
+        screen.close();
+    }
+    EXPECT_EQ(Field(c, "AMOUNT", QStringLiteral("CH14_270_1")).toDouble(), 2000.0);
+    EXPECT_EQ(Field(c, "ISOVERRIDEN", QStringLiteral("CH14_270_1")), QStringLiteral("1"));
+    TFOV_CH14 screen(c.context(), nullptr);
+    ShowActive(screen);
+    EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_270_1"))->text(), QStringLiteral("2,000"));
+    screen.BtnResetToDefaultClick();
+    EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_270_1"))->text(), QStringLiteral("300"));
+    EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_320_1"))->text(), QStringLiteral("300"));
+    EXPECT_EQ(Field(c, "ISOVERRIDEN", QStringLiteral("CH14_270_1")), QStringLiteral("0"));
+    screen.close();
+}
+
+}  // namespace
