@@ -1,0 +1,134 @@
+// Opening the statement-16 and statement-18 screens under the offscreen platform (create with the
+// cells' loading, show with the first activation and its calculation, close, free) against the
+// headless load of the same cells (ScreenCells::Headless) in the same run; for a year without cell
+// records (the first opening writes them) and for one with them (a reopening). Two companies over
+// two years of trial balance rolled up into BalPrt, the second with ten times the accounts.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sqlite3.h>
+
+#include "accounts/balance_rollups.h"
+#include "bench_company.h"
+#include "ratio_reporter.h"
+#include "statements/screens/ch16.h"
+#include "statements/screens/ch18.h"
+
+using namespace zel;
+
+namespace {
+
+constexpr int kYear = 2023;
+constexpr int kSmall = 5000;
+
+struct Company : bench::BenchCompany {
+    explicit Company(int aAccounts) : BenchCompany(aAccounts, kYear) { PrepareBalanceToBePrinted(ws, kYear); }
+    void DropCells() { sqlite3_exec(Db(), "DELETE FROM AccComponents", nullptr, nullptr, nullptr); }
+};
+
+std::map<int, std::unique_ptr<Company>> &Companies() {
+    static std::map<int, std::unique_ptr<Company>> companies;
+    return companies;
+}
+
+Company &CompanyOf(int aAccounts) {
+    std::unique_ptr<Company> &slot = Companies()[aAccounts];
+    if (!slot) slot = std::make_unique<Company>(aAccounts);
+    SetCurrentCompany(slot->company.get());
+    return *slot;
+}
+
+ScreenDeclaration DeclarationOf(int aStatement) {
+    return aStatement == 18 ? TFOV_CH18::Declaration() : TFOV_CH16::Declaration();
+}
+
+[[gnu::noinline]] void MeasuredScreen(Company &c, int aStatement) {
+    StatementScreen *screen = nullptr;
+    if (aStatement == 18) screen = new TFOV_CH18(CellContext(c.ws));
+    else screen = new TFOV_CH16(CellContext(c.ws));
+    screen->show();
+    QCoreApplication::processEvents();
+    screen->FormActivate();
+    screen->reject();
+    delete screen;
+}
+
+[[gnu::noinline]] void MeasuredHeadless(Company &c, const ScreenDeclaration &d) {
+    auto cells = ScreenCells::Headless(d, CellContext(c.ws));
+    benchmark::DoNotOptimize(cells.get());
+}
+
+// Arguments: statement (16, 18), accounts, records (0: a year without them, 1: a reopening).
+void Screen_Open(benchmark::State &state) {
+    Company &c = CompanyOf(int(state.range(1)));
+    const int statement = int(state.range(0));
+    const bool records = state.range(2) != 0;
+    c.DropCells();
+    if (records) MeasuredHeadless(c, DeclarationOf(statement));
+    for (auto _ : state) {
+        if (!records) {
+            state.PauseTiming();
+            c.DropCells();
+            state.ResumeTiming();
+        }
+        MeasuredScreen(c, statement);
+    }
+}
+
+void Headless_Load(benchmark::State &state) {
+    Company &c = CompanyOf(int(state.range(1)));
+    const ScreenDeclaration d = DeclarationOf(int(state.range(0)));
+    const bool records = state.range(2) != 0;
+    c.DropCells();
+    if (records) MeasuredHeadless(c, d);
+    for (auto _ : state) {
+        if (!records) {
+            state.PauseTiming();
+            c.DropCells();
+            state.ResumeTiming();
+        }
+        MeasuredHeadless(c, d);
+    }
+}
+
+void Cases(benchmark::internal::Benchmark *b) {
+    for (int statement : {16, 18})
+        for (int accounts : {kSmall, 10 * kSmall})
+            for (int records : {0, 1}) b->Args({statement, accounts, records});
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(Headless_Load)->Apply(Cases);
+BENCHMARK(Screen_Open)->Apply(Cases);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (int statement : {16, 18})
+        for (int records : {0, 1}) {
+            const auto key = [&](const char *aCase, int aAccounts) {
+                return std::string(aCase) + "/" + std::to_string(statement) + "/" + std::to_string(aAccounts) + "/" +
+                       std::to_string(records);
+            };
+            const double small = reporter.Time(key("Screen_Open", kSmall));
+            const double large = reporter.Time(key("Screen_Open", 10 * kSmall));
+            const double headless = reporter.Time(key("Headless_Load", kSmall));
+            if (small > 0 && headless > 0)
+                std::printf("statement %d, %s: screen %.2f ms, headless %.2f ms, screen/headless %.2f, "
+                            "ten times the accounts %.2f ms (x%.2f, goal at most 1.5)\n",
+                            statement, records ? "reopening" : "first opening", small, headless, small / headless, large,
+                            large / small);
+        }
+    std::fflush(stdout);
+    Companies().clear();
+    benchmark::Shutdown();
+}
