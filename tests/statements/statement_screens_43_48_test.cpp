@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <utility>
 #include <vector>
 
@@ -306,6 +307,21 @@ TEST_F(Screens4348WidgetTest, PicksBoxAndFaxComeBackAfterReopening) {
     again.reject();
     // Opening over stored picks wrote nothing (the boxes are saved as they were).
     EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(Screens4348WidgetTest, WheelOverAnUnfocusedComboPicksNothing) {
+    TFCh44 screen(c.context());
+    ShowActive(screen);
+    QComboBox *code = screen.ComboBoxNamed(QStringLiteral("CmbRamez2"));
+    Focus(screen.CellEdit(QStringLiteral("CH44_2_1")));
+    const QPointF at(code->width() / 2.0, code->height() / 2.0);
+    QWheelEvent wheel(at, code->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(code, &wheel);
+    Settle();
+    EXPECT_EQ(code->currentIndex(), -1);
+    EXPECT_EQ(Identif(QStringLiteral("CH44_6_2")), QString());
+    screen.reject();
 }
 
 TEST_F(Screens4348WidgetTest, TickSurvivesARefusedDateAndEveryBoxIsSaved) {
