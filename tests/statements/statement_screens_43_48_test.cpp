@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
 #include <utility>
@@ -248,6 +249,15 @@ protected:
         aWidget->setFocus(Qt::TabFocusReason);
         Settle();
     }
+    // Arabic text typed key by key (QTest only types Latin keys).
+    static void TypeText(QWidget *aWidget, const QString &aText) {
+        for (const QChar ch : aText) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(aWidget, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(aWidget, &release);
+        }
+    }
 };
 
 TEST_F(Screens4348WidgetTest, PicksBoxAndFaxComeBackAfterReopening) {
@@ -307,6 +317,27 @@ TEST_F(Screens4348WidgetTest, PicksBoxAndFaxComeBackAfterReopening) {
     again.reject();
     // Opening over stored picks wrote nothing (the boxes are saved as they were).
     EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(Screens4348WidgetTest, TypingALegalFormOnStatement43) {
+    TFCh43 screen(c.context());
+    ShowActive(screen);
+    QComboBox *form = screen.ComboBoxNamed(QStringLiteral("CmbChakl3"));
+    ASSERT_TRUE(form->isEditable());
+    Focus(form);
+    TypeText(form->lineEdit(), QStringLiteral("تضامن"));
+    Settle();
+    EXPECT_EQ(screen.ComboBoxNamed(QStringLiteral("CmbRamez3"))->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(Identif(QStringLiteral("CH43_7_3")), QStringLiteral("تضامن"));
+    EXPECT_EQ(Identif(QStringLiteral("CH43_6_3")), QStringLiteral("3"));
+    // Enter adds nothing to the list.
+    TypeText(form->lineEdit(), QStringLiteral("ي"));
+    QTest::keyClick(form->lineEdit(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(form->count(), 10);
+    EXPECT_EQ(Identif(QStringLiteral("CH43_7_3")), QStringLiteral("تضامني"));
+    EXPECT_EQ(Identif(QStringLiteral("CH43_6_3")), QString());
+    screen.reject();
 }
 
 TEST_F(Screens4348WidgetTest, WheelOverAnUnfocusedComboPicksNothing) {
