@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QKeyEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <utility>
 #include <vector>
 
@@ -247,6 +249,15 @@ protected:
         aWidget->setFocus(Qt::TabFocusReason);
         Settle();
     }
+    // Arabic text typed key by key (QTest only types Latin keys).
+    static void TypeText(QWidget *aWidget, const QString &aText) {
+        for (const QChar ch : aText) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(aWidget, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(aWidget, &release);
+        }
+    }
 };
 
 TEST_F(Screens4348WidgetTest, PicksBoxAndFaxComeBackAfterReopening) {
@@ -306,6 +317,42 @@ TEST_F(Screens4348WidgetTest, PicksBoxAndFaxComeBackAfterReopening) {
     again.reject();
     // Opening over stored picks wrote nothing (the boxes are saved as they were).
     EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(Screens4348WidgetTest, TypingALegalFormOnStatement43) {
+    TFCh43 screen(c.context());
+    ShowActive(screen);
+    QComboBox *form = screen.ComboBoxNamed(QStringLiteral("CmbChakl3"));
+    ASSERT_TRUE(form->isEditable());
+    Focus(form);
+    TypeText(form->lineEdit(), QStringLiteral("تضامن"));
+    Settle();
+    EXPECT_EQ(screen.ComboBoxNamed(QStringLiteral("CmbRamez3"))->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(Identif(QStringLiteral("CH43_7_3")), QStringLiteral("تضامن"));
+    EXPECT_EQ(Identif(QStringLiteral("CH43_6_3")), QStringLiteral("3"));
+    // Enter adds nothing to the list.
+    TypeText(form->lineEdit(), QStringLiteral("ي"));
+    QTest::keyClick(form->lineEdit(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(form->count(), 10);
+    EXPECT_EQ(Identif(QStringLiteral("CH43_7_3")), QStringLiteral("تضامني"));
+    EXPECT_EQ(Identif(QStringLiteral("CH43_6_3")), QString());
+    screen.reject();
+}
+
+TEST_F(Screens4348WidgetTest, WheelOverAnUnfocusedComboPicksNothing) {
+    TFCh44 screen(c.context());
+    ShowActive(screen);
+    QComboBox *code = screen.ComboBoxNamed(QStringLiteral("CmbRamez2"));
+    Focus(screen.CellEdit(QStringLiteral("CH44_2_1")));
+    const QPointF at(code->width() / 2.0, code->height() / 2.0);
+    QWheelEvent wheel(at, code->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(code, &wheel);
+    Settle();
+    EXPECT_EQ(code->currentIndex(), -1);
+    EXPECT_EQ(Identif(QStringLiteral("CH44_6_2")), QString());
+    screen.reject();
 }
 
 TEST_F(Screens4348WidgetTest, TickSurvivesARefusedDateAndEveryBoxIsSaved) {

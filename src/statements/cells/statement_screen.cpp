@@ -44,6 +44,25 @@ QGridLayout *NewGrid(QWidget *aOwner) {
     return grid;
 }
 
+// A combo takes the wheel only while it has the focus: scrolling the page over a combo scrolls the
+// page and picks nothing.
+class ComboWheelGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override {
+        auto *combo = qobject_cast<QComboBox *>(aWatched);
+        if (aEvent->type() != QEvent::Wheel || !combo || combo->hasFocus()) return false;
+        for (QWidget *up = combo->parentWidget(); up; up = up->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+                QCoreApplication::sendEvent(scroll->verticalScrollBar(), aEvent);
+                break;
+            }
+        return true;
+    }
+};
+
 StatementScreen::ButtonCaption &CaptionSource() {
     static StatementScreen::ButtonCaption source;
     return source;
@@ -232,6 +251,9 @@ void StatementScreen::Build() {
                     combo->setInsertPolicy(QComboBox::NoInsert);  // a typed text never joins the list
                     combo->addItems(cell.ComboItems);
                     combo->setCurrentIndex(-1);
+                    combo->setFocusPolicy(Qt::StrongFocus);
+                    static ComboWheelGuard *guard = new ComboWheelGuard(qApp);
+                    combo->installEventFilter(guard);
                     m_combos[cell.ComboName] = combo;
                     edit->setVisible(false);
                     target.grid->addWidget(combo, row, col);
