@@ -101,6 +101,12 @@ public:
         aWs.DeclarationDates.Tp_Start_Date = QDate(kYear, 1, 1);
         aWs.DeclarationDates.Tp_End_Date = QDate(kYear, 12, 31);
         aWs.DeclarationDates.MonthsLate = 2;
+        // Statement 35 is always exported and needs a holder of the whole capital.
+        if (!m_holder) {
+            AddCell(QStringLiteral("CH35_2_1"), QString(), 0, QStringLiteral("المساهم"));
+            AddCell(QStringLiteral("CH35_2_3"), kYear, 100);
+            m_holder = true;
+        }
     }
     static void Unbind(TZelWorkspace &aWs) {
         aWs.TblAccCmpnt.reset();
@@ -170,6 +176,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<TableCompany> m_company;
     int m_line = 0;
+    bool m_holder = false;
 };
 
 // The encrypter as the test says: what it was given, and how it ends.
