@@ -29,11 +29,12 @@ struct Sh52Page {
     double Amount(int aLine) const { return c.GetLocationAmount(CellCode(aLine, 3)); }
 };
 
-// A registration number as an amount: digits, with commas skipped and one point at most. No value
-// for any other text.
+// A registration number as an amount: ASCII digits, with commas skipped and one point at most. No
+// value for any other text (Arabic-Indic digits included), nor for a text of commas alone.
 std::optional<TAmount> RegistrationNumber(const QString &aText) {
     for (const QChar ch : aText)
-        if (!ch.isDigit() && ch != QLatin1Char(',') && ch != QLatin1Char('.')) return std::nullopt;
+        if (!(ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) && ch != QLatin1Char(',') && ch != QLatin1Char('.'))
+            return std::nullopt;
     try {
         return StrToAmount(aText);
     } catch (const ConvertError &) {
