@@ -2,7 +2,8 @@
 // The yearly lines shared by the exemption statements 32, 33 and 34: each yearly line owns four
 // consecutive cell lines (year, profit, deducted or exempted amount, balance or reduced tax), and its
 // year is checked against the start year of the exemption, the declaration year and its profit. A
-// page describes its lines as constant data; the checks and the labels they report with live here.
+// page describes its lines, and the texts its rows name each line by, as constant data; the year
+// checks live here.
 
 #include <QString>
 #include <optional>
