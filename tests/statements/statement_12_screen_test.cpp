@@ -3,7 +3,10 @@
 // year's result both ways, and an empty trial balance.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTabWidget>
+
+#include "statements/cells/tasarih_edit.h"
 
 #include "cell_fixture.h"
 #include "statements/screens/ch12.h"
@@ -121,6 +124,29 @@ TEST(Statement12Screen, WindowLoadsInDeclarationOrderAndActivates) {
     cells.Clear(QStringLiteral("CH122_470_2"));
     screen.PageControl()->setCurrentIndex(1);
     EXPECT_EQ(cells.v(QStringLiteral("CH122_470_2")), 37000.0);
+}
+
+// A line without an account number (the totals 310 and 480, the general total 470) has its amounts
+// in the same columns as the lines with one.
+TEST(Statement12Screen, LinesWithoutAnAccountKeepTheirColumns) {
+    scriptedPrompts();
+    CellCompany c;
+    TFOv_CH12 screen(c.context());
+    screen.resize(900, 700);
+    screen.show();
+    const auto x = [&screen](const char *aCode) {
+        TTasarihEdit2 *edit = screen.CellEdit(QLatin1String(aCode));
+        return edit->mapTo(&screen, QPoint(0, 0)).x();
+    };
+    screen.PageControl()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(x("CH12_480_2"), x("CH12_600_2"));
+    EXPECT_EQ(x("CH12_310_3"), x("CH12_600_3"));
+    screen.PageControl()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(x("CH122_470_2"), x("CH12_700_2"));
+    EXPECT_EQ(x("CH122_470_3"), x("CH12_700_3"));
+    screen.reject();
 }
 
 // The reset returns an edited list to its design amount in black; the totals wait for the next

@@ -263,7 +263,9 @@ ScreenDeclaration TFOv_CH12::Declaration() {
         d.Heading(QStringLiteral("رقم الحساب | البيان | الدورة المالية الحالية | الدورة المالية السابقة ل.ل."));
         for (const Line &line : aLines) {
             ScreenItem &row = d.Row(S(line.Number), S(line.Caption));
-            row.Add(Declared(line.Current).Captioned(QString(), S(line.Account)));
+            // Named, so that a line without an account number keeps its place: its amounts stay
+            // under their column headings.
+            row.Add(Declared(line.Current).Captioned(QStringLiteral("Acc_") + S(line.Current.Code), S(line.Account)));
             row.Add(Declared(line.Previous));
         }
     };

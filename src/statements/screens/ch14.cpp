@@ -204,8 +204,6 @@ ScreenDeclaration TFOV_CH14::Declaration() {
     d.Reset.RecalculateAfter = true;
     d.Reset.Label = false;
     d.Scroll(QStringLiteral("ScrollBox2"));
-    d.Label(QStringLiteral("QHeader"), QStringLiteral("ش 14"));
-    d.Label(QStringLiteral("TitleLabel"), caption);
     d.Heading(QStringLiteral("البيان | استخدامات: الزيادة في الأصول و النقص في الخصوم و الرساميل الدائمة | "
                              "موارد: النقص في الأصول و الزيادة في الخصوم و الرساميل الدائمة"));
     for (const Line &line : kLines) {
