@@ -97,6 +97,12 @@ TEST(PrintRoutinePlan, TheRoutinesWriteTheHeadersOfTheTypeAndFlag) {
         {'B', false, "PrintStatement41", 0, "QRHeader", QStringLiteral("أ 41")},
         {'B', true, "PrintStatement12", 1, "QHeader", QStringLiteral("أ 12/ت")},
         {'H', false, "PrintStatement20", 1, "QHeader", QStringLiteral("ھ 20")},
+        // Both pages of the result statements carry the routine's code.
+        {'C', true, "PrintStatement18", 0, "QHeader", QStringLiteral("ش 18/ت")},
+        {'C', true, "PrintStatement18", 1, "QHeader", QStringLiteral("ش 18/ت")},
+        {'B', false, "PrintStatement18", 1, "QHeader", QStringLiteral("أ 18")},
+        {'A', false, "PrintStatement16", 0, "QHeader", QStringLiteral("ف 16")},
+        {'H', true, "PrintStatement16", 1, "QHeader", QStringLiteral("ھ 16/ت")},
         {'A', true, "PrintStatement11A", 1, "QRHeader", QStringLiteral("ف 11/ت")},
         {'C', true, "PrintStatement13C", 0, "QRHeader", QStringLiteral("ش 13 /ت")},
         {'C', false, "PrintStatement13C", 0, "QRHeader", QStringLiteral("ش 13")},
