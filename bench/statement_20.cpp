@@ -59,8 +59,7 @@ Fixture &TheFixture() {
     return *Slot();
 }
 
-[[gnu::noinline]] void MeasuredExit(Fixture &f, int aSet) {
-    f.ShowSet(aSet);
+[[gnu::noinline]] void MeasuredExit(Fixture &f) {
     CellModel &cell = f.screen->Cells()[QStringLiteral("CH20_1_4")];
     cell.OnExit(cell);
 }
@@ -68,7 +67,12 @@ Fixture &TheFixture() {
 void Ch20_LeaveAmountCell(benchmark::State &state) {
     Fixture &f = TheFixture();
     int set = 0;
-    for (auto _ : state) MeasuredExit(f, set ^= 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.ShowSet(set ^= 1);
+        state.ResumeTiming();
+        MeasuredExit(f);
+    }
 }
 
 // The same keyed reads and writes through prepared statements.

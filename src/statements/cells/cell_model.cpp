@@ -266,16 +266,29 @@ void CellModel::SetAmountValue(double aValue) {
     case Kind::tshAmount:
     case Kind::tshSum:
     case Kind::tshPostiveAmount:
-    case Kind::tshInteger: {
+    case Kind::tshInteger:
+    case Kind::tshPercentageDec:
         m_amount = aValue;
         GetSetFieldValue(true, false);
+        ShowStoredAmount(aValue);
+        break;
+    default: break;
+    }
+}
+
+void CellModel::ShowStoredAmount(double aValue) {
+    switch (m_kind) {
+    case Kind::tshAmount:
+    case Kind::tshSum:
+    case Kind::tshPostiveAmount:
+    case Kind::tshInteger: {
+        m_amount = aValue;
         const bool fourDecimals = m_kind != Kind::tshInteger && CellCode(m_name).startsWith(QLatin1String("CH35"));
         Show(AmountText(fourDecimals ? 4 : 0, false));
         break;
     }
     case Kind::tshPercentageDec:
         m_amount = aValue;
-        GetSetFieldValue(true, false);
         Show(FloatText());
         break;
     default: break;

@@ -139,6 +139,9 @@ public:
     double AmountValue();
     // Stores the amount, overridden flag untouched, and shows it.
     void SetAmountValue(double aValue);
+    // Shows an amount its record already holds (a screen stored several cells in one statement):
+    // the value and text SetAmountValue leaves, nothing written.
+    void ShowStoredAmount(double aValue);
     QString IdentifValue();
     // Text and date cells: stores the text, marked overridden, and shows it.
     void SetIdentifValue(const QString &aValue);

@@ -7,6 +7,8 @@
 #include "core/company_tables.h"
 #include "core/messages.h"
 #include "core/zel_query.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/statement.h"
 #include "platform/ui/grad_progress.h"
 #include "statements/cells/cell_store.h"
 
@@ -253,11 +255,68 @@ void Ch20BalanceLines::ShowBalanceLines(ScreenCells &c) {
     });
 }
 
+std::set<QString> Ch20BalanceLines::OverriddenCodes(const QString &aPrefix) {
+    std::set<QString> codes;
+    if (!m_cells) return codes;
+    TZelQuery query;
+    query.SQL() << QStringLiteral("SELECT CODE FROM ") + TTblAccCmpnt::TablePhysicalName(m_cells->Company())
+                << QStringLiteral("WHERE YEAR = :year AND ISOVERRIDEN = :on AND substr(CODE, 1, :length) = :prefix");
+    query.ParamByName(QStringLiteral("year"), m_context.WorkingYear());
+    query.ParamByName(QStringLiteral("on"), true);
+    query.ParamByName(QStringLiteral("length"), int(aPrefix.size()));
+    query.ParamByName(QStringLiteral("prefix"), CellCode(aPrefix));
+    query.Open();
+    for (; !query.Eof(); query.Next()) codes.insert(query.FieldAsString(QStringLiteral("CODE")));
+    return codes;
+}
+
 void Ch20BalanceLines::CopyToPage2(ScreenCells &c) {
     InCellTransaction(m_context, [&] {
-        for (int line = 1; line <= kLines; ++line)
-            CopyLine(c, line, [this](const QString &aLocation) { return IsCellOverridden(aLocation); });
+        // The page-2 flags are read once for the pass: each cell is looked at once in it.
+        const std::set<QString> overridden = OverriddenCodes(QStringLiteral("CH202_"));
+        std::vector<std::pair<CellModel *, double>> amounts;
+        for (int line = 1; line <= kLines; ++line) {
+            for (int column : kCopiedTexts) {
+                CellModel &from = c[P1(line, column)];
+                CellModel &to = c[P2(line, column)];
+                // An equal text is not copied: an empty code would otherwise mark the page-2 cell
+                // overridden and keep a line typed later on page 1 from ever reaching page 2.
+                if (to.Text() != from.Text() && !overridden.count(to.Location())) to.SetIdentifValue(from.IdentifValue());
+            }
+            for (int column : kCopiedAmounts) {
+                CellModel &to = c[P2(line, column)];
+                const double value = c.v(P1(line, column));
+                if (to.AmountValue() != value && !overridden.count(to.Location())) amounts.emplace_back(&to, value);
+            }
+        }
+        StoreAmounts(amounts);
     });
+}
+
+void Ch20BalanceLines::StoreAmounts(const std::vector<std::pair<CellModel *, double>> &aAmounts) {
+    if (aAmounts.empty()) return;
+    int updated = 0;
+    if (dataset::Connection *connection = m_cells ? m_cells->connection() : nullptr) {
+        // One prepared statement for the screen's life; every value and code is bound.
+        if (!m_storeAmount)
+            m_storeAmount = connection->prepare(QStringLiteral("UPDATE ") + TTblAccCmpnt::TablePhysicalName(m_cells->Company()) +
+                                                QStringLiteral(" SET AMOUNT = ?1 WHERE CODE = ?2 AND YEAR = ?3"));
+        connection->beforeWrite(m_cells->tableName());
+        for (const auto &[cell, value] : aAmounts) {
+            m_storeAmount->reset();
+            m_storeAmount->bindDouble(1, TAmount::fromDouble(value).toDouble());
+            m_storeAmount->bindText(2, cell->Location());
+            m_storeAmount->bindInt(3, m_context.WorkingYear());
+            m_storeAmount->step();
+            updated += connection->changes();
+        }
+        m_storeAmount->reset();
+    }
+    for (const auto &[cell, value] : aAmounts) {
+        // A cell whose record went missing stores itself, creating it.
+        if (updated == int(aAmounts.size())) cell->ShowStoredAmount(value);
+        else cell->SetAmountValue(value);
+    }
 }
 
 // ---- TFCh20 ----

@@ -9,6 +9,9 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "statements/cells/statement_screen.h"
 
@@ -16,6 +19,9 @@ namespace zel {
 
 class TTableChart;
 class TTblAccCmpnt;
+namespace dataset {
+class Statement;
+}
 
 // One line the trial balance gives: the fields are numbered by the screen columns they fill.
 struct TLineCh20 {
@@ -47,6 +53,9 @@ public:
 
     // Whether the record of a cell code of the working year is marked overridden; creates nothing.
     bool IsCellOverridden(const QString &aLocation);
+    // The codes beginning with aPrefix whose records of the working year are marked overridden,
+    // read in one statement.
+    std::set<QString> OverriddenCodes(const QString &aPrefix);
     // Fills entry iLineCh20, emptied first, from the pair's BalPrt rows; moves on when it has amounts
     // (column 7 does not count), else leaves it empty.
     void AddBalanceLine(const QString &aAccount, const QString &aDepreciationAccount);
@@ -66,8 +75,12 @@ public:
     int iLineCh20 = 1;
 
 private:
+    // Stores the amounts of several cells in one statement and shows them.
+    void StoreAmounts(const std::vector<std::pair<CellModel *, double>> &aAmounts);
+
     CellContext m_context;
     std::unique_ptr<TTblAccCmpnt> m_cells;
+    std::unique_ptr<dataset::Statement> m_storeAmount;
     std::unique_ptr<TTableChart> m_chart;
 };
 
