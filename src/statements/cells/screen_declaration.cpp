@@ -85,6 +85,14 @@ ScreenItem &ScreenDeclaration::CheckBox(const QString &aName, const QString &aCo
     return Items.emplace_back(std::move(item));
 }
 
+ScreenItem &ScreenDeclaration::CheckBoxRow(const QString &aLine, const QString &aCaption) {
+    ScreenItem item;
+    item.Type = ScreenItem::BoxRow;
+    item.Line = aLine;
+    item.Caption = aCaption;
+    return Items.emplace_back(std::move(item));
+}
+
 ScreenItem &ScreenDeclaration::Label(const QString &aName, const QString &aCaption) {
     ScreenItem item;
     item.Type = ScreenItem::Label;

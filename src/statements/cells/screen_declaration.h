@@ -13,6 +13,7 @@
 // A cell's code and name may hold "%1", filled with the row number by Rows(). A cell gets one of the
 // generic default handlers (Default(kind, order)) or a handler of the screen (DefaultBy). Recalc()
 // makes the cell's exit run the calculation. CheckBox() declares a box carrying a cell code;
+// CheckBoxRow() a row of boxes, one a column, under a line caption (AddBox);
 // Label() a plain display label; Display() a display cell without a code. Masked() gives a text
 // cell an edit mask; WithCombo() puts a combo box in the cell's place (the cell hidden behind it),
 // reached on the window through StatementScreen::ComboBoxNamed; the screen binds its handlers. Hooks (OnCreate, OnShow,
@@ -118,18 +119,30 @@ inline CellDeclaration Display(const QString &aName, const QString &aText = QStr
     return cell;
 }
 
+// A check box of a row of boxes.
+struct BoxDeclaration {
+    QString Name;
+    QString Code;
+    QString Caption;
+};
+
 // One item of the screen's layout, in the order declared.
 struct ScreenItem {
-    enum Type { Page, Scroll, Heading, Row, Note, CheckBox, Label } Type = Row;
+    enum Type { Page, Scroll, Heading, Row, Note, CheckBox, Label, BoxRow } Type = Row;
     QString Name;     // component name of a page, scroll area, check box or label
     QString Line;     // line number of a row
     QString Caption;  // caption, heading or note text
     QString Code;     // the cell code of a check box
     std::vector<CellDeclaration> Cells;  // a row's cells, right to left
     int Skip = 0;     // empty grid columns before a row's first cell (a totals line under its columns)
+    std::vector<BoxDeclaration> Boxes;   // a row of boxes, right to left
 
     ScreenItem &Add(CellDeclaration aCell) { Cells.push_back(std::move(aCell)); return *this; }
     ScreenItem &SkipColumns(int aCount) { Skip = aCount; return *this; }
+    ScreenItem &AddBox(const QString &aName, const QString &aCode, const QString &aCaption) {
+        Boxes.push_back({aName, aCode, aCaption});
+        return *this;
+    }
 };
 
 // When a header label copies its statement button's caption.
@@ -190,6 +203,7 @@ struct ScreenDeclaration {
     void Rows(int aFirst, int aLast, const QString &aLine, const QString &aCaption,
               const std::vector<CellDeclaration> &aCells);
     ScreenItem &CheckBox(const QString &aName, const QString &aCode, const QString &aCaption);
+    ScreenItem &CheckBoxRow(const QString &aLine, const QString &aCaption);
     ScreenItem &Label(const QString &aName, const QString &aCaption);
 
     // Every cell in declaration order.

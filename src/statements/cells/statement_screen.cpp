@@ -196,6 +196,22 @@ void StatementScreen::Build() {
             m_boxes[item.Name] = box;
             break;
         }
+        case ScreenItem::BoxRow: {
+            ensureTarget();
+            QWidget *owner = target.grid->parentWidget();
+            const int row = target.row++;
+            if (!item.Line.isEmpty()) target.grid->addWidget(new QLabel(item.Line, owner), row, 0);
+            if (!item.Caption.isEmpty()) target.grid->addWidget(new QLabel(item.Caption, owner), row, 1);
+            int col = 2;
+            for (const BoxDeclaration &declared : item.Boxes) {
+                auto *box = new QCheckBox(declared.Caption, owner);
+                box->setObjectName(declared.Name);
+                SetCheckBoxLocation(*box, declared.Code);
+                target.grid->addWidget(box, row, col++);
+                m_boxes[declared.Name] = box;
+            }
+            break;
+        }
         case ScreenItem::Row: {
             ensureTarget();
             QWidget *owner = target.grid->parentWidget();

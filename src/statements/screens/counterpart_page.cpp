@@ -110,19 +110,14 @@ void CounterpartPage::Declare(ScreenDeclaration &d, int aStatement, bool aHoldin
         return [&, aField](int k) { return Cell(code(aField, k)).Kind(K::tshIdentif); };
     };
 
-    for (int k = 1; k <= 3; ++k) {
-        const QString first = QStringLiteral("Ch%1_1_%2").arg(S).arg(2 * k - 1);
-        const QString second = QStringLiteral("Ch%1_1_%2").arg(S).arg(2 * k);
-        const QString secondCaption = s43 ? QStringLiteral("تملك") : QStringLiteral("تفرغ");
-        if (s43) {
-            // Statement 43 captions its boxes in labels of their own.
-            d.Label(QStringLiteral("Label") + first, QStringLiteral("خلو"));
-            d.CheckBox(first, first, QString());
-            d.Label(QStringLiteral("Label") + second, secondCaption);
-            d.CheckBox(second, second, QString());
-        } else {
-            d.CheckBox(first, first, QStringLiteral("خلو"));
-            d.CheckBox(second, second, secondCaption);
+    // A row of boxes a kind, one box a column; statement 43 captions them by the row's label only.
+    const QString second = s43 ? QStringLiteral("تملك") : QStringLiteral("تفرغ");
+    for (int kind = 0; kind < 2; ++kind) {
+        const QString caption = kind == 0 ? QStringLiteral("خلو") : second;
+        ScreenItem &row = d.CheckBoxRow(QString(), s43 ? caption : QString());
+        for (int k = 1; k <= 3; ++k) {
+            const QString box = QStringLiteral("Ch%1_1_%2").arg(S).arg(2 * k - 1 + kind);
+            row.AddBox(box, box, s43 ? QString() : caption);
         }
     }
     Fields(d, QString(), s43 ? QStringLiteral("اسم المتفرغ") : QStringLiteral("اسم المستفيد"), text(2));
