@@ -253,10 +253,18 @@ CellModel::ExitResult CellModel::Exit() {
 
 double CellModel::AmountValue() {
     if (!IsAmountKind() && m_kind != Kind::tshSum) return m_amount;
+    // The text and amount of the last parse unchanged: the parse would give the same again.
+    if (m_parsedValid && m_amount == m_parsedAmount && m_text == m_parsedText) {
+        m_modified = false;
+        return m_amount;
+    }
     const double before = m_amount;
     double value = StrToFloatOrDefault(UnformatAmountText(m_text), before);
     if (!(std::fabs(value) < kLargestAmount)) value = before;
     m_amount = value;
+    m_parsedText = m_text;
+    m_parsedAmount = value;
+    m_parsedValid = true;
     m_modified = value != before;
     return value;
 }

@@ -182,6 +182,10 @@ private:
     bool m_hasPopup = false;
 
     double m_amount = 0;
+    // What the last AmountValue parsed and gave.
+    QString m_parsedText;
+    double m_parsedAmount = 0;
+    bool m_parsedValid = false;
     QString m_identif;
     bool m_overridden = false;
     bool m_modified = false;

@@ -25,8 +25,27 @@ constexpr int kLines = 13;
 constexpr int kCopiedTexts[] = {1, 3};
 constexpr int kCopiedAmounts[] = {4, 5, 7, 8, 9, 10};
 
-QString P1(int aLine, int aColumn) { return QStringLiteral("CH20_%1_%2").arg(aLine).arg(aColumn); }
-QString P2(int aLine, int aColumn) { return QStringLiteral("CH202_%1_%2").arg(aLine).arg(aColumn); }
+// The codes of the cells, made once: the exits of a full statement look them up by the hundred.
+struct Codes {
+    QString page1[kLines + 1][11], page2[kLines + 1][11], sum1[11], sum2[11];
+    Codes() {
+        for (int line = 1; line <= kLines; ++line)
+            for (int column = 1; column <= 10; ++column) {
+                page1[line][column] = QStringLiteral("CH20_%1_%2").arg(line).arg(column);
+                page2[line][column] = QStringLiteral("CH202_%1_%2").arg(line).arg(column);
+            }
+        for (int column = 4; column <= 10; ++column) {
+            sum1[column] = QStringLiteral("Sum1_%1").arg(column);
+            sum2[column] = QStringLiteral("Sum2_%1").arg(column);
+        }
+    }
+};
+const Codes &TheCodes() {
+    static const Codes codes;
+    return codes;
+}
+const QString &P1(int aLine, int aColumn) { return TheCodes().page1[aLine][aColumn]; }
+const QString &P2(int aLine, int aColumn) { return TheCodes().page2[aLine][aColumn]; }
 
 bool Blank(const CellModel &aCell) { return aCell.Text().trimmed().isEmpty(); }
 
@@ -271,21 +290,29 @@ std::set<QString> Ch20BalanceLines::OverriddenCodes(const QString &aPrefix) {
 }
 
 void Ch20BalanceLines::CopyToPage2(ScreenCells &c) {
+    if (m_resolvedFor != &c) {
+        for (int line = 1; line <= kLines; ++line)
+            for (int column = 1; column <= 10; ++column) {
+                m_page1[line][column] = &c[P1(line, column)];
+                m_page2[line][column] = &c[P2(line, column)];
+            }
+        m_resolvedFor = &c;
+    }
     InCellTransaction(m_context, [&] {
         // The page-2 flags are read once for the pass: each cell is looked at once in it.
         const std::set<QString> overridden = OverriddenCodes(QStringLiteral("CH202_"));
         std::vector<std::pair<CellModel *, double>> amounts;
         for (int line = 1; line <= kLines; ++line) {
             for (int column : kCopiedTexts) {
-                CellModel &from = c[P1(line, column)];
-                CellModel &to = c[P2(line, column)];
+                CellModel &from = *m_page1[line][column];
+                CellModel &to = *m_page2[line][column];
                 // An equal text is not copied: an empty code would otherwise mark the page-2 cell
                 // overridden and keep a line typed later on page 1 from ever reaching page 2.
                 if (to.Text() != from.Text() && !overridden.count(to.Location())) to.SetIdentifValue(from.IdentifValue());
             }
             for (int column : kCopiedAmounts) {
-                CellModel &to = c[P2(line, column)];
-                const double value = c.v(P1(line, column));
+                CellModel &to = *m_page2[line][column];
+                const double value = m_page1[line][column]->AmountValue();
                 if (to.AmountValue() != value && !overridden.count(to.Location())) amounts.emplace_back(&to, value);
             }
         }
@@ -369,10 +396,15 @@ ScreenDeclaration TFCh20::Declaration() {
 }
 
 void TFCh20::SumUpdate(ScreenCells &c) {
+    const Codes &codes = TheCodes();
     for (int column = 4; column <= 10; ++column) {
-        const QString suffix = QLatin1Char('_') + QString::number(column);
-        c.SetWhole(QStringLiteral("Sum1") + suffix, c.Sum(QStringLiteral("CH20_%1") + suffix, 1, kLines));
-        c.SetWhole(QStringLiteral("Sum2") + suffix, c.Sum(QStringLiteral("CH202_%1") + suffix, 1, kLines));
+        double page1 = 0, page2 = 0;
+        for (int line = 1; line <= kLines; ++line) {
+            page1 += c.v(codes.page1[line][column]);
+            page2 += c.v(codes.page2[line][column]);
+        }
+        c.SetWhole(codes.sum1[column], page1);
+        c.SetWhole(codes.sum2[column], page2);
     }
 }
 

@@ -81,6 +81,10 @@ private:
     CellContext m_context;
     std::unique_ptr<TTblAccCmpnt> m_cells;
     std::unique_ptr<dataset::Statement> m_storeAmount;
+    // The cells of both pages by line and column, found once per screen.
+    const ScreenCells *m_resolvedFor = nullptr;
+    CellModel *m_page1[14][11] = {};
+    CellModel *m_page2[14][11] = {};
     std::unique_ptr<TTableChart> m_chart;
 };
 
