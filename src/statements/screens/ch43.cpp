@@ -17,7 +17,7 @@ ScreenDeclaration TFCh43::Declaration() {
     CounterpartPage::Declare(d, 43, false);
     d.Calculation = &TFCh43::SumUpdate;
     // The boxes load once, on show, and are saved on close; the combos follow every activation.
-    d.OnActivate = [](StatementScreen &aScreen) { static_cast<CounterpartScreen &>(aScreen).SetCombos(); };
+    d.OnActivate = &CounterpartScreen::SetCombosOf;
     return d;
 }
 

@@ -11,8 +11,6 @@ using K = TTasarihLocationType;
 const QString kTitle44 = QStringLiteral(
     " بيان بالمبالغ المقبوضة بدل خلو، بيع مؤسسة، تفرغ عن حصص في شركات أشخاص أو محدودة المسؤولية أو أسهم في شركات مساهمة");
 
-void RestoreCombos(StatementScreen &aScreen) { static_cast<CounterpartScreen &>(aScreen).SetCombos(); }
-
 }  // namespace
 
 TFCh44::TFCh44(const CellContext &aContext, QWidget *aParent)
@@ -25,7 +23,7 @@ ScreenDeclaration TFCh44::Declaration() {
     d.Label(QStringLiteral("QRLabel27"), kTitle44);
     CounterpartPage::Declare(d, 44, false);
     d.Calculation = &TFCh44::SumUpdate;
-    d.OnActivate = &RestoreCombos;
+    d.OnActivate = &CounterpartScreen::SetCombosOf;
     return d;
 }
 
@@ -72,7 +70,7 @@ ScreenDeclaration TFH44::Declaration() {
     d.Calculation = &TFH44::SumUpdate;
     d.OnActivate = [](StatementScreen &aScreen) {
         if (QTabWidget *pages = aScreen.PageControl()) pages->setCurrentIndex(0);
-        RestoreCombos(aScreen);
+        CounterpartScreen::SetCombosOf(aScreen);
     };
     return d;
 }

@@ -107,6 +107,10 @@ public:
     CounterpartPage &Page() { return m_page; }
     // The combos restored from the cells and shown.
     void SetCombos();
+    // The activation step of the screens' declarations: a window without the page is left alone.
+    static void SetCombosOf(StatementScreen &aScreen) {
+        if (auto *screen = qobject_cast<CounterpartScreen *>(&aScreen)) screen->SetCombos();
+    }
 
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
