@@ -358,7 +358,7 @@ TEST(TrialBalancePages, PageEightCarriesTheBuffersColumnSumsAsNumberText) {
 
 TEST(TrialBalancePages, TheTablesHold159AccountsOnDistinctLinesAndRegisterThem) {
     int accounts = 0;
-    for (const TrialBalancePage &page : TrialBalancePages()) {
+    for (const TrialBalanceFormPage &page : TrialBalancePages()) {
         accounts += int(page.Accounts.size());
         const PageWriter *w = FindPageWriter(QString::fromLatin1(page.PageCode));
         ASSERT_TRUE(w) << page.PageCode;

@@ -63,8 +63,8 @@ struct YearAmounts {
     bool NetBalanceMatchesMovements() const { return SoldeDb - SoldeCr == Debit - Credit; }
 };
 
-const std::vector<TrialBalancePage> &Tables() {
-    static const std::vector<TrialBalancePage> pages = {
+const std::vector<TrialBalanceFormPage> &Tables() {
+    static const std::vector<TrialBalanceFormPage> pages = {
     {"SH15P1",
      {
       {"101", 1501, 0, Check::CreditSide, At::NumberLine, false},
@@ -254,7 +254,7 @@ const std::vector<TrialBalancePage> &Tables() {
 
 class PageFill {
 public:
-    PageFill(PageContext &aContext, const TrialBalancePage &aPage)
+    PageFill(PageContext &aContext, const TrialBalanceFormPage &aPage)
         : m_context(aContext), m_page(aPage), m_buffer(aContext.TblBufBalance()), m_year(aContext.DeclarationYear()) {}
 
     void Run(const Attached_Form &aForm) {
@@ -404,13 +404,13 @@ private:
     }
 
     PageContext &m_context;
-    const TrialBalancePage &m_page;
+    const TrialBalanceFormPage &m_page;
     Buf *m_buffer;
     int m_year;
 };
 
 // The lines a page's table names, for its registration.
-std::vector<int> AmountLinesOf(const TrialBalancePage &aPage) {
+std::vector<int> AmountLinesOf(const TrialBalanceFormPage &aPage) {
     std::vector<int> lines;
     for (const TrialBalanceAccount &a : aPage.Accounts)
         if (!a.IsCellGroup())
@@ -418,7 +418,7 @@ std::vector<int> AmountLinesOf(const TrialBalancePage &aPage) {
     return lines;
 }
 
-std::vector<int> CellLinesOf(const TrialBalancePage &aPage) {
+std::vector<int> CellLinesOf(const TrialBalanceFormPage &aPage) {
     std::vector<int> lines;
     for (const TrialBalanceAccount &a : aPage.Accounts)
         for (int n = a.NumberLine; n <= (a.IsCellGroup() ? a.NumberLine + 6 : a.NumberLine); ++n) lines.push_back(n);
@@ -427,10 +427,10 @@ std::vector<int> CellLinesOf(const TrialBalancePage &aPage) {
     return lines;
 }
 
-const TrialBalancePage &PageOf(const char *aCode) { return *FindTrialBalancePage(QString::fromLatin1(aCode)); }
+const TrialBalanceFormPage &PageOf(const char *aCode) { return *FindTrialBalancePage(QString::fromLatin1(aCode)); }
 
 PageWriter WriterOf(const char *aCode, PageWriteFn aWrite) {
-    const TrialBalancePage &page = PageOf(aCode);
+    const TrialBalanceFormPage &page = PageOf(aCode);
     return PageWriter(QString::fromLatin1(aCode), aWrite)
         .WithAmountLines(AmountLinesOf(page))
         .WithCellLines(CellLinesOf(page));
@@ -443,15 +443,15 @@ int TrialBalanceAccount::CheckLine() const {
     return IsCellGroup() ? NumberLine + 6 : FirstAmountLine + 5;
 }
 
-const std::vector<TrialBalancePage> &TrialBalancePages() { return Tables(); }
+const std::vector<TrialBalanceFormPage> &TrialBalancePages() { return Tables(); }
 
-const TrialBalancePage *FindTrialBalancePage(const QString &aPageCode) {
-    for (const TrialBalancePage &p : Tables())
+const TrialBalanceFormPage *FindTrialBalancePage(const QString &aPageCode) {
+    for (const TrialBalanceFormPage &p : Tables())
         if (aPageCode == QLatin1String(p.PageCode)) return &p;
     return nullptr;
 }
 
-void ExportTrialBalancePage(PageContext &aContext, Attached_Form aForm, const TrialBalancePage &aPage) {
+void ExportTrialBalancePage(PageContext &aContext, Attached_Form aForm, const TrialBalanceFormPage &aPage) {
     PageFill(aContext, aPage).Run(aForm);
 }
 

@@ -58,7 +58,9 @@ struct TrialBalanceAccount {
     int CheckLine() const;
 };
 
-struct TrialBalancePage {
+// Not "TrialBalancePage": that is the trial-balance tab's widget, and two classes of one name in one
+// program share one destructor.
+struct TrialBalanceFormPage {
     const char *PageCode;
     std::vector<TrialBalanceAccount> Accounts;
     bool WalksAmountLines;  // page 8 leaves its amount lines alone
@@ -66,11 +68,11 @@ struct TrialBalancePage {
 };
 
 // The tables of the eight pages, in page order.
-const std::vector<TrialBalancePage> &TrialBalancePages();
-const TrialBalancePage *FindTrialBalancePage(const QString &aPageCode);
+const std::vector<TrialBalanceFormPage> &TrialBalancePages();
+const TrialBalanceFormPage *FindTrialBalancePage(const QString &aPageCode);
 
 // Fills aForm as the page aPage; the page writers below call it with their own table.
-void ExportTrialBalancePage(PageContext &aContext, Attached_Form aForm, const TrialBalancePage &aPage);
+void ExportTrialBalancePage(PageContext &aContext, Attached_Form aForm, const TrialBalanceFormPage &aPage);
 
 void ExportSh15P1(PageContext &aContext, Attached_Form aForm);
 void ExportSh15P2(PageContext &aContext, Attached_Form aForm);
