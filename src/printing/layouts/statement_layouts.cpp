@@ -1,6 +1,7 @@
 // Every statement layout, registered by its class name: one line a layout. The placeholders come
 // first; each layout registered after them replaces its own.
 #include "printing/layouts/balance_sheet.h"
+#include "printing/layouts/cash_flow.h"
 #include "printing/layouts/fch1_p3.h"
 #include "printing/layouts/income_statement.h"
 #include "printing/layouts/placeholder_layout.h"
@@ -38,6 +39,7 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TFCH12_1>();
     aRegistry.add<TFCH12_2>();
     aRegistry.add<TFCh1p3>();
+    aRegistry.add<TFCH14>();
 }
 
 }  // namespace zel
