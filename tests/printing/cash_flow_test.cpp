@@ -2,12 +2,14 @@
 // overrides of the entry screen, the recoveries with account 28, the nets and type H's caption.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <functional>
 
 #include "accounts/balance_rollups.h"
 #include "accounts/company_fixture.h"
 #include "core/company_tables.h"
 #include "core/print_run_settings.h"
+#include "platform/report/report_output.h"
 #include "print_run_support.h"
 #include "printing/layouts/cash_flow.h"
 #include "statements/cells/cell_store.h"
@@ -68,7 +70,12 @@ public:
     report::FieldMap Print() {
         EXPECT_TRUE(PrepareBalanceToBePrinted(fx.ws(), 2023));
         RunLayouts run(LayoutRegistry::Standard(), context);
-        return run.ensure<TFCH14>().evaluate();
+        PrintLayout &layout = run.ensure<TFCH14>();
+        // ZEL_LAYOUT_PDF_DIR keeps the filled page, to look at it.
+        const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR");
+        if (!keep.isEmpty())
+            report::writePdf(layout.generate(), QDir(keep).filePath(QStringLiteral("TFCH14-%1.pdf").arg(QString(context.companyType))));
+        return layout.evaluate();
     }
 
 private:
@@ -167,6 +174,30 @@ TEST(CashFlow, TypeHLeavesTheCaptionOfLoansBlankButPrintsItsFigures) {
         EXPECT_EQ(f.text(QStringLiteral("QRLabel72")), type == 'H' ? QString() : QStringLiteral("قروض و اعانات")) << type;
         EXPECT_EQ(f.text(QStringLiteral("CH14_380_1")), QStringLiteral("500")) << type;
     }
+}
+
+// The blank form: the same page without a figure, in the wording of its own form.
+TEST(CashFlow, BlankFormHasNoFigureAndItsOwnWording) {
+    CashFlowCompany c;
+    c.Balance(2023, "7001", -1500);
+    c.Cell("CH14_120_1", {"7", "6"});
+    EXPECT_TRUE(PrepareBalanceToBePrinted(c.fx.ws(), 2023));
+    RunLayouts run(LayoutRegistry::Standard(), c.context);
+    const auto texts = [](const report::FieldMap &aFields) {
+        QStringList all;
+        for (const report::Field &f : aFields.fields()) all << f.text;
+        return all;
+    };
+    const report::FieldMap blank = run.ensure<TFEmpty_CH14>().evaluate();
+    for (const report::Field &f : blank.fields())
+        EXPECT_FALSE(f.kind == report::ElementKind::ValueLabel || f.kind == report::ElementKind::ComputedLabel)
+            << f.name.toStdString();
+    EXPECT_EQ(blank.find(QStringLiteral("CH14_120_2")), nullptr);
+    EXPECT_TRUE(texts(blank).contains(QStringLiteral("تعاد الاستهلاكات")));
+    EXPECT_TRUE(texts(blank).contains(QStringLiteral("قروض و اعانات")));
+    const report::FieldMap computed = run.ensure<TFCH14>().evaluate();
+    EXPECT_TRUE(texts(computed).contains(QStringLiteral("تعاد الإستهلاكات")));
+    EXPECT_EQ(computed.text(QStringLiteral("CH14_120_2")), QStringLiteral("1,500"));
 }
 
 }  // namespace

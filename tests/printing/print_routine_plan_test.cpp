@@ -35,7 +35,7 @@ TEST(PrintRoutinePlan, EveryCatalogueItemHasRegisteredLayouts) {
     QStringList expected = PrintRoutinePlan::LayoutClasses();
     for (const char *built : {"TRepCH25", "TRepCH26", "TRepCH29", "TRepCH30", "TRepCH31", "TRepCH32", "TRepCH33", "TRepCH34",
                               "TReptCH35", "TRepCH39", "TFCH11_1", "TFCH11_2", "TFA11_2", "TFF11p1", "TFF11_2",
-                              "TFJ11_1", "TFCH12_1", "TFCH12_2", "TFCh1p3", "TFCH14"})
+                              "TFJ11_1", "TFCH12_1", "TFCH12_2", "TFCh1p3", "TFCH14", "TFEmpty_CH14"})
         EXPECT_EQ(expected.removeAll(QLatin1String(built)), 1) << built;
     EXPECT_EQ(registry.placeholders(), expected);
 }

@@ -89,7 +89,38 @@ const char *const kFootnote =
     ".صافي التدفقات النقدية من رأس المال العامل يساوي مجموع إستخدامات التدفقات النقدية من رأس المال العامل ناقصاً "
     "موارد التدفقات النقدية من رأس المال العامل";
 
+// The blank form words a few lines its own way: by line number, or by the computed caption of a
+// section heading.
+const struct {
+    const char *line;
+    const char *caption;
+} kBlankCaptions[] = {
+    {"130", "تعاد الاستهلاكات"},
+    {"150", "تنقص الاستردادات"},
+    {"2- التدفقات النقدية من رأس المال العامل", "2- التدفقات النقدية من الرأس المال العامل"},
+    {"180", "زبائن و ذمم مدينة أخرى للاستثمار"},
+    {"190", "مورودون و ذمم دائنة أخرى للاستثمار"},
+    {"200", "ذمم الضمان الاجتماعي و المستخدمين"},
+    {"ب - التدفقات النقدية من النشاط الإستثماري", "ب - التدفقات النقدية من النشاط الاستثماري"},
+    {"285", "ايرادلت التفرغ عن الأصول الثابتة"},
+    {"310", "ذمم مدينة خارج الاستثمار"},
+    {"320", "مجموع التدفقات النقدية من النشاط الاستثماري"},
+    {"330", "صافي التدفقات النقدية من النشاط الاستثماري"},
+    {"370", "الاحتياطات"},
+    {"410", "ذمم دائنة خارج الاستثمار"},
+    {"500", " مجموع صافي التدفقات النقدية من  (أ+ب+ج)"},
+};
+
 QString S(const char *aText) { return QString::fromUtf8(aText); }
+
+QString CaptionOf(const char *aLine, const char *aCaption, bool aBlankForm) {
+    if (aBlankForm)
+        for (const auto &b : kBlankCaptions) {
+            const char *key = aLine[0] ? aLine : aCaption;
+            if (QString::fromUtf8(b.line) == QString::fromUtf8(key)) return S(b.caption);
+        }
+    return S(aCaption);
+}
 QString Code(const char *aLine, int aColumn) { return QStringLiteral("CH14_%1_%2").arg(QLatin1String(aLine)).arg(aColumn); }
 
 bool IsAccountEntry(Entry aEntry) {
@@ -183,14 +214,15 @@ void TFCH14::declare(report::ReportBuilder &b) {
         TableRow r;
         r.line = S(line.number);
         // The caption of line 380 is a label of its own: company type H leaves it blank.
-        if (QLatin1String(line.number) != QLatin1String("380")) r.caption = S(line.caption);
+        if (m_blankForm || QLatin1String(line.number) != QLatin1String("380"))
+            r.caption = CaptionOf(line.number, line.caption, m_blankForm);
         table.rows.append(r);
     }
     const TableGeometry grid = table.addTo(*this, b, QRectF(0, 4, width, 0));
 
     for (int row = 0; row < int(std::size(kLines)); ++row) {
         const Line &line = kLines[row];
-        if (!line.number[0]) continue;
+        if (!line.number[0] || m_blankForm) continue;
         if (QLatin1String(line.number) == QLatin1String("380"))
             plainLabel(b, QStringLiteral("QRLabel72"), grid.captionRect(row), S(line.caption), [this](const QString &aCaption) {
                 return context().companyType == QLatin1Char('H') ? QString() : aCaption;
@@ -265,7 +297,9 @@ void TFCH14::declare(report::ReportBuilder &b) {
                 .font(table.fontPt);
         }
     }
-    b.text(QStringLiteral("Footnote"), QRectF(0, grid.bottom() + 3, width, 8), QStringLiteral("* ") + S(kFootnote))
+    // The blank form's footnote has no leading full stop.
+    const QString footnote = m_blankForm ? S(kFootnote).mid(1) : S(kFootnote);
+    b.text(QStringLiteral("Footnote"), QRectF(0, grid.bottom() + 3, width, 8), QStringLiteral("* ") + footnote)
         .font(7.5)
         .wrap();
 }

@@ -23,13 +23,25 @@ Ch14Columns Ch14Net(double aUses, double aResources);
 class TFCH14 : public PrintLayout {
 public:
     static constexpr const char *kClassName = "TFCH14";
-    explicit TFCH14(PrintContext &aContext) : PrintLayout(aContext, QString::fromLatin1(kClassName)) {}
+    explicit TFCH14(PrintContext &aContext) : TFCH14(aContext, QString::fromLatin1(kClassName), false) {}
 
     // Whether the cell's record of the working year is overridden on the entry screen.
     bool IsOverridden(const QString &aCode);
 
 protected:
+    TFCH14(PrintContext &aContext, const QString &aClassName, bool aBlankForm)
+        : PrintLayout(aContext, aClassName), m_blankForm(aBlankForm) {}
     void declare(report::ReportBuilder &aBuilder) override;
+
+private:
+    bool m_blankForm = false;
+};
+
+// The official page of statement 14 without any figure, with the wording of its own form.
+class TFEmpty_CH14 : public TFCH14 {
+public:
+    static constexpr const char *kClassName = "TFEmpty_CH14";
+    explicit TFEmpty_CH14(PrintContext &aContext) : TFCH14(aContext, QString::fromLatin1(kClassName), true) {}
 };
 
 }  // namespace zel

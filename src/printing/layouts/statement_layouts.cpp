@@ -40,6 +40,7 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TFCH12_2>();
     aRegistry.add<TFCh1p3>();
     aRegistry.add<TFCH14>();
+    aRegistry.add<TFEmpty_CH14>();
 }
 
 }  // namespace zel
