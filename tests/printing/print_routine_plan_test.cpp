@@ -33,11 +33,41 @@ TEST(PrintRoutinePlan, EveryCatalogueItemHasRegisteredLayouts) {
 
     // The built layouts replaced their placeholders; every other class still has one.
     QStringList expected = PrintRoutinePlan::LayoutClasses();
-    for (const char *built : {"TRepCH25", "TRepCH26", "TRepCH29", "TRepCH30", "TRepCH31", "TRepCH32", "TRepCH33", "TRepCH34",
-                              "TReptCH35", "TRepCH39", "TFCH11_1", "TFCH11_2", "TFA11_2", "TFF11p1", "TFF11_2",
-                              "TFJ11_1", "TFCH12_1", "TFCH12_2", "TFCh1p3", "TRepA1p3Form", "TFH1p3", "TFG3Page3", "TFCH16_1", "TFCH16_2", "TFJ16", "TFCH18_1", "TFCH18_2",
-                              "TFCH15", "TRepCH20p1", "TRepCh20p2",
-                              "TRepCH20Input"})
+    for (const char *built : {
+             "TRepCH25",
+             "TRepCH26",
+             "TRepCH29",
+             "TRepCH30",
+             "TRepCH31",
+             "TRepCH32",
+             "TRepCH33",
+             "TRepCH34",
+             "TReptCH35",
+             "TRepCH39",
+             "TFCH11_1",
+             "TFCH11_2",
+             "TFA11_2",
+             "TFF11p1",
+             "TFF11_2",
+             "TFJ11_1",
+             "TFCH12_1",
+             "TFCH12_2",
+             "TFCh1p3",
+             "TRepA1p3Form",
+             "TFH1p3",
+             "TFG3Page3",
+             "TFCH16_1",
+             "TFCH16_2",
+             "TFJ16",
+             "TFCH18_1",
+             "TFCH18_2",
+             "TFCH15",
+             "TRepCH20p1",
+             "TRepCh20p2",
+             "TRepCH20Input",
+             "TFCH14",
+             "TFEmpty_CH14",
+         })
         EXPECT_EQ(expected.removeAll(QLatin1String(built)), 1) << built;
     EXPECT_EQ(registry.placeholders(), expected);
 }

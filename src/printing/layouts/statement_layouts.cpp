@@ -2,6 +2,7 @@
 // first; each layout registered after them replaces its own.
 #include "printing/layouts/balance_sheet.h"
 #include "printing/layouts/fch15.h"
+#include "printing/layouts/cash_flow.h"
 #include "printing/layouts/fch1_p3.h"
 #include "printing/layouts/income_statement.h"
 #include "printing/layouts/page3_families.h"
@@ -55,6 +56,8 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TRepCH20p1>();
     aRegistry.add<TRepCh20p2>();
     aRegistry.add<TRepCH20Input>();
+    aRegistry.add<TFCH14>();
+    aRegistry.add<TFEmpty_CH14>();
 }
 
 }  // namespace zel

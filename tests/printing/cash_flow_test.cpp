@@ -1,0 +1,203 @@
+// Statement 14 printed from the trial balance of two years: each movement in its column, the
+// overrides of the entry screen, the recoveries with account 28, the nets and type H's caption.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <functional>
+
+#include "accounts/balance_rollups.h"
+#include "accounts/company_fixture.h"
+#include "core/company_tables.h"
+#include "core/print_run_settings.h"
+#include "platform/report/report_output.h"
+#include "print_run_support.h"
+#include "printing/layouts/cash_flow.h"
+#include "statements/cells/cell_store.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+TEST(CashFlow, VariationAndNetPutEachAmountInItsColumn) {
+    struct Case {
+        Ch14Columns got;
+        double uses, resources;
+    } cases[] = {
+        {Ch14Variation(1400, 1000, true), 400, 0},  {Ch14Variation(700, 1000, true), 0, 300},
+        {Ch14Variation(800, 500, false), 0, 300},   {Ch14Variation(300, 500, false), 200, 0},
+        {Ch14Variation(500, 500, true), 0, 0},      {Ch14Net(1000, 400), 600, 0},
+        {Ch14Net(400, 1000), 0, 600},               {Ch14Net(900, 900), 0, 0},
+    };
+    for (const Case &k : cases) {
+        EXPECT_EQ(k.got.uses, k.uses);
+        EXPECT_EQ(k.got.resources, k.resources);
+    }
+}
+
+class CashFlowCompany {
+public:
+    explicit CashFlowCompany(QChar aType = QLatin1Char('C')) : m_saved(PrintRun()) {
+        PrintRun() = PrintRunSettings();
+        PrintRun().PrintYear = QStringLiteral("2023");
+        fx.ws().TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
+        fx.ws().ComboInfo = QStringLiteral("2023");
+        context.companyType = aType;
+        context.company = &fx.company();
+        context.cells.emplace(fx.ws());
+    }
+    ~CashFlowCompany() {
+        context.cells.reset();
+        fx.ws().TblAccCmpnt.reset();
+        PrintRun() = m_saved;
+    }
+    // A trial-balance row: positive on the debit side, negative on the credit side.
+    void Balance(int aYear, const char *aAccount, double aAmount) {
+        const double db = aAmount > 0 ? aAmount : 0, cr = aAmount < 0 ? -aAmount : 0;
+        fx.AddBalance({{aYear, aAccount, "", db, cr, db, cr}});
+    }
+    void Cell(const char *aCode, const QStringList &aAccounts, bool aOverridden = false, double aAmount = 0) {
+        TTblAccCmpnt &t = *fx.ws().TblAccCmpnt;
+        t.append();
+        t.FldWrString(TTblAccCmpnt::CODE, QLatin1String(aCode));
+        t.FldWrInteger(TTblAccCmpnt::YEAR, 2023);
+        t.FldWrString(TTblAccCmpnt::OLDACCOUNT, JoinAccountList(aAccounts));
+        t.FldWrString(TTblAccCmpnt::NEWACCOUNT, JoinAccountList(aAccounts));
+        t.FldWrBoolean(TTblAccCmpnt::ISOVERRIDEN, aOverridden);
+        t.FldWrAmount(TTblAccCmpnt::AMOUNT, TAmount::fromDouble(aAmount));
+        t.post();
+    }
+    report::FieldMap Print() {
+        EXPECT_TRUE(PrepareBalanceToBePrinted(fx.ws(), 2023));
+        RunLayouts run(LayoutRegistry::Standard(), context);
+        PrintLayout &layout = run.ensure<TFCH14>();
+        // ZEL_LAYOUT_PDF_DIR keeps the filled page, to look at it.
+        const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR");
+        if (!keep.isEmpty())
+            report::writePdf(layout.generate(), QDir(keep).filePath(QStringLiteral("TFCH14-%1.pdf").arg(QString(context.companyType))));
+        return layout.evaluate();
+    }
+
+private:
+    PrintRunSettings m_saved;
+
+public:
+    CompanyWithTables fx;
+    PrintContext context;
+};
+
+struct Printed {
+    const char *label;
+    const char *text;
+};
+
+TEST(CashFlow, EachCaseByHand) {
+    struct Case {
+        const char *what;
+        std::function<void(CashFlowCompany &)> fill;
+        std::vector<Printed> expected;
+    };
+    const std::vector<Case> cases = {
+        {"a profit in (2), its net and the cash balance",
+         [](CashFlowCompany &c) {
+             c.Balance(2023, "7001", -1500);
+             c.Cell("CH14_120_1", {"7", "6"});
+         },
+         {{"CH14_120_1", ""}, {"CH14_120_2", "1,500"}, {"CH14_160_2", "1,500"}, {"CH14_165_1", ""}, {"CH14_165_2", "1,500"},
+          {"CH14_260_2", "1,500"}, {"CH14_500_2", "1,500"}, {"CH14_510_1", "1,500"}, {"CH14_510_2", ""}}},
+        {"a loss in (1)",
+         [](CashFlowCompany &c) {
+             c.Balance(2023, "6011", 1500);
+             c.Cell("CH14_120_1", {"7", "6"});
+         },
+         {{"CH14_120_1", "1,500"}, {"CH14_120_2", ""}, {"CH14_165_1", "1,500"}, {"CH14_260_1", "1,500"}}},
+        {"stock rising, suppliers rising, receivables falling",
+         [](CashFlowCompany &c) {
+             c.Balance(2022, "3001", 1000);
+             c.Balance(2023, "3001", 1400);
+             c.Balance(2022, "4011", -500);
+             c.Balance(2023, "4011", -800);
+             c.Balance(2022, "4111", 900);
+             c.Balance(2023, "4111", 600);
+             c.Cell("CH14_170_1", {"3"});
+             c.Cell("CH14_190_1", {"401"});
+             c.Cell("CH14_180_1", {"411"});
+         },
+         {{"CH14_170_1", "400"}, {"CH14_170_2", ""}, {"CH14_190_1", ""}, {"CH14_190_2", "300"}, {"CH14_180_2", "300"},
+          {"CH14_180_1", ""}, {"CH14_240_1", "400"}, {"CH14_240_2", "600"}, {"CH14_250_2", "200"}, {"CH14_250_1", ""}}},
+        {"an overridden negative cell and an overridden 0",
+         [](CashFlowCompany &c) {
+             c.Balance(2023, "2211", 5000);
+             c.Cell("CH14_270_1", {"22"}, true, -250);
+             c.Cell("CH14_280_1", {"22"}, true, 0);
+         },
+         {{"CH14_270_1", "(250)"}, {"CH14_280_1", ""}, {"CH14_320_1", "(250)"}, {"CH14_330_2", "250"}}},
+        {"recoveries below 0 balanced by account 28",
+         [](CashFlowCompany &c) {
+             c.Balance(2023, "7791", -300);
+             c.Balance(2023, "2811", 300);
+             c.Cell("CH14_150_1", {"779"});
+         },
+         {{"CH14_150_1", ""}, {"CH14_150_2", "0"}}},
+        {"recoveries with the debit of 28 added",
+         [](CashFlowCompany &c) {
+             c.Balance(2023, "7791", 200);
+             c.Balance(2023, "2811", 50);
+             c.Cell("CH14_150_1", {"779"});
+         },
+         {{"CH14_150_1", "250"}, {"CH14_150_2", ""}}},
+        {"cash at the end of the year and stored lines",
+         [](CashFlowCompany &c) {
+             c.Balance(2023, "5121", 700);
+             c.Cell("CH14_530_1", {"51", "53"});
+             c.Cell("CH14_520_1", {}, false, 300);
+             c.Cell("CH14_390_2", {}, false, 40);
+         },
+         {{"CH14_530_1", "700"}, {"CH14_530_2", ""}, {"CH14_520_1", "300"}, {"CH14_390_2", "40"}, {"CH14_420_2", "40"}}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        CashFlowCompany c;
+        k.fill(c);
+        const report::FieldMap f = c.Print();
+        for (const Printed &p : k.expected) EXPECT_EQ(f.text(QLatin1String(p.label)), QString::fromUtf8(p.text)) << p.label;
+    }
+}
+
+TEST(CashFlow, TypeHLeavesTheCaptionOfLoansBlankButPrintsItsFigures) {
+    for (const char type : {'C', 'H'}) {
+        CashFlowCompany c{QLatin1Char(type)};
+        c.Balance(2022, "1611", 100);
+        c.Balance(2023, "1611", 600);
+        c.Cell("CH14_380_1", {"161"});
+        const report::FieldMap f = c.Print();
+        EXPECT_EQ(f.text(QStringLiteral("QRLabel72")), type == 'H' ? QString() : QStringLiteral("قروض و اعانات")) << type;
+        EXPECT_EQ(f.text(QStringLiteral("CH14_380_1")), QStringLiteral("500")) << type;
+    }
+}
+
+// The blank form: the same page without a figure, in the wording of its own form.
+TEST(CashFlow, BlankFormHasNoFigureAndItsOwnWording) {
+    CashFlowCompany c;
+    c.Balance(2023, "7001", -1500);
+    c.Cell("CH14_120_1", {"7", "6"});
+    EXPECT_TRUE(PrepareBalanceToBePrinted(c.fx.ws(), 2023));
+    RunLayouts run(LayoutRegistry::Standard(), c.context);
+    const auto texts = [](const report::FieldMap &aFields) {
+        QStringList all;
+        for (const report::Field &f : aFields.fields()) all << f.text;
+        return all;
+    };
+    const report::FieldMap blank = run.ensure<TFEmpty_CH14>().evaluate();
+    for (const report::Field &f : blank.fields())
+        EXPECT_FALSE(f.kind == report::ElementKind::ValueLabel || f.kind == report::ElementKind::ComputedLabel)
+            << f.name.toStdString();
+    EXPECT_EQ(blank.find(QStringLiteral("CH14_120_2")), nullptr);
+    EXPECT_TRUE(texts(blank).contains(QStringLiteral("تعاد الاستهلاكات")));
+    EXPECT_TRUE(texts(blank).contains(QStringLiteral("قروض و اعانات")));
+    const report::FieldMap computed = run.ensure<TFCH14>().evaluate();
+    EXPECT_TRUE(texts(computed).contains(QStringLiteral("تعاد الإستهلاكات")));
+    EXPECT_EQ(computed.text(QStringLiteral("CH14_120_2")), QStringLiteral("1,500"));
+}
+
+}  // namespace
