@@ -37,7 +37,8 @@ TEST(PrintRoutinePlan, EveryCatalogueItemHasRegisteredLayouts) {
                               "TReptCH35", "TRepCH39", "TFCH11_1", "TFCH11_2", "TFA11_2", "TFF11p1", "TFF11_2",
                               "TFJ11_1", "TFCH12_1", "TFCH12_2", "TFCh1p3", "TRepA1p3Form", "TFH1p3", "TFG3Page3", "TFCH16_1", "TFCH16_2", "TFJ16", "TFCH18_1", "TFCH18_2",
                               "TFCH15", "TRepCH20p1", "TRepCh20p2",
-                              "TRepCH20Input"})
+                              "TRepCH20Input", "TFCHpage0", "TFHpage0", "TFCHPage1", "TFHPage1", "TFAPage1", "TF2Page1",
+                              "TFGPage2", "TFPage2", "TAPage2", "TF2Page2", "TJ2Page2", "TFHPage2"})
         EXPECT_EQ(expected.removeAll(QLatin1String(built)), 1) << built;
     EXPECT_EQ(registry.placeholders(), expected);
 }
@@ -136,7 +137,7 @@ TEST(PrintRoutinePlan, TheRoutinesWriteTheHeadersOfTheTypeAndFlag) {
         {'J', true, "PrintStatement1J", 0, "QRHeader",
          QStringLiteral("تعديل تصريح المؤسسات المستثناة من ضريبة الدخل من غير الشركات")},
         {'J', true, "PrintStatement1J", 0, "QRType", QStringLiteral("إسم المؤسسة")},
-        {'H', true, "PrintStatement1H", 0, "QRHeader", QStringLiteral("تصريح ضريبة الدخل")},  // as designed
+        {'H', true, "PrintStatement1H", 0, "QRHeader", QStringLiteral("تصريح ضريبة الدخل للشركات القابضة (ھولدنغ)")},  // as designed
     };
     for (const HeaderCase &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4 %5").arg(QLatin1Char(c.type)).arg(c.amended).arg(QLatin1String(c.routine)).arg(c.layout).arg(QLatin1String(c.element)).toStdString());
