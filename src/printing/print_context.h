@@ -15,6 +15,7 @@ namespace zel {
 class TableCompany;
 class TZelWorkspace;
 class PreviewQueue;
+class PrintSelection;
 class RunLayouts;
 
 struct PrintContext {
@@ -26,7 +27,9 @@ struct PrintContext {
     CompanyDefinition definition;
     TableCompany *company = nullptr;  // the layouts' cells are read in this company
     PreviewQueue *queue = nullptr;
-    RunLayouts *layouts = nullptr;  // the run's layouts, set while a RunLayouts over this context lives
+    RunLayouts *layouts = nullptr;
+    // The run's ticks (page 2 of statement 1 fills a square for each); none outside a print run.
+    const PrintSelection *selection = nullptr;  // the run's layouts, set while a RunLayouts over this context lives
     // The value engine's view of the company: account cells are recomputed from the printed
     // balance for the working year, which the print options set to the print year.
     std::optional<CellContext> cells;

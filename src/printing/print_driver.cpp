@@ -153,6 +153,7 @@ void PrintDriver::Run(PrintMode aMode) {
 void PrintDriver::runConfirmed(PrintMode aMode) {
     m_queue.clear();
     m_context = MakePrintContext(m_ws, m_services.Definition ? m_services.Definition() : CompanyDefinition(), m_queue);
+    m_context.selection = &m_selection;
     m_layouts = std::make_unique<RunLayouts>(*m_services.Registry, m_context);
     const int year = m_year;
 

@@ -67,6 +67,18 @@ TEST(PrintRoutinePlan, EveryCatalogueItemHasRegisteredLayouts) {
              "TRepCH20Input",
              "TFCH14",
              "TFEmpty_CH14",
+             "TFCHpage0",
+             "TFHpage0",
+             "TFCHPage1",
+             "TFHPage1",
+             "TFAPage1",
+             "TF2Page1",
+             "TFGPage2",
+             "TFPage2",
+             "TAPage2",
+             "TF2Page2",
+             "TJ2Page2",
+             "TFHPage2",
          })
         EXPECT_EQ(expected.removeAll(QLatin1String(built)), 1) << built;
     EXPECT_EQ(registry.placeholders(), expected);
@@ -172,7 +184,7 @@ TEST(PrintRoutinePlan, TheRoutinesWriteTheHeadersOfTheTypeAndFlag) {
         {'J', true, "PrintStatement1J", 0, "QRHeader",
          QStringLiteral("تعديل تصريح المؤسسات المستثناة من ضريبة الدخل من غير الشركات")},
         {'J', true, "PrintStatement1J", 0, "QRType", QStringLiteral("إسم المؤسسة")},
-        {'H', true, "PrintStatement1H", 0, "QRHeader", QStringLiteral("تصريح ضريبة الدخل")},  // as designed
+        {'H', true, "PrintStatement1H", 0, "QRHeader", QStringLiteral("تصريح ضريبة الدخل للشركات القابضة (ھولدنغ)")},  // as designed
     };
     for (const HeaderCase &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4 %5").arg(QLatin1Char(c.type)).arg(c.amended).arg(QLatin1String(c.routine)).arg(c.layout).arg(QLatin1String(c.element)).toStdString());

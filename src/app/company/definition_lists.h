@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "reference/currency_items.h"
+
 namespace zel {
 
 // "الوحدة المالية" (DBMalieh), eleven finance offices.
@@ -15,14 +17,5 @@ QStringList RamezItems();
 // "الشكل" (CmbChakl): the legal forms, item by item beside their codes in RamezItems().
 QStringList ChaklItems();
 
-inline constexpr int kCurrencyCount = 163;
-
-// The currency codes by item index; the definition file stores the index, so the order is fixed. Item
-// 131 is "2", item 162 is blank.
-QStringList CurrencyCodes();
-// The items of the currency combo: code, a tab, "| " and the Arabic name. The names come from ICU's
-// Arabic currency names except "LBP" ("ليرة") and "SIL" ("دولار سيلاند"); a code ICU has no Arabic
-// name for shows the code itself; items "2" and the blank one have no name.
-QStringList CurrencyItems();
 
 }  // namespace zel

@@ -4,6 +4,7 @@
 #include "printing/layouts/fch15.h"
 #include "printing/layouts/cash_flow.h"
 #include "printing/layouts/fch1_p3.h"
+#include "printing/layouts/front_pages.h"
 #include "printing/layouts/income_statement.h"
 #include "printing/layouts/page3_families.h"
 #include "printing/layouts/placeholder_layout.h"
@@ -58,6 +59,18 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TRepCH20Input>();
     aRegistry.add<TFCH14>();
     aRegistry.add<TFEmpty_CH14>();
+    aRegistry.add<TFCHpage0>();
+    aRegistry.add<TFHpage0>();
+    aRegistry.add<TFCHPage1>();
+    aRegistry.add<TFHPage1>();
+    aRegistry.add<TFAPage1>();
+    aRegistry.add<TF2Page1>();
+    aRegistry.add<TFGPage2>();
+    aRegistry.add<TFPage2>();
+    aRegistry.add<TAPage2>();
+    aRegistry.add<TF2Page2>();
+    aRegistry.add<TJ2Page2>();
+    aRegistry.add<TFHPage2>();
 }
 
 }  // namespace zel
