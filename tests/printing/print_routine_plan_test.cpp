@@ -37,14 +37,16 @@ TEST(PrintRoutinePlan, EveryCatalogueItemHasRegisteredLayouts) {
                               "TReptCH35", "TRepCH39", "TFCH11_1", "TFCH11_2", "TFA11_2", "TFF11p1", "TFF11_2",
                               "TFJ11_1", "TFCH12_1", "TFCH12_2", "TFCh1p3", "TRepA1p3Form", "TFH1p3", "TFG3Page3", "TFCH16_1", "TFCH16_2", "TFJ16", "TFCH18_1", "TFCH18_2",
                               "TFCH15", "TRepCH20p1", "TRepCh20p2",
-                              "TRepCH20Input"})
+                              "TRepCH20Input", "TREPCH21", "TRepCh22", "TRepCH23p1", "TRepCH23p2"})
         EXPECT_EQ(expected.removeAll(QLatin1String(built)), 1) << built;
     EXPECT_EQ(registry.placeholders(), expected);
 }
 
 TEST(PrintRoutinePlan, APlaceholderIsAHouseStylePageWithoutValueLabels) {
     PrintFixture fx(QLatin1Char('A'));
-    auto layout = LayoutRegistry::Standard().create(QStringLiteral("TRepCH23p1"), fx.context);
+    // The stand-in of a page whose routine writes several captions.
+    auto layout = std::make_unique<PlaceholderLayout>(fx.context, QStringLiteral("TRepCH23p1"));
+    layout->build();
     const report::FieldMap f = layout->evaluate();
     EXPECT_EQ(f.text(QStringLiteral("Title")), QStringLiteral("بيان التفرغ عن أصول رأسمالية"));
     EXPECT_EQ(f.text(QStringLiteral("QRHeader")), QStringLiteral("ف 23"));
@@ -118,7 +120,7 @@ TEST(PrintRoutinePlan, TheRoutinesWriteTheHeadersOfTheTypeAndFlag) {
         {'B', true, "PrintStatement23", 0, "QRBottom2", QStringLiteral("*")},
         {'A', false, "PrintStatement23", 0, "QRName", name23},
         {'A', false, "PrintStatement23", 1, "QRName", name23},
-        {'C', false, "PrintStatement23", 0, "QRBottom", QString()},
+        {'C', false, "PrintStatement23", 0, "QRBottom", QStringLiteral("ينقل المبلغ الى البيان ش 1 ص 3/3 ويدون في الخانات المخصصة")},
         {'C', true, "PrintStatement23", 1, "QRHeader", QStringLiteral("ش 23/ت")},
         {'H', true, "PrintStatement23", 0, "QRHeader", QStringLiteral("ھ 23/ت")},
         {'H', false, "PrintStatement23", 0, "QRName", name23},

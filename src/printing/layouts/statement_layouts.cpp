@@ -7,6 +7,9 @@
 #include "printing/layouts/page3_families.h"
 #include "printing/layouts/placeholder_layout.h"
 #include "printing/layouts/rep_ch20.h"
+#include "printing/layouts/rep_ch21.h"
+#include "printing/layouts/rep_ch22.h"
+#include "printing/layouts/rep_ch23.h"
 #include "printing/layouts/rep_ch25.h"
 #include "printing/layouts/rep_ch26.h"
 #include "printing/layouts/rep_ch29.h"
@@ -55,6 +58,10 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TRepCH20p1>();
     aRegistry.add<TRepCh20p2>();
     aRegistry.add<TRepCH20Input>();
+    aRegistry.add<TREPCH21>();
+    aRegistry.add<TRepCh22>();
+    aRegistry.add<TRepCH23p1>();
+    aRegistry.add<TRepCH23p2>();
 }
 
 }  // namespace zel
