@@ -79,6 +79,10 @@ TEST(PrintRoutinePlan, EveryCatalogueItemHasRegisteredLayouts) {
              "TF2Page2",
              "TJ2Page2",
              "TFHPage2",
+             "TREPCH21",
+             "TRepCh22",
+             "TRepCH23p1",
+             "TRepCH23p2",
          })
         EXPECT_EQ(expected.removeAll(QLatin1String(built)), 1) << built;
     EXPECT_EQ(registry.placeholders(), expected);
@@ -86,7 +90,9 @@ TEST(PrintRoutinePlan, EveryCatalogueItemHasRegisteredLayouts) {
 
 TEST(PrintRoutinePlan, APlaceholderIsAHouseStylePageWithoutValueLabels) {
     PrintFixture fx(QLatin1Char('A'));
-    auto layout = LayoutRegistry::Standard().create(QStringLiteral("TRepCH23p1"), fx.context);
+    // The stand-in of a page whose routine writes several captions.
+    auto layout = std::make_unique<PlaceholderLayout>(fx.context, QStringLiteral("TRepCH23p1"));
+    layout->build();
     const report::FieldMap f = layout->evaluate();
     EXPECT_EQ(f.text(QStringLiteral("Title")), QStringLiteral("بيان التفرغ عن أصول رأسمالية"));
     EXPECT_EQ(f.text(QStringLiteral("QRHeader")), QStringLiteral("ف 23"));
@@ -166,7 +172,7 @@ TEST(PrintRoutinePlan, TheRoutinesWriteTheHeadersOfTheTypeAndFlag) {
         {'B', true, "PrintStatement23", 0, "QRBottom2", QStringLiteral("*")},
         {'A', false, "PrintStatement23", 0, "QRName", name23},
         {'A', false, "PrintStatement23", 1, "QRName", name23},
-        {'C', false, "PrintStatement23", 0, "QRBottom", QString()},
+        {'C', false, "PrintStatement23", 0, "QRBottom", QStringLiteral("ينقل المبلغ الى البيان ش 1 ص 3/3 ويدون في الخانات المخصصة")},
         {'C', true, "PrintStatement23", 1, "QRHeader", QStringLiteral("ش 23/ت")},
         {'H', true, "PrintStatement23", 0, "QRHeader", QStringLiteral("ھ 23/ت")},
         {'H', false, "PrintStatement23", 0, "QRName", name23},

@@ -9,6 +9,9 @@
 #include "printing/layouts/page3_families.h"
 #include "printing/layouts/placeholder_layout.h"
 #include "printing/layouts/rep_ch20.h"
+#include "printing/layouts/rep_ch21.h"
+#include "printing/layouts/rep_ch22.h"
+#include "printing/layouts/rep_ch23.h"
 #include "printing/layouts/rep_ch25.h"
 #include "printing/layouts/rep_ch26.h"
 #include "printing/layouts/rep_ch29.h"
@@ -71,6 +74,10 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TF2Page2>();
     aRegistry.add<TJ2Page2>();
     aRegistry.add<TFHPage2>();
+    aRegistry.add<TREPCH21>();
+    aRegistry.add<TRepCh22>();
+    aRegistry.add<TRepCH23p1>();
+    aRegistry.add<TRepCH23p2>();
 }
 
 }  // namespace zel
