@@ -37,7 +37,8 @@ TEST(PrintRoutinePlan, EveryCatalogueItemHasRegisteredLayouts) {
                               "TReptCH35", "TRepCH39", "TFCH11_1", "TFCH11_2", "TFA11_2", "TFF11p1", "TFF11_2",
                               "TFJ11_1", "TFCH12_1", "TFCH12_2", "TFCh1p3", "TRepA1p3Form", "TFH1p3", "TFG3Page3", "TFCH16_1", "TFCH16_2", "TFJ16", "TFCH18_1", "TFCH18_2",
                               "TFCH15", "TRepCH20p1", "TRepCh20p2",
-                              "TRepCH20Input", "TREPCH21", "TRepCh22", "TRepCH23p1", "TRepCH23p2"})
+                              "TRepCH20Input", "TREPCH21", "TRepCh22", "TRepCH23p1", "TRepCH23p2",
+                              "TRepJ37", "TRepCH38", "TRepCH50", "TRepCH51", "TRepCH52", "TRepCH53"})
         EXPECT_EQ(expected.removeAll(QLatin1String(built)), 1) << built;
     EXPECT_EQ(registry.placeholders(), expected);
 }
