@@ -3,6 +3,7 @@
 
 #include "platform/report/report_output.h"
 #include "print_fixture.h"
+#include "print_run_support.h"
 #include "printing/layouts/payment_lists.h"
 #include "printing/layouts/rep_ch38.h"
 #include "printing/layouts/rep_ch50_51.h"
@@ -226,4 +227,23 @@ TEST(Statement52, TenSuppliersAndTenCustomers) {
     auto layout = CreateLayout<TRepCH52>(fx.context);
     ExpectEmptyYear(layout->evaluate());
     KeepPdf(*layout, QStringLiteral("52-empty"));
+}
+
+TEST(ProfessionalsList, ThePrintRunHeadsJ37AsDesignedAnd53ByTheFlag) {
+    for (const bool amended : {false, true}) {
+        SCOPED_TRACE(amended);
+        RunHarness j{QLatin1Char('J'), amended};
+        j.balanced(2023);
+        j.tick(37, amended);
+        j.run(PrintMode::Screen);
+        EXPECT_EQ(j.queued, QStringList{QStringLiteral("TRepJ37")});
+        EXPECT_EQ(j.queuedHeaders, QStringList{QStringLiteral("ج 37")});
+
+        RunHarness c{QLatin1Char('C'), amended};
+        c.balanced(2023);
+        c.tick(53, amended);
+        c.run(PrintMode::Screen);
+        EXPECT_EQ(c.queued, QStringList{QStringLiteral("TRepCH53")});
+        EXPECT_EQ(c.queuedHeaders, QStringList{amended ? QStringLiteral("ش 53/ت") : QStringLiteral("ش 53")});
+    }
 }
