@@ -83,6 +83,12 @@ TEST(PrintRoutinePlan, EveryCatalogueItemHasRegisteredLayouts) {
              "TRepCh22",
              "TRepCH23p1",
              "TRepCH23p2",
+             "TRepJ37",
+             "TRepCH38",
+             "TRepCH50",
+             "TRepCH51",
+             "TRepCH52",
+             "TRepCH53",
          })
         EXPECT_EQ(expected.removeAll(QLatin1String(built)), 1) << built;
     EXPECT_EQ(registry.placeholders(), expected);

@@ -7,6 +7,7 @@
 #include "printing/layouts/front_pages.h"
 #include "printing/layouts/income_statement.h"
 #include "printing/layouts/page3_families.h"
+#include "printing/layouts/payment_lists.h"
 #include "printing/layouts/placeholder_layout.h"
 #include "printing/layouts/rep_ch20.h"
 #include "printing/layouts/rep_ch21.h"
@@ -20,7 +21,9 @@
 #include "printing/layouts/rep_ch32.h"
 #include "printing/layouts/rep_ch33.h"
 #include "printing/layouts/rep_ch34.h"
+#include "printing/layouts/rep_ch38.h"
 #include "printing/layouts/rep_ch39.h"
+#include "printing/layouts/rep_ch50_51.h"
 #include "printing/layouts/rept_ch35.h"
 #include "printing/layouts/result_statement.h"
 #include "printing/layouts/supplementary_result.h"
@@ -78,6 +81,12 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TRepCh22>();
     aRegistry.add<TRepCH23p1>();
     aRegistry.add<TRepCH23p2>();
+    aRegistry.add<TRepJ37>();
+    aRegistry.add<TRepCH38>();
+    aRegistry.add<TRepCH50>();
+    aRegistry.add<TRepCH51>();
+    aRegistry.add<TRepCH52>();
+    aRegistry.add<TRepCH53>();
 }
 
 }  // namespace zel
