@@ -1,8 +1,10 @@
 // Every statement layout, registered by its class name: one line a layout. The placeholders come
 // first; each layout registered after them replaces its own.
 #include "printing/layouts/balance_sheet.h"
+#include "printing/layouts/capital_partners.h"
 #include "printing/layouts/fch15.h"
 #include "printing/layouts/fch1_p3.h"
+#include "printing/layouts/holding_statements.h"
 #include "printing/layouts/income_statement.h"
 #include "printing/layouts/page3_families.h"
 #include "printing/layouts/placeholder_layout.h"
@@ -55,6 +57,14 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TRepCH20p1>();
     aRegistry.add<TRepCh20p2>();
     aRegistry.add<TRepCH20Input>();
+    aRegistry.add<TRepH46>();
+    aRegistry.add<TRepCH47>();
+    aRegistry.add<TRepA48>();
+    aRegistry.add<TFHRep54>();
+    aRegistry.add<TFHRep55>();
+    aRegistry.add<TFRepH56>();
+    aRegistry.add<TFHRep57>();
+    aRegistry.add<TFRepH58>();
 }
 
 }  // namespace zel
