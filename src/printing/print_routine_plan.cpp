@@ -81,17 +81,17 @@ std::vector<PrintRoutine> BuildRoutines() {
         Row("PrintStatement44", 44, "ABCH", L({"TRepCH44"})),
         Row("PrintStatement44H2", 44, "H", L({"TRepH44p2"}), H::None),
         Row("PrintStatement46", 46, "H", L({"TRepH46"}), H::None),
-        Row("PrintStatement47", 47, "B", L({"TRepCH47"}), H::None),
-        Row("PrintStatement48", 48, "B", L({"TRepA48"}), H::None),
+        Row("PrintStatement47", 47, "B", L({"TRepCH47"}), H::None, QStringLiteral("QRLabel26")),
+        Row("PrintStatement48", 48, "B", L({"TRepA48"}), H::None, QStringLiteral("QRLabel26")),
         Row("PrintStatement50", 50, "ABCH", L({"TRepCH50"})),
         Row("PrintStatement51", 51, "ABCH", L({"TRepCH51"})),
         Row("PrintStatement52", 52, "ABC", L({"TRepCH52"})),
         Row("PrintStatement53", 53, "ABCH", L({"TRepCH53"})),
         Row("PrintStatement54", 54, "H", L({"TFHRep54"}), H::None),
         Row("PrintStatement55", 55, "H", L({"TFHRep55"}), H::None),
-        Row("PrintStatement56", 56, "H", L({"TFRepH56"}), H::None),
+        Row("PrintStatement56", 56, "H", L({"TFRepH56"}), H::None, QStringLiteral("Label8")),
         Row("PrintStatement57", 57, "H", L({"TFHRep57"}), H::None),
-        Row("PrintStatement58", 58, "H", L({"TFRepH58"}), H::None),
+        Row("PrintStatement58", 58, "H", L({"TFRepH58"}), H::None, QStringLiteral("Label8")),
     };
 }
 

@@ -89,6 +89,14 @@ TEST(PrintRoutinePlan, EveryCatalogueItemHasRegisteredLayouts) {
              "TRepCH51",
              "TRepCH52",
              "TRepCH53",
+             "TRepH46",
+             "TRepCH47",
+             "TRepA48",
+             "TFHRep54",
+             "TFHRep55",
+             "TFRepH56",
+             "TFHRep57",
+             "TFRepH58",
          })
         EXPECT_EQ(expected.removeAll(QLatin1String(built)), 1) << built;
     EXPECT_EQ(registry.placeholders(), expected);
@@ -167,7 +175,9 @@ TEST(PrintRoutinePlan, TheRoutinesWriteTheHeadersOfTheTypeAndFlag) {
         {'J', true, "PrintStatement37J", 0, "QRHeader", QStringLiteral("ج 37")},
         {'H', true, "PrintStatement41H", 0, "QRHeader", QStringLiteral("ھ 41")},
         {'H', true, "PrintStatement44H2", 0, "QRHeader", QStringLiteral("ھ 44")},
-        {'B', true, "PrintStatement47", 0, "QRHeader", QStringLiteral("أ 47")},
+        {'B', true, "PrintStatement47", 0, "QRLabel26", QStringLiteral("أ 47/ت")},  // its own handler
+        {'B', false, "PrintStatement48", 0, "QRLabel26", QStringLiteral("أ 48")},
+        {'H', true, "PrintStatement56", 0, "Label8", QStringLiteral("ھ 56")},
         {'J', false, "PrintStatement26", 0, "QRHeader", QStringLiteral("ج 26")},
         {'H', true, "PrintStatement44", 0, "QRHeader", QStringLiteral("ھ 44/ت")},
         {'C', false, "PrintStatement42", 0, "QRTitle", QStringLiteral("بيان بطرق التقييم المعتمدة في الشركة")},

@@ -1,10 +1,12 @@
 // Every statement layout, registered by its class name: one line a layout. The placeholders come
 // first; each layout registered after them replaces its own.
 #include "printing/layouts/balance_sheet.h"
+#include "printing/layouts/capital_partners.h"
 #include "printing/layouts/fch15.h"
 #include "printing/layouts/cash_flow.h"
 #include "printing/layouts/fch1_p3.h"
 #include "printing/layouts/front_pages.h"
+#include "printing/layouts/holding_statements.h"
 #include "printing/layouts/income_statement.h"
 #include "printing/layouts/page3_families.h"
 #include "printing/layouts/payment_lists.h"
@@ -87,6 +89,14 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TRepCH51>();
     aRegistry.add<TRepCH52>();
     aRegistry.add<TRepCH53>();
+    aRegistry.add<TRepH46>();
+    aRegistry.add<TRepCH47>();
+    aRegistry.add<TRepA48>();
+    aRegistry.add<TFHRep54>();
+    aRegistry.add<TFHRep55>();
+    aRegistry.add<TFRepH56>();
+    aRegistry.add<TFHRep57>();
+    aRegistry.add<TFRepH58>();
 }
 
 }  // namespace zel
