@@ -17,6 +17,8 @@
 #include "printing/layouts/rep_ch33.h"
 #include "printing/layouts/rep_ch34.h"
 #include "printing/layouts/rep_ch39.h"
+#include "printing/layouts/rep_ch41.h"
+#include "printing/layouts/rep_ch42.h"
 #include "printing/layouts/rept_ch35.h"
 #include "printing/layouts/result_statement.h"
 #include "printing/layouts/supplementary_result.h"
@@ -68,6 +70,10 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TF2Page2>();
     aRegistry.add<TJ2Page2>();
     aRegistry.add<TFHPage2>();
+    aRegistry.add<TRepCH41>();
+    aRegistry.add<TRepH41>();
+    aRegistry.add<TRepH412>();
+    aRegistry.add<TRepCH42>();
 }
 
 }  // namespace zel

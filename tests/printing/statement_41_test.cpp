@@ -1,0 +1,170 @@
+// Statement 41 over a fixture company year: the two sections of TRepCH41 with their totals and
+// transfer notes, and the holding companies' two landscape pages.
+#include <gtest/gtest.h>
+
+#include "platform/report/report_output.h"
+#include "print_fixture.h"
+#include "printing/layouts/rep_ch41.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+const QString kNineEmpty = QStringLiteral("|_|_|_|_|_|_|_|_|_|");
+
+void KeepPdf(PrintLayout &aLayout, const QString &aName) {
+    if (const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR"); !keep.isEmpty())
+        report::writePdf(aLayout.generate(), keep + QLatin1Char('/') + aName + QStringLiteral(".pdf"));
+}
+
+TEST(Statement41Layout, SectionsTotalsAndRegistrations) {
+    struct Case {
+        const char *what;
+        std::function<void(PrintFixture &)> store;
+        QHash<QString, QString> printed;
+    };
+    const QString blank;
+    const Case cases[] = {
+        {"nothing stored", [](PrintFixture &) {},
+         {{"Sum1", blank}, {"Sum220", blank}, {"Sum2", blank}, {"Sum320", blank}, {"CH41_1_1", blank}, {"CH41_17_6", blank},
+          {"CH41_1_2", kNineEmpty}, {"CH41_8_2", kNineEmpty}}},
+        {"registrations",
+         [](PrintFixture &fx) {
+             fx.Text(QStringLiteral("CH41_1_2"), 2023, QStringLiteral("12345"));
+             fx.Text(QStringLiteral("CH41_2_2"), 2023, QStringLiteral("12345678901"));
+             fx.Text(QStringLiteral("CH41_3_2"), 2022, QStringLiteral("999"));
+         },
+         {{"CH41_1_2", QStringLiteral("|5|4|3|2|1|_|_|_|_|")}, {"CH41_2_2", QStringLiteral("|1|0|9|8|7|6|5|4|3|")}, {"CH41_3_2", kNineEmpty}}},
+        {"the last foreign line alone",
+         [](PrintFixture &fx) {
+             fx.Cell(QStringLiteral("CH41_17_5"), 2023, 5000);
+             fx.Cell(QStringLiteral("CH41_17_6"), 2023, 700);
+             fx.Text(QStringLiteral("CH41_17_1"), 2023, QStringLiteral("Foreign Ltd"));
+         },
+         {{"Sum2", QStringLiteral("5,000")}, {"Sum320", QStringLiteral("700")}, {"Sum1", blank}, {"Sum220", blank},
+          {"CH41_17_1", QStringLiteral("Foreign Ltd")}}},
+        {"Lebanese totals, one negative; the foreign ones apart",
+         [](PrintFixture &fx) {
+             fx.Cell(QStringLiteral("CH41_1_3"), 2023, 100);
+             fx.Cell(QStringLiteral("CH41_8_3"), 2023, 50);
+             fx.Cell(QStringLiteral("CH41_1_5"), 2023, -300);
+             fx.Cell(QStringLiteral("CH41_2_5"), 2023, 100);
+             fx.Cell(QStringLiteral("CH41_1_3"), 2022, 1000000);
+         },
+         {{"Sum1", QStringLiteral("150")}, {"Sum220", QStringLiteral("(200)")}, {"Sum2", blank}, {"Sum320", blank}}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        PrintFixture fx(QLatin1Char('C'));
+        k.store(fx);
+        TRepCH41 layout(fx.context);
+        layout.build();
+        const report::FieldMap f = layout.evaluate();
+        for (auto it = k.printed.cbegin(); it != k.printed.cend(); ++it) EXPECT_EQ(f.text(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(f.find(QStringLiteral("CH41_1_4")), nullptr);
+        EXPECT_EQ(f.at(QStringLiteral("CH41_1_2")).style.form, report::TextForm::NineBoxes);
+        EXPECT_EQ(layout.paper().orientation, report::Orientation::Portrait);
+        KeepPdf(layout, QStringLiteral("TRepCH41"));
+    }
+}
+
+TEST(Statement41Layout, TransferNotesByCompanyType) {
+    struct Case {
+        char type;
+        QString first, second;
+    };
+    const Case cases[] = {
+        {'A', QStringLiteral("ينقل بند 220 الى ف13 بند 470"), QStringLiteral("ينقل بند 320 الى ف13 بند 475")},
+        {'B', QStringLiteral("ينقل بند 220 الى أ13 بند 430"), QStringLiteral("ينقل بند 320 الى أ13 بند 431")},
+        {'C', QStringLiteral("ينقل بند 220 الى ش13 بند 470"), QStringLiteral("ينقل بند 320 الى ش13 بند 471")},
+    };
+    for (const Case &k : cases) {
+        PrintFixture fx(QLatin1Char(k.type));
+        TRepCH41 layout(fx.context);
+        layout.build();
+        const report::FieldMap f = layout.evaluate();
+        EXPECT_EQ(f.text(QStringLiteral("QRLabel16")), k.first);
+        EXPECT_EQ(f.text(QStringLiteral("QRLabel18")), k.second);
+    }
+}
+
+TEST(Statement41Layout, HoldingPages) {
+    PrintFixture fx(QLatin1Char('H'));
+    fx.Cell(QStringLiteral("H41_1_5"), 2023, 33.4);
+    fx.Cell(QStringLiteral("H41_1_8"), 2023, 1000);
+    fx.Cell(QStringLiteral("H41_12_8"), 2023, 500);
+    fx.Text(QStringLiteral("H41_1_3"), 2023, QStringLiteral("12345"));
+    for (int row = 1; row <= 12; ++row) fx.Cell(QStringLiteral("H412_%1_8").arg(row), 2023, row);
+    fx.Text(QStringLiteral("H412_1_3"), 2023, QStringLiteral("USD"));
+    fx.Text(QStringLiteral("H412_1_10"), 2023, QStringLiteral("840"));
+
+    TRepH41 first(fx.context);
+    first.build();
+    const report::FieldMap f1 = first.evaluate();
+    EXPECT_EQ(f1.text(QStringLiteral("H41_1_5")), QStringLiteral("33"));
+    EXPECT_EQ(f1.text(QStringLiteral("H41_SUM")), QStringLiteral("1,500"));
+    EXPECT_EQ(f1.text(QStringLiteral("H41_1_3")), QStringLiteral("|5|4|3|2|1|_|_|_|_|"));
+    EXPECT_EQ(f1.text(QStringLiteral("H41_2_3")), kNineEmpty);
+    EXPECT_EQ(f1.text(QStringLiteral("QRHeader")), QStringLiteral("ھ 41"));
+    EXPECT_EQ(f1.text(QStringLiteral("PageLabel")), QStringLiteral("صفحة 1/2"));
+    EXPECT_EQ(first.paper().orientation, report::Orientation::Landscape);
+    KeepPdf(first, QStringLiteral("TRepH41"));
+
+    TRepH412 second(fx.context);
+    second.build();
+    const report::FieldMap f2 = second.evaluate();
+    EXPECT_EQ(f2.text(QStringLiteral("H412_SUM")), QStringLiteral("78"));
+    EXPECT_EQ(f2.text(QStringLiteral("H412_1_3")), QStringLiteral("USD"));
+    EXPECT_EQ(f2.text(QStringLiteral("H412_1_10")), QStringLiteral("840"));
+    EXPECT_EQ(f2.text(QStringLiteral("PageLabel")), QStringLiteral("صفحة 2/2"));
+    EXPECT_EQ(second.paper().orientation, report::Orientation::Landscape);
+    KeepPdf(second, QStringLiteral("TRepH412"));
+}
+
+}  // namespace
+
+// Statement 42 shares this file: the valuation methods as marks and texts.
+#include "printing/layouts/rep_ch42.h"
+
+namespace {
+
+TEST(Statement42Layout, MarksTextsAndTitle) {
+    struct Case {
+        const char *what;
+        std::function<void(PrintFixture &)> store;
+        QHash<QString, QString> printed;
+    };
+    const QString blank, x = QStringLiteral("X");
+    const Case cases[] = {
+        {"nothing stored", [](PrintFixture &) {}, {{"Ch42_1_1", blank}, {"Ch42_5_2", blank}, {"CH42_9_1", blank}}},
+        {"marks and texts",
+         [](PrintFixture &fx) {
+             fx.Text(QStringLiteral("CH42_1_1"), 2023, QStringLiteral("TRUE"));
+             fx.Text(QStringLiteral("CH42_2_1"), 2023, QStringLiteral("FALSE"));
+             fx.Text(QStringLiteral("CH42_5_2"), 2022, QStringLiteral("TRUE"));
+             fx.Text(QStringLiteral("CH42_2_2"), 2023, QStringLiteral("طريقة"));
+             fx.Text(QStringLiteral("CH42_9_1"), 2023, QStringLiteral("أثر"));
+         },
+         {{"Ch42_1_1", x}, {"Ch42_2_1", blank}, {"Ch42_5_2", blank}, {"Ch42_2_2", QStringLiteral("طريقة")}, {"CH42_9_1", QStringLiteral("أثر")}}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        PrintFixture fx(QLatin1Char('B'));
+        k.store(fx);
+        TRepCH42 layout(fx.context);
+        layout.build();
+        const report::FieldMap f = layout.evaluate();
+        for (auto it = k.printed.cbegin(); it != k.printed.cend(); ++it) EXPECT_EQ(f.text(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_TRUE(f.text(QStringLiteral("QRTitle")).endsWith(QStringLiteral("في الشركة")));
+        KeepPdf(layout, QStringLiteral("TRepCH42"));
+    }
+    for (char type : {'A', 'C'}) {
+        PrintFixture fx{QLatin1Char(type)};
+        TRepCH42 layout(fx.context);
+        layout.build();
+        EXPECT_TRUE(layout.evaluate().text(QStringLiteral("QRTitle")).endsWith(type == 'A' ? QStringLiteral("في المؤسسة") : QStringLiteral("في الشركة")));
+    }
+}
+
+}  // namespace
