@@ -38,7 +38,8 @@ TEST(PrintRoutinePlan, EveryCatalogueItemHasRegisteredLayouts) {
                               "TFJ11_1", "TFCH12_1", "TFCH12_2", "TFCh1p3", "TRepA1p3Form", "TFH1p3", "TFG3Page3", "TFCH16_1", "TFCH16_2", "TFJ16", "TFCH18_1", "TFCH18_2",
                               "TFCH15", "TRepCH20p1", "TRepCh20p2",
                               "TRepCH20Input", "TFCHpage0", "TFHpage0", "TFCHPage1", "TFHPage1", "TFAPage1", "TF2Page1",
-                              "TFGPage2", "TFPage2", "TAPage2", "TF2Page2", "TJ2Page2", "TFHPage2", "TRepCH41", "TRepH41", "TRepH412", "TRepCH42"})
+                              "TFGPage2", "TFPage2", "TAPage2", "TF2Page2", "TJ2Page2", "TFHPage2", "TRepCH41", "TRepH41", "TRepH412", "TRepCH42", "TRepCH43", "TRepCH44",
+                              "TRepH44p2"})
         EXPECT_EQ(expected.removeAll(QLatin1String(built)), 1) << built;
     EXPECT_EQ(registry.placeholders(), expected);
 }

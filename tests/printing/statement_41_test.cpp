@@ -168,3 +168,83 @@ TEST(Statement42Layout, MarksTextsAndTitle) {
 }
 
 }  // namespace
+
+// Statements 43 and 44 share this file: key money, establishments and shares.
+#include "printing/layouts/rep_ch43_44.h"
+
+namespace {
+
+TEST(Statement43And44Layouts, DatesRegistrationsPhonesAndTotals) {
+    for (bool received : {false, true}) {
+        SCOPED_TRACE(received ? "44" : "43");
+        const QString p = received ? QStringLiteral("CH44_") : QStringLiteral("CH43_");
+        const QString label = received ? QStringLiteral("Ch44_") : QStringLiteral("CH43_");
+        PrintFixture fx(QLatin1Char('C'));
+        fx.Text(p + QStringLiteral("4_1"), 2023, QString());
+        fx.Text(p + QStringLiteral("4_2"), 2023, QStringLiteral("05/03/2023"));
+        fx.Text(p + QStringLiteral("18_1"), 2022, QStringLiteral("111"));
+        fx.Text(p + QStringLiteral("18_1"), 2023, QStringLiteral("222"));
+        fx.Text(p + QStringLiteral("16_1"), 2023, QStringLiteral("01-111111"));
+        fx.Text(p + QStringLiteral("16_12"), 2023, QStringLiteral("03-222222"));
+        fx.Text(p + QStringLiteral("1_1"), 2023, QStringLiteral("TRUE"));
+        fx.Cell(p + QStringLiteral("5_1"), 2023, 100);
+        fx.Cell(p + QStringLiteral("5_3"), 2023, -300);
+        fx.Cell(p + QStringLiteral("3_2"), 2023, 10);
+        std::unique_ptr<PrintLayout> layout = received ? CreateLayout<TRepCH44>(fx.context) : CreateLayout<TRepCH43>(fx.context);
+        const report::FieldMap f = layout->evaluate();
+        EXPECT_EQ(f.text(label + QStringLiteral("4_1")), kEmptyDateMask);
+        EXPECT_EQ(f.text(label + QStringLiteral("4_3")), kEmptyDateMask);
+        EXPECT_EQ(f.text(label + QStringLiteral("4_2")), QStringLiteral("05/03/2023"));
+        EXPECT_EQ(f.text(label + QStringLiteral("18_1")), received ? QStringLiteral("|2|2|2|_|_|_|_|_|_|") : QStringLiteral("222"));
+        EXPECT_EQ(f.text(label + QStringLiteral("18_2")), received ? kNineEmpty : QString());
+        EXPECT_EQ(f.text(label + QStringLiteral("16_1")), QStringLiteral("01-111111"));
+        EXPECT_EQ(f.text(label + QStringLiteral("16_12")), QStringLiteral("03-222222"));
+        EXPECT_EQ(f.text(label + QStringLiteral("1_1")), QStringLiteral("X"));
+        EXPECT_EQ(f.text(label + QStringLiteral("1_2")), QString());
+        EXPECT_EQ(f.text(QStringLiteral("Sum")), QStringLiteral("(200)"));
+        EXPECT_EQ(f.text(QStringLiteral("SumHossas")), QStringLiteral("10"));
+        EXPECT_TRUE(f.text(QStringLiteral("QRLabel27")).contains(QStringLiteral("شراء مؤسسة")) ||
+                    f.text(QStringLiteral("QRLabel27")).contains(QStringLiteral("بيع مؤسسة")));
+        if (received) EXPECT_EQ(f.text(QStringLiteral("QRHeaderpage")), QString());
+        EXPECT_EQ(layout->paper().orientation, report::Orientation::Landscape);
+        KeepPdf(*layout, received ? QStringLiteral("TRepCH44") : QStringLiteral("TRepCH43"));
+    }
+    PrintFixture empty(QLatin1Char('C'));
+    TRepCH43 layout(empty.context);
+    layout.build();
+    const report::FieldMap f = layout.evaluate();
+    EXPECT_EQ(f.text(QStringLiteral("Sum")), QString());
+    EXPECT_EQ(f.text(QStringLiteral("SumHossas")), QString());
+}
+
+TEST(Statement43And44Layouts, HoldingPagesOf44) {
+    PrintFixture fx(QLatin1Char('H'));
+    fx.Cell(QStringLiteral("CH44_3_1"), 2023, 10);
+    fx.Text(QStringLiteral("CH44_1_1"), 2023, QStringLiteral("TRUE"));
+    for (int row : {1, 4, 7}) fx.Cell(QStringLiteral("H44P2_%1_8").arg(row), 2023, 100 * row);
+    fx.Cell(QStringLiteral("H44P2_8_6"), 2023, 5000);
+    TRepCH44 first(fx.context);
+    first.build();
+    const report::FieldMap f = first.evaluate();
+    EXPECT_EQ(f.text(QStringLiteral("QRLabel27")), QStringLiteral("بيان بالمبالغ المقبوضة بدل خلو"));
+    EXPECT_EQ(f.text(QStringLiteral("QRHeaderpage")), QStringLiteral("صفحة 1/2"));
+    EXPECT_EQ(f.text(QStringLiteral("MarkCaption1")), QString());
+    EXPECT_EQ(f.text(QStringLiteral("MarkCaption2")), QString());
+    EXPECT_FALSE(f.at(QStringLiteral("Ch44_1_1")).visible);
+    EXPECT_FALSE(f.at(QStringLiteral("Ch44_3_1")).visible);
+    EXPECT_FALSE(f.at(QStringLiteral("SumHossas")).visible);
+    EXPECT_EQ(f.at(QStringLiteral("MarkBox1")).style.pen.style(), Qt::NoPen);
+    KeepPdf(first, QStringLiteral("TRepCH44_H"));
+
+    TRepH44p2 second(fx.context);
+    second.build();
+    const report::FieldMap f2 = second.evaluate();
+    EXPECT_EQ(f2.text(QStringLiteral("Sum220")), QStringLiteral("1,200"));
+    EXPECT_EQ(f2.text(QStringLiteral("H44P2_8_6")), QStringLiteral("5,000"));
+    EXPECT_EQ(f2.find(QStringLiteral("H44P2_8_8")), nullptr);
+    EXPECT_EQ(f2.text(QStringLiteral("QRHeader")), QStringLiteral("ھ 44"));
+    EXPECT_EQ(f2.text(QStringLiteral("PageLabel")), QStringLiteral("صفحة 2/2"));
+    KeepPdf(second, QStringLiteral("TRepH44p2"));
+}
+
+}  // namespace

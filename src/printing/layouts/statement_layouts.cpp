@@ -19,6 +19,7 @@
 #include "printing/layouts/rep_ch39.h"
 #include "printing/layouts/rep_ch41.h"
 #include "printing/layouts/rep_ch42.h"
+#include "printing/layouts/rep_ch43_44.h"
 #include "printing/layouts/rept_ch35.h"
 #include "printing/layouts/result_statement.h"
 #include "printing/layouts/supplementary_result.h"
@@ -74,6 +75,9 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TRepH41>();
     aRegistry.add<TRepH412>();
     aRegistry.add<TRepCH42>();
+    aRegistry.add<TRepCH43>();
+    aRegistry.add<TRepCH44>();
+    aRegistry.add<TRepH44p2>();
 }
 
 }  // namespace zel
