@@ -4,6 +4,8 @@
 
 #include "platform/report/report_output.h"
 #include "print_fixture.h"
+#include "core/company_tables.h"
+#include "print_run_support.h"
 #include "printing/layouts/rep_ch41.h"
 
 using namespace zel;
@@ -245,6 +247,42 @@ TEST(Statement43And44Layouts, HoldingPagesOf44) {
     EXPECT_EQ(f2.text(QStringLiteral("QRHeader")), QStringLiteral("ھ 44"));
     EXPECT_EQ(f2.text(QStringLiteral("PageLabel")), QStringLiteral("صفحة 2/2"));
     KeepPdf(second, QStringLiteral("TRepH44p2"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Statement43And44Layouts, HoldingItems41And44PrintTheirTwoPagesInOrder) {
+    for (PrintMode mode : {PrintMode::Screen, PrintMode::Printer}) {
+        RunHarness h(QLatin1Char('H'));
+        h.balanced(2023);
+        {
+            TTblAccCmpnt cells(nullptr, &h.fx.company());
+            cells.append();
+            cells.FldWrString(TTblAccCmpnt::CODE, QStringLiteral("H44P2_1_8"));
+            cells.FldWrInteger(TTblAccCmpnt::YEAR, 2023);
+            cells.FldWrAmount(TTblAccCmpnt::AMOUNT, TAmount::fromDouble(10));
+            cells.post();
+        }
+        h.tick(44);
+        h.tick(41);
+        QHash<QString, QString> totals;
+        h.printLayout = [&](PrintLayout &aLayout) {
+            if (aLayout.className() == QLatin1String("TRepH44p2")) totals.insert(aLayout.className(), aLayout.evaluate().text(QStringLiteral("Sum220")));
+            if (aLayout.className() == QLatin1String("TRepCH44")) totals.insert(aLayout.className(), aLayout.evaluate().text(QStringLiteral("QRHeaderpage")));
+            return true;
+        };
+        h.run(mode);
+        const QStringList expected{QStringLiteral("TRepH41"), QStringLiteral("TRepH412"), QStringLiteral("TRepCH44"), QStringLiteral("TRepH44p2")};
+        if (mode == PrintMode::Screen) {
+            EXPECT_EQ(h.queued, expected);
+        } else {
+            EXPECT_EQ(h.printed, expected);
+            EXPECT_EQ(totals.value(QStringLiteral("TRepH44p2")), QStringLiteral("10"));
+            EXPECT_EQ(totals.value(QStringLiteral("TRepCH44")), QStringLiteral("صفحة 1/2"));
+        }
+    }
 }
 
 }  // namespace
