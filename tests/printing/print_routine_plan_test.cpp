@@ -97,6 +97,13 @@ TEST(PrintRoutinePlan, EveryCatalogueItemHasRegisteredLayouts) {
              "TFRepH56",
              "TFHRep57",
              "TFRepH58",
+             "TRepCH41",
+             "TRepH41",
+             "TRepH412",
+             "TRepCH42",
+             "TRepCH43",
+             "TRepCH44",
+             "TRepH44p2",
          })
         EXPECT_EQ(expected.removeAll(QLatin1String(built)), 1) << built;
     EXPECT_EQ(registry.placeholders(), expected);
@@ -181,7 +188,7 @@ TEST(PrintRoutinePlan, TheRoutinesWriteTheHeadersOfTheTypeAndFlag) {
         {'J', false, "PrintStatement26", 0, "QRHeader", QStringLiteral("ج 26")},
         {'H', true, "PrintStatement44", 0, "QRHeader", QStringLiteral("ھ 44/ت")},
         {'C', false, "PrintStatement42", 0, "QRTitle", QStringLiteral("بيان بطرق التقييم المعتمدة في الشركة")},
-        {'A', false, "PrintStatement42", 0, "QRTitle", QString()},
+        {'A', false, "PrintStatement42", 0, "QRTitle", QStringLiteral("بيان بطرق التقييم المعتمدة في المؤسسة")},  // the layout's own handler
         // Statement 23.
         {'A', false, "PrintStatement23", 0, "QRBottom", bottom},
         {'B', true, "PrintStatement23", 0, "QRBottom1", QStringLiteral("*")},

@@ -26,6 +26,9 @@
 #include "printing/layouts/rep_ch38.h"
 #include "printing/layouts/rep_ch39.h"
 #include "printing/layouts/rep_ch50_51.h"
+#include "printing/layouts/rep_ch41.h"
+#include "printing/layouts/rep_ch42.h"
+#include "printing/layouts/rep_ch43_44.h"
 #include "printing/layouts/rept_ch35.h"
 #include "printing/layouts/result_statement.h"
 #include "printing/layouts/supplementary_result.h"
@@ -97,6 +100,13 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TFRepH56>();
     aRegistry.add<TFHRep57>();
     aRegistry.add<TFRepH58>();
+    aRegistry.add<TRepCH41>();
+    aRegistry.add<TRepH41>();
+    aRegistry.add<TRepH412>();
+    aRegistry.add<TRepCH42>();
+    aRegistry.add<TRepCH43>();
+    aRegistry.add<TRepCH44>();
+    aRegistry.add<TRepH44p2>();
 }
 
 }  // namespace zel
