@@ -131,12 +131,13 @@ PartnerPlaceholderLayout::PartnerPlaceholderLayout(PrintContext &aContext, const
 void PartnerPlaceholderLayout::declare(report::ReportBuilder &b) {
     const PartnerLayoutTitle title = PartnerLayoutTitleOf(className());
     b.page(report::PaperSize::A4, report::Orientation::Portrait);
+    // The cover and page 1 print the declaration's title through their title label, amended or not.
+    const bool titled = className() == kCoverLayout || className() == kF1Page1Layout;
     PageTemplate page;
-    page.title = title.Title;
+    page.title = titled ? QString() : title.Title;
     page.headerCaption = title.Code;
     page.addTo(*this, b);
-    // The cover and page 1 print the declaration's title, amended or not.
-    if (className() == kCoverLayout || className() == kF1Page1Layout) {
+    if (titled) {
         b.band(report::BandKind::Detail, 12);
         titleLabel(b, QStringLiteral("QRLabel1"), QRectF(0, 2, b.widthMm(), 8)).font(12, true);
     }
