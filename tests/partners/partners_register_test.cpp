@@ -178,6 +178,8 @@ TEST_F(PartnersFormTest, CreateModifyAndDeleteWithTheirBalloons) {
     form.BtnOkClick();  // no name
     EXPECT_EQ(balloons(), QStringList{QStringLiteral("الرجاء إدخال اسم الشريك")});
     EXPECT_EQ(scriptedPrompts().all().back().caption, QStringLiteral("Warning"));
+    EXPECT_EQ(scriptedPrompts().all().back().icon, BalloonIcon::Warning);
+    EXPECT_EQ(scriptedPrompts().all().back().control, form.NameTxt);
     form.NameTxt->setText(QStringLiteral("Sami"));
     EXPECT_EQ(form.BtnOk->text(), QStringLiteral("موافقة"));
     form.BtnOkClick();
