@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "accounts/copy_accounts_tab.h"
 #include "app/company/company_definition_file.h"
@@ -16,6 +17,7 @@
 #include "core/workspace.h"
 #include "core/zel_system.h"
 #include "main_form_world.h"
+#include "partners/partners_form.h"
 #include "platform/settings/user_settings.h"
 #include "platform/ui/grad_progress.h"
 #include "printing/print_selection_page.h"
@@ -139,6 +141,25 @@ TEST_F(StatementTabsOfTheWindow, LumpSumProfitHidesTheStatementButtons) {
     for (QPushButton *button : form->TaabiatContents->StatementButtons())
         EXPECT_TRUE(button->isHidden()) << button->objectName().toStdString();
     EXPECT_TRUE(form->TaabiatContents->PnlTaadilTasarih->isHidden());
+}
+
+TEST_F(StatementTabsOfTheWindow, ThePartnersButtonOpensTheRegisterModallyAndFreesIt) {
+    open(u'B');
+    QString title, f3Caption;
+    bool partnerKey = false;
+    QTimer::singleShot(0, [&] {
+        TPartnersForm *partners = PartnersForm();
+        if (!partners) return;
+        title = partners->windowTitle();
+        f3Caption = partners->BitBtnF3->text();
+        partnerKey = partners->PartnerProvider() != nullptr;
+        partners->reject();
+    });
+    form->PartnersBtn->click();
+    EXPECT_EQ(title, QStringLiteral("التصاريح الشخصية"));
+    EXPECT_EQ(f3Caption, QStringLiteral("تصريح أ49"));
+    EXPECT_TRUE(partnerKey);
+    EXPECT_EQ(PartnersForm(), nullptr);
 }
 
 }  // namespace

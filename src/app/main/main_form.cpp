@@ -40,6 +40,7 @@
 #include "printing/print_driver.h"
 #include "printing/print_options.h"
 #include "printing/print_selection_page.h"
+#include "partners/partners_form.h"
 #include "statements/catalogue/statement_buttons.h"
 #include "statements/screens/statement_dispatch.h"
 #include "statements/statement_tab.h"
@@ -246,6 +247,7 @@ void TMainForm::composeTabContents() {
     TaabiatContents = fillPage(TaabiatSheet, new StatementTab);
     PartnersBtn = TaabiatContents->PartnersBtn;
     TaabiatContents->SetHost(std::make_unique<WorkspaceStatementHost>(*m_workspace, this));
+    SetPartnersLauncher(&zel::PartnersBtnClick);
     TasarihContents = fillPage(TasarihSheet, new PrintSelectionPage);
     LabelMessage = TasarihContents->LabelMessage;
     GradProgress1 = TasarihContents->GradProgress1;

@@ -113,6 +113,19 @@ StatementButtonPlan PlanStatementButton(int aStatement, QChar aCompanyType, cons
 
 void StatementButtonHost::RunModal(StatementScreen &aScreen) { aScreen.exec(); }
 
+namespace {
+PartnersLauncher &PartnersLauncherSlot() {
+    static PartnersLauncher launcher;
+    return launcher;
+}
+}  // namespace
+
+void SetPartnersLauncher(PartnersLauncher aLauncher) { PartnersLauncherSlot() = std::move(aLauncher); }
+
+void StatementButtonHost::PartnersBtnClick() {
+    if (PartnersLauncherSlot()) PartnersLauncherSlot()(Workspace(), ParentWindow());
+}
+
 void StatementButtonHost::PrepareBalanceToBePrinted(int aYear) { zel::PrepareBalanceToBePrinted(Workspace(), aYear); }
 
 QString ClickStatementButton(int aStatement, StatementButtonHost &aHost) {

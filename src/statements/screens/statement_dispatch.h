@@ -66,9 +66,15 @@ public:
     // Runs the screen modally; the click frees it afterwards.
     virtual void RunModal(StatementScreen &aScreen);
     virtual void PrepareBalanceToBePrinted(int aYear);
-    // The partners' register (EnsurePartnersForm, shown modally, freed); nothing until it is built.
-    virtual void PartnersBtnClick() {}
+    // The partners' register (EnsurePartnersForm, shown modally, freed) through the launcher the
+    // application registered; nothing without one.
+    virtual void PartnersBtnClick();
 };
+
+// The partners' register lives in a library above this one: the application registers the routine
+// that opens it (modal) over the workspace's company. An empty one removes it.
+using PartnersLauncher = std::function<void(TZelWorkspace &aWorkspace, QWidget *aParent)>;
+void SetPartnersLauncher(PartnersLauncher aLauncher);
 
 // The host of the main window over a workspace: screens run modally over aParent.
 class WorkspaceStatementHost : public StatementButtonHost {

@@ -1,0 +1,129 @@
+#include "partners/partner_print_run.h"
+
+#include <stdexcept>
+
+#include "core/messages.h"
+#include "partners/layouts/partner_layout.h"
+#include "partners/partners_register_logic.h"
+#include "platform/report/report_output.h"
+#include "printing/preview_form.h"
+#include "printing/print_driver.h"
+#include "printing/print_layout.h"
+#include "printing/print_service.h"
+
+namespace zel {
+
+namespace {
+
+// Runs aOff's opposite on leaving the scope, whatever way it is left.
+class Restore {
+public:
+    Restore(const std::function<void(bool)> &aSwitch, bool aDuring) : m_switch(aSwitch), m_during(aDuring) {
+        if (m_switch) m_switch(m_during);
+    }
+    ~Restore() {
+        if (m_switch) m_switch(!m_during);
+    }
+    Restore(const Restore &) = delete;
+    Restore &operator=(const Restore &) = delete;
+
+private:
+    const std::function<void(bool)> &m_switch;
+    bool m_during;
+};
+
+void ShowRunError(const std::exception_ptr &aError) {
+    try {
+        std::rethrow_exception(aError);
+    } catch (const std::exception &e) {
+        ShowAppMessage(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowAppMessage(QStringLiteral("Unknown error"));
+    }
+}
+
+}  // namespace
+
+PartnerPrintServices StandardPartnerPrintServices(QWidget *aParent) {
+    PartnerPrintServices s;
+    s.ChoosePrinter = [aParent] { return PrintService::instance().ChoosePrinter(aParent); };
+    s.PrintOnChosenPrinter = [](PrintLayout &aLayout) { return aLayout.print(PrintService::instance().CurrentPrinter()); };
+    s.LaunchPrintPreview = [aParent](const std::vector<const PageSource *> &aQueue) {
+        TFPreviewForm::LaunchPrintPreview(aQueue, aParent);
+    };
+    return s;
+}
+
+PartnerPrintRun::PartnerPrintRun(PrintContext aContext, PartnerPrintServices aServices)
+    : m_context(std::move(aContext)), m_services(std::move(aServices)) {
+    if (!m_services.Registry) m_services.Registry = &PartnerLayouts();
+    m_context.queue = &m_queue;
+    m_layouts = std::make_unique<RunLayouts>(*m_services.Registry, m_context);
+}
+
+PartnerPrintRun::~PartnerPrintRun() {
+    m_layouts.reset();
+    m_queue.clear();
+}
+
+QStringList PartnerPrintRun::Layouts() const { return PartnerTypeInfoOf(m_context.companyType).PrintedLayouts; }
+
+int PartnerPrintRun::LiveLayouts() const { return m_layouts->count(); }
+
+void PartnerPrintRun::release() {
+    m_layouts->releaseAll();
+    m_queue.clear();
+}
+
+bool PartnerPrintRun::PreviewPartnerDeclarations() {
+    m_lastQueued.clear();
+    m_queue.clear();
+    Restore cursor(m_services.SetWaitCursor, true);
+    bool ok = true;
+    try {
+        for (const QString &name : Layouts()) m_layouts->ensureLayout(name).preview();
+        for (const PreviewEntry &entry : m_queue.entries()) m_lastQueued << entry.className;
+        if (!m_queue.isEmpty() && m_services.LaunchPrintPreview) {
+            std::vector<std::unique_ptr<report::ReportDocumentPages>> pages;
+            std::vector<const PageSource *> sources;
+            for (const PreviewEntry &entry : m_queue.entries()) {
+                pages.push_back(std::make_unique<report::ReportDocumentPages>(entry.document));
+                sources.push_back(pages.back().get());
+            }
+            m_services.LaunchPrintPreview(sources);
+        }
+    } catch (...) {
+        ok = false;
+        ShowRunError(std::current_exception());
+    }
+    release();
+    return ok;
+}
+
+bool PartnerPrintRun::PrintPartnerDeclarations() {
+    m_lastPrinted.clear();
+    Restore cursor(m_services.SetWaitCursor, true);
+    bool ok = true;
+    try {
+        if (!m_services.ChoosePrinter || !m_services.ChoosePrinter()) {
+            ok = false;
+        } else {
+            Restore controls(m_services.SetPartnerControlsEnabled, false);
+            for (const QString &name : Layouts()) {
+                PrintLayout &layout = m_layouts->ensureLayout(name);
+                if (m_services.PrintOnChosenPrinter && !m_services.PrintOnChosenPrinter(layout))
+                    throw std::runtime_error(kPrinterFailed.toStdString());
+                m_lastPrinted << name;
+                // As the register frees them: ف 3 and أ 49 right after their print.
+                if (name == kF3Layout || name == kA49Layout) m_layouts->release(name);
+            }
+        }
+    } catch (...) {
+        ok = false;
+        ShowRunError(std::current_exception());
+    }
+    release();
+    return ok;
+}
+
+}  // namespace zel
