@@ -20,6 +20,7 @@
 #include "printing/layouts/rept_ch35.h"
 #include "printing/layouts/result_statement.h"
 #include "printing/layouts/supplementary_result.h"
+#include "printing/layouts/tax_result.h"
 
 namespace zel {
 
@@ -58,6 +59,10 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TRepCH20Input>();
     aRegistry.add<TFCH14>();
     aRegistry.add<TFEmpty_CH14>();
+    aRegistry.add<TRepCH13>();
+    aRegistry.add<TRepH13>();
+    aRegistry.add<TRepA13>();
+    aRegistry.add<TRepF13>();
 }
 
 }  // namespace zel
