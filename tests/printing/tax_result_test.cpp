@@ -238,6 +238,31 @@ TEST(Statement13Layouts, AStoredDefaultFollowsTheBalance) {
     EXPECT_EQ(c.Stored(QStringLiteral("A13_2")).amount, 30000);
 }
 
+// A smaller deductible depreciation typed on the entry screen: the next print shows it on line 410,
+// the full depreciation on line 220, and line 700 rises by the difference.
+TEST(Statement13Layouts, AnAmountTypedOnTheScreenIsPrintedAndKept) {
+    scriptedPrompts();
+    Statement13Company c('C');
+    c.Result250000();
+    c.Balance("6511", 30000);
+    const report::FieldMap before = c.Print();
+    EXPECT_EQ(before.text(QStringLiteral("CH13_16")), QStringLiteral("30,000"));
+    EXPECT_EQ(before.text(QStringLiteral("CH13_SUM3")), QStringLiteral("220,000"));
+
+    auto screen = ScreenCells::Headless(TFCh13::Declaration(), *c.context.cells);
+    CellModel &cell = (*screen)[QStringLiteral("CH13_16")];
+    cell.Enter();
+    cell.EditText(QStringLiteral("12000"));
+    cell.Exit();
+    screen.reset();
+
+    const report::FieldMap after = c.Print();
+    EXPECT_EQ(after.text(QStringLiteral("CH13_16")), QStringLiteral("12,000"));
+    EXPECT_EQ(after.text(QStringLiteral("CH13_2")), QStringLiteral("30,000"));
+    EXPECT_EQ(after.text(QStringLiteral("CH13_SUM3")), QStringLiteral("238,000"));
+    EXPECT_TRUE(c.Stored(QStringLiteral("CH13_16")).overridden);
+}
+
 // Every line a page reads or stores is a cell its entry screen stores, and every cell the screen
 // stores is printed: a code mistyped on either side would leave a line blank.
 TEST(Statement13Layouts, PagesPrintTheCellsTheScreensStore) {
