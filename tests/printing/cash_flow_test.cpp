@@ -176,6 +176,26 @@ TEST(CashFlow, TypeHLeavesTheCaptionOfLoansBlankButPrintsItsFigures) {
     }
 }
 
+// The rules above and below line 500 are thicker on every page but that of type A.
+TEST(CashFlow, RulesAroundLine500ThickerButForTypeA) {
+    for (const char type : {'A', 'C', 'H'}) {
+        SCOPED_TRACE(type);
+        CashFlowCompany c{QLatin1Char(type)};
+        RunLayouts run(LayoutRegistry::Standard(), c.context);
+        PrintLayout &layout = run.ensure<TFCH14>();
+        layout.evaluate();
+        QString row;
+        for (const auto &e : layout.report().elements())
+            if (e->name().startsWith(QLatin1String("T14_Line")) && e->caption() == QLatin1String("500"))
+                row = e->name().mid(8);
+        ASSERT_FALSE(row.isEmpty());
+        const qreal around = type == 'A' ? 0.25 : 0.5;
+        EXPECT_DOUBLE_EQ(layout.element(QStringLiteral("T14_Rule") + row).style().pen.widthF(), around);
+        EXPECT_DOUBLE_EQ(layout.element(QStringLiteral("T14_Rule%1").arg(row.toInt() + 1)).style().pen.widthF(), around);
+        EXPECT_DOUBLE_EQ(layout.element(QStringLiteral("T14_Rule%1").arg(row.toInt() - 1)).style().pen.widthF(), 0.25);
+    }
+}
+
 // The blank form: the same page without a figure, in the wording of its own form.
 TEST(CashFlow, BlankFormHasNoFigureAndItsOwnWording) {
     CashFlowCompany c;

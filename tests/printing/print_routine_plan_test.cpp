@@ -104,6 +104,10 @@ TEST(PrintRoutinePlan, EveryCatalogueItemHasRegisteredLayouts) {
              "TRepCH43",
              "TRepCH44",
              "TRepH44p2",
+             "TRepCH13",
+             "TRepH13",
+             "TRepA13",
+             "TRepF13",
          })
         EXPECT_EQ(expected.removeAll(QLatin1String(built)), 1) << built;
     EXPECT_EQ(registry.placeholders(), expected);
@@ -173,9 +177,9 @@ TEST(PrintRoutinePlan, TheRoutinesWriteTheHeadersOfTheTypeAndFlag) {
         {'A', false, "PrintStatement16", 0, "QHeader", QStringLiteral("ف 16")},
         {'H', true, "PrintStatement16", 1, "QHeader", QStringLiteral("ھ 16/ت")},
         {'A', true, "PrintStatement11A", 1, "QRHeader", QStringLiteral("ف 11/ت")},
-        {'C', true, "PrintStatement13C", 0, "QRHeader", QStringLiteral("ش 13 /ت")},
-        {'C', false, "PrintStatement13C", 0, "QRHeader", QStringLiteral("ش 13")},
-        {'H', true, "PrintStatement13H", 0, "QRHeader", QStringLiteral("ھ 13 /ت")},
+        {'C', true, "PrintStatement13C", 0, "QHeader", QStringLiteral("ش 13 /ت")},
+        {'C', false, "PrintStatement13C", 0, "QHeader", QStringLiteral("ش 13")},
+        {'H', true, "PrintStatement13H", 0, "QHeader", QStringLiteral("ھ 13 /ت")},
         // No header set: the design caption stays, amended or not.
         {'J', true, "PrintStatement11J", 0, "QRHeader", QStringLiteral("ج 11")},
         {'J', true, "PrintStatement16J", 0, "QRHeader", QStringLiteral("ج 16")},

@@ -111,6 +111,10 @@ const struct {
     {"500", " مجموع صافي التدفقات النقدية من  (أ+ب+ج)"},
 };
 
+// The width of the table's rules, and of the thicker ones around line 500 (twice as wide).
+constexpr qreal kDesignRuleMm = 0.25;
+constexpr qreal kThickRuleMm = 0.5;
+
 QString S(const char *aText) { return QString::fromUtf8(aText); }
 
 QString CaptionOf(const char *aLine, const char *aCaption, bool aBlankForm) {
@@ -296,6 +300,22 @@ void TFCH14::declare(report::ReportBuilder &b) {
                        })
                 .font(table.fontPt);
         }
+    }
+    // The rules above and below line 500 are drawn thicker on every page but that of sole
+    // establishments (type A), which keeps the design thickness.
+    if (!m_blankForm) {
+        int row500 = 0;
+        while (QLatin1String(kLines[row500].number) != QLatin1String("500")) ++row500;
+        const QStringList rules = {table.prefix + QStringLiteral("Rule%1").arg(row500 + 1),
+                                   table.prefix + QStringLiteral("Rule%1").arg(row500 + 2)};
+        b.definition().beforePrint = [this, rules] {
+            for (const QString &name : rules) {
+                report::ReportElement &rule = element(name);
+                QPen pen = rule.style().pen;
+                pen.setWidthF(context().companyType == QLatin1Char('A') ? kDesignRuleMm : kThickRuleMm);
+                rule.pen(pen);
+            }
+        };
     }
     // The blank form's footnote has no leading full stop.
     const QString footnote = m_blankForm ? S(kFootnote).mid(1) : S(kFootnote);

@@ -32,6 +32,7 @@
 #include "printing/layouts/rept_ch35.h"
 #include "printing/layouts/result_statement.h"
 #include "printing/layouts/supplementary_result.h"
+#include "printing/layouts/tax_result.h"
 
 namespace zel {
 
@@ -107,6 +108,10 @@ void RegisterStatementLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TRepCH43>();
     aRegistry.add<TRepCH44>();
     aRegistry.add<TRepH44p2>();
+    aRegistry.add<TRepCH13>();
+    aRegistry.add<TRepH13>();
+    aRegistry.add<TRepA13>();
+    aRegistry.add<TRepF13>();
 }
 
 }  // namespace zel
