@@ -19,8 +19,8 @@ struct FormField {
     QString name;                       // the value label; a caption alone when empty
     FormValue kind = FormValue::Text;
     qreal valueMm = 0;                  // the value's width; 0 shares what the row leaves
-    QString design;                     // the label's design caption
-    QString captionName;                // the caption's element name; "<prefix>Cap<n>" when empty
+    QString design = {};                // the label's design caption
+    QString captionName = {};           // the caption's element name; "<prefix>Cap<n>" when empty
 };
 
 struct FormBlock {
