@@ -24,6 +24,7 @@
 #include "core/zel_system.h"
 #include "main_form_world.h"
 #include "platform/settings/user_settings.h"
+#include "statements/statement_tab.h"
 #include "support/scripted_prompts.h"
 #include "zel_build_config.h"
 
@@ -502,6 +503,13 @@ TEST_F(FirstBalanceWindow, EveryShownTabCanBeReachedOnTheTabBar) {
     }
     form->MainPgCtrl->setCurrentWidget(form->TaabiatSheet);
     EXPECT_EQ(form->MainPgCtrl->currentWidget(), form->TaabiatSheet);
+}
+
+TEST_F(FirstBalanceWindow, TheStatementTabShowsTheSavedYearAsItsWorkingYear) {
+    EXPECT_EQ(form->Workspace().ComboInfo, QStringLiteral("2024"));
+    QComboBox *years = form->TaabiatContents->ComboInfo;
+    ASSERT_EQ(years->count(), 1);
+    EXPECT_EQ(years->currentText(), QStringLiteral("2024"));
 }
 
 }  // namespace
