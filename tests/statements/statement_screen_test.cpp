@@ -178,7 +178,7 @@ TEST_F(StatementScreenTest, ResetReturnsAnEditedListInBlackAndKeepsAValueCellsAm
     ShowActive(*screen);
     TTasarihEdit2 *account = screen->CellEdit(QStringLiteral("T_ACC_1"));
     account->Model().LaunchAccountList = [](const QString &, const QString &, const QString &) {
-        return TStrModal{TModalResult::Ok, QStringLiteral("999")};
+        return TStrModal{mrOk, QStringLiteral("999")};
     };
     account->Model().EditAccountsItemClick();
     screen->Recalculate();
