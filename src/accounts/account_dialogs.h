@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "accounts/modal_result.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,14 +18,6 @@ class DatasetTableModel;
 class QueryTableModel;
 class TTableChart;
 class TZelQuery;
-
-// Modal results as the dialogs give them; anything but mrOk counts as cancelled.
-enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3 };
-
-struct TStrModal {
-    int ModalResult = mrNone;
-    QString Contents;
-};
 
 class TFAcctCreate : public QDialog {
     Q_OBJECT

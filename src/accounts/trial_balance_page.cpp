@@ -424,8 +424,11 @@ void TrialBalancePage::BalanceApplyBtnClick() {
     for (int i = 0; i < ComboBalance->count(); ++i) years << ComboBalance->itemText(i);
     if (!years.contains(yearText)) years << yearText;
     // The saved year is the one selected, shown and checked, whether or not it is the latest.
+    years.sort();
     SetYearLists(years, yearText);
     m_ws.ComboInfo = yearText;
+    // The statements tab works on the saved year too.
+    m_host.SetYearLists(years, yearText);
     FBalanceCreate = false;
     FBalanceModify = false;
     m_ws.TableBalance->SetOrderBySpecificYear(year);

@@ -37,6 +37,11 @@ public:
     virtual void SetWarningTimerEnabled(bool aEnabled) = 0;
     // The declaration export may run (XMLValidateBtn of the declaration tab).
     virtual void SetExportAllowed(bool aAllowed) { Q_UNUSED(aAllowed) }
+    // The year lists of the balance and statement tabs after a save, aSelect selected.
+    virtual void SetYearLists(const QStringList &aYears, const QString &aSelect) {
+        Q_UNUSED(aYears)
+        Q_UNUSED(aSelect)
+    }
 };
 
 class TrialBalancePage : public QWidget {

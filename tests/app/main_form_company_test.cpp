@@ -8,10 +8,12 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTreeView>
 
 #include "app/company/company_definition_file.h"
 #include "app/company/company_definition_form.h"
+#include "accounts/trial_balance_page.h"
 #include "app/company/company_select_page.h"
 #include "company/filled_definition.h"
 #include "core/company_tables.h"
@@ -22,6 +24,7 @@
 #include "core/zel_system.h"
 #include "main_form_world.h"
 #include "platform/settings/user_settings.h"
+#include "statements/statement_tab.h"
 #include "support/scripted_prompts.h"
 #include "zel_build_config.h"
 
@@ -429,6 +432,84 @@ TEST_F(JoinedWindow, APercentageRefusalHoldsTheSaveUntilTheWindowIsActivated) {
     form->ApplyBtn->click();
     EXPECT_TRUE(scriptedPrompts().all().empty()) << scriptedPrompts().texts().join('|').toStdString();
     EXPECT_TRUE(IsCompanyFolder(root.filePath(QStringLiteral("P"))));
+}
+
+// A new holding company (type H) opened and its first trial balance saved for 2024 through the
+// trial-balance tab, the window at its smallest size.
+class FirstBalanceWindow : public JoinedWindow {
+protected:
+    void SetUp() override {
+        JoinedWindow::SetUp();
+        CompanyDefinition def = test::Complete();
+        def.DBCode = QStringLiteral("HOLD");
+        def.CmbCompType = TypeIndex(u'H');
+        world.dataRoot = writeCompany(def) + u'/';
+        world.createSucceeds = startSystem();
+        start();
+        form->setWindowState(Qt::WindowNoState);
+        form->resize(form->minimumSize());
+        // Captions as wide as a larger system font makes them: the shown tabs no longer fit the bar.
+        QFont font = form->MainPgCtrl->tabBar()->font();
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+        form->MainPgCtrl->tabBar()->setFont(font);
+        form->ModifyBtn->click();
+        ASSERT_TRUE(form->Workspace().HasCompany());
+        ASSERT_FALSE(form->TableBalanceHasRecords());
+        ASSERT_EQ(visibleTabs(*form), "vvvvv--vv-");
+
+        form->ActivateTab(MainTab::MizanTabSheet);
+        TrialBalancePage &balance = *form->MizanContents;
+        balance.BalanceCreateBtn->click();
+        const QString templateAccount = ChartTemplateRows().front().code;
+        TTblBufBalance &buf = *form->Workspace().TblBufBalance;
+        const double amounts[][2] = {{100, 0}, {0, 100}};
+        int line = 0;
+        for (const auto &amount : amounts) {
+            buf.append();
+            buf.FldWrInteger(TTblBufBalance::LINE, ++line);
+            buf.FldWrInteger(TTblBufBalance::YEAR, 2024);
+            buf.FldWrString(TTblBufBalance::ACCCODE, templateAccount + QString::number(line));
+            buf.FldWrString(TTblBufBalance::ChartCODE, templateAccount + QString::number(line));
+            buf.FldWrString(TTblBufBalance::TEMPLATEACCOUNT, templateAccount);
+            buf.FldWrString(TTblBufBalance::EQUIVACCOUNT, templateAccount);
+            buf.FldWrAmount(TTblBufBalance::DEBIT, TAmount::fromDouble(amount[0]));
+            buf.FldWrAmount(TTblBufBalance::CREDIT, TAmount::fromDouble(amount[1]));
+            buf.FldWrAmount(TTblBufBalance::SOLDEDB, TAmount::fromDouble(amount[0]));
+            buf.FldWrAmount(TTblBufBalance::SOLDECR, TAmount::fromDouble(amount[1]));
+            buf.post();
+        }
+        balance.BalanceYear->setText(QStringLiteral("2024"));
+        balance.RecalcFooters();
+        balance.BalanceApplyBtn->click();
+        ASSERT_FALSE(balance.FBalanceCreate) << scriptedPrompts().texts().join('|').toStdString();
+        ASSERT_TRUE(form->TableBalanceHasRecords());
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(FirstBalanceWindow, EveryShownTabCanBeReachedOnTheTabBar) {
+    EXPECT_EQ(visibleTabs(*form), "vvvvvvvvv-") << "the statement tabs come with the first balance";
+    QTabBar *bar = form->MainPgCtrl->tabBar();
+    // A later layout pass (a resize) must not leave tabs outside the bar with no way to scroll to them.
+    for (const int width : {form->width() + 1, form->width()}) {
+        form->resize(width, form->height());
+        QApplication::processEvents();
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i)) continue;
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(bar->rect().contains(bar->tabRect(i)))
+                << bar->tabRect(i).left() << ".." << bar->tabRect(i).right() << " in " << bar->width();
+        }
+    }
+    form->MainPgCtrl->setCurrentWidget(form->TaabiatSheet);
+    EXPECT_EQ(form->MainPgCtrl->currentWidget(), form->TaabiatSheet);
+}
+
+TEST_F(FirstBalanceWindow, TheStatementTabShowsTheSavedYearAsItsWorkingYear) {
+    EXPECT_EQ(form->Workspace().ComboInfo, QStringLiteral("2024"));
+    QComboBox *years = form->TaabiatContents->ComboInfo;
+    ASSERT_EQ(years->count(), 1);
+    EXPECT_EQ(years->currentText(), QStringLiteral("2024"));
 }
 
 }  // namespace

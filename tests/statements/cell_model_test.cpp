@@ -195,7 +195,7 @@ const EdgeCase kEdgeCases[] = {
          int dialogs = 0, defaults = 0;
          cell.LaunchAccountList = [&](const QString &, const QString &, const QString &) {
              ++dialogs;
-             return TStrModal{TModalResult::Ok, QStringLiteral("9")};
+             return TStrModal{mrOk, QStringLiteral("9")};
          };
          cell.OnGetDefaultValue = [&](CellModel &) { ++defaults; };
          t.c.Raw(QStringLiteral("DELETE FROM AccComponents WHERE CODE = 'CH11_230_1'"));
@@ -397,7 +397,7 @@ TEST_F(CellModelTest, EditListItemStoresOnlyAnOkResult) {
     EXPECT_EQ(cell.Text(), QStringLiteral("60"));
 
     QStringList shown;
-    TStrModal answer{TModalResult::Abort, {}};
+    TStrModal answer{mrAbort, {}};
     cell.LaunchAccountList = [&](const QString &aField, const QString &aMemo, const QString &aCaption) {
         shown << aField << aMemo << aCaption;
         return answer;
@@ -408,7 +408,7 @@ TEST_F(CellModelTest, EditListItemStoresOnlyAnOkResult) {
     EXPECT_FALSE(cell.IsBlue());
     EXPECT_EQ(Field(QStringLiteral("CH11_220_1"), "ISOVERRIDEN"), QStringLiteral("0"));
 
-    answer = {TModalResult::Ok, QStringLiteral("22\r\n282")};
+    answer = {mrOk, QStringLiteral("22\r\n282")};
     cell.EditAccountsItemClick();
     EXPECT_TRUE(cell.IsBlue());
     EXPECT_EQ(Field(QStringLiteral("CH11_220_1"), "NEWACCOUNT"), QStringLiteral("22\r\n282"));
@@ -417,7 +417,7 @@ TEST_F(CellModelTest, EditListItemStoresOnlyAnOkResult) {
 
     // The list shown next is the user's; the reset returns to the design list and recomputes.
     shown.clear();
-    answer = {TModalResult::Cancel, {}};
+    answer = {mrCancel, {}};
     cell.EditAccountsItemClick();
     EXPECT_EQ(shown.value(1), QStringLiteral("22\r\n282"));
     cell.ResetItemClick();

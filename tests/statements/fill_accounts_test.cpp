@@ -104,13 +104,13 @@ TEST(FillAccountsDialogTest, ResultsOfEachWayOut) {
              d.AccountMemo->setPlainText(QStringLiteral("22\n282\n"));
              d.ApplyBtn->click();
          },
-         TModalResult::Ok, "22\r\n282"},
+         mrOk, "22\r\n282"},
         {"typed and left", [](TFFillAccounts &d) {
              d.AccountMemo->setPlainText(QStringLiteral("9"));
              d.CancelBtn->click();
          },
-         TModalResult::Abort, ""},
-        {"window closed", [](TFFillAccounts &d) { d.close(); }, TModalResult::Cancel, ""},
+         mrAbort, ""},
+        {"window closed", [](TFFillAccounts &d) { d.close(); }, mrCancel, ""},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);

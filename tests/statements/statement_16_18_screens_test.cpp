@@ -276,7 +276,7 @@ TEST(Statement16Screen, WindowAttachResetAndExit) {
     CellModel &ads = cells[QStringLiteral("CH16_340_1")];
     EXPECT_EQ(ads.Text(), QStringLiteral("0"));
     ads.LaunchAccountList = [](const QString &, const QString &, const QString &) {
-        return TStrModal{TModalResult::Ok, QStringLiteral("6269")};
+        return TStrModal{mrOk, QStringLiteral("6269")};
     };
     ads.Enter();
     ads.EditAccountsItemClick();
@@ -287,7 +287,7 @@ TEST(Statement16Screen, WindowAttachResetAndExit) {
     // Line 330 changed to another account, then the reset.
     CellModel &repairs = cells[QStringLiteral("CH16_330_1")];
     repairs.LaunchAccountList = [](const QString &, const QString &, const QString &) {
-        return TStrModal{TModalResult::Ok, QStringLiteral("6263")};
+        return TStrModal{mrOk, QStringLiteral("6263")};
     };
     repairs.Enter();
     repairs.EditAccountsItemClick();
@@ -322,7 +322,7 @@ TEST(Statement18Screen, WindowTabsAndLeavingACell) {
     EXPECT_EQ(cells[QStringLiteral("CH18_240_3")].Text(), QStringLiteral("10,000"));
     CellModel &publicWorks = cells[QStringLiteral("CH18_220_2")];
     publicWorks.LaunchAccountList = [](const QString &, const QString &, const QString &) {
-        return TStrModal{TModalResult::Ok, QStringLiteral("7129")};
+        return TStrModal{mrOk, QStringLiteral("7129")};
     };
     publicWorks.Enter();
     publicWorks.EditAccountsItemClick();

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "cell_fixture.h"
@@ -13,6 +15,8 @@
 #include "platform/ui/grad_progress.h"
 #include "statements/cells/statement_screen.h"
 #include "statements/cells/tasarih_edit.h"
+#include "statements/screens/ch26.h"
+#include "statements/screens/ch30.h"
 #include "support/scripted_prompts.h"
 
 using namespace zel;
@@ -174,7 +178,7 @@ TEST_F(StatementScreenTest, ResetReturnsAnEditedListInBlackAndKeepsAValueCellsAm
     ShowActive(*screen);
     TTasarihEdit2 *account = screen->CellEdit(QStringLiteral("T_ACC_1"));
     account->Model().LaunchAccountList = [](const QString &, const QString &, const QString &) {
-        return TStrModal{TModalResult::Ok, QStringLiteral("999")};
+        return TStrModal{mrOk, QStringLiteral("999")};
     };
     account->Model().EditAccountsItemClick();
     screen->Recalculate();
@@ -214,6 +218,39 @@ TEST_F(StatementScreenTest, HeadlessCellsRunTheCalculationStepsInOrder) {
     cells->Clear(QStringLiteral("T_SUM_1"));
     EXPECT_EQ(cells->v(QStringLiteral("T_SUM_1")), 0);
     EXPECT_THROW((*cells)[QStringLiteral("NO_SUCH")], std::out_of_range);
+}
+
+// Scrolled down, then another window of the program takes the focus and gives it back: only a
+// screen that scrolls on activation goes back to the top; every screen opens at the top.
+TEST_F(StatementScreenTest, ALaterActivationScrollsToTheTopOnlyWhereTheScreenDoesSoOnActivation) {
+    struct Case {
+        const char *name;
+        ScreenDeclaration declaration;
+        bool backToTop;
+    } cases[] = {
+        {"26 scrolls when shown", TFCh26::Declaration(), false},
+        {"30 scrolls when activated", TFCH30::Declaration(), true},
+    };
+    for (Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        StatementScreen screen(k.declaration, c.context(), nullptr, [](int) { return QStringLiteral("ش"); });
+        screen.resize(500, 160);
+        ShowActive(screen);
+        QScrollBar *bar = screen.ScrollBox(QStringLiteral("ScrollBox1"))->verticalScrollBar();
+        EXPECT_EQ(bar->value(), 0);
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum());
+
+        QWidget other;
+        other.resize(100, 100);
+        other.show();
+        QApplication::setActiveWindow(&other);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        Settle();
+        ShowActive(screen);
+        EXPECT_EQ(bar->value() == 0, k.backToTop) << bar->value();
+        screen.reject();
+    }
 }
 
 }  // namespace

@@ -178,6 +178,10 @@ void TMainForm::buildWindow() {
     mainLayout->setContentsMargins(0, 0, 0, 0);
     MainPgCtrl = new QTabWidget(MainPanel);
     MainPgCtrl->setObjectName(QStringLiteral("MainPgCtrl"));
+    // The captions shrink to fit instead of scrolling: while the last tab is hidden the bar's scroll
+    // buttons stay greyed and leave the tabs past its edge out of reach.
+    MainPgCtrl->setUsesScrollButtons(false);
+    MainPgCtrl->setElideMode(Qt::ElideRight);
     for (int i = 0; i < kMainTabCount; ++i) {
         auto *page = new QWidget;
         page->setObjectName(QLatin1String(kTabNames[i]));

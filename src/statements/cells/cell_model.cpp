@@ -356,7 +356,7 @@ void CellModel::EditAccountsItemClick() {
         QString list = store.IsOverridden() ? store.NewAccount() : store.OldAccount();
         if (!store.IsOverridden() && list.isEmpty()) list = JoinAccountList(m_binding.AccountCode);
         const TStrModal result = LaunchAccountList ? LaunchAccountList(m_name, list, store.Code()) : TStrModal();
-        if (result.ModalResult == TModalResult::Ok) {
+        if (result.ModalResult == mrOk) {
             CellChanges changes;
             changes.NewAccount = result.Contents;
             changes.Overridden = true;

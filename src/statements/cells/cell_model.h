@@ -10,6 +10,7 @@
 #include <memory>
 #include <qnamespace.h>
 
+#include "accounts/modal_result.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
 #include "statements/cells/edit_mask.h"
@@ -26,14 +27,6 @@ enum class TTasarihLocationType {
     tshPostiveAmount,
     tshInteger,
     tshPercentageDec
-};
-
-enum class TModalResult { None, Ok, Cancel, Abort };
-
-// What the account-list dialog gives back: Contents only on Ok.
-struct TStrModal {
-    TModalResult ModalResult = TModalResult::None;
-    QString Contents;
 };
 
 // A date cell's text is a real calendar date "dd/mm/yyyy" with every place typed, the year 1900

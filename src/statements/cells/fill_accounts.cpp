@@ -74,23 +74,23 @@ void TFFillAccounts::Prepare(const QString &aEditField, const QString &aMemo, co
 void TFFillAccounts::AccountMemoChange() { ApplyBtn->show(); }
 
 void TFFillAccounts::ApplyBtnClick() {
-    m_result = TModalResult::Ok;
+    m_result = mrOk;
     done(QDialog::Accepted);
 }
 
 void TFFillAccounts::CancelBtnClick() {
-    m_result = TModalResult::Abort;
+    m_result = mrAbort;
     done(QDialog::Rejected);
 }
 
 // Closing the window (or Escape) gives Cancel.
 void TFFillAccounts::reject() {
-    if (m_result == TModalResult::None) m_result = TModalResult::Cancel;
+    if (m_result == mrNone) m_result = mrCancel;
     QDialog::reject();
 }
 
 void TFFillAccounts::closeEvent(QCloseEvent *aEvent) {
-    if (m_result == TModalResult::None) m_result = TModalResult::Cancel;
+    if (m_result == mrNone) m_result = mrCancel;
     QDialog::closeEvent(aEvent);
 }
 
@@ -103,7 +103,7 @@ QString TFFillAccounts::MemoText() const {
 TStrModal TFFillAccounts::Result() const {
     TStrModal result;
     result.ModalResult = m_result;
-    if (m_result == TModalResult::Ok) result.Contents = MemoText();
+    if (m_result == mrOk) result.Contents = MemoText();
     return result;
 }
 

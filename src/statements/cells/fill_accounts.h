@@ -44,7 +44,7 @@ protected:
     void reject() override;
 
 private:
-    TModalResult m_result = TModalResult::None;
+    TModalResult m_result = mrNone;
 };
 
 }  // namespace zel

@@ -183,6 +183,9 @@ struct ScreenDeclaration {
     QString FirstFocus;  // the code of the cell focused on show, if any
     bool LoadCheckBoxesOnActivate = false;  // else on show
     bool CalculateOnActivate = true;  // else on show only
+    // Scroll boxes back to the top on each activation too; else only when the screen opens, so a
+    // screen reactivated after a message or dialog keeps its place.
+    bool ScrollOnActivate = true;
 
     std::function<void(ScreenCells &)> Calculation;
     // Runs once the cells have loaded, before the first calculation: on a window and headless alike.

@@ -378,7 +378,7 @@ void StatementScreen::FormShow() {
 void StatementScreen::FormActivate() {
     Trace(QStringLiteral("activate"));
     CopyHeaders(HeaderCopy::OnActivate);
-    ScrollToTop();
+    if (m_declaration.ScrollOnActivate) ScrollToTop();
     if (m_declaration.CalculateOnActivate) Recalculate();
     if (m_declaration.LoadCheckBoxesOnActivate) LoadCheckBoxes();
     if (m_declaration.OnActivate) m_declaration.OnActivate(*this);

@@ -395,6 +395,7 @@ ScreenDeclaration TFOV_J11::Declaration() {
     d.OnClose = [](StatementScreen &aScreen) {
         if (TTasarihEdit2 *first = aScreen.CellEdit(QStringLiteral("J11_211_1"))) first->setFocus(Qt::OtherFocusReason);
     };
+    d.ScrollOnActivate = false;
     return d;
 }
 

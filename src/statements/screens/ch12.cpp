@@ -282,6 +282,7 @@ ScreenDeclaration TFOv_CH12::Declaration() {
         if (pages && pages->currentIndex() != 0) return;  // the revenues page keeps its focus
         if (TTasarihEdit2 *first = aScreen.CellEdit(QStringLiteral("CH12_601_1"))) first->setFocus();
     };
+    d.ScrollOnActivate = false;
     return d;
 }
 

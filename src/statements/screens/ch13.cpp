@@ -220,6 +220,7 @@ ScreenDeclaration Ch13Declaration(const QString &aForm, bool aHolding) {
     if (aHolding) DeclareLines(d, kCh13, K::tshPostiveAmount, {"CH13_293", "CH13_495"});
     else DeclareLines(d, kCh13, K::tshPostiveAmount);
     d.AfterLoad = &TFCh13::PreFill;
+    d.ScrollOnActivate = false;
     return d;
 }
 

@@ -218,6 +218,7 @@ ScreenDeclaration TFOV_CH14::Declaration() {
     d.Note(kFootnote);
     d.Calculation = &TFOV_CH14::Calculations;
     d.FirstFocus = QStringLiteral("CH14_120_1");
+    d.ScrollOnActivate = false;
     return d;
 }
 

@@ -232,6 +232,7 @@ ScreenDeclaration TFOV_CH16::Declaration() {
     }
     d.Calculation = &TFOV_CH16::Calculations_CH16;
     d.OnCreate = &FirstPage;
+    d.ScrollOnActivate = false;
     return d;
 }
 
@@ -265,6 +266,7 @@ ScreenDeclaration TFOV_J16::Declaration() {
         row.Add(AccountCell(Code("J16", line.Number, 3), ListOf(line.List), Previous(line)).At(2));
     }
     d.Calculation = &TFOV_J16::Calculations_J16;
+    d.ScrollOnActivate = false;
     return d;
 }
 

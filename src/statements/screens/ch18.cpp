@@ -106,6 +106,7 @@ ScreenDeclaration TFOV_CH18::Declaration() {
     d.OnCreate = [](StatementScreen &aScreen) {
         if (QTabWidget *pages = aScreen.PageControl()) pages->setCurrentIndex(0);
     };
+    d.ScrollOnActivate = false;
     return d;
 }
 

@@ -342,6 +342,7 @@ ScreenDeclaration TFPage3::Declaration() {
         first.OnChange = [cells](CellModel &aCell) { CH1_101Change(*cells, aCell); };
     };
     d.Calculation = [](ScreenCells &aCells) { SumUpdate(aCells, Page3InputsOf(aCells.Context())); };
+    d.ScrollOnActivate = false;
     return d;
 }
 
@@ -447,6 +448,7 @@ ScreenDeclaration TFormA1p3::Declaration() {
     row(400, QStringLiteral("إجمالي غرامات التحقق المدفوعة"), sgn);
     row(410, QStringLiteral("رصيد الغرامة المتوجب دفعه / إسترداده"), sum);
     d.Calculation = &TFormA1p3::SumUpdate;
+    d.ScrollOnActivate = false;
     return d;
 }
 

@@ -77,6 +77,7 @@ ScreenDeclaration TFCh21::Declaration() {
                         .Captioned(QString(), QString::number(160 + 10 * box)));
     d.Note(QStringLiteral("(*) رصيد خسارة السنوات السابقة بعد تنزيل ما أطفئ منها بأرباح السنوات السابقة"));
     d.Calculation = &TFCh21::SumUpdate;
+    d.ScrollOnActivate = false;
     return d;
 }
 

@@ -138,6 +138,7 @@ ScreenDeclaration TFCh23::Declaration() {
                 if (QLabel *label = aScreen.Label(QLatin1String(name))) label->hide();
         }
     };
+    d.ScrollOnActivate = false;
     return d;
 }
 

@@ -75,6 +75,7 @@ ScreenDeclaration TFCh26::Declaration() {
         aScreen.Label(QStringLiteral("QRLabel9"))->setText(labels.Tax);
         aScreen.Label(QStringLiteral("QRLabel14"))->setText(labels.Taxable2);
     };
+    d.ScrollOnActivate = false;
     return d;
 }
 
