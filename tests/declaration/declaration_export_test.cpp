@@ -601,6 +601,42 @@ TEST(DeclarationExport, Statement21DisposalProfitForcesStatement23) {
     }
 }
 
+// A revaluation difference in statement 21 forces statement 25 whose item is unticked.
+TEST(DeclarationExport, Statement21RevaluationDifferenceForcesStatement25) {
+    const auto fragment = [](const char *aCode) {
+        QFile file(QStringLiteral(":/declaration/template/%1.page").arg(aCode));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << aCode;
+        return TemplateFragment{QString(aCode) + ".page", QString::fromUtf8(file.readAll())};
+    };
+    const std::vector<TemplateFragment> pages = {fragment("SH21"), fragment("SH25")};
+    for (const double difference : {0.0, 50.0}) {
+        SCOPED_TRACE(difference);
+        scriptedPrompts().clear();
+        ExportRun run([pages] { return Template({"SH21", "SH25"}, pages); });
+        for (int row = 2; row <= 5; ++row)
+            run.m_first.AddCell(QStringLiteral("CH21_%1_1").arg(row), QString(), 0, QString::number(kYear - 5 + row));
+        run.m_first.AddCell("CH21_2_2", kYear, 100);
+        run.m_first.AddCell("CH21_1_3", kYear, difference);
+        if (difference != 0) {
+            // Statement 25 agreeing with statement 21: a difference of 50, dated.
+            run.m_first.AddCell("CH25_1_1", QString(), 0, QStringLiteral("A"));
+            run.m_first.AddCell("CH25_1_2", QString(), 0, QStringLiteral("مكنة"));
+            run.m_first.AddCell("CH25_1_3", kYear, 1000);
+            run.m_first.AddCell("CH25_1_4", kYear, 400);
+            run.m_first.AddCell("CH25_1_6", kYear, 650);
+            run.m_first.AddCell("CH25_14_1", QString(), 0, QStringLiteral("31/12/2024"));
+        }
+        DeclarationTicks ticks = AlwaysTicks();
+        ticks[9] = true;    // "ش 21"
+        ticks[12] = false;  // "ش 25"
+        run.Run({true}, ticks);
+        EXPECT_TRUE(run.ErrorTexts().isEmpty()) << run.ErrorTexts().join('\n').toStdString();
+        EXPECT_TRUE(run.m_export.PagesWritten().contains("SH21"));
+        EXPECT_EQ(run.m_export.PagesWritten().contains("SH25"), difference != 0);
+        EXPECT_EQ(run.SavedPages().contains("SH25"), difference != 0);
+    }
+}
+
 // Statement 38 checks box 310 against statement 26 of the same export only: with statement 26 not
 // built, box 210 (1) is 0 even after an export that built it.
 TEST(DeclarationExport, Statement38ReadsBox210OfStatement26InTheSameExportOnly) {
