@@ -20,6 +20,7 @@
 #include "core/messages.h"
 #include "core/workspace.h"
 #include "partners/partner_print_run.h"
+#include "partners/screens/fp1_1.h"
 #include "platform/ui/balloon.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dataset_table_model.h"
@@ -368,6 +369,7 @@ void TPartnersForm::StatementButtonClick(const QString &aButton) {
     try {
         const QString screenClass = PartnerScreenOf(aButton, m_logic->CompanyType());
         if (screenClass.isEmpty()) return;
+        RegisterPartnerScreens();
         const StatementScreenFactory factory = FindStatementScreen(screenClass);
         if (!factory) return;  // the screen is not built yet
         std::unique_ptr<StatementScreen> screen(factory(CellContext(m_ws, m_logic.get()), this));

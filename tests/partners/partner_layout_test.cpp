@@ -165,5 +165,5 @@ TEST_F(PartnerLayoutTest, EveryRegisteredPartnerLayoutPrints) {
     // The cover and page 1 print the declaration's title.
     auto cover = registry.create(kCoverLayout, context);
     context.amended = true;
-    EXPECT_EQ(cover->evaluate().text(QStringLiteral("QRLabel1")), PartnerDeclarationTitle(true));
+    EXPECT_EQ(cover->evaluate().text(QStringLiteral("QRHeader")), PartnerDeclarationTitle(true));
 }

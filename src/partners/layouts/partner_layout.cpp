@@ -1,6 +1,7 @@
 #include "partners/layouts/partner_layout.h"
 
 #include "core/company_tables.h"
+#include "partners/layouts/personal_f1_page1.h"
 #include "partners/partners_register_logic.h"
 #include "printing/print_page_template.h"
 
@@ -151,6 +152,8 @@ void RegisterPartnerLayouts(LayoutRegistry &aRegistry) {
             return layout;
         });
     // The built partner layouts, one line each: aRegistry.add<TRepF4>();
+    aRegistry.add<TFPartnFirstPage>();
+    aRegistry.add<TF1Page1>();
 }
 
 const LayoutRegistry &PartnerLayouts() {

@@ -101,6 +101,39 @@ ScreenItem &ScreenDeclaration::Label(const QString &aName, const QString &aCapti
     return Items.emplace_back(std::move(item));
 }
 
+ScreenItem &ScreenDeclaration::BoundCheckBox(const QString &aName, CellDeclaration aCell, const QString &aCaption) {
+    ScreenItem item;
+    item.Type = ScreenItem::BoundBox;
+    item.Name = aName;
+    item.Caption = aCaption;
+    item.Code = aCell.Code;
+    item.Cells.push_back(std::move(aCell.Hidden()));
+    return Items.emplace_back(std::move(item));
+}
+
+ScreenItem &ScreenDeclaration::YesNoGroup(const QString &aName, const QString &aCaption, CellDeclaration aCell,
+                                          const QStringList &aChoices) {
+    ScreenItem item;
+    item.Type = ScreenItem::RadioGroup;
+    item.Name = aName;
+    item.Caption = aCaption;
+    item.Choices = aChoices;
+    item.YesNo = true;
+    item.Cells.push_back(std::move(aCell.Hidden()));
+    return Items.emplace_back(std::move(item));
+}
+
+ScreenItem &ScreenDeclaration::ExclusiveGroup(const QString &aName, const QString &aCaption,
+                                              std::vector<CellDeclaration> aCells, const QStringList &aChoices) {
+    ScreenItem item;
+    item.Type = ScreenItem::RadioGroup;
+    item.Name = aName;
+    item.Caption = aCaption;
+    item.Choices = aChoices;
+    for (CellDeclaration &cell : aCells) item.Cells.push_back(std::move(cell.Hidden()));
+    return Items.emplace_back(std::move(item));
+}
+
 std::vector<const CellDeclaration *> ScreenDeclaration::AllCells() const {
     std::vector<const CellDeclaration *> cells;
     for (const ScreenItem &item : Items)

@@ -128,7 +128,7 @@ struct BoxDeclaration {
 
 // One item of the screen's layout, in the order declared.
 struct ScreenItem {
-    enum Type { Page, Scroll, Heading, Row, Note, CheckBox, Label, BoxRow } Type = Row;
+    enum Type { Page, Scroll, Heading, Row, Note, CheckBox, Label, BoxRow, BoundBox, RadioGroup } Type = Row;
     QString Name;     // component name of a page, scroll area, check box or label
     QString Line;     // line number of a row
     QString Caption;  // caption, heading or note text
@@ -136,6 +136,8 @@ struct ScreenItem {
     std::vector<CellDeclaration> Cells;  // a row's cells, right to left
     int Skip = 0;     // empty grid columns before a row's first cell (a totals line under its columns)
     std::vector<BoxDeclaration> Boxes;   // a row of boxes, right to left
+    QStringList Choices;  // a radio group's items, in order
+    bool YesNo = false;   // a yes/no group on one cell (else one cell an item)
 
     ScreenItem &Add(CellDeclaration aCell) { Cells.push_back(std::move(aCell)); return *this; }
     ScreenItem &SkipColumns(int aCount) { Skip = aCount; return *this; }
@@ -208,6 +210,19 @@ struct ScreenDeclaration {
     ScreenItem &CheckBox(const QString &aName, const QString &aCode, const QString &aCaption);
     ScreenItem &CheckBoxRow(const QString &aLine, const QString &aCaption);
     ScreenItem &Label(const QString &aName, const QString &aCaption);
+    // A check box mirroring one hidden cell (declared here, visibility off, so it loads and stores
+    // like any cell): ticked exactly when the cell's text is "TRUE"; written back as "TRUE" or
+    // "FALSE" through SetIdentifValue when the screen closes (BoundControls).
+    ScreenItem &BoundCheckBox(const QString &aName, CellDeclaration aCell, const QString &aCaption);
+    // A radio group on one hidden cell: the first item is "TRUE", the second "FALSE"; a cell that is
+    // not "TRUE" selects the second item.
+    ScreenItem &YesNoGroup(const QString &aName, const QString &aCaption, CellDeclaration aCell,
+                           const QStringList &aChoices);
+    // A radio group on one hidden cell an item: the first cell holding "TRUE" selects its item, else
+    // none; writing gives "TRUE" to the selected item's cell and "FALSE" to the others, and nothing
+    // without a selection.
+    ScreenItem &ExclusiveGroup(const QString &aName, const QString &aCaption, std::vector<CellDeclaration> aCells,
+                               const QStringList &aChoices);
 
     // Every cell in declaration order.
     std::vector<const CellDeclaration *> AllCells() const;

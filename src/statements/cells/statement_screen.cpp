@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -98,6 +101,7 @@ StatementScreen::StatementScreen(ScreenDeclaration aDeclaration, const CellConte
         if (cell->LeftToRightOverride)
             edit->setLayoutDirection(*cell->LeftToRightOverride ? Qt::LeftToRight : Qt::RightToLeft);
     }
+    m_bound = std::make_unique<BoundControls>(m_declaration, Cells());
     if (m_declaration.AfterLoad) m_declaration.AfterLoad(Cells());
     CopyHeaders(HeaderCopy::OnCreate);
     Trace(QStringLiteral("create"));
@@ -194,6 +198,33 @@ void StatementScreen::Build() {
             SetCheckBoxLocation(*box, item.Code);
             target.grid->addWidget(box, target.row++, 1, 1, -1);
             m_boxes[item.Name] = box;
+            break;
+        }
+        case ScreenItem::BoundBox: {
+            ensureTarget();
+            auto *box = new QCheckBox(item.Caption, target.grid->parentWidget());
+            box->setObjectName(item.Name);
+            target.grid->addWidget(box, target.row++, 1, 1, -1);
+            m_boundBoxes[item.Name] = box;
+            for (const CellDeclaration &cell : item.Cells) AddHiddenCell(cell, target.grid->parentWidget());
+            break;
+        }
+        case ScreenItem::RadioGroup: {
+            ensureTarget();
+            auto *frame = new QGroupBox(item.Caption, target.grid->parentWidget());
+            frame->setObjectName(item.Name);
+            auto *row = new QHBoxLayout(frame);
+            auto *group = new QButtonGroup(frame);
+            group->setObjectName(item.Name);
+            for (int i = 0; i < item.Choices.size(); ++i) {
+                auto *button = new QRadioButton(item.Choices[i], frame);
+                group->addButton(button, i);
+                row->addWidget(button);
+            }
+            row->addStretch(1);
+            target.grid->addWidget(frame, target.row++, 1, 1, -1);
+            m_radioGroups[item.Name] = group;
+            for (const CellDeclaration &cell : item.Cells) AddHiddenCell(cell, frame);
             break;
         }
         case ScreenItem::BoxRow: {
@@ -325,8 +356,43 @@ QLabel *StatementScreen::Label(const QString &aName) const {
 }
 
 QCheckBox *StatementScreen::CheckBoxNamed(const QString &aName) const {
-    const auto it = m_boxes.find(aName);
-    return it == m_boxes.end() ? nullptr : it->second;
+    if (const auto it = m_boxes.find(aName); it != m_boxes.end()) return it->second;
+    const auto bound = m_boundBoxes.find(aName);
+    return bound == m_boundBoxes.end() ? nullptr : bound->second;
+}
+
+QButtonGroup *StatementScreen::RadioGroupNamed(const QString &aName) const {
+    const auto it = m_radioGroups.find(aName);
+    return it == m_radioGroups.end() ? nullptr : it->second;
+}
+
+void StatementScreen::AddHiddenCell(const CellDeclaration &aCell, QWidget *aOwner) {
+    auto *edit = new TTasarihEdit2(Context(), aOwner);
+    edit->setObjectName(aCell.ComponentName());
+    m_cells->Configure(edit->Model(), aCell, {});
+    edit->setVisible(false);
+    const QString key = CellCode(aCell.Code);
+    m_cells->Add(key, edit->Model());
+    m_edits[edit->objectName()] = edit;
+    m_editOrder.push_back(edit);
+    if (key != edit->objectName()) m_edits[key] = edit;
+}
+
+void StatementScreen::LoadBoundControls() {
+    m_bound->Load();
+    for (const auto &[name, box] : m_boundBoxes) box->setChecked(m_bound->Checked(name));
+    for (const auto &[name, group] : m_radioGroups) {
+        const int selection = m_bound->Selection(name);
+        group->setExclusive(false);
+        for (QAbstractButton *button : group->buttons()) button->setChecked(group->id(button) == selection);
+        group->setExclusive(true);
+    }
+}
+
+void StatementScreen::SaveBoundControls() {
+    for (const auto &[name, box] : m_boundBoxes) m_bound->SetChecked(name, box->isChecked());
+    for (const auto &[name, group] : m_radioGroups) m_bound->Select(name, group->checkedId());
+    m_bound->Write();
 }
 
 QScrollArea *StatementScreen::ScrollBox(const QString &aName) const {
@@ -372,6 +438,7 @@ void StatementScreen::FormShow() {
     if (!m_declaration.FirstFocus.isEmpty())
         if (TTasarihEdit2 *first = CellEdit(m_declaration.FirstFocus)) first->setFocus();
     if (!m_declaration.LoadCheckBoxesOnActivate) LoadCheckBoxes();
+    LoadBoundControls();
     if (m_declaration.OnShow) m_declaration.OnShow(*this);
 }
 
@@ -395,6 +462,7 @@ void StatementScreen::FormClose() {
     }
     if (edit && isAncestorOf(edit) && edit->Model().Focused() && edit->Model().FModified()) edit->LeaveCell();
     SaveCheckBoxes();
+    SaveBoundControls();
     if (m_declaration.OnClose) m_declaration.OnClose(*this);
 }
 

@@ -12,9 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include "statements/cells/bound_controls.h"
 #include "statements/cells/screen_declaration.h"
 
 class QAbstractButton;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -46,7 +48,13 @@ public:
 
     TTasarihEdit2 *CellEdit(const QString &aCodeOrName) const;
     QLabel *Label(const QString &aName) const;
+    // A check box, location-carrying or bound, by name.
     QCheckBox *CheckBoxNamed(const QString &aName) const;
+    // A bound radio group's buttons (ids: the items' order), by the group's name.
+    QButtonGroup *RadioGroupNamed(const QString &aName) const;
+    // The bound check boxes and radio groups: loaded when the screen is shown (a later activation,
+    // such as the one after a message box, keeps the user's choices), written when it closes.
+    BoundControls &Bound() { return *m_bound; }
     QScrollArea *ScrollBox(const QString &aName) const;
     QComboBox *ComboBoxNamed(const QString &aName) const;
     QTabWidget *PageControl() const { return m_pages; }
@@ -83,6 +91,9 @@ private:
     void ScrollToTop();
     void LoadCheckBoxes();
     void SaveCheckBoxes();
+    void AddHiddenCell(const CellDeclaration &aCell, QWidget *aOwner);
+    void LoadBoundControls();
+    void SaveBoundControls();
 
     ScreenDeclaration m_declaration;
     std::unique_ptr<ScreenCells> m_cells;
@@ -91,6 +102,9 @@ private:
     std::vector<TTasarihEdit2 *> m_editOrder;     // in declaration order
     std::map<QString, QLabel *> m_labels;
     std::map<QString, QCheckBox *> m_boxes;
+    std::map<QString, QCheckBox *> m_boundBoxes;
+    std::map<QString, QButtonGroup *> m_radioGroups;
+    std::unique_ptr<BoundControls> m_bound;
     std::map<QString, QScrollArea *> m_scrolls;
     std::map<QString, QComboBox *> m_combos;
     QTabWidget *m_pages = nullptr;
