@@ -43,6 +43,8 @@ QPushButton *Button(QWidget *aParent, const QString &aName, const QString &aCapt
 
 TPartnersForm::TPartnersForm(TZelWorkspace &aWorkspace, QWidget *aParent, std::function<QStringList()> aWorkingYears)
     : QDialog(aParent), m_ws(aWorkspace) {
+    // The statement buttons find the personal-declaration screens registered by class.
+    RegisterPartnerScreens();
     setObjectName(QStringLiteral("PartnersForm"));
     setWindowTitle(kPartnersCaption);
     setLayoutDirection(Qt::RightToLeft);
@@ -369,7 +371,6 @@ void TPartnersForm::StatementButtonClick(const QString &aButton) {
     try {
         const QString screenClass = PartnerScreenOf(aButton, m_logic->CompanyType());
         if (screenClass.isEmpty()) return;
-        RegisterPartnerScreens();
         const StatementScreenFactory factory = FindStatementScreen(screenClass);
         if (!factory) return;  // the screen is not built yet
         std::unique_ptr<StatementScreen> screen(factory(CellContext(m_ws, m_logic.get()), this));
