@@ -20,6 +20,7 @@
 #include "core/messages.h"
 #include "core/workspace.h"
 #include "partners/partner_print_run.h"
+#include "partners/screens/partner_screen_list.h"
 #include "platform/ui/balloon.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dataset_table_model.h"
@@ -43,6 +44,7 @@ QPushButton *Button(QWidget *aParent, const QString &aName, const QString &aCapt
 TPartnersForm::TPartnersForm(TZelWorkspace &aWorkspace, QWidget *aParent, std::function<QStringList()> aWorkingYears)
     : QDialog(aParent), m_ws(aWorkspace) {
     setObjectName(QStringLiteral("PartnersForm"));
+    RegisterPartnerScreens();
     setWindowTitle(kPartnersCaption);
     setLayoutDirection(Qt::RightToLeft);
     if (!aWorkingYears) aWorkingYears = [&ws = m_ws] { return CompanyBalanceYears(ws); };

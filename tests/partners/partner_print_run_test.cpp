@@ -111,7 +111,9 @@ TEST_F(PartnerPrintRunTest, UnbuiltLayoutsArePlaceholdersTitledWithTheirStatemen
     Recorder r;
     PartnerPrintRun run(Context(QLatin1Char('B')), Services(r));
     const QStringList placeholders = PartnerLayouts().placeholders();
-    for (const QString &name : run.Layouts()) EXPECT_TRUE(placeholders.contains(name)) << name.toStdString();
+    const QStringList built{kF3Layout, kA49Layout};
+    for (const QString &name : run.Layouts())
+        EXPECT_NE(placeholders.contains(name), built.contains(name)) << name.toStdString();
     EXPECT_EQ(PartnerLayoutTitleOf(kA49Layout).Code, QStringLiteral("أ 49"));
     EXPECT_EQ(PartnerLayoutTitleOf(kF4Layout).Code, QStringLiteral("ف 4"));
 }

@@ -2,6 +2,8 @@
 
 #include "core/company_tables.h"
 #include "partners/partners_register_logic.h"
+#include "partners/layouts/rep_ch49.h"
+#include "partners/layouts/rep_f3.h"
 #include "printing/print_page_template.h"
 
 namespace zel {
@@ -151,6 +153,8 @@ void RegisterPartnerLayouts(LayoutRegistry &aRegistry) {
             return layout;
         });
     // The built partner layouts, one line each: aRegistry.add<TRepF4>();
+    aRegistry.add<TRepF3>();
+    aRegistry.add<TRepCH49>();
 }
 
 const LayoutRegistry &PartnerLayouts() {
