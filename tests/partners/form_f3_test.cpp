@@ -98,6 +98,19 @@ TEST_F(FormF3Test, ActivityCodeFillsTheRateAndTheProfitFollows) {
     }
 }
 
+TEST_F(FormF3Test, TheWindowLooksTheRateUpToo) {
+    CellCursors cursors;
+    cursors.TblAccCmpnt = companyCells.get();
+    cursors.TblPartnersAccCompnt = &logic->PartnerCells();
+    TFormF3 screen(CellContext(cursors, QStringLiteral("2023"), logic.get()));
+    screen.FormShow();
+    Type(screen.Cells(), QStringLiteral("F3_3_4"), QStringLiteral("300"));
+    Type(screen.Cells(), QStringLiteral("F3_2_N2"), QStringLiteral("TST7"));
+    EXPECT_DOUBLE_EQ(screen.Cells().v(QStringLiteral("F3_3_5")), 7);
+    EXPECT_DOUBLE_EQ(screen.Cells().v(QStringLiteral("F3_3_6")), 21);
+    screen.FormClose();
+}
+
 TEST_F(FormF3Test, TotalsAreShownNotStored) {
     auto cells = Open();
     const std::pair<const char *, const char *> typed[] = {
