@@ -20,7 +20,7 @@
 #include "core/messages.h"
 #include "core/workspace.h"
 #include "partners/partner_print_run.h"
-#include "partners/screens/fp1_1.h"
+#include "partners/screens/partner_screen_list.h"
 #include "platform/ui/balloon.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dataset_table_model.h"

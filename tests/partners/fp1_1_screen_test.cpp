@@ -10,6 +10,7 @@
 #include "partners/layouts/partner_layout.h"
 #include "partners/partners_register_logic.h"
 #include "partners/screens/fp1_1.h"
+#include "partners/screens/partner_screen_list.h"
 #include "partners_fixture.h"
 #include "statements/cells/bound_controls.h"
 #include "statements/cells/tasarih_edit.h"

@@ -111,9 +111,9 @@ TEST_F(PartnerPrintRunTest, UnbuiltLayoutsArePlaceholdersTitledWithTheirStatemen
     Recorder r;
     PartnerPrintRun run(Context(QLatin1Char('B')), Services(r));
     const QStringList placeholders = PartnerLayouts().placeholders();
-    const QStringList built{kCoverLayout, kF1Page1Layout};
+    const QStringList built{kCoverLayout, kF1Page1Layout, kF3Layout, kA49Layout};
     for (const QString &name : run.Layouts())
-        EXPECT_EQ(placeholders.contains(name), !built.contains(name)) << name.toStdString();
+        EXPECT_NE(placeholders.contains(name), built.contains(name)) << name.toStdString();
     EXPECT_EQ(PartnerLayoutTitleOf(kA49Layout).Code, QStringLiteral("أ 49"));
     EXPECT_EQ(PartnerLayoutTitleOf(kF4Layout).Code, QStringLiteral("ف 4"));
 }

@@ -3,6 +3,8 @@
 #include "core/company_tables.h"
 #include "partners/layouts/personal_f1_page1.h"
 #include "partners/partners_register_logic.h"
+#include "partners/layouts/rep_ch49.h"
+#include "partners/layouts/rep_f3.h"
 #include "printing/print_page_template.h"
 
 namespace zel {
@@ -154,6 +156,8 @@ void RegisterPartnerLayouts(LayoutRegistry &aRegistry) {
     // The built partner layouts, one line each: aRegistry.add<TRepF4>();
     aRegistry.add<TFPartnFirstPage>();
     aRegistry.add<TF1Page1>();
+    aRegistry.add<TRepF3>();
+    aRegistry.add<TRepCH49>();
 }
 
 const LayoutRegistry &PartnerLayouts() {

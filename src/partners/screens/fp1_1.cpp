@@ -30,12 +30,6 @@ void Address(ScreenDeclaration &d, const QString &aHeading, int aFirst) {
     }
 }
 
-template <auto &Global, auto Ensure>
-StatementScreen *Created(const CellContext &aContext, QWidget *aParent) {
-    Ensure(aContext, aParent);
-    return Global.data();
-}
-
 }  // namespace
 
 ScreenDeclaration TFP1_1::Declaration() {
@@ -103,13 +97,6 @@ TFP1_1::TFP1_1(const CellContext &aContext, QWidget *aParent) : StatementScreen(
 
 void EnsureFP1_1(const CellContext &aContext, QWidget *aParent) {
     if (!FP1_1) FP1_1 = new TFP1_1(aContext, aParent);
-}
-
-void RegisterPartnerScreens() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    RegisterStatementScreen(QStringLiteral("TFP1_1"), &Created<FP1_1, &EnsureFP1_1>);
 }
 
 }  // namespace zel

@@ -21,7 +21,4 @@ public:
 inline QPointer<TFP1_1> FP1_1;
 void EnsureFP1_1(const CellContext &aContext, QWidget *aParent = nullptr);
 
-// Registers the built personal-declaration screens under their classes; safe to call again.
-void RegisterPartnerScreens();
-
 }  // namespace zel

@@ -13,7 +13,8 @@
 // A cell's code and name may hold "%1", filled with the row number by Rows(). A cell gets one of the
 // generic default handlers (Default(kind, order)) or a handler of the screen (DefaultBy). Recalc()
 // makes the cell's exit run the calculation. CheckBox() declares a box carrying a cell code;
-// CheckBoxRow() a row of boxes, one a column, under a line caption (AddBox);
+// CheckBoxRow() a row of boxes, one a column, under a line caption (AddBox); StoredAs() keeps a
+// box in a partner cell;
 // Label() a plain display label; Display() a display cell without a code. Masked() gives a text
 // cell an edit mask; WithCombo() puts a combo box in the cell's place (the cell hidden behind it),
 // reached on the window through StatementScreen::ComboBoxNamed; the screen binds its handlers. Hooks (OnCreate, OnShow,
@@ -119,6 +120,10 @@ inline CellDeclaration Display(const QString &aName, const QString &aText = QStr
     return cell;
 }
 
+// Where a check box keeps its state: a company cell of the working year, or a partner cell of the
+// partner year (Partner) or of all years (PartnerStored), through the routines of check_boxes.h.
+enum class BoxStore { Company, Partner, PartnerStored };
+
 // A check box of a row of boxes.
 struct BoxDeclaration {
     QString Name;
@@ -138,9 +143,11 @@ struct ScreenItem {
     std::vector<BoxDeclaration> Boxes;   // a row of boxes, right to left
     QStringList Choices;  // a radio group's items, in order
     bool YesNo = false;   // a yes/no group on one cell (else one cell an item)
+    BoxStore Store = BoxStore::Company;  // a check box's (or a row's boxes') cell kind
 
     ScreenItem &Add(CellDeclaration aCell) { Cells.push_back(std::move(aCell)); return *this; }
     ScreenItem &SkipColumns(int aCount) { Skip = aCount; return *this; }
+    ScreenItem &StoredAs(BoxStore aStore) { Store = aStore; return *this; }
     ScreenItem &AddBox(const QString &aName, const QString &aCode, const QString &aCaption) {
         Boxes.push_back({aName, aCode, aCaption});
         return *this;

@@ -33,6 +33,9 @@ namespace zel {
 
 namespace {
 
+// The BoxStore of a check box, set when the screen builds it.
+constexpr char kBoxStoreProperty[] = "BoxStore";
+
 // Where the next rows go: a grid inside the current scroll area, page or the window.
 struct Target {
     QGridLayout *grid = nullptr;
@@ -196,6 +199,7 @@ void StatementScreen::Build() {
             auto *box = new QCheckBox(item.Caption, target.grid->parentWidget());
             box->setObjectName(item.Name);
             SetCheckBoxLocation(*box, item.Code);
+            box->setProperty(kBoxStoreProperty, int(item.Store));
             target.grid->addWidget(box, target.row++, 1, 1, -1);
             m_boxes[item.Name] = box;
             break;
@@ -238,6 +242,7 @@ void StatementScreen::Build() {
                 auto *box = new QCheckBox(declared.Caption, owner);
                 box->setObjectName(declared.Name);
                 SetCheckBoxLocation(*box, declared.Code);
+                box->setProperty(kBoxStoreProperty, int(item.Store));
                 target.grid->addWidget(box, row, col++);
                 m_boxes[declared.Name] = box;
             }
@@ -422,11 +427,23 @@ void StatementScreen::ScrollToTop() {
 }
 
 void StatementScreen::LoadCheckBoxes() {
-    for (const auto &[name, box] : m_boxes) LoadCheckBoxFromLocation(Context(), *box);
+    for (const auto &[name, box] : m_boxes) {
+        switch (BoxStore(box->property(kBoxStoreProperty).toInt())) {
+        case BoxStore::Company: LoadCheckBoxFromLocation(Context(), *box); break;
+        case BoxStore::Partner: LoadPartnerCheckBox(Context(), *box); break;
+        case BoxStore::PartnerStored: LoadPartnerStoredCheckBox(Context(), *box); break;
+        }
+    }
 }
 
 void StatementScreen::SaveCheckBoxes() {
-    for (const auto &[name, box] : m_boxes) SaveCheckBoxToLocation(Context(), *box);
+    for (const auto &[name, box] : m_boxes) {
+        switch (BoxStore(box->property(kBoxStoreProperty).toInt())) {
+        case BoxStore::Company: SaveCheckBoxToLocation(Context(), *box); break;
+        case BoxStore::Partner: SavePartnerCheckBox(Context(), *box); break;
+        case BoxStore::PartnerStored: SavePartnerStoredCheckBox(Context(), *box); break;
+        }
+    }
 }
 
 void StatementScreen::FormShow() {

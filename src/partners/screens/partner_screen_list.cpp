@@ -1,0 +1,30 @@
+// The built partner screens, one line each.
+#include "partners/screens/partner_screen_list.h"
+
+#include "partners/screens/fa49.h"
+#include "partners/screens/form_f3.h"
+#include "partners/screens/fp1_1.h"
+#include "statements/screens/statement_dispatch.h"
+
+namespace zel {
+
+namespace {
+
+template <auto &Global, auto Ensure>
+StatementScreen *Created(const CellContext &aContext, QWidget *aParent) {
+    Ensure(aContext, aParent);
+    return Global.data();
+}
+
+}  // namespace
+
+void RegisterPartnerScreens() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterStatementScreen(QStringLiteral("TFP1_1"), &Created<FP1_1, &EnsureFP1_1>);
+    RegisterStatementScreen(QStringLiteral("TFormF3"), &Created<FormF3, &EnsureFormF3>);
+    RegisterStatementScreen(QStringLiteral("TFA49"), &Created<FA49, &EnsureFA49>);
+}
+
+}  // namespace zel
