@@ -79,7 +79,9 @@ TEST(Page3Screens, HoldingScreenShowsTheSharedTotals) {
         EXPECT_EQ(cells->v(H1(162)), k.l162);
         EXPECT_EQ(cells->v(H1(167)), k.l167);
         EXPECT_EQ(cells->v(H1(163)), k.l163);
-        if (k.l162 == 0) EXPECT_EQ((*cells)[H1(162)].Text(), QStringLiteral("0"));
+        if (k.l162 == 0) {
+            EXPECT_EQ((*cells)[H1(162)].Text(), QStringLiteral("0"));
+        }
         // The totals are shown, never stored.
         EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = 'H1_163'")).toDouble(), 0.0);
     }
@@ -104,7 +106,9 @@ TEST(Page3Screens, ExemptScreenShowsStoredTotalsAtOnce) {
         EXPECT_EQ(cells.v(QStringLiteral("J2P3_8")), k.l310);
         EXPECT_EQ(cells.v(QStringLiteral("J2P3_9")), k.persons);
         for (const char *code : {"J2P3_1", "J2P3_5", "J2P3_8", "J2P3_9"})
-            if (cells.v(QLatin1String(code)) == 0) EXPECT_EQ(cells[QLatin1String(code)].Text(), QStringLiteral("0")) << code;
+            if (cells.v(QLatin1String(code)) == 0) {
+                EXPECT_EQ(cells[QLatin1String(code)].Text(), QStringLiteral("0")) << code;
+            }
     }
 }
 

@@ -82,8 +82,9 @@ TEST(Statement12Screen, ResultsByHandWithEqualGeneralTotals) {
         auto cells = ScreenCells::Headless(TFOv_CH12::Declaration(), c.context());
         Check(*cells, k.expected);
         for (const char *code : kStoredResults) EXPECT_EQ(Stored(c, code), cells->v(QLatin1String(code))) << code;
-        if (QLatin1String(k.what) == QLatin1String("empty trial balance"))
+        if (QLatin1String(k.what) == QLatin1String("empty trial balance")) {
             for (CellModel *cell : cells->InOrder()) EXPECT_EQ(cell->AmountValue(), 0.0) << cell->Location().toStdString();
+        }
         // A second opening shows the same results.
         auto again = ScreenCells::Headless(TFOv_CH12::Declaration(), c.context());
         for (const char *code : kStoredResults) EXPECT_EQ(again->v(QLatin1String(code)), cells->v(QLatin1String(code))) << code;

@@ -33,8 +33,8 @@ struct Page3Case {
     std::map<int, double> before;   // records present before the opening
     std::map<int, double> typed;    // typed on the open screen, then one calculation
     std::map<int, double> shown;    // the amounts shown afterwards
-    std::map<int, QString> texts;   // texts shown afterwards
-    std::map<int, double> stored;   // the records afterwards
+    std::map<int, QString> texts = {};  // texts shown afterwards
+    std::map<int, double> stored = {};  // the records afterwards
     int chakl = -1;                 // FCompanyChakl when other than the form
 };
 
@@ -170,7 +170,9 @@ TEST(Statement1Page3, MinimumAndCapTable) {
     for (const Case &k : cases) {
         const auto minimum = page3::MinimumPenalty(k.line, k.form, k.year);
         ASSERT_EQ(minimum.has_value(), k.minimum.has_value()) << k.line << " " << k.form;
-        if (minimum) EXPECT_EQ(minimum->toDouble(), *k.minimum) << k.line << " " << k.form;
+        if (minimum) {
+            EXPECT_EQ(minimum->toDouble(), *k.minimum) << k.line << " " << k.form;
+        }
     }
     const TAmount cap = TAmount::fromInt(1000);
     EXPECT_EQ(page3::MinimumAndCap(TAmount::fromInt(10), TAmount::fromInt(5000), cap), TAmount::fromInt(5000));

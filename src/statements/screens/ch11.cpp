@@ -355,7 +355,7 @@ void TFOV_A11::RewriteCapitalList(ScreenCells &aCells) {
     if (!table) return;
     CellStore store(*table);
     const QStringList list{QStringLiteral("101"), QStringLiteral("109")};
-    for (const QString code : {QStringLiteral("CH11_101_1"), QStringLiteral("CH11_101_2")}) {
+    for (const QString &code : {QStringLiteral("CH11_101_1"), QStringLiteral("CH11_101_2")}) {
         if (!store.Find(CellKey::ForYear(code, aCells.WorkingYear()))) continue;
         CellChanges changes;
         changes.OldAccount = JoinAccountList(list);
