@@ -58,7 +58,9 @@ TEST(AboutForm, ShowsVersionAndMailsSupportFromItsLink) {
     };
     for (const auto &[label, value] : maker) {
         EXPECT_EQ(label->isVisible(), !value.isEmpty());
-        if (!value.isEmpty()) EXPECT_TRUE(label->text().endsWith(value)) << label->text().toStdString();
+        if (!value.isEmpty()) {
+            EXPECT_TRUE(label->text().endsWith(value)) << label->text().toStdString();
+        }
     }
     QTest::mouseClick(about.LinkUrlLabel, Qt::LeftButton, {}, QPoint(2, 2));
     ASSERT_EQ(opened.size(), 1u);

@@ -107,7 +107,9 @@ TEST(Strings, IntegerTexts) {
     };
     for (const auto &c : cases) {
         EXPECT_EQ(IsIntegerStr(S(c.text)), c.ok) << c.text;
-        if (c.ok) EXPECT_EQ(StrToInt(S(c.text)), c.value) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(StrToInt(S(c.text)), c.value) << c.text;
+        }
         else EXPECT_THROW(StrToInt(S(c.text)), ConvertError) << c.text;
     }
 }

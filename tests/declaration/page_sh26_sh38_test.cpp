@@ -212,7 +212,9 @@ TEST(PageSh38, RowsTotalsAndChecks) {
         p.SetLine(62, 4);
         p.Build();
         EXPECT_EQ(p.Rows(1), k.rows1);
-        if (!k.fragment) EXPECT_EQ(p.Rows(2), k.rows2);
+        if (!k.fragment) {
+            EXPECT_EQ(p.Rows(2), k.rows2);
+        }
         EXPECT_EQ(p.Errors(), k.errors);
         EXPECT_EQ(p.Line(62), 0);
         for (const auto &[line, value] : k.lines) EXPECT_EQ(p.Line(line), value) << "line " << line;

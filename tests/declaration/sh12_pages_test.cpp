@@ -72,7 +72,9 @@ public:
                                              QString::fromLatin1(r.templ));
             thisYear = thisYear || r.year == kYear;
         }
-        if (thisYear) EXPECT_TRUE(PrepareBalanceToBePrinted(m_c.ws(), kYear));
+        if (thisYear) {
+            EXPECT_TRUE(PrepareBalanceToBePrinted(m_c.ws(), kYear));
+        }
         for (const CellRow &c : aCells)
             m_c.AddCell(QString::fromLatin1(c.code), kYear, 0, QString(), QString::fromLatin1(c.accounts));
     }
@@ -316,7 +318,9 @@ TEST(Sh12Pages, EachCaseWritesItsLinesListsItsRowsAndLeavesItsSums) {
         company.Export();
         for (const Written &w : c.written) {
             EXPECT_EQ(company.Text(w), QString::fromUtf8(w.text)) << w.page << " " << w.line;
-            if (!w.amount) EXPECT_EQ(company.CellOf(w.page, w.line).Get_Cell_Type(), 1) << w.line;
+            if (!w.amount) {
+                EXPECT_EQ(company.CellOf(w.page, w.line).Get_Cell_Type(), 1) << w.line;
+            }
         }
         ExpectErrors(company, c.errors);
         ExpectSums(company, c.sums);

@@ -68,13 +68,6 @@ TAmount RunningValues::*FieldOf(const std::string &aName) {
     return &RunningValues::FSumAmount13_6;
 }
 
-bool ExportFlags::*FlagOf(const std::string &aName) {
-    for (const ExportFlagField &f : ExportFlagFields())
-        if (aName == f.Name) return f.Field;
-    ADD_FAILURE() << "no flag " << aName;
-    return &ExportFlags::FExportSh18;
-}
-
 class Company {
 public:
     Company(const std::vector<BalanceRow> &aRows, const std::vector<CellRow> &aCells) {
@@ -86,7 +79,9 @@ public:
                                              QString::fromLatin1(r.templ));
             thisYear = thisYear || r.year == kYear;
         }
-        if (thisYear) EXPECT_TRUE(PrepareBalanceToBePrinted(m_c.ws(), kYear));
+        if (thisYear) {
+            EXPECT_TRUE(PrepareBalanceToBePrinted(m_c.ws(), kYear));
+        }
         for (const CellRow &c : aCells)
             m_c.AddCell(QString::fromLatin1(c.code), kYear, c.amount, QString(), QString::fromLatin1(c.accounts));
     }
@@ -355,7 +350,9 @@ TEST(Sh16Pages, EachCaseWritesItsLinesListsItsRowsAndLeavesItsSumsAndFlags) {
         company.Export(c.preset);
         for (const Written &w : c.written) {
             EXPECT_EQ(company.Text(w), QString::fromUtf8(w.text)) << w.page << " " << w.line;
-            if (!w.amount) EXPECT_EQ(company.CellOf(w.page, w.line).Get_Cell_Type(), 1) << w.line;
+            if (!w.amount) {
+                EXPECT_EQ(company.CellOf(w.page, w.line).Get_Cell_Type(), 1) << w.line;
+            }
         }
         ExpectErrors(company, c.errors);
         ExpectSums(company, c.sums);

@@ -184,7 +184,9 @@ TEST(Sh1Pages, CellsAndChecksOfTheIdentityAndAttachmentPages) {
             const FCG fcg = CellOf(*doc, cell.line);
             ASSERT_TRUE(fcg) << cell.line;
             EXPECT_EQ(fcg.Get_Cell_Value(), cell.value) << cell.line;
-            if (cell.type) EXPECT_EQ(fcg.Get_Cell_Type(), cell.type) << cell.line;
+            if (cell.type) {
+                EXPECT_EQ(fcg.Get_Cell_Type(), cell.type) << cell.line;
+            }
         }
         EXPECT_EQ(run.errors().Errors(), c.errors);
     }

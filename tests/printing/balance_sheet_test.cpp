@@ -398,13 +398,17 @@ TEST(BalanceSheet, EveryFamilyBalancesOnTheSameTotals) {
         EXPECT_EQ(a.text(C("600", 3)), QStringLiteral("8,270")) << fam.type;
         EXPECT_DOUBLE_EQ(l.value(C("790", 1)), 8270) << fam.type;
         EXPECT_DOUBLE_EQ(l.value(C("790", 2)), 4135) << fam.type;
-        for (const report::Field &field : a.fields())
-            if (IsCell(field) && field.name.endsWith(QLatin1String("_1")) && field.name != C("290", 1))
+        for (const report::Field &field : a.fields()) {
+            if (IsCell(field) && field.name.endsWith(QLatin1String("_1")) && field.name != C("290", 1)) {
                 EXPECT_NE(field.text, QString()) << fam.type << " " << field.name.toStdString();
-        for (const report::Field &field : l.fields())
+            }
+        }
+        for (const report::Field &field : l.fields()) {
             if (IsCell(field) && field.name.startsWith(QLatin1String("CH11")) && field.name != C("450", 1) &&
-                field.name != C("450", 2))
+                field.name != C("450", 2)) {
                 EXPECT_NE(field.text, QString()) << fam.type << " " << field.name.toStdString();
+            }
+        }
     }
 
     SheetCompany co(QLatin1Char('J'));
@@ -427,7 +431,9 @@ TEST(BalanceSheet, EveryFamilyBalancesOnTheSameTotals) {
     EXPECT_DOUBLE_EQ(f.value(J("600", 2)), 4135);
     EXPECT_DOUBLE_EQ(f.value(J("790", 2)), 4135);
     for (const report::Field &field : f.fields())
-        if (IsCell(field) && field.name.startsWith(QLatin1String("J11"))) EXPECT_NE(field.text, QString()) << field.name.toStdString();
+        if (IsCell(field) && field.name.startsWith(QLatin1String("J11"))) {
+            EXPECT_NE(field.text, QString()) << field.name.toStdString();
+        }
 }
 
 // Statement 11 ticked and previewed for each company type: the type's pages, in page order, each

@@ -316,7 +316,9 @@ TEST(IncomeStatement, AHoldingCompanyLeavesItsOwnLinesUnshaded) {
             Statement12Run r(QLatin1Char(type), kProfit);
             r.h.run(mode);
             ASSERT_EQ(r.pages.size(), 2);
-            if (mode == PrintMode::Printer) EXPECT_TRUE(r.pdfWritten);
+            if (mode == PrintMode::Printer) {
+                EXPECT_TRUE(r.pdfWritten);
+            }
             const bool holding = type == 'H';
             EXPECT_EQ(r.printed("TFCH12_1", "ShapeTot_385"), !holding);
             EXPECT_TRUE(r.printed("TFCH12_1", "ShapeTot_390"));

@@ -91,7 +91,9 @@ TEST(HoldingPage3Layout, BalancesOfTheSharedCases) {
         for (const auto &[line, amount] : expected) {
             const QString name = QStringLiteral("H1_%1").arg(line);
             EXPECT_EQ(f.value(name), amount) << line;
-            if (amount == 0) EXPECT_EQ(f.text(name), QString()) << line;
+            if (amount == 0) {
+                EXPECT_EQ(f.text(name), QString()) << line;
+            }
         }
         EXPECT_EQ(f.text(QStringLiteral("H1_168")), QStringLiteral("777"));
         EXPECT_EQ(layout.paper().paper, report::PaperSize::Letter);
@@ -115,8 +117,9 @@ TEST(ExemptPage3Layout, TotalsOfTheSharedCases) {
         EXPECT_EQ(f.value(QStringLiteral("J2p3_5")), k.l250);
         EXPECT_EQ(f.value(QStringLiteral("J2p3_8")), k.l310);
         EXPECT_EQ(f.value(QStringLiteral("J2p3_9")), k.persons);
-        if (nothing)
+        if (nothing) {
             for (int i = 1; i <= 10; ++i) EXPECT_EQ(f.text(QStringLiteral("J2p3_%1").arg(i)), QString()) << i;
+        }
         EXPECT_EQ(layout.paper().paper, report::PaperSize::A4);
         KeepPdf(layout, QStringLiteral("TFG3Page3"));
     }

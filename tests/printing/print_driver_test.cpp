@@ -200,7 +200,9 @@ TEST(PrintDriver, ChoosesTheLayoutsOfStatements14_20And23) {
         h.run(PrintMode::Screen);
         EXPECT_EQ(h.previews, 1);
         EXPECT_EQ(h.queued, c.queued);
-        if (!c.headers.isEmpty()) EXPECT_EQ(h.queuedHeaders, c.headers);
+        if (!c.headers.isEmpty()) {
+            EXPECT_EQ(h.queuedHeaders, c.headers);
+        }
     }
 }
 

@@ -85,7 +85,9 @@ TEST(ExemptionBalances, RunDownFromTheCeilingWhateverTheYearsProfit) {
         auto layout33 = CreateLayout<TRepCH33>(fx.context);
         const report::FieldMap f33 = layout33->evaluate();
         for (int row = 1; row <= 10; ++row) EXPECT_EQ(f33.text(Col4(row)), c.printed33[row - 1]) << "statement 33 row " << row;
-        if (c.balances.size() > 1) EXPECT_DOUBLE_EQ(f33.value(Col4(2)), c.balances[1]);  // the Value, printed or not
+        if (c.balances.size() > 1) {
+            EXPECT_DOUBLE_EQ(f33.value(Col4(2)), c.balances[1]);  // the Value, printed or not
+        }
 
         auto layout34 = CreateLayout<TRepCH34>(fx.context);
         const report::FieldMap f34 = layout34->evaluate();

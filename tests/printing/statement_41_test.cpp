@@ -207,7 +207,9 @@ TEST(Statement43And44Layouts, DatesRegistrationsPhonesAndTotals) {
         EXPECT_EQ(f.text(QStringLiteral("SumHossas")), QStringLiteral("10"));
         EXPECT_TRUE(f.text(QStringLiteral("QRLabel27")).contains(QStringLiteral("شراء مؤسسة")) ||
                     f.text(QStringLiteral("QRLabel27")).contains(QStringLiteral("بيع مؤسسة")));
-        if (received) EXPECT_EQ(f.text(QStringLiteral("QRHeaderpage")), QString());
+        if (received) {
+            EXPECT_EQ(f.text(QStringLiteral("QRHeaderpage")), QString());
+        }
         EXPECT_EQ(layout->paper().orientation, report::Orientation::Landscape);
         KeepPdf(*layout, received ? QStringLiteral("TRepCH44") : QStringLiteral("TRepCH43"));
     }

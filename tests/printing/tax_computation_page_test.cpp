@@ -93,8 +93,9 @@ TEST(Page3Layout, AmendedDeclarationAndBlankForm) {
     f = layout.evaluate();
     int captions = 0, frames = 0;
     for (const report::Field &field : f.fields()) {
-        if (field.kind == report::ElementKind::ValueLabel || field.kind == report::ElementKind::ComputedLabel)
+        if (field.kind == report::ElementKind::ValueLabel || field.kind == report::ElementKind::ComputedLabel) {
             EXPECT_TRUE(field.text.isEmpty()) << field.name.toStdString();
+        }
         if (field.kind == report::ElementKind::StaticText && !field.text.isEmpty()) ++captions;
         if (field.kind == report::ElementKind::Shape) ++frames;
     }

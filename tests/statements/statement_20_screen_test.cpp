@@ -229,7 +229,9 @@ TEST(Statement20Screen, LinesFromTheTrialBalance) {
         for (CellModel *cell : c.InOrder()) {
             EXPECT_NE(cell->Text(), QStringLiteral("213"));
             EXPECT_NE(cell->Text(), QStringLiteral("سيارات"));
-            if (!has212) EXPECT_NE(cell->Text(), QStringLiteral("212"));
+            if (!has212) {
+                EXPECT_NE(cell->Text(), QStringLiteral("212"));
+            }
         }
         EXPECT_EQ(co.BalPrtDump(), before) << "the trial balance is read, never written";
         EXPECT_TRUE(scriptedPrompts().all().empty());

@@ -120,7 +120,9 @@ TEST_F(Screens5053Test, Statement53HeaderByCompanyType) {
 TEST_F(Screens5053Test, Statement52HasNoTotalsAndDigitsOnlyRegistrations) {
     auto cells = ScreenCells::Headless(TFCH52::Declaration(), c.context());
     for (const CellModel *cell : cells->InOrder())
-        if (!cell->Location().isEmpty()) EXPECT_NE(cell->LocationType(), TTasarihLocationType::tshSum) << cell->Location().toStdString();
+        if (!cell->Location().isEmpty()) {
+            EXPECT_NE(cell->LocationType(), TTasarihLocationType::tshSum) << cell->Location().toStdString();
+        }
     for (const char *code : {"CH52_2_2", "CH52_11_2", "CH52_12_2", "CH52_21_2"}) {
         CellModel &cell = (*cells)[QLatin1String(code)];
         EXPECT_TRUE(cell.KeyPress(QLatin1Char('4')));

@@ -48,7 +48,7 @@ struct Sh33Page {
     PageContext &c;
     qint64 StartYear = 0;
     // The balance of the investment after the last balance line written.
-    TAmount Balance;
+    TAmount Balance = {};
 
     double L(const QString &aCode) const { return c.GetLocationAmount(aCode); }
     QString T(const QString &aCode) const { return c.GetLocationIdentif(aCode); }

@@ -54,8 +54,8 @@ struct Sh34Page {
     PageContext &c;
     qint64 StartYear = 0;
     // The profit of the yearly line whose profit line was written last.
-    TAmount Profit;
-    TAmount Balance;
+    TAmount Profit = {};
+    TAmount Balance = {};
 
     double L(const QString &aCode) const { return c.GetLocationAmount(aCode); }
     QString T(const QString &aCode) const { return c.GetLocationIdentif(aCode); }

@@ -430,7 +430,6 @@ IncomeStatementLayout::Page TFCH12_2::page() const {
 }
 
 report::ReportElement &TFCH12_2::formula(report::ReportBuilder &b, const QString &aCode, const QRectF &aRect) {
-    const auto v = [this](const char *aName) { return valueOf(QString::fromLatin1(aName)); };
     const QChar column = aCode.back();
     const auto codes = [column](std::initializer_list<const char *> aNumbers) {
         QStringList names;

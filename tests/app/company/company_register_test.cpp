@@ -116,7 +116,7 @@ TEST_F(CompanyRegisterTest, CreatingAndSavingACompanyWritesItsFolderFileAndSetti
 TEST_F(CompanyRegisterTest, ACodeThatIsNoPlainFolderNameIsRefused) {
     // 251 bytes and ".XML" make the longest file name; "ش" takes two bytes of UTF-8.
     const QString longest = QString(251, 'A');
-    for (const QString code : {QStringLiteral(".."), QStringLiteral("a/b"), QStringLiteral("a\\b"), QStringLiteral("a\tb"),
+    for (const QString &code : {QStringLiteral(".."), QStringLiteral("a/b"), QStringLiteral("a\\b"), QStringLiteral("a\tb"),
                                QString(300, 'A'), longest + 'A', QString(126, QChar(u'ش'))}) {
         SCOPED_TRACE(code.left(20).toStdString());
         scriptedPrompts().clear();

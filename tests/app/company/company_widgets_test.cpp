@@ -167,7 +167,9 @@ TEST_F(CompanyWidgetsTest, ACheckFailureBringsItsPageForwardAndPointsAtTheField)
 
         QWidget *field = w.form->control(c.control);
         EXPECT_EQ(w.tabs.tabText(w.tabs.currentIndex()), c.tab);
-        if (*c.page) EXPECT_EQ(w.pages->ComInfoPgeCtrl()->currentWidget()->objectName(), c.page);
+        if (*c.page) {
+            EXPECT_EQ(w.pages->ComInfoPgeCtrl()->currentWidget()->objectName(), c.page);
+        }
         ASSERT_EQ(scriptedPrompts().all().size(), 1u);
         const RecordedPrompt &balloon = scriptedPrompts().all().front();
         EXPECT_EQ(balloon.kind, RecordedPrompt::Balloon);
