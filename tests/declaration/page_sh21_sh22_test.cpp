@@ -349,8 +349,8 @@ TEST(PageSh22, ComputedRowsAndSignRules) {
         const char *name;
         std::function<void(DeclarationCompany &)> fill;
         Strings errors;
-        std::map<int, double> lines;
-        std::map<int, std::string> cells;
+        std::map<int, double> lines = {};
+        std::map<int, std::string> cells = {};
     } cases[] = {
         {"the computed rows of every column from the entered ones",
          [](DeclarationCompany &c) {
