@@ -47,7 +47,9 @@ void ShowRunError(const std::exception_ptr &aError) {
 PartnerPrintServices StandardPartnerPrintServices(QWidget *aParent) {
     PartnerPrintServices s;
     s.ChoosePrinter = [aParent] { return PrintService::instance().ChoosePrinter(aParent); };
-    s.PrintOnChosenPrinter = [](PrintLayout &aLayout) { return aLayout.print(PrintService::instance().CurrentPrinter()); };
+    s.PrintOnChosenPrinter = [](PrintLayout &aLayout) { return PrintService::instance().Print(aLayout.generate(false)); };
+    s.BeginPrinterRun = [] { PrintService::instance().BeginRun(); };
+    s.EndPrinterRun = [] { return PrintService::instance().EndRun(); };
     s.LaunchPrintPreview = [aParent](const std::vector<const PageSource *> &aQueue) {
         TFPreviewForm::LaunchPrintPreview(aQueue, aParent);
     };
@@ -109,14 +111,23 @@ bool PartnerPrintRun::PrintPartnerDeclarations() {
             ok = false;
         } else {
             Restore controls(m_services.SetPartnerControlsEnabled, false);
-            for (const QString &name : Layouts()) {
-                PrintLayout &layout = m_layouts->ensureLayout(name);
-                if (m_services.PrintOnChosenPrinter && !m_services.PrintOnChosenPrinter(layout))
-                    throw std::runtime_error(kPrinterFailed.toStdString());
-                m_lastPrinted << name;
-                // As the register frees them: ف 3 and أ 49 right after their print.
-                if (name == kF3Layout || name == kA49Layout) m_layouts->release(name);
+            // The run's file is finished however the run ends, with the reports printed so far.
+            const auto endRun = [this] { return !m_services.EndPrinterRun || m_services.EndPrinterRun(); };
+            if (m_services.BeginPrinterRun) m_services.BeginPrinterRun();
+            try {
+                for (const QString &name : Layouts()) {
+                    PrintLayout &layout = m_layouts->ensureLayout(name);
+                    if (m_services.PrintOnChosenPrinter && !m_services.PrintOnChosenPrinter(layout))
+                        throw std::runtime_error(kPrinterFailed.toStdString());
+                    m_lastPrinted << name;
+                    // As the register frees them: ف 3 and أ 49 right after their print.
+                    if (name == kF3Layout || name == kA49Layout) m_layouts->release(name);
+                }
+            } catch (...) {
+                endRun();
+                throw;
             }
+            if (!endRun()) throw std::runtime_error(kPrinterFailed.toStdString());
         }
     } catch (...) {
         ok = false;

@@ -31,6 +31,10 @@ struct PartnerPrintServices {
     std::function<bool()> ChoosePrinter;
     // PrintPartnerReport: prints a layout on the chosen printer; false when the printer refused it.
     std::function<bool(PrintLayout &)> PrintOnChosenPrinter;
+    // Open and close the run on the chosen printer, around its reports: printed to a file, they go
+    // into one file. EndPrinterRun is false when the file could not be finished.
+    std::function<void()> BeginPrinterRun;
+    std::function<bool()> EndPrinterRun;
     // The multi-report preview window over the queued reports; returns when the user leaves it.
     std::function<void(const std::vector<const PageSource *> &)> LaunchPrintPreview;
     std::function<void(bool)> SetWaitCursor;

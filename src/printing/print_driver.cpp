@@ -99,7 +99,9 @@ PrintRunServices StandardPrintRunServices(TZelWorkspace &aWorkspace, std::functi
     s.FillBufBalanceByTemplate = [](TZelWorkspace &aWs, int aYear) { FillBufBalanceByTemplate(aWs, aYear); };
     s.AccountsWithoutTemplate = &HasAccountsWithoutTemplate;
     s.ChoosePrinter = [aParent] { return PrintService::instance().ChoosePrinter(aParent); };
-    s.PrintOnChosenPrinter = [](PrintLayout &aLayout) { return aLayout.print(PrintService::instance().CurrentPrinter()); };
+    s.PrintOnChosenPrinter = [](PrintLayout &aLayout) { return PrintService::instance().Print(aLayout.generate(false)); };
+    s.BeginPrinterRun = [] { PrintService::instance().BeginRun(); };
+    s.EndPrinterRun = [] { return PrintService::instance().EndRun(); };
     s.LaunchPrintPreview = [aParent](const std::vector<const PageSource *> &aQueue) {
         TFPreviewForm::LaunchPrintPreview(aQueue, aParent);
     };
@@ -179,8 +181,13 @@ void PrintDriver::runConfirmed(PrintMode aMode) {
     m_timerOn = true;
     if (aMode == PrintMode::Screen)
         PreviewCheckedStatements();
-    else if (m_services.ChoosePrinter && m_services.ChoosePrinter())
+    else if (m_services.ChoosePrinter && m_services.ChoosePrinter()) {
+        if (m_services.BeginPrinterRun) m_services.BeginPrinterRun();
+        m_printerRunOpen = true;
         PrintCheckedStatements();
+        m_printerRunOpen = false;
+        if (m_services.EndPrinterRun && !m_services.EndPrinterRun()) throw std::runtime_error(kPrinterFailed.toStdString());
+    }
 
     if (!m_queue.isEmpty() && m_services.LaunchPrintPreview) {
         std::vector<std::unique_ptr<report::ReportDocumentPages>> pages;
@@ -201,6 +208,11 @@ void PrintDriver::finish() {
     if (m_timerOn) {
         m_timerOn = false;
         if (m_services.CaptionTimer) m_services.CaptionTimer(false);
+    }
+    // A run that raised an error still finishes its file with the reports printed so far.
+    if (m_printerRunOpen) {
+        m_printerRunOpen = false;
+        if (m_services.EndPrinterRun) m_services.EndPrinterRun();
     }
     try {
         ReleaseRunLayouts();

@@ -61,6 +61,10 @@ struct PrintRunServices {
     std::function<bool()> ChoosePrinter;
     // Prints a layout on the application's current printer; false when the printer refused it.
     std::function<bool(PrintLayout &)> PrintOnChosenPrinter;
+    // Open and close the run on the chosen printer, around its reports: printed to a file, they go
+    // into one file. EndPrinterRun is false when the file could not be finished.
+    std::function<void()> BeginPrinterRun;
+    std::function<bool()> EndPrinterRun;
     // The preview window over the queued reports, in order; returns when the user leaves it.
     std::function<void(const std::vector<const PageSource *> &)> LaunchPrintPreview;
     // A text value of the program's settings key ("" when missing or unreadable).
@@ -127,6 +131,7 @@ private:
     QStringList m_called;
     bool m_running = false;
     bool m_timerOn = false;
+    bool m_printerRunOpen = false;
     int m_year = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include "platform/report/page_source.h"
+#include "platform/report/report_output.h"
 
 namespace zel {
 
@@ -39,7 +40,34 @@ PrintService::Chooser PrintService::SetChooser(Chooser aChooser) {
     return aChooser;
 }
 
-void PrintService::Reset() { m_printer.reset(); }
+PrintService::PrintService() = default;
+PrintService::~PrintService() = default;
+
+void PrintService::Reset() {
+    m_fileJob.reset();
+    m_runOpen = false;
+    m_printer.reset();
+}
+
+void PrintService::BeginRun() {
+    m_fileJob.reset();
+    m_runOpen = true;
+}
+
+bool PrintService::Print(const report::ReportDocument &aDocument) {
+    QPrinter &printer = CurrentPrinter();
+    if (!m_runOpen || !report::PdfPrintJob::WritesFile(printer)) return report::printDocument(aDocument, printer);
+    if (!m_fileJob) m_fileJob = std::make_unique<report::PdfPrintJob>(printer);
+    return m_fileJob->add(aDocument);
+}
+
+bool PrintService::EndRun() {
+    m_runOpen = false;
+    if (!m_fileJob) return true;
+    const bool ok = m_fileJob->end();
+    m_fileJob.reset();
+    return ok;
+}
 
 bool ShowPrintDialog(QPrinter &aPrinter, QWidget *aParent) {
     QPrintDialog dialog(&aPrinter, aParent);

@@ -13,6 +13,11 @@ namespace zel {
 
 class PageSource;
 
+namespace report {
+struct ReportDocument;
+class PdfPrintJob;
+}  // namespace report
+
 class PrintService {
 public:
     // Asks the user for a printer on aPrinter, changing it only when confirmed; true when confirmed.
@@ -30,8 +35,22 @@ public:
     // Frees the printer; the next use creates a fresh one.
     void Reset();
 
+    // A print run on the current printer, from the confirmed dialog to its last report. While one is
+    // open, the reports printed to a file go into that one file; on a printer each report stays a job
+    // of its own.
+    void BeginRun();
+    // Prints aDocument on the current printer; false when the printer refused it.
+    bool Print(const report::ReportDocument &aDocument);
+    // Closes the run; false when its file could not be finished.
+    bool EndRun();
+
+    ~PrintService();
+
 private:
+    PrintService();
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<report::PdfPrintJob> m_fileJob;
+    bool m_runOpen = false;
     Chooser m_chooser;
 };
 

@@ -9,6 +9,7 @@
 #include "partners/partner_print_run.h"
 #include "partners/partners_register_logic.h"
 #include "partners_fixture.h"
+#include "printing/print_driver.h"
 #include "support/scripted_prompts.h"
 
 using namespace zel;
@@ -24,6 +25,8 @@ struct Recorder {
     QStringList printed;
     QStringList cursor;    // "wait" / "normal"
     QStringList controls;  // "off" / "on"
+    QStringList run;       // "begin" / "end" of the printer run
+    bool fileFinished = true;
     int liveAtPreview = 0;
 };
 
@@ -74,6 +77,11 @@ protected:
         };
         s.SetWaitCursor = [&r](bool aWait) { r.cursor << (aWait ? QStringLiteral("wait") : QStringLiteral("normal")); };
         s.SetPartnerControlsEnabled = [&r](bool aOn) { r.controls << (aOn ? QStringLiteral("on") : QStringLiteral("off")); };
+        s.BeginPrinterRun = [&r] { r.run << QStringLiteral("begin"); };
+        s.EndPrinterRun = [&r] {
+            r.run << QStringLiteral("end");
+            return r.fileFinished;
+        };
         s.Registry = aRegistry;
         return s;
     }
@@ -124,9 +132,18 @@ TEST_F(PartnerPrintRunTest, PrinterPrintsInOrderWithTheControlsHeldBack) {
     EXPECT_TRUE(run.PrintPartnerDeclarations());
     EXPECT_EQ(r.printed, run.Layouts());
     EXPECT_EQ(r.controls, (QStringList{QStringLiteral("off"), QStringLiteral("on")}));
+    EXPECT_EQ(r.run, (QStringList{QStringLiteral("begin"), QStringLiteral("end")}));
     EXPECT_EQ(r.previews, 0);
     EXPECT_EQ(run.LiveLayouts(), 0);
     EXPECT_EQ(r.cursor, kWaitThenNormal);
+    EXPECT_TRUE(scriptedPrompts().texts().isEmpty());
+
+    // A file that could not be finished is reported, not taken for a printed run.
+    Recorder unfinished;
+    unfinished.fileFinished = false;
+    PartnerPrintRun again(Context(QLatin1Char('M')), Services(unfinished));
+    EXPECT_FALSE(again.PrintPartnerDeclarations());
+    EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Message), QStringList{kPrinterFailed});
 }
 
 TEST_F(PartnerPrintRunTest, CancelledPrinterDialogPrintsNothingAndReleasesAll) {
@@ -137,6 +154,7 @@ TEST_F(PartnerPrintRunTest, CancelledPrinterDialogPrintsNothingAndReleasesAll) {
     EXPECT_EQ(r.choose, 1);
     EXPECT_TRUE(r.printed.isEmpty());
     EXPECT_TRUE(r.controls.isEmpty());
+    EXPECT_TRUE(r.run.isEmpty());
     EXPECT_EQ(run.LiveLayouts(), 0);
     EXPECT_EQ(r.cursor, kWaitThenNormal);
 }
@@ -157,6 +175,8 @@ TEST_F(PartnerPrintRunTest, ALayoutThatThrowsShowsTheErrorAndReleasesEverything)
         if (printer) {
             EXPECT_EQ(r.printed, (QStringList{kCoverLayout, kF1Page1Layout, kF1Page2Layout, kF1Page3Layout, kF1Page4Layout}));
             EXPECT_EQ(r.controls, (QStringList{QStringLiteral("off"), QStringLiteral("on")}));
+            // The file is finished with the reports printed before the error.
+            EXPECT_EQ(r.run, (QStringList{QStringLiteral("begin"), QStringLiteral("end")}));
         }
     }
 }

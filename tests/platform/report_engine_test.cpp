@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/report/field_map.h"
@@ -187,6 +189,41 @@ TEST(ReportOutput, PdfHasThePaperThePagesAndTheEmbeddedFont) {
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 842")) << "not A4 landscape";
     EXPECT_TRUE(pdf.contains("NotoNaskhArabic"));
     EXPECT_FALSE(writePdf(doc, dir.filePath(QStringLiteral("missing/folder/a.pdf"))));
+}
+
+// A run printed to a PDF file: every report in the one file, each on its own paper.
+TEST(ReportOutput, APrintJobToAFileKeepsEveryReportWithItsOwnPaper) {
+    ReportDocument portrait;
+    portrait.pages.resize(2);
+    ReportDocument landscape;
+    landscape.page.orientation = Orientation::Landscape;
+    landscape.pages.resize(1);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    EXPECT_FALSE(PdfPrintJob::WritesFile(printer));
+    printer.setOutputFileName(dir.filePath(QStringLiteral("run.pdf")));
+    ASSERT_TRUE(PdfPrintJob::WritesFile(printer));
+    {
+        PdfPrintJob job(printer);
+        EXPECT_TRUE(job.add(portrait));
+        EXPECT_TRUE(job.add(ReportDocument()));  // a report without pages adds none
+        EXPECT_TRUE(job.add(landscape));
+        EXPECT_TRUE(job.end());
+    }
+    QFile file(printer.outputFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))), 3);
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595")) << "no A4 portrait page";
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 842")) << "no A4 landscape page";
+
+    // A file that cannot be written fails the job, and the failure stays to its end.
+    printer.setOutputFileName(dir.filePath(QStringLiteral("missing/folder/run.pdf")));
+    PdfPrintJob failing(printer);
+    EXPECT_FALSE(failing.add(portrait));
+    EXPECT_FALSE(failing.add(landscape));
+    EXPECT_FALSE(failing.end());
 }
 
 TEST(ReportDocumentPages, PaintsPagesFromOneInMillimetresAtAnyScale) {

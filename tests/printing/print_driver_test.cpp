@@ -13,6 +13,7 @@
 #include "platform/ui/grad_progress.h"
 #include "print_run_support.h"
 #include "printing/print_selection_page.h"
+#include "printing/print_service.h"
 #include "support/scripted_prompts.h"
 
 namespace zel {
@@ -371,6 +372,47 @@ TEST(PrintDriver, ScreenAndPrinterRunsOverTheDeclarationsTab) {
     ASSERT_EQ(files.size(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(PdfPageCount(files[i]), h.previewPages[i]) << files[i].toStdString();
     EXPECT_FALSE(page.Selection().AnyChecked(PagesToPrintList::CHPagesToPrint));
+}
+
+// A printer run to a PDF file through the program's printer: one file with every report; a run that
+// fails on the way still finishes the file with what it printed.
+TEST(PrintDriver, APrinterRunToAFileKeepsEveryReportInTheFile) {
+    struct ServiceScope {
+        ~ServiceScope() { PrintService::instance().Reset(); }
+    } scope;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("run.pdf"));
+    RunHarness h;
+    h.balanced(2023);
+    h.services.BeginPrinterRun = [] { PrintService::instance().BeginRun(); };
+    h.services.EndPrinterRun = [] { return PrintService::instance().EndRun(); };
+    int pages = 0;
+    int failAt = -1;
+    h.printLayout = [&](PrintLayout &aLayout) {
+        if (int(h.printed.size()) - 1 == failAt) return false;
+        const report::ReportDocument document = aLayout.generate(false);
+        pages += document.pageCount();
+        return PrintService::instance().Print(document);
+    };
+    QPrinter &printer = PrintService::instance().CurrentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    for (int statement : {30, 31, 39}) h.tick(statement);
+    h.run(PrintMode::Printer);
+    EXPECT_EQ(h.printed, QStringList({"TRepCH30", "TRepCH31", "TRepCH39"}));
+    EXPECT_GE(pages, 3);
+    EXPECT_EQ(PdfPageCount(path), pages);
+    EXPECT_TRUE(scriptedPrompts().texts().isEmpty());
+
+    QFile::remove(path);
+    pages = 0;
+    failAt = 1;
+    h.printed.clear();
+    for (int statement : {30, 31, 39}) h.tick(statement);
+    h.run(PrintMode::Printer);
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList({kPrinterFailed}));
+    EXPECT_GE(pages, 1);
+    EXPECT_EQ(PdfPageCount(path), pages);
 }
 
 }  // namespace

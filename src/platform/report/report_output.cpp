@@ -132,6 +132,39 @@ bool printDocument(const ReportDocument &aDocument, QPrinter &aPrinter) {
     return painter.end();
 }
 
+PdfPrintJob::PdfPrintJob(QPrinter &aPrinter) : m_printer(aPrinter) {}
+
+PdfPrintJob::~PdfPrintJob() { end(); }
+
+bool PdfPrintJob::WritesFile(const QPrinter &aPrinter) {
+    return aPrinter.outputFormat() == QPrinter::PdfFormat && !aPrinter.outputFileName().isEmpty();
+}
+
+bool PdfPrintJob::add(const ReportDocument &aDocument) {
+    if (m_failed) return false;
+    if (aDocument.pageCount() == 0) return true;
+    // The PDF engine takes a new page layout while painting; it applies from the next page.
+    if (!m_painter) {
+        m_printer.setFullPage(true);
+        m_printer.setPageLayout(PageLayoutOf(aDocument.page));
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(&m_printer)) m_failed = true;
+    } else if (!m_printer.setPageLayout(PageLayoutOf(aDocument.page)) || !m_printer.newPage()) {
+        m_failed = true;
+    }
+    for (int page = 0; !m_failed && page < aDocument.pageCount(); ++page) {
+        if (page > 0 && !m_printer.newPage()) m_failed = true;
+        else paintPage(aDocument, page, *m_painter);
+    }
+    return !m_failed;
+}
+
+bool PdfPrintJob::end() {
+    if (m_painter && m_painter->isActive() && !m_painter->end()) m_failed = true;
+    m_painter.reset();
+    return !m_failed;
+}
+
 }  // namespace zel::report
 
 namespace zel::report {

@@ -34,6 +34,28 @@ bool writePdf(const ReportDocument &aDocument, const QString &aPath);
 // the job or a page.
 bool printDocument(const ReportDocument &aDocument, QPrinter &aPrinter);
 
+// Several reports as one job on a printer that writes a PDF file: a job of its own each would leave
+// only the last report in the file. Each report keeps its own paper and orientation.
+class PdfPrintJob {
+public:
+    explicit PdfPrintJob(QPrinter &aPrinter);
+    ~PdfPrintJob();
+    PdfPrintJob(const PdfPrintJob &) = delete;
+    PdfPrintJob &operator=(const PdfPrintJob &) = delete;
+
+    // Whether aPrinter writes a PDF file (the print dialog's "print to file").
+    static bool WritesFile(const QPrinter &aPrinter);
+    // Appends every page of aDocument; false when the file could not be started or a page refused.
+    bool add(const ReportDocument &aDocument);
+    // Finishes the file; false when a report was refused or the file could not be finished.
+    bool end();
+
+private:
+    QPrinter &m_printer;
+    std::unique_ptr<QPainter> m_painter;
+    bool m_failed = false;
+};
+
 // A composed report as the preview window pages through it (pages from 1, painter in millimetres).
 class ReportDocumentPages : public PageSource {
 public:
