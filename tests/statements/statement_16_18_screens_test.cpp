@@ -270,6 +270,11 @@ TEST(Statement16Screen, WindowAttachResetAndExit) {
     EXPECT_EQ(screen.PageControl()->currentIndex(), 0);
     EXPECT_EQ(screen.PageControl()->tabText(1), QStringLiteral("صفحة 2\\2"));
     EXPECT_EQ(screen.Label(QStringLiteral("CH16_2HeaderLabel"))->text(), QStringLiteral("ش 16"));
+    // Each page shows the code once, in its own header label: none is added at the window's top.
+    EXPECT_EQ(screen.Label(QStringLiteral("CH16_1HeaderLabel"))->text(), QStringLiteral("ش 16"));
+    EXPECT_EQ(screen.findChildren<QLabel *>(QStringLiteral("CH16_1HeaderLabel")).size(), 1);
+    EXPECT_EQ(screen.findChildren<QLabel *>(QStringLiteral("CH16_2HeaderLabel")).size(), 1);
+    EXPECT_TRUE(screen.PageControl()->widget(1)->isAncestorOf(screen.Label(QStringLiteral("CH16_2HeaderLabel"))));
     EXPECT_EQ(cells[QStringLiteral("CH16_430_2")].Text(), QStringLiteral("700"));
 
     // Line 340 has no account: attach one from the cell's menu and leave the cell.

@@ -16,6 +16,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -119,7 +120,13 @@ StatementScreen::~StatementScreen() { disconnect(m_focusWatch); }
 
 void StatementScreen::Build() {
     auto *column = new QVBoxLayout(this);
+    // A header the screen also places as a label (one per page) shows there, not again at the top.
+    QSet<QString> placedLabels;
+    for (const ScreenItem &item : m_declaration.Items)
+        if (item.Type == ScreenItem::Heading || item.Type == ScreenItem::Note || item.Type == ScreenItem::Label)
+            if (!item.Name.isEmpty()) placedLabels.insert(item.Name);
     for (const HeaderDeclaration &header : m_declaration.Headers) {
+        if (placedLabels.contains(header.Name)) continue;
         auto *label = new QLabel(this);
         label->setObjectName(header.Name);
         label->setAlignment(Qt::AlignCenter);
