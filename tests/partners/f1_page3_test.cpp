@@ -151,6 +151,13 @@ TEST_F(FP1_3Test, TheRegisteredWindowShowsTotalsAndStoresTheCellBeingTyped) {
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("(بيان بالنتائج الخاضعة لضريبة الدخل (الباب الأول  "));
     screen->FormShow();
+    // Registration numbers take at most nine characters, as the page prints them in nine boxes.
+    for (const F13Section &s : F13Sections())
+        for (const char *code : s.Registrations) {
+            TTasarihEdit2 *registration = screen->CellEdit(QString::fromLatin1(code));
+            ASSERT_TRUE(registration) << code;
+            EXPECT_EQ(registration->maxLength(), 9) << code;
+        }
     TTasarihEdit2 *revenue = screen->CellEdit(QStringLiteral("F13_4"));
     TTasarihEdit2 *name = screen->CellEdit(QStringLiteral("F13_1"));
     ASSERT_TRUE(revenue && name);
