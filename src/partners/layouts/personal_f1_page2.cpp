@@ -124,7 +124,10 @@ void TFPartnersF1P2::declare(report::ReportBuilder &b) {
         const QRectF last = columnRect(group.Last, headingTop, kHeadingMm);
         const QRectF span = first.united(last);
         b.shape(QStringLiteral("GroupFrame%1").arg(group.First), ShapeKind::Frame, span).pen(thin);
-        caption(span, QString::fromUtf8(group.Text)).font(kFontPt, true);
+        // The dates' heading carries the mark of their note at its left end.
+        const bool dates = group.First == 17;
+        caption(dates ? span.adjusted(5, 0, 0, 0) : span, QString::fromUtf8(group.Text)).font(kFontPt, true);
+        if (dates) caption(QRectF(span.left(), span.top(), 5, span.height()), QStringLiteral("**"));
     }
     b.shape(QStringLiteral("NumberFrame"), ShapeKind::Frame, columnRect(0, headingTop, 2 * kHeadingMm)).pen(thin);
     for (int c = 1; c <= kColumns; ++c) {
@@ -133,8 +136,6 @@ void TFPartnersF1P2::declare(report::ReportBuilder &b) {
         b.shape(QStringLiteral("HeadingFrame%1").arg(c), ShapeKind::Frame, rect).pen(thin);
         caption(rect, QString::fromUtf8(kColumnInfo[c - 1].Heading)).font(kFontPt, !grouped);
     }
-    // The dates' note mark beside their group heading.
-    caption(QRectF(right[18] + 1, headingTop, 5, kHeadingMm), QStringLiteral("**"));
 
     for (int row = 1; row <= kRows; ++row) {
         const qreal top = rowsTop + (row - 1) * kRowMm;

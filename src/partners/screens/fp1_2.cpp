@@ -65,8 +65,13 @@ ScreenDeclaration TFP1_2::Declaration() {
         ScreenItem &line = d.Row(QString::number(row), QString());
         for (int column = 1; column <= kColumns; ++column) line.Add(CellOf(row, column));
     }
-    d.Row(QStringLiteral("100"), QStringLiteral("مجموع قيمة التنزيل العائلي"))
-        .Add(Cell(QStringLiteral("F12_115")).Kind(K::tshSum).PartnerCell().At(kColumns - 1));
+    // The total under the deductions, its caption beside it.
+    d.Row(QStringLiteral("100"), QString())
+        .SkipColumns(kColumns - 2)
+        .Add(Cell(QStringLiteral("F12_115"))
+                 .Kind(K::tshSum)
+                 .PartnerCell()
+                 .Captioned(QStringLiteral("LabelTotal"), QStringLiteral("مجموع قيمة التنزيل العائلي")));
     d.Calculation = &TFP1_2::SumUpdate;
     return d;
 }
