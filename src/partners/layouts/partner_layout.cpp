@@ -3,6 +3,7 @@
 #include "core/company_tables.h"
 #include "partners/layouts/personal_f1_page1.h"
 #include "partners/layouts/personal_f1_page3.h"
+#include "partners/layouts/personal_f1_page2.h"
 #include "partners/partners_register_logic.h"
 #include "partners/layouts/rep_ch49.h"
 #include "partners/layouts/rep_f3.h"
@@ -160,6 +161,7 @@ void RegisterPartnerLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TRepF3>();
     aRegistry.add<TRepCH49>();
     aRegistry.add<TFPartnersF1P3>();
+    aRegistry.add<TFPartnersF1P2>();
 }
 
 const LayoutRegistry &PartnerLayouts() {

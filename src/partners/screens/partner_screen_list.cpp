@@ -5,6 +5,7 @@
 #include "partners/screens/form_f3.h"
 #include "partners/screens/fp1_1.h"
 #include "partners/screens/fp1_3.h"
+#include "partners/screens/fp1_2.h"
 #include "statements/screens/statement_dispatch.h"
 
 namespace zel {
@@ -27,6 +28,7 @@ void RegisterPartnerScreens() {
     RegisterStatementScreen(QStringLiteral("TFormF3"), &Created<FormF3, &EnsureFormF3>);
     RegisterStatementScreen(QStringLiteral("TFA49"), &Created<FA49, &EnsureFA49>);
     RegisterStatementScreen(QStringLiteral("TFP1_3"), &Created<FP1_3, &EnsureFP1_3>);
+    RegisterStatementScreen(QStringLiteral("TFP1_2"), &Created<FP1_2, &EnsureFP1_2>);
 }
 
 }  // namespace zel

@@ -9,6 +9,17 @@ namespace zel {
 
 BoundControls::BoundControls(const ScreenDeclaration &aDeclaration, ScreenCells &aCells) : m_cells(aCells) {
     for (const ScreenItem &item : aDeclaration.Items) {
+        if (item.Type == ScreenItem::Row) {
+            for (const CellDeclaration &cell : item.Cells) {
+                if (cell.BoxName.isEmpty()) continue;
+                Bound bound;
+                bound.Box = true;
+                bound.Cells.push_back(&aCells[cell.Code]);
+                m_bound[cell.BoxName] = bound;
+                m_boxes.append(cell.BoxName);
+            }
+            continue;
+        }
         if (item.Type != ScreenItem::BoundBox && item.Type != ScreenItem::RadioGroup) continue;
         Bound bound;
         bound.Box = item.Type == ScreenItem::BoundBox;

@@ -1,8 +1,8 @@
 #pragma once
 // The state of a screen's bound check boxes and radio groups (ScreenDeclaration::BoundCheckBox,
-// YesNoGroup, ExclusiveGroup) over their hidden cells, without widgets: Load reads the cells, Write
-// writes them back through SetIdentifValue in one transaction. A window mirrors this state in its
-// widgets; tests drive it over ScreenCells::Headless.
+// YesNoGroup, ExclusiveGroup; CellDeclaration::AsBoundBox) over their hidden cells, without widgets:
+// Load reads the cells, Write writes them back through SetIdentifValue in one transaction. A window
+// mirrors this state in its widgets; tests drive it over ScreenCells::Headless.
 
 #include <QString>
 #include <QStringList>

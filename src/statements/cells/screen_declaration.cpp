@@ -180,6 +180,8 @@ CellModel &ScreenCells::operator[](const QString &aCode) const {
 
 double ScreenCells::v(const QString &aCode) const { return (*this)[aCode].AmountValue(); }
 
+double ScreenCells::StoredAmount(const QString &aCode) const { return (*this)[aCode].FAmountValue(); }
+
 void ScreenCells::SetWhole(const QString &aCode, double aValue) const { (*this)[aCode].SetText(FormatNumber(aValue, 0)); }
 
 void ScreenCells::SetAmountText(const QString &aCode, double aValue) const {

@@ -14,7 +14,7 @@
 // generic default handlers (Default(kind, order)) or a handler of the screen (DefaultBy). Recalc()
 // makes the cell's exit run the calculation. CheckBox() declares a box carrying a cell code;
 // CheckBoxRow() a row of boxes, one a column, under a line caption (AddBox); StoredAs() keeps a
-// box in a partner cell;
+// box in a partner cell; AsBoundBox() shows a bound check box in a row cell's place;
 // Label() a plain display label; Display() a display cell without a code. Masked() gives a text
 // cell an edit mask; WithCombo() puts a combo box in the cell's place (the cell hidden behind it),
 // reached on the window through StatementScreen::ComboBoxNamed; the screen binds its handlers. Hooks (OnCreate, OnShow,
@@ -67,6 +67,8 @@ struct CellDeclaration {
     QString ComboName;         // a combo box shown in the cell's place
     QStringList ComboItems;
     bool ComboEditable = false;
+    QString BoxName;           // a bound check box shown in the cell's place
+    QString BoxCaption;
     int GridColumn = -1;       // the cell's column among the row's cells (0 first); next free one when -1
 
     // Fluent setters.
@@ -93,6 +95,12 @@ struct CellDeclaration {
     CellDeclaration &Masked(const QString &aMask) { MaskText = aMask; return *this; }
     CellDeclaration &WithCombo(const QString &aName, const QStringList &aItems, bool aEditable = false) {
         ComboName = aName; ComboItems = aItems; ComboEditable = aEditable; return *this;
+    }
+    // A check box in the cell's place in its row, bound to the hidden cell as BoundCheckBox is:
+    // ticked exactly when the cell's text is "TRUE", written back "TRUE" or "FALSE" on closing.
+    // It belongs to no group: boxes side by side are independent.
+    CellDeclaration &AsBoundBox(const QString &aName, const QString &aCaption) {
+        BoxName = aName; BoxCaption = aCaption; Visible = false; return *this;
     }
     // Places the cell in column aColumn of the row's cells, so rows with gaps line up.
     CellDeclaration &At(int aColumn) { GridColumn = aColumn; return *this; }
@@ -253,6 +261,8 @@ public:
     CellModel &operator[](const QString &aCode) const;
     // The amount as AmountValue reads it: parsed from the shown text.
     double v(const QString &aCode) const;
+    // The amount the cell loaded or last stored, decimals kept (v() parses what it shows).
+    double StoredAmount(const QString &aCode) const;
     // Writes a total as "%.0n" text; stores nothing.
     void SetWhole(const QString &aCode, double aValue) const;
     // Writes a total as FormatAmount text (no decimals); stores nothing.

@@ -317,6 +317,13 @@ void StatementScreen::Build() {
                     edit->setVisible(false);
                     target.grid->addWidget(combo, row, col);
                 }
+                if (!cell.BoxName.isEmpty()) {
+                    // The box takes the cell's place; the hidden cell keeps its text.
+                    auto *box = new QCheckBox(cell.BoxCaption, owner);
+                    box->setObjectName(cell.BoxName);
+                    m_boundBoxes[cell.BoxName] = box;
+                    target.grid->addWidget(box, row, col);
+                }
                 target.grid->addWidget(edit, row, col++);
                 const QString key = cell.Code.isEmpty() ? cell.ComponentName() : CellCode(cell.Code);
                 m_cells->Add(key, edit->Model());
