@@ -12,6 +12,7 @@
 #include "partners/partners_register_logic.h"
 #include "partners_fixture.h"
 #include "platform/report/report_output.h"
+#include "printing/print_label_families.h"
 #include "printing/print_preview_queue.h"
 
 using namespace zel;
@@ -120,6 +121,7 @@ TEST(RepF1P4Form, SignatoryWordingAndOnePage) {
     EXPECT_EQ(f.text(QStringLiteral("FCOMPSIGNPost")), QStringLiteral("مدير"));
     EXPECT_EQ(f.text(QStringLiteral("FCOMPSIGNREGIST")), QStringLiteral("|5|4|3|2|1|_|_|_|_|"));
     EXPECT_EQ(f.text(QStringLiteral("f14_540")), QString());  // never entered
+    EXPECT_EQ(f.text(QStringLiteral("RegistNum")), ApprovalFooterText());
 
     QStringList texts;
     for (const report::Field &field : f.fields())

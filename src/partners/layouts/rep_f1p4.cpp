@@ -51,12 +51,9 @@ void TRepF1P4Form::declare(report::ReportBuilder &b) {
             .align(Qt::AlignRight | Qt::AlignVCenter);
     };
 
-    // ---- the approval footer text at the top ----
-    b.band(report::BandKind::PageHeader, 5);
-    plainLabel(b, QStringLiteral("RegistNum"), QRectF(0, 0, w, 4.5), &RegistNumPrint).font(6).align(Qt::AlignCenter);
-
-    // ---- title ----
+    // ---- title, under the approval footer text ----
     b.band(report::BandKind::Title, 24);
+    plainLabel(b, QStringLiteral("RegistNum"), QRectF(30, 0, w - 92, 4), &RegistNumPrint).font(6).align(Qt::AlignCenter);
     const QStringList ministry = MinistryBlockLines();
     for (int i = 0; i < ministry.size(); ++i)
         b.text(QStringLiteral("Ministry%1").arg(i + 1), QRectF(w - 62, i * 4.2, 62, 4.2), ministry[i]).font(8, true);
