@@ -6,6 +6,7 @@
 #include "partners/layouts/personal_f1_page2.h"
 #include "partners/partners_register_logic.h"
 #include "partners/layouts/rep_ch49.h"
+#include "partners/layouts/rep_f1p4.h"
 #include "partners/layouts/rep_f3.h"
 #include "printing/print_page_template.h"
 
@@ -162,6 +163,7 @@ void RegisterPartnerLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TRepCH49>();
     aRegistry.add<TFPartnersF1P3>();
     aRegistry.add<TFPartnersF1P2>();
+    aRegistry.add<TRepF1P4Form>();
 }
 
 const LayoutRegistry &PartnerLayouts() {
