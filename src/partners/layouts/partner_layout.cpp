@@ -5,6 +5,7 @@
 #include "partners/partners_register_logic.h"
 #include "partners/layouts/rep_ch49.h"
 #include "partners/layouts/rep_f3.h"
+#include "partners/layouts/rep_f4.h"
 #include "printing/print_page_template.h"
 
 namespace zel {
@@ -158,6 +159,7 @@ void RegisterPartnerLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TF1Page1>();
     aRegistry.add<TRepF3>();
     aRegistry.add<TRepCH49>();
+    aRegistry.add<TRepF4>();
 }
 
 const LayoutRegistry &PartnerLayouts() {

@@ -2,6 +2,7 @@
 #include "partners/screens/partner_screen_list.h"
 
 #include "partners/screens/fa49.h"
+#include "partners/screens/ff4.h"
 #include "partners/screens/form_f3.h"
 #include "partners/screens/fp1_1.h"
 #include "statements/screens/statement_dispatch.h"
@@ -25,6 +26,7 @@ void RegisterPartnerScreens() {
     RegisterStatementScreen(QStringLiteral("TFP1_1"), &Created<FP1_1, &EnsureFP1_1>);
     RegisterStatementScreen(QStringLiteral("TFormF3"), &Created<FormF3, &EnsureFormF3>);
     RegisterStatementScreen(QStringLiteral("TFA49"), &Created<FA49, &EnsureFA49>);
+    RegisterStatementScreen(QStringLiteral("TFF4"), &Created<FF4, &EnsureFF4>);
 }
 
 }  // namespace zel
