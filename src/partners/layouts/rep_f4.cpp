@@ -55,7 +55,11 @@ void TRepF4::declare(report::ReportBuilder &b) {
     qreal y = headH;
     for (int k = 1; k <= kF4Rows; ++k) {
         const QString row = QString::number(k);
-        box(QStringLiteral("Frame_Row") + row, QRectF(0, y, w, rowH));
+        box(QStringLiteral("Frame_Number") + row, QRectF(w - numW, y, numW, rowH));
+        box(QStringLiteral("Frame_Name") + row, QRectF(xName, y, nameW, rowH));
+        box(QStringLiteral("Frame_Capacity") + row, QRectF(xCapacity, y, capacityW, rowH));
+        box(QStringLiteral("Frame_Regist") + row, QRectF(xRegist, y, registW, rowH));
+        box(QStringLiteral("Frame_Amount") + row, QRectF(xAmount, y, amountW, rowH));
         b.text(QStringLiteral("Row_") + row, QRectF(w - numW, y, numW, rowH), row).font(8).align(Qt::AlignCenter);
         partnerLabel(b, F4Cell(k, 1), QRectF(xName + 1, y, nameW - 2, rowH), &PartnerTextPrint).font(8);
         partnerLabel(b, F4Cell(k, 4), QRectF(xCapacity + 1, y, capacityW - 2, rowH), &PartnerTextPrint).font(8);
@@ -67,6 +71,8 @@ void TRepF4::declare(report::ReportBuilder &b) {
         y += rowH;
     }
     box(QStringLiteral("Frame_Total"), QRectF(0, y, w, rowH));
+    box(QStringLiteral("Frame_TotalNumber"), QRectF(w - numW, y, numW, rowH));
+    box(QStringLiteral("Frame_TotalAmount"), QRectF(xAmount, y, amountW, rowH));
     b.text(QStringLiteral("Line_Total"), QRectF(w - numW, y, numW, rowH), QStringLiteral("130")).font(8, true).align(Qt::AlignCenter);
     b.text(QStringLiteral("Cap_Total"), QRectF(amountW + 2, y, w - numW - amountW - 4, rowH), QStringLiteral("إجمالي المبالغ المدفوعة"))
         .font(9, true);
