@@ -8,6 +8,7 @@
 #include "partners/layouts/rep_ch49.h"
 #include "partners/layouts/rep_f1p4.h"
 #include "partners/layouts/rep_f3.h"
+#include "partners/layouts/rep_f4.h"
 #include "printing/print_page_template.h"
 
 namespace zel {
@@ -164,6 +165,7 @@ void RegisterPartnerLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TFPartnersF1P3>();
     aRegistry.add<TFPartnersF1P2>();
     aRegistry.add<TRepF1P4Form>();
+    aRegistry.add<TRepF4>();
 }
 
 const LayoutRegistry &PartnerLayouts() {

@@ -3,6 +3,7 @@
 
 #include "partners/screens/fa49.h"
 #include "partners/screens/form_f14.h"
+#include "partners/screens/ff4.h"
 #include "partners/screens/form_f3.h"
 #include "partners/screens/fp1_1.h"
 #include "partners/screens/fp1_3.h"
@@ -31,6 +32,7 @@ void RegisterPartnerScreens() {
     RegisterStatementScreen(QStringLiteral("TFP1_3"), &Created<FP1_3, &EnsureFP1_3>);
     RegisterStatementScreen(QStringLiteral("TFP1_2"), &Created<FP1_2, &EnsureFP1_2>);
     RegisterStatementScreen(QStringLiteral("TFormF14"), &Created<FormF14, &EnsureFormF14>);
+    RegisterStatementScreen(QStringLiteral("TFF4"), &Created<FF4, &EnsureFF4>);
 }
 
 }  // namespace zel
