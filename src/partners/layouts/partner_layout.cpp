@@ -3,6 +3,7 @@
 #include "core/company_tables.h"
 #include "partners/layouts/personal_f1_page1.h"
 #include "partners/partners_register_logic.h"
+#include "partners/layouts/rep_ch21.h"
 #include "partners/layouts/rep_ch49.h"
 #include "partners/layouts/rep_f3.h"
 #include "printing/print_page_template.h"
@@ -158,6 +159,7 @@ void RegisterPartnerLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TF1Page1>();
     aRegistry.add<TRepF3>();
     aRegistry.add<TRepCH49>();
+    aRegistry.add<TFRepCh21>();
 }
 
 const LayoutRegistry &PartnerLayouts() {
