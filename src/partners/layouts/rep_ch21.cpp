@@ -72,8 +72,8 @@ void TFRepCh21::declare(report::ReportBuilder &b) {
     totals.caption = QStringLiteral("المجموع");
     totals.captionSpan = 1;
     table.rows.append(totals);
+    // Its caption, two lines over columns (1) to (3), is added below.
     TableRow remaining;
-    remaining.caption = QStringLiteral("رصيد الأرباح للدورة المالية\nالحالية");
     remaining.captionSpan = 3;
     table.rows.append(remaining);
     const TableGeometry grid = table.addTo(*this, b, QRectF(0, kProfitsHeight + 2, width, 0));
@@ -100,6 +100,16 @@ void TFRepCh21::declare(report::ReportBuilder &b) {
         b.text(QStringLiteral("Box%1").arg(box), QRectF(cell.right() - 9, cell.top() + 0.3, 8.5, 3), QString::number(box) + QStringLiteral("   "))
             .font(5.5);
     }
+    const QRectF span = grid.cellRect(kRemainingRow, 2).united(grid.cellRect(kRemainingRow, 0));
+    const qreal half = span.height() / 2;
+    b.text(QStringLiteral("RemainingCaption1"), QRectF(span.left(), span.top(), span.width(), half),
+           QStringLiteral("رصيد الأرباح للدورة المالية"))
+        .font(table.fontPt, true)
+        .align(Qt::AlignCenter);
+    b.text(QStringLiteral("RemainingCaption2"), QRectF(span.left(), span.top() + half, span.width(), half),
+           QStringLiteral("الحالية"))
+        .font(table.fontPt, true)
+        .align(Qt::AlignCenter);
     for (int column = 4; column <= 6; ++column)
         valueLabel(b, RemainingLabel(column), cellRect(kRemainingRow, column), &F21SumPrint)
             .font(table.fontPt, true)

@@ -57,7 +57,7 @@ ScreenDeclaration TFP_21::Declaration() {
     }
     ScreenItem &totals = d.Row(QString(), QStringLiteral("المجموع"));
     for (int column = 2; column <= 8; ++column)
-        totals.Add(Sum(F21SumCell(column)).At(column - 1).Captioned(QString(), QString::number(80 + 10 * column)));
+        totals.Add(Sum(F21SumCell(column)).At(column - 1));
     ScreenItem &remaining = d.Row(QString(), QStringLiteral("رصيد الأرباح للدورة المالية الحالية"));
     for (int column = 4; column <= 6; ++column)
         remaining.Add(Display(RemainingField(column)).NoTabStop().At(column - 1));
