@@ -5,6 +5,7 @@
 #include "partners/layouts/personal_f1_page3.h"
 #include "partners/layouts/personal_f1_page2.h"
 #include "partners/partners_register_logic.h"
+#include "partners/layouts/rep_ch21.h"
 #include "partners/layouts/rep_ch49.h"
 #include "partners/layouts/rep_f1p4.h"
 #include "partners/layouts/rep_f3.h"
@@ -166,6 +167,7 @@ void RegisterPartnerLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TFPartnersF1P2>();
     aRegistry.add<TRepF1P4Form>();
     aRegistry.add<TRepF4>();
+    aRegistry.add<TFRepCh21>();
 }
 
 const LayoutRegistry &PartnerLayouts() {

@@ -8,6 +8,7 @@
 #include "partners/screens/fp1_1.h"
 #include "partners/screens/fp1_3.h"
 #include "partners/screens/fp1_2.h"
+#include "partners/screens/fp_21.h"
 #include "statements/screens/statement_dispatch.h"
 
 namespace zel {
@@ -33,6 +34,7 @@ void RegisterPartnerScreens() {
     RegisterStatementScreen(QStringLiteral("TFP1_2"), &Created<FP1_2, &EnsureFP1_2>);
     RegisterStatementScreen(QStringLiteral("TFormF14"), &Created<FormF14, &EnsureFormF14>);
     RegisterStatementScreen(QStringLiteral("TFF4"), &Created<FF4, &EnsureFF4>);
+    RegisterStatementScreen(QStringLiteral("TFP_21"), &Created<FP_21, &EnsureFP_21>);
 }
 
 }  // namespace zel
