@@ -253,4 +253,32 @@ TEST_F(StatementScreenTest, ALaterActivationScrollsToTheTopOnlyWhereTheScreenDoe
     }
 }
 
+// A list of one amount per line gives the room to its captions; a table of several cells a line
+// keeps its columns.
+TEST_F(StatementScreenTest, OneAmountLinesGiveTheRoomToTheirCaptions) {
+    const QString caption = QStringLiteral("إجمالي الأرباح (الخسائر) من شركات الأشخاص والمؤسسات الفردية (الربح الحقيقي)");
+    for (int cells : {1, 4}) {
+        SCOPED_TRACE(cells);
+        ScreenDeclaration d(QStringLiteral("FLines"), QStringLiteral("Lines"));
+        d.Scroll(QStringLiteral("ScrollBox1"));
+        ScreenItem &row = d.Row(QStringLiteral("190"), caption);
+        for (int i = 1; i <= cells; ++i) row.Add(Cell(QStringLiteral("T_L_%1").arg(i)).Kind(K::tshAmount));
+        StatementScreen screen(d, c.context(), nullptr, [](int) { return QString(); });
+        screen.resize(1000, 300);
+        ShowActive(screen);
+        QLabel *label = nullptr;
+        for (QLabel *l : screen.findChildren<QLabel *>())
+            if (l->text() == caption) label = l;
+        ASSERT_NE(label, nullptr);
+        const int field = screen.CellEdit(QStringLiteral("T_L_1"))->width();
+        if (cells == 1) {
+            EXPECT_GT(label->width(), 2 * field);
+            EXPECT_LT(label->heightForWidth(label->width()), 2 * label->fontMetrics().height()) << "the caption wraps";
+        } else {
+            EXPECT_GT(field, label->width() / 2) << "the table's cells lost their room";
+        }
+        screen.reject();
+    }
+}
+
 }  // namespace

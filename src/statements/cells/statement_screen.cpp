@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <map>
 #include <memory>
 
 #include "core/company_tables.h"
@@ -154,6 +155,8 @@ void StatementScreen::Build() {
         else page->layout()->addWidget(holder);
     };
     const std::function<void()> recalc = [this] { Recalculate(); };
+    // The most cells a row of each grid holds.
+    std::map<QGridLayout *, int> widestRow;
 
     for (const ScreenItem &item : m_declaration.Items) {
         switch (item.Type) {
@@ -242,6 +245,8 @@ void StatementScreen::Build() {
             ensureTarget();
             QWidget *owner = target.grid->parentWidget();
             const int row = target.row++;
+            int &widest = widestRow[target.grid];
+            widest = std::max(widest, int(item.Cells.size()));
             if (!item.Line.isEmpty()) target.grid->addWidget(new QLabel(item.Line, owner), row, 0);
             if (!item.Caption.isEmpty()) target.grid->addWidget(new QLabel(item.Caption, owner), row, 1);
             int col = 2;
@@ -259,6 +264,8 @@ void StatementScreen::Build() {
             ensureTarget();
             QWidget *owner = target.grid->parentWidget();
             const int row = target.row++;
+            int &widest = widestRow[target.grid];
+            widest = std::max(widest, int(item.Cells.size()));
             if (!item.Line.isEmpty()) target.grid->addWidget(new QLabel(item.Line, owner), row, 0);
             if (!item.Caption.isEmpty()) {
                 auto *caption = new QLabel(item.Caption, owner);
@@ -335,6 +342,11 @@ void StatementScreen::Build() {
         }
         }
     }
+    // A list of lines of one amount each: the captions take the room beyond the amount's width, so
+    // long captions read on one line instead of wrapping beside a stretched field. Tables keep
+    // their columns.
+    for (const auto &[grid, widest] : widestRow)
+        if (widest == 1) grid->setColumnStretch(1, 1);
     // Overrides set after the cells' own loading would undo them are applied once loaded (below).
     auto *buttons = new QHBoxLayout;
     if (m_declaration.Reset.Variant != ResetVariant::None) {
