@@ -111,7 +111,7 @@ TEST_F(PartnerPrintRunTest, UnbuiltLayoutsArePlaceholdersTitledWithTheirStatemen
     Recorder r;
     PartnerPrintRun run(Context(QLatin1Char('B')), Services(r));
     const QStringList placeholders = PartnerLayouts().placeholders();
-    const QStringList built{kCoverLayout, kF1Page1Layout, kF3Layout, kA49Layout};
+    const QStringList built{kCoverLayout, kF1Page1Layout, kF3Layout, kA49Layout, kF26Layout};
     for (const QString &name : run.Layouts())
         EXPECT_NE(placeholders.contains(name), built.contains(name)) << name.toStdString();
     EXPECT_EQ(PartnerLayoutTitleOf(kA49Layout).Code, QStringLiteral("أ 49"));

@@ -1,6 +1,7 @@
 #include "partners/layouts/partner_layout.h"
 
 #include "core/company_tables.h"
+#include "partners/layouts/partn_rep_ch26.h"
 #include "partners/layouts/personal_f1_page1.h"
 #include "partners/partners_register_logic.h"
 #include "partners/layouts/rep_ch49.h"
@@ -158,6 +159,7 @@ void RegisterPartnerLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TF1Page1>();
     aRegistry.add<TRepF3>();
     aRegistry.add<TRepCH49>();
+    aRegistry.add<TPartnRepCH26>();
 }
 
 const LayoutRegistry &PartnerLayouts() {

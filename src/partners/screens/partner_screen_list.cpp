@@ -4,6 +4,7 @@
 #include "partners/screens/fa49.h"
 #include "partners/screens/form_f3.h"
 #include "partners/screens/fp1_1.h"
+#include "partners/screens/fp_26.h"
 #include "statements/screens/statement_dispatch.h"
 
 namespace zel {
@@ -25,6 +26,7 @@ void RegisterPartnerScreens() {
     RegisterStatementScreen(QStringLiteral("TFP1_1"), &Created<FP1_1, &EnsureFP1_1>);
     RegisterStatementScreen(QStringLiteral("TFormF3"), &Created<FormF3, &EnsureFormF3>);
     RegisterStatementScreen(QStringLiteral("TFA49"), &Created<FA49, &EnsureFA49>);
+    RegisterStatementScreen(QStringLiteral("TFP_26"), &Created<FP_26, &EnsureFP_26>);
 }
 
 }  // namespace zel
