@@ -26,9 +26,10 @@ ScreenDeclaration TFP_26::Declaration() {
     d.Heading(QStringLiteral(
         "بيان بالمبالغ المدفوعة لغير المقيمين وفقاً لأحكام المواد 41 و 42 و 43 من قانون ضريبة الدخل"));
     d.Row(QString(), QString())
-        .Add(Display(QStringLiteral("Column1"), QStringLiteral("(1) لقاء التعويض عن خدمة")))
-        .Add(Display(QStringLiteral("Column2"), QStringLiteral("(2) مبالغ أخرى")));
-    d.Row(QStringLiteral("210"), QStringLiteral("المبلغ الاجمالي المدفوع")).Add(Paid("F26_1")).Add(Paid("F26_4"));
+        .Add(Display(QStringLiteral("Column1"), QStringLiteral("(1) لقاء التعويض عن خدمة")).At(1))
+        .Add(Display(QStringLiteral("Column2"), QStringLiteral("(2) مبالغ أخرى")).At(3));
+    // Columns 0 and 2 of the grid hold the captions of lines 220 and 230, so the amounts line up.
+    d.Row(QStringLiteral("210"), QStringLiteral("المبلغ الاجمالي المدفوع")).Add(Paid("F26_1").At(1)).Add(Paid("F26_4").At(3));
     // Leaving a taxable amount recalculates too, as leaving an amount paid does.
     d.Row(QStringLiteral("220"), QString())
         .Add(Computed("F26_2", QStringLiteral("%المبلغ الخاضع للضريبة 50")).Recalc())
@@ -36,7 +37,7 @@ ScreenDeclaration TFP_26::Declaration() {
     const QString tax = QStringLiteral("%الضريبة المتوجبة       15");
     d.Row(QStringLiteral("230"), QString()).Add(Computed("F26_3", tax)).Add(Computed("F26_6", tax));
     d.Row(QStringLiteral("300"), QStringLiteral("مجموع الضرائب المتوجبة عن مبالغ مدفوعة لغير المقيمين"))
-        .Add(Computed("F26_7"));
+        .Add(Computed("F26_7").At(1));
     d.Calculation = &TFP_26::Calc;
     // Worked out when the screen opens; later only when an amount is left.
     d.CalculateOnActivate = false;
