@@ -119,7 +119,7 @@ TEST_F(PartnerPrintRunTest, UnbuiltLayoutsArePlaceholdersTitledWithTheirStatemen
     Recorder r;
     PartnerPrintRun run(Context(QLatin1Char('B')), Services(r));
     const QStringList placeholders = PartnerLayouts().placeholders();
-    const QStringList built{kCoverLayout, kF1Page1Layout, kF3Layout, kA49Layout, kF1Page3Layout, kF1Page2Layout, kF1Page4Layout, kF4Layout, kF21Layout};
+    const QStringList built{kCoverLayout, kF1Page1Layout, kF3Layout, kA49Layout, kF1Page3Layout, kF1Page2Layout, kF1Page4Layout, kF4Layout, kF21Layout, kF26Layout};
     for (const QString &name : run.Layouts())
         EXPECT_NE(placeholders.contains(name), built.contains(name)) << name.toStdString();
     EXPECT_EQ(PartnerLayoutTitleOf(kA49Layout).Code, QStringLiteral("أ 49"));

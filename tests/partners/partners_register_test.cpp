@@ -311,7 +311,9 @@ TEST_F(PartnersFormTest, StatementButtonsOpenTheirScreenWithTheRegisterAsPartner
         });
     form.StatementButtonClick(QStringLiteral("BtnF1"));
     form.StatementButtonClick(QStringLiteral("BitBtnF3"));
-    form.StatementButtonClick(QStringLiteral("BtnF26"));  // not built: nothing
+    // A screen not stubbed here runs (and closes at once) through the runner, recording nothing.
+    form.SetScreenRunner([](StatementScreen &) {});
+    form.StatementButtonClick(QStringLiteral("BtnF26"));
     EXPECT_EQ(opened, (QStringList{QStringLiteral("TFP1_1"), QStringLiteral("TFA49")}));
     ASSERT_EQ(seen, form.PartnerProvider());
     EXPECT_EQ(seen->CurrentPartnerCode(), QStringLiteral("P1"));

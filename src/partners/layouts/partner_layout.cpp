@@ -1,6 +1,7 @@
 #include "partners/layouts/partner_layout.h"
 
 #include "core/company_tables.h"
+#include "partners/layouts/partn_rep_ch26.h"
 #include "partners/layouts/personal_f1_page1.h"
 #include "partners/layouts/personal_f1_page3.h"
 #include "partners/layouts/personal_f1_page2.h"
@@ -168,6 +169,7 @@ void RegisterPartnerLayouts(LayoutRegistry &aRegistry) {
     aRegistry.add<TRepF1P4Form>();
     aRegistry.add<TRepF4>();
     aRegistry.add<TFRepCh21>();
+    aRegistry.add<TPartnRepCH26>();
 }
 
 const LayoutRegistry &PartnerLayouts() {

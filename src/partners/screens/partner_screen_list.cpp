@@ -9,6 +9,7 @@
 #include "partners/screens/fp1_3.h"
 #include "partners/screens/fp1_2.h"
 #include "partners/screens/fp_21.h"
+#include "partners/screens/fp_26.h"
 #include "statements/screens/statement_dispatch.h"
 
 namespace zel {
@@ -35,6 +36,7 @@ void RegisterPartnerScreens() {
     RegisterStatementScreen(QStringLiteral("TFormF14"), &Created<FormF14, &EnsureFormF14>);
     RegisterStatementScreen(QStringLiteral("TFF4"), &Created<FF4, &EnsureFF4>);
     RegisterStatementScreen(QStringLiteral("TFP_21"), &Created<FP_21, &EnsureFP_21>);
+    RegisterStatementScreen(QStringLiteral("TFP_26"), &Created<FP_26, &EnsureFP_26>);
 }
 
 }  // namespace zel

@@ -1,0 +1,46 @@
+#include "partners/f26_tax.h"
+
+#include "core/amounts.h"
+#include "core/format.h"
+#include "statements/cells/value_engine.h"
+
+namespace zel {
+
+namespace {
+
+// The page's rates as amounts, so no binary fraction decides a half.
+constexpr TAmount kHalf = TAmount::fromScaled(5000);
+constexpr TAmount kFifteenPercent = TAmount::fromScaled(1500);
+
+// A shown or printed amount read back as a number: "(1,250)" is -1250, a blank 0.
+double ReadBack(const QString &aText) { return StrToFloatOrDefault(UnformatAmountText(aText), 0); }
+TAmount ReadBackAmount(const QString &aText) { return TAmount::fromDouble(ReadBack(aText)); }
+
+QString Whole(double aValue) { return FormatNumber(aValue, 0); }
+QString Printed(TAmount aValue) { return FormatAmount(0, false, aValue); }
+
+}  // namespace
+
+F26Lines F26ScreenLines(double aPaid1, double aPaid2) {
+    F26Lines lines;
+    lines.Taxable2 = Whole(aPaid2 * 15 / 100);
+    const double a = ReadBack(lines.Taxable2) * 15 / 100;
+    lines.Tax2 = Whole(a);
+    lines.Taxable1 = Whole(aPaid1 * 50 / 100);
+    const double b = ReadBack(lines.Taxable1) * 15 / 100;
+    lines.Tax1 = Whole(b);
+    lines.Total = Whole(a + b);
+    return lines;
+}
+
+F26Lines F26PrintedLines(TAmount aPaid1, TAmount aPaid2) {
+    F26Lines lines;
+    lines.Taxable1 = Printed(aPaid1 * kHalf);
+    lines.Taxable2 = Printed(aPaid2 * kFifteenPercent);
+    lines.Tax1 = Printed(ReadBackAmount(lines.Taxable1) * kFifteenPercent);
+    lines.Tax2 = Printed(ReadBackAmount(lines.Taxable2) * kFifteenPercent);
+    lines.Total = Printed(ReadBackAmount(lines.Tax1) + ReadBackAmount(lines.Tax2));
+    return lines;
+}
+
+}  // namespace zel
