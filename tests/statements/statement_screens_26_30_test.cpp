@@ -1,11 +1,13 @@
 // The calculations of statements 26 and 30 on headless cells, and the screens' own labels and filter.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 
 #include "cell_fixture.h"
 #include "statements/screens/ch26.h"
 #include "statements/screens/ch30.h"
+#include "statements/cells/tasarih_edit.h"
 #include "support/scripted_prompts.h"
 
 using namespace zel;
@@ -75,6 +77,15 @@ TEST_F(ScreensTest, Statement26LabelsFollowTheYear) {
         EXPECT_EQ(screen.Label(QStringLiteral("QRLabel14"))->text(),
                   from2024 ? QStringLiteral("%المبلغ الخاضع للضريبة 20") : QStringLiteral("%المبلغ الخاضع للضريبة 15"));
         EXPECT_EQ(screen.Label(QStringLiteral("QRLabel13"))->text(), QStringLiteral("%المبلغ الخاضع للضريبة 50"));
+        // Beside their rate captions, each column's amounts stand under the column's paid amount.
+        screen.resize(900, 400);
+        screen.show();
+        QApplication::processEvents();
+        const auto x = [&screen](const char *aCode) {
+            return screen.CellEdit(QLatin1String(aCode))->mapTo(&screen, QPoint()).x();
+        };
+        for (const char *code : {"CH26_2_1", "CH26_3_1", "CH26_4_1"}) EXPECT_EQ(x(code), x("CH26_1_1")) << code;
+        for (const char *code : {"CH26_2_2", "CH26_3_2"}) EXPECT_EQ(x(code), x("CH26_1_2")) << code;
         screen.reject();
     }
 }

@@ -318,9 +318,10 @@ ScreenDeclaration TFPage3::Declaration() {
     taxRow(124, 153, QStringLiteral("الضريبة المتوجبة على أرباح التحسين"), pos, sum);
     taxRow(125, 154, QStringLiteral("الضريبة المتوجبة عن مبالغ مدفوعة لغير المقيمين (بيان رقم ش 26"), pos, sum);
     d.Row(QStringLiteral("126 / 155"), QStringLiteral("الضرينة على ربح الايرادات الخاضعة للربح المقطوع (بيان رقم ش 31"))
-        .Add(C1(120, pos).Captioned(QStringLiteral("Label120"), QStringLiteral("-المبلغ الخاضع للضريبة - 120")))
+        // The tax and the penalty under their columns; the taxable amount, with its caption, after them.
         .Add(C1(126, sum))
-        .Add(C1(155, sum));
+        .Add(C1(155, sum))
+        .Add(C1(120, pos).Captioned(QStringLiteral("Label120"), QStringLiteral("-المبلغ الخاضع للضريبة - 120")));
     taxRow(127, 156, QStringLiteral("مختلف"), pos, sum);
     taxRow(128, 157, QStringLiteral("مجموع الضرائب وغرامات التحقق المتوجبة"), sum, sum);
 

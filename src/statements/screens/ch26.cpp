@@ -49,13 +49,15 @@ ScreenDeclaration TFCh26::Declaration() {
     d.Scroll(QStringLiteral("ScrollBox1"));
     d.Heading(QStringLiteral(
         "بيان بالمبالغ المدفوعة لغير المقيمين وفقا لأحكام المواد 41 و 42 و 43 من قانون ضريبة الدخل"));
+    // The taxable amounts and taxes carry their rate captions beside them: the amounts of each
+    // column stand in the grid column after the caption's.
     d.Row(QString(), QString())
-        .Add(Display(QStringLiteral("Column1"), QStringLiteral("(1) لقاء التعويض عن خدمة")))
-        .Add(Display(QStringLiteral("Column2"), QStringLiteral("(2) مبالغ أخرى")));
+        .Add(Display(QStringLiteral("Column1"), QStringLiteral("(1) لقاء التعويض عن خدمة")).At(1))
+        .Add(Display(QStringLiteral("Column2"), QStringLiteral("(2) مبالغ أخرى")).At(3));
     const YearLabels design = LabelsOf(0);
     d.Row(QStringLiteral("210"), QStringLiteral("المبلغ الاجمالي المدفوع"))
-        .Add(Cell(QStringLiteral("CH26_1_1")).Kind(K::tshPostiveAmount).Named(QStringLiteral("ch26_1_1")).Recalc())
-        .Add(Cell(QStringLiteral("CH26_1_2")).Kind(K::tshPostiveAmount).Named(QStringLiteral("ch26_1_2")).Recalc());
+        .Add(Cell(QStringLiteral("CH26_1_1")).Kind(K::tshPostiveAmount).Named(QStringLiteral("ch26_1_1")).Recalc().At(1))
+        .Add(Cell(QStringLiteral("CH26_1_2")).Kind(K::tshPostiveAmount).Named(QStringLiteral("ch26_1_2")).Recalc().At(3));
     d.Row(QStringLiteral("220"), QString())
         .Add(Cell(QStringLiteral("CH26_2_1")).Kind(K::tshSum).Named(QStringLiteral("ch26_2_1"))
                  .Captioned(QStringLiteral("QRLabel13"), QStringLiteral("%المبلغ الخاضع للضريبة 50")))
@@ -67,7 +69,7 @@ ScreenDeclaration TFCh26::Declaration() {
         .Add(Cell(QStringLiteral("CH26_3_2")).Kind(K::tshSum).Named(QStringLiteral("ch26_3_2"))
                  .Captioned(QStringLiteral("QRLabel9"), design.Tax));
     d.Row(QStringLiteral("300"), QStringLiteral("مجموع الضرائب المتوجبة عن مبالغ مدفوعة لغير المقيمين"))
-        .Add(Cell(QStringLiteral("CH26_4_1")).Kind(K::tshSum).Named(QStringLiteral("ch26_4_1")));
+        .Add(Cell(QStringLiteral("CH26_4_1")).Kind(K::tshSum).Named(QStringLiteral("ch26_4_1")).At(1));
     d.Calculation = &TFCh26::SumUpdate;
     d.OnActivate = [](StatementScreen &aScreen) {
         const YearLabels labels = LabelsOf(aScreen.Context().WorkingYear());
