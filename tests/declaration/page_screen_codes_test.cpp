@@ -12,12 +12,14 @@
 #include "statements/screens/ch13.h"
 #include "statements/screens/ch1_page3.h"
 #include "support/scripted_prompts.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using zel::test::DeclarationCompany;
 using zel::test::PageOf;
 using zel::test::PageRun;
 using zel::test::scriptedPrompts;
+using zel::test::Type;
 
 namespace {
 
@@ -35,12 +37,6 @@ std::map<int, double> WritePage(DeclarationCompany &aCompany, const char *aCode,
     const FCList fc = page.Get_FC();
     for (int i = 0; i < fc.Count(); ++i) lines[fc.Get_Item(i).Get_Int_Line_No()] = fc.Get_Item(i).Get_Submitted_AMT();
     return lines;
-}
-
-void Type(CellModel &aCell, const QString &aText) {
-    aCell.Enter();
-    aCell.EditText(aText);
-    aCell.Exit();
 }
 
 TEST(PageScreenCodes, Sh1P3ReadsThePage3Screen) {

@@ -14,6 +14,7 @@
 #include "statements/screens/ch21.h"
 #include "statements/screens/ch22.h"
 #include "support/scripted_prompts.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -29,13 +30,6 @@ void DeclareYear(DeclarationCompany &aCompany, int aYear) {
 }
 
 // The user types into a cell of a headless screen and leaves it.
-void Type(ScreenCells &aCells, const char *aCode, const char *aText) {
-    CellModel &cell = aCells[QString::fromUtf8(aCode)];
-    cell.Enter();
-    cell.EditText(QString::fromUtf8(aText));
-    cell.Exit();
-}
-
 // ---- statement 21 ------------------------------------------------------------------------------
 
 constexpr int Y21 = 2022;

@@ -13,6 +13,7 @@
 #include "statements/cells/screen_declaration.h"
 #include "statements/screens/ch26.h"
 #include "statements/screens/ch38.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -25,13 +26,6 @@ TAmount A(double aUnits) { return TAmount::fromDouble(aUnits); }
 void DeclareYear(DeclarationCompany &aCompany, int aYear) {
     aCompany.ws().DeclarationDates.Fiscal_Year_from = QDate(aYear, 1, 1);
     aCompany.ws().DeclarationDates.Fiscal_Year_To = QDate(aYear, 12, 31);
-}
-
-void Type(ScreenCells &aCells, const char *aCode, const char *aText) {
-    CellModel &cell = aCells[QString::fromUtf8(aCode)];
-    cell.Enter();
-    cell.EditText(QString::fromUtf8(aText));
-    cell.Exit();
 }
 
 // ---- statement 26 ------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "statements/cells/screen_declaration.h"
 #include "statements/screens/ch35.h"
 #include "statements/screens/ch39.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -22,13 +23,6 @@ namespace {
 
 constexpr int kYear = DeclarationCompany::kYear;
 const std::string kIncompleteRule = "يجب إدخال جميع الخانات الأساسية عند تعبئة خانة واحدة في كل سطر";
-
-void Type(ScreenCells &aCells, const char *aCode, const char *aText) {
-    CellModel &cell = aCells[QString::fromUtf8(aCode)];
-    cell.Enter();
-    cell.EditText(QString::fromUtf8(aText));
-    cell.Exit();
-}
 
 // A row already in a table, to show whether the page clears it.
 void StaleRow(const Attached_Form &aPage, int aId) {

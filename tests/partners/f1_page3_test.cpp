@@ -18,6 +18,7 @@
 #include "partners_fixture.h"
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/statement_dispatch.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -42,13 +43,6 @@ const TotalCase kTotalCases[] = {
 };
 const char *const kShareCells[] = {"F13_3", "F13_9", "F13_15", "F13_21"};
 const double kOperandAmounts[] = {1000, -250, 30, 7};  // 787 together
-
-void Type(ScreenCells &aCells, const QString &aCode, const QString &aText) {
-    CellModel &cell = aCells[aCode];
-    cell.Enter();
-    cell.EditText(aText);
-    cell.Exit();
-}
 
 class FP1_3Test : public ::testing::Test {
 protected:

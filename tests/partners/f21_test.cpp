@@ -16,54 +16,19 @@
 #include "partners_fixture.h"
 #include "printing/print_preview_queue.h"
 #include "statements/cells/screen_declaration.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
 
 namespace {
 
-void Type(ScreenCells &aCells, const QString &aCode, const QString &aText) {
-    CellModel &cell = aCells[aCode];
-    cell.Enter();
-    cell.EditText(aText);
-    cell.Exit();
-}
-
 // A person of a type-C company, the register on year 2023.
-struct Person {
-    Person() {
-        fx.AddPartner(QStringLiteral("P1"), QStringLiteral("Sami"));
-        logic = std::make_unique<PartnersRegisterLogic>(&fx.company(), QLatin1Char('C'), [this] { return fx.workingYears; });
-        companyCells = std::make_unique<TTblAccCmpnt>(&owner, &fx.company());
-        cursors.TblAccCmpnt = companyCells.get();
-        cursors.TblPartnersAccCompnt = &logic->PartnerCells();
-        print.settings = &settings;
-        print.companyType = QLatin1Char('C');
-        print.company = &fx.company();
-        print.queue = &queue;
-        print.cells.emplace(CellCursors{}, QStringLiteral("2023"), logic.get());
-    }
-
-    std::unique_ptr<ScreenCells> Open() {
-        return ScreenCells::Headless(TFP_21::Declaration(), CellContext(cursors, logic->PartnerYearText(), logic.get()));
-    }
+struct Person : PartnerRegister {
+    Person() : PartnerRegister(QLatin1Char('C')) { OpenRegister(); }
+    std::unique_ptr<ScreenCells> Open() { return ScreenCells::Headless(TFP_21::Declaration(), Context()); }
     report::FieldMap Print() { return CreateLayout<TFRepCh21>(print)->evaluate(); }
-    // The stored record of a cell of the register's year, if any.
-    std::optional<double> Stored(const QString &aCode) {
-        TTblPartnersAccCompnt t(&owner, &fx.company());
-        t.SetOrderPrimaryKeys({aCode, QStringLiteral("P1"), logic->PartnerYearText().toInt()});
-        if (!t.HasRecords()) return std::nullopt;
-        return t.FldRdAmount(TTblPartnersAccCompnt::AMOUNT).toDouble();
-    }
-
-    PartnerCompany fx{QLatin1Char('C')};
-    QObject owner;
-    std::unique_ptr<PartnersRegisterLogic> logic;
-    std::unique_ptr<TTblAccCmpnt> companyCells;
-    CellCursors cursors;
-    PrintRunSettings settings;
-    PreviewQueue queue;
-    PrintContext print;
+    std::optional<double> Stored(const QString &aCode) { return StoredAmount(aCode); }
 };
 
 bool IsYearCell(const char *aCode) { return F21ColumnCells(1).contains(QString::fromLatin1(aCode)); }

@@ -16,18 +16,12 @@
 #include "statements/cells/screen_declaration.h"
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/statement_dispatch.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
 
 namespace {
-
-void Type(ScreenCells &aCells, const QString &aCode, const QString &aText) {
-    CellModel &cell = aCells[aCode];
-    cell.Enter();
-    cell.EditText(aText);
-    cell.Exit();
-}
 
 F26Lines Shown(const ScreenCells &c) {
     return {c[QStringLiteral("F26_2")].Text(), c[QStringLiteral("F26_3")].Text(), c[QStringLiteral("F26_5")].Text(),
@@ -53,42 +47,16 @@ void PrintTo(const F26Lines &l, std::ostream *os) {
 namespace {
 
 // A person of a company with F26 amounts in 2022 (that 2023 must not see), the register on 2023.
-class F26Person {
-public:
-    F26Person() {
-        fx.AddPartner(QStringLiteral("P1"), QStringLiteral("Sami"));
-        fx.AddCell(QStringLiteral("F26_1"), QStringLiteral("P1"), 2022, 33);
-        fx.AddCell(QStringLiteral("F26_4"), QStringLiteral("P1"), 2022, 5000);
-        logic = std::make_unique<PartnersRegisterLogic>(&fx.company(), QLatin1Char('C'), [this] { return fx.workingYears; });
-        companyCells = std::make_unique<TTblAccCmpnt>(&owner, &fx.company());
-        cursors.TblAccCmpnt = companyCells.get();
-        cursors.TblPartnersAccCompnt = &logic->PartnerCells();
-        print.settings = &settings;
-        print.companyType = QLatin1Char('C');
-        print.company = &fx.company();
-        print.queue = &queue;
-        print.cells.emplace(CellCursors{}, QStringLiteral("2023"), logic.get());
+struct F26Person : PartnerRegister {
+    F26Person() : PartnerRegister(QLatin1Char('C')) {
+        fx.AddCell(QStringLiteral("F26_1"), kPerson, 2022, 33);
+        fx.AddCell(QStringLiteral("F26_4"), kPerson, 2022, 5000);
+        OpenRegister();
     }
-
-    CellContext Context() { return CellContext(cursors, logic->PartnerYearText(), logic.get()); }
     std::unique_ptr<ScreenCells> Open() { return ScreenCells::Headless(TFP_26::Declaration(), Context()); }
     report::FieldMap Print() { return CreateLayout<TPartnRepCH26>(print)->evaluate(); }
     // The stored AMOUNT of P1's cell in the register's year; nullopt when there is no record.
-    std::optional<double> Stored(const QString &aCode) {
-        TTblPartnersAccCompnt t(&owner, &fx.company());
-        t.SetOrderPrimaryKeys({aCode, QStringLiteral("P1"), logic->PartnerYearText().toInt()});
-        if (!t.HasRecords()) return std::nullopt;
-        return t.FldRdAmount(TTblPartnersAccCompnt::AMOUNT).toDouble();
-    }
-
-    PartnerCompany fx{QLatin1Char('C')};
-    QObject owner;
-    std::unique_ptr<PartnersRegisterLogic> logic;
-    std::unique_ptr<TTblAccCmpnt> companyCells;
-    CellCursors cursors;
-    PrintRunSettings settings;
-    PreviewQueue queue;
-    PrintContext print;
+    std::optional<double> Stored(const QString &aCode) { return StoredAmount(aCode); }
 };
 
 TEST(F26Statement, ScreenAndPageFromTheSameAmounts) {

@@ -9,18 +9,12 @@
 #include "partners/screens/fa49.h"
 #include "partners_fixture.h"
 #include "statements/cells/screen_declaration.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
 
 namespace {
-
-void Type(ScreenCells &aCells, const QString &aCode, const QString &aText) {
-    CellModel &cell = aCells[aCode];
-    cell.Enter();
-    cell.EditText(aText);
-    cell.Exit();
-}
 
 class FA49Test : public ::testing::Test {
 protected:

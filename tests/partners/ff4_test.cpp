@@ -20,6 +20,7 @@
 #include "printing/print_preview_queue.h"
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/statement_dispatch.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -28,13 +29,6 @@ namespace {
 
 const QString kPerson = QStringLiteral("P1");
 const QString kNineEmptyBoxes = QStringLiteral("|_|_|_|_|_|_|_|_|_|");
-
-void Type(ScreenCells &aCells, const QString &aCode, const QString &aText) {
-    CellModel &cell = aCells[aCode];
-    cell.Enter();
-    cell.EditText(aText);
-    cell.Exit();
-}
 
 class FF4Test : public ::testing::Test {
 protected:

@@ -7,18 +7,12 @@
 #include "partners/screens/form_f3.h"
 #include "partners_fixture.h"
 #include "statements/cells/screen_declaration.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
 
 namespace {
-
-void Type(ScreenCells &aCells, const QString &aCode, const QString &aText) {
-    CellModel &cell = aCells[aCode];
-    cell.Enter();
-    cell.EditText(aText);
-    cell.Exit();
-}
 
 class FormF3Test : public ::testing::Test {
 protected:

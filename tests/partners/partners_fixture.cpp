@@ -55,4 +55,24 @@ int PartnerCompany::CellCount(const QString &aPartner) {
     return q.value(QStringLiteral("N")).toInt();
 }
 
+void PartnerRegister::OpenRegister() {
+    const QChar type = fx.ws().FCompanyType;
+    logic = std::make_unique<PartnersRegisterLogic>(&fx.company(), type, [this] { return fx.workingYears; });
+    companyCells = std::make_unique<TTblAccCmpnt>(&owner, &fx.company());
+    cursors.TblAccCmpnt = companyCells.get();
+    cursors.TblPartnersAccCompnt = &logic->PartnerCells();
+    print.settings = &settings;
+    print.companyType = type;
+    print.company = &fx.company();
+    print.queue = &queue;
+    print.cells.emplace(CellCursors{}, logic->PartnerYearText(), logic.get());
+}
+
+std::optional<double> PartnerRegister::StoredAmount(const QString &aCode) {
+    TTblPartnersAccCompnt t(&owner, &fx.company());
+    t.SetOrderPrimaryKeys({aCode, kPerson, logic->PartnerYearText().toInt()});
+    if (!t.HasRecords()) return std::nullopt;
+    return t.FldRdAmount(TTblPartnersAccCompnt::AMOUNT).toDouble();
+}
+
 }  // namespace zel::test

@@ -12,6 +12,7 @@
 #include "statements/screens/ch13.h"
 #include "statements/screens/ch1_page3.h"
 #include "support/scripted_prompts.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -74,12 +75,6 @@ std::unique_ptr<ScreenCells> Open(CellCompany &c, const Family &f) {
     auto cells = ScreenCells::Headless(f.declaration(), c.context());
     if (f.activation) f.activation(*cells);
     return cells;
-}
-
-void Type(CellModel &aCell, const QString &aText) {
-    aCell.Enter();
-    aCell.EditText(aText);
-    aCell.Exit();
 }
 
 TEST(Statement13Screens, PreFillAndOverrides) {

@@ -16,6 +16,7 @@
 #include "platform/ui/grad_progress.h"
 #include "statements/screens/ch20.h"
 #include "support/scripted_prompts.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -138,13 +139,6 @@ bool Empty(ScreenCells &c, int aLine, bool aPage2 = false) {
 }
 
 // What the user does: enter the cell, type a text over it, leave.
-void Type(ScreenCells &c, const QString &aCode, const QString &aText) {
-    CellModel &cell = c[aCode];
-    cell.Enter();
-    cell.EditText(aText);
-    cell.Exit();
-}
-
 // 212 with depreciation 2811 (300 to 500) and 224 with 2824; in 2022 212 stood at 1,000 and 224 at 4,000.
 void TwoCategories(AssetCompany &co) {
     co.Chart("212", "مباني");

@@ -9,18 +9,12 @@
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/ch23.h"
 #include "support/scripted_prompts.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
 
 namespace {
-
-void Type(ScreenCells &aCells, const QString &aCode, const QString &aText) {
-    CellModel &cell = aCells[aCode];
-    cell.Enter();
-    cell.EditText(aText);
-    cell.Exit();
-}
 
 class Statement23Test : public ::testing::Test {
 protected:

@@ -17,6 +17,7 @@
 #include "statements/screens/ch29.h"
 #include "statements/cells/tasarih_edit.h"
 #include "support/scripted_prompts.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -26,13 +27,6 @@ namespace {
 using Texts = std::vector<std::pair<const char *, const char *>>;
 
 // The user types into a cell and leaves it.
-void Type(ScreenCells &aCells, const QString &aCode, const QString &aText) {
-    CellModel &cell = aCells[aCode];
-    cell.Enter();
-    cell.EditText(aText);
-    cell.Exit();
-}
-
 struct Case {
     const char *what;
     std::function<ScreenDeclaration()> screen;

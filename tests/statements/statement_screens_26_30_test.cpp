@@ -9,6 +9,7 @@
 #include "statements/screens/ch30.h"
 #include "statements/cells/tasarih_edit.h"
 #include "support/scripted_prompts.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -16,13 +17,6 @@ using namespace zel::test;
 namespace {
 
 // The user types into a cell and leaves it.
-void Type(ScreenCells &aCells, const QString &aCode, const QString &aText) {
-    CellModel &cell = aCells[aCode];
-    cell.Enter();
-    cell.EditText(aText);
-    cell.Exit();
-}
-
 QString Shown(ScreenCells &aCells, const char *aCode) { return aCells[QLatin1String(aCode)].Text(); }
 
 class ScreensTest : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "statements/screens/ch34.h"
 #include "statements/screens/exemption_balances.h"
 #include "support/scripted_prompts.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -23,13 +24,6 @@ using namespace zel::test;
 namespace {
 
 using Texts = std::vector<std::pair<const char *, const char *>>;
-
-void Type(ScreenCells &aCells, const QString &aCode, const QString &aText) {
-    CellModel &cell = aCells[aCode];
-    cell.Enter();
-    cell.EditText(aText);
-    cell.Exit();
-}
 
 TEST(ExemptionBalancesTest, RunDownTheCeiling) {
     struct Case {

@@ -19,6 +19,7 @@
 #include "statements/screens/ch42.h"
 #include "statements/screens/h41.h"
 #include "support/scripted_prompts.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -26,13 +27,6 @@ using namespace zel::test;
 namespace {
 
 using Texts = std::vector<std::pair<const char *, const char *>>;
-
-void Type(ScreenCells &aCells, const QString &aCode, const QString &aText) {
-    CellModel &cell = aCells[aCode];
-    cell.Enter();
-    cell.EditText(aText);
-    cell.Exit();
-}
 
 class Screens3842Test : public ::testing::Test {
 protected:

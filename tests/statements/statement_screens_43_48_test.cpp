@@ -22,6 +22,7 @@
 #include "statements/screens/ch43.h"
 #include "statements/screens/ch44.h"
 #include "support/scripted_prompts.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -30,13 +31,6 @@ namespace {
 
 using Texts = std::vector<std::pair<const char *, const char *>>;
 const QChar kTab(9);
-
-void Type(ScreenCells &aCells, const QString &aCode, const QString &aText) {
-    CellModel &cell = aCells[aCode];
-    cell.Enter();
-    cell.EditText(aText);
-    cell.Exit();
-}
 
 class Screens4348Test : public ::testing::Test {
 protected:

@@ -17,6 +17,7 @@
 #include "statements/screens/ch53.h"
 #include "statements/screens/statement_dispatch.h"
 #include "support/scripted_prompts.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -24,13 +25,6 @@ using namespace zel::test;
 namespace {
 
 using Texts = std::vector<std::pair<const char *, const char *>>;
-
-void Type(ScreenCells &aCells, const QString &aCode, const QString &aText) {
-    CellModel &cell = aCells[aCode];
-    cell.Enter();
-    cell.EditText(aText);
-    cell.Exit();
-}
 
 class Screens5053Test : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include "cell_fixture.h"
 #include "statements/screens/holding.h"
 #include "support/scripted_prompts.h"
+#include "statements/cell_typing.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -16,13 +17,6 @@ using namespace zel::test;
 namespace {
 
 using Texts = std::vector<std::pair<const char *, const char *>>;
-
-void Type(ScreenCells &aCells, const QString &aCode, const QString &aText) {
-    CellModel &cell = aCells[aCode];
-    cell.Enter();
-    cell.EditText(aText);
-    cell.Exit();
-}
 
 class HoldingScreensTest : public ::testing::Test {
 protected:
