@@ -5,10 +5,41 @@
 // RegistNum). The layout fills the bands between.
 
 #include <QList>
+#include <optional>
 
 #include "printing/print_layout.h"
 
 namespace zel {
+
+// The static texts of a layout named Caption1, Caption2 ... in the order it declares them, each in
+// the layout's caption font (bold where asked) and, when set, its alignment and wrapping.
+class NumberedCaptions {
+public:
+    NumberedCaptions(report::ReportBuilder &aBuilder, qreal aFontPt, QString aPrefix = QStringLiteral("Caption"))
+        : m_b(aBuilder), m_fontPt(aFontPt), m_prefix(std::move(aPrefix)) {}
+    NumberedCaptions &aligned(Qt::Alignment aAlignment) {
+        m_alignment = aAlignment;
+        return *this;
+    }
+    NumberedCaptions &wrapped() {
+        m_wrap = true;
+        return *this;
+    }
+    report::ReportElement &operator()(const QRectF &aRectMm, const QString &aText, bool aBold = false) {
+        report::ReportElement &e = m_b.text(m_prefix + QString::number(++m_count), aRectMm, aText).font(m_fontPt, aBold);
+        if (m_alignment) e.align(*m_alignment);
+        if (m_wrap) e.wrap();
+        return e;
+    }
+
+private:
+    report::ReportBuilder &m_b;
+    qreal m_fontPt;
+    QString m_prefix;
+    std::optional<Qt::Alignment> m_alignment;
+    bool m_wrap = false;
+    int m_count = 0;
+};
 
 // The lines of the ministry block, top to bottom.
 QStringList MinistryBlockLines();

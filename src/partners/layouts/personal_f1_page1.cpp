@@ -13,20 +13,6 @@ constexpr qreal kRow = 5.2;
 constexpr qreal kFontPt = 8;
 constexpr qreal kMarkMm = 4.2;
 
-// Static captions are numbered in the order they are declared.
-class Captions {
-public:
-    Captions(report::ReportBuilder &aBuilder, const QString &aPrefix) : m_b(aBuilder), m_prefix(aPrefix) {}
-    report::ReportElement &add(const QRectF &aRectMm, const QString &aText, bool aBold = false) {
-        return m_b.text(m_prefix + QString::number(++m_count), aRectMm, aText).font(kFontPt, aBold).align(Qt::AlignRight | Qt::AlignVCenter);
-    }
-
-private:
-    report::ReportBuilder &m_b;
-    QString m_prefix;
-    int m_count = 0;
-};
-
 struct AddressField {
     int Offset;  // from the block's first cell
     const char *Caption;
@@ -98,17 +84,18 @@ void TF1Page1::declare(report::ReportBuilder &b) {
 
     // ---- detail ----
     b.band(report::BandKind::Detail, 236);
-    Captions cap(b, QStringLiteral("Caption"));
+    NumberedCaptions cap(b, kFontPt);
+    cap.aligned(Qt::AlignRight | Qt::AlignVCenter);
     qreal y = 0;
-    cap.add(QRectF(w - 80, y, 80, kRow), QStringLiteral("توضع اشارة     في المربع المناسب ")).font(7);
+    cap(QRectF(w - 80, y, 80, kRow), QStringLiteral("توضع اشارة     في المربع المناسب ")).font(7);
     y += kRow;
 
-    cap.add(QRectF(w - 40, y, 40, kRow), QStringLiteral("إسم المكلف الثلاثي"), true);
+    cap(QRectF(w - 40, y, 40, kRow), QStringLiteral("إسم المكلف الثلاثي"), true);
     value(QStringLiteral("P1_1"), QRectF(w - 150, y, 108, kRow), &PartnerStoredTextPrint);
     y += kRow + 1;
 
     // Capacity: three boxes kept for every year.
-    cap.add(QRectF(w - 15, y, 15, kRow), QStringLiteral("الصفة"), true);
+    cap(QRectF(w - 15, y, 15, kRow), QStringLiteral("الصفة"), true);
     const std::pair<const char *, const char *> capacity[] = {
         {"P1_4", "مكلف فرد على أساس الربح المقطوع"},
         {"P1_5", "مكلف فرد على أساس الربح الحقيقي"},
@@ -116,56 +103,56 @@ void TF1Page1::declare(report::ReportBuilder &b) {
     };
     for (int i = 0; i < 3; ++i) {
         const qreal right = w - 17 - i * 58;
-        cap.add(QRectF(right - 52, y, 52, kRow), QString::fromUtf8(capacity[i].second));
+        cap(QRectF(right - 52, y, 52, kRow), QString::fromUtf8(capacity[i].second));
         mark(QString::fromLatin1(capacity[i].first), right - 57, y, &PartnerYesMark, PartnerLookup::AllYears);
     }
     y += kRow + 1;
 
-    cap.add(QRectF(w - 40, y, 40, kRow), QStringLiteral("رقم التسجيل الشخصي"), true);
+    cap(QRectF(w - 40, y, 40, kRow), QStringLiteral("رقم التسجيل الشخصي"), true);
     partnerLabel(b, QStringLiteral("P1_7"), QRectF(w - 92, y, 50, kRow), &PartnerRegistrationBoxes, PartnerLookup::AllYears)
         .font(kFontPt);
-    cap.add(QRectF(w - 120, y, 25, kRow), QStringLiteral("منطقة التكليف"), true);
+    cap(QRectF(w - 120, y, 25, kRow), QStringLiteral("منطقة التكليف"), true);
     value(QStringLiteral("P1_8"), QRectF(w - 170, y, 48, kRow), &PartnerStoredTextPrint);
     y += kRow;
-    cap.add(QRectF(w - 40, y, 40, kRow), QStringLiteral("عن أعمال سنة"), true);
+    cap(QRectF(w - 40, y, 40, kRow), QStringLiteral("عن أعمال سنة"), true);
     value(QStringLiteral("P1_9"), QRectF(w - 62, y, 20, kRow), &PartnerTextPrint);
     y += kRow + 1;
 
     // A yes/no question: "نعم" and its box, "لا" and the no box on the same cell.
     const auto question = [&](const QString &aText, const QString &aCell, const QString &aNoName, qreal aY) {
-        cap.add(QRectF(w - 62, aY, 62, kRow), aText);
-        cap.add(QRectF(w - 72, aY, 8, kRow), QStringLiteral("نعم"));
+        cap(QRectF(w - 62, aY, 62, kRow), aText);
+        cap(QRectF(w - 72, aY, 8, kRow), QStringLiteral("نعم"));
         mark(aCell, w - 77, aY, &PartnerYesMark, PartnerLookup::PerYear);
-        cap.add(QRectF(w - 87, aY, 8, kRow), QStringLiteral("لا"));
+        cap(QRectF(w - 87, aY, 8, kRow), QStringLiteral("لا"));
         mark(aNoName, w - 92, aY, &PartnerNoMark, PartnerLookup::PerYear, aCell);
     };
     question(QStringLiteral("هل هذا أول تصريح للمكلف ؟"), QStringLiteral("P1_11"), QStringLiteral("P1_11_1"), y);
     y += kRow;
     question(QStringLiteral("هل هذا آخر تصريح للمكلف؟"), QStringLiteral("P1_10"), QStringLiteral("P1_10_1"), y);
-    cap.add(QRectF(w - 130, y, 36, kRow), QStringLiteral("في حال نعم اذكر السبب"));
+    cap(QRectF(w - 130, y, 36, kRow), QStringLiteral("في حال نعم اذكر السبب"));
     value(QStringLiteral("P1_10_2"), QRectF(0, y, w - 132, kRow), &PartnerTextPrint);
     y += kRow + 1;
 
-    cap.add(QRectF(w - 30, y, 30, kRow), QStringLiteral("الوضع العائلي"), true);
+    cap(QRectF(w - 30, y, 30, kRow), QStringLiteral("الوضع العائلي"), true);
     const char *status[] = {"أعزب", "متأهل", "مطلق", "أرمل"};
     for (int i = 0; i < 4; ++i) {
         const qreal right = w - 32 - i * 28;
-        cap.add(QRectF(right - 16, y, 16, kRow), QString::fromUtf8(status[i]));
+        cap(QRectF(right - 16, y, 16, kRow), QString::fromUtf8(status[i]));
         mark(QStringLiteral("P1_%1").arg(14 + i), right - 21, y, &PartnerYesMark, PartnerLookup::PerYear);
     }
     y += kRow;
-    cap.add(QRectF(w - 50, y, 50, kRow), QStringLiteral("عدد الأولاد على عاتق المكلف"));
+    cap(QRectF(w - 50, y, 50, kRow), QStringLiteral("عدد الأولاد على عاتق المكلف"));
     value(QStringLiteral("P1_13"), QRectF(w - 72, y, 20, kRow), &PartnerTextPrint);
     y += kRow;
     question(QStringLiteral("الزوج /الزوجة تعمل"), QStringLiteral("P1_18"), QStringLiteral("P1_18_1"), y);
-    cap.add(QRectF(w - 160, y, 66, kRow), QStringLiteral("في حال يعمل/تعمل, رقم التسجيل الشخصي"));
+    cap(QRectF(w - 160, y, 66, kRow), QStringLiteral("في حال يعمل/تعمل, رقم التسجيل الشخصي"));
     partnerLabel(b, QStringLiteral("P1_19"), QRectF(0, y, w - 162, kRow), &PartnerRegistrationBoxes, PartnerLookup::AllYears)
         .font(kFontPt);
     y += kRow + 2;
 
     // The two addresses: fifteen labelled fields in three columns.
     const auto address = [&](const QString &aHeading, int aFirst) {
-        cap.add(QRectF(w - 80, y, 80, kRow), aHeading, true);
+        cap(QRectF(w - 80, y, 80, kRow), aHeading, true);
         y += kRow;
         const qreal column = w / 3;
         for (const AddressField &field : kAddressFields) {
@@ -174,14 +161,14 @@ void TF1Page1::declare(report::ReportBuilder &b) {
             qreal captionWidth = 22;
             if (field.Offset == 12) {
                 // The post-office box: its own caption before the number's.
-                cap.add(QRectF(right - 20, top, 20, kRow), QStringLiteral(":صندوق البريد"));
-                cap.add(QRectF(right - 27, top, 7, kRow), QString::fromUtf8(field.Caption));
+                cap(QRectF(right - 20, top, 20, kRow), QStringLiteral(":صندوق البريد"));
+                cap(QRectF(right - 27, top, 7, kRow), QString::fromUtf8(field.Caption));
                 captionWidth = 28;
             } else if (field.Offset == 14) {
                 captionWidth = 36;
-                cap.add(QRectF(right - captionWidth, top, captionWidth, kRow), QString::fromUtf8(field.Caption));
+                cap(QRectF(right - captionWidth, top, captionWidth, kRow), QString::fromUtf8(field.Caption));
             } else {
-                cap.add(QRectF(right - captionWidth, top, captionWidth, kRow), QString::fromUtf8(field.Caption));
+                cap(QRectF(right - captionWidth, top, captionWidth, kRow), QString::fromUtf8(field.Caption));
             }
             value(QStringLiteral("P1_%1").arg(aFirst + field.Offset),
                   QRectF(right - column + 2, top, column - captionWidth - 4, kRow), &PartnerStoredTextPrint);
@@ -192,29 +179,29 @@ void TF1Page1::declare(report::ReportBuilder &b) {
     address(QStringLiteral("*محل الاقامة المختار للتبليغ"), 35);
 
     // The preparer, per year.
-    cap.add(QRectF(w - 80, y, 80, kRow), QStringLiteral("الشخص الذي ساهم بتحضير التصريح"), true);
+    cap(QRectF(w - 80, y, 80, kRow), QStringLiteral("الشخص الذي ساهم بتحضير التصريح"), true);
     y += kRow;
-    cap.add(QRectF(w - 22, y, 22, kRow), QStringLiteral("الإسم الكامل"));
+    cap(QRectF(w - 22, y, 22, kRow), QStringLiteral("الإسم الكامل"));
     value(QStringLiteral("P1_50"), QRectF(w - 100, y, 76, kRow), &PartnerTextPrint);
-    cap.add(QRectF(w - 122, y, 20, kRow), QStringLiteral("رقم التسجيل"));
+    cap(QRectF(w - 122, y, 20, kRow), QStringLiteral("رقم التسجيل"));
     partnerLabel(b, QStringLiteral("P1_51"), QRectF(w - 174, y, 50, kRow), &PartnerRegistrationBoxes).font(kFontPt);
     y += kRow;
-    cap.add(QRectF(w - 22, y, 22, kRow), QStringLiteral("هاتف"));
+    cap(QRectF(w - 22, y, 22, kRow), QStringLiteral("هاتف"));
     value(QStringLiteral("P1_52"), QRectF(w - 70, y, 46, kRow), &PartnerTextPrint);
-    cap.add(QRectF(w - 92, y, 20, kRow), QStringLiteral("فاكس"));
+    cap(QRectF(w - 92, y, 20, kRow), QStringLiteral("فاكس"));
     value(QStringLiteral("P1_521"), QRectF(w - 140, y, 46, kRow), &PartnerTextPrint);
     y += kRow + 2;
 
     // The contents of the declaration: one yes/no pair a line.
-    cap.add(QRectF(w - 80, y, 80, kRow), QStringLiteral("محتويات التصريح"), true);
-    cap.add(QRectF(14, y, 8, kRow), QStringLiteral("نعم")).align(Qt::AlignCenter);
-    cap.add(QRectF(2, y, 8, kRow), QStringLiteral("لا")).align(Qt::AlignCenter);
+    cap(QRectF(w - 80, y, 80, kRow), QStringLiteral("محتويات التصريح"), true);
+    cap(QRectF(14, y, 8, kRow), QStringLiteral("نعم")).align(Qt::AlignCenter);
+    cap(QRectF(2, y, 8, kRow), QStringLiteral("لا")).align(Qt::AlignCenter);
     y += kRow;
     for (const ContentsLine &line : ContentsLines()) {
         const qreal top = y;
-        cap.add(QRectF(w - 5, top, 5, kRow), QStringLiteral("o")).font(6);
+        cap(QRectF(w - 5, top, 5, kRow), QStringLiteral("o")).font(6);
         for (const QString &part : line.Wording) {
-            cap.add(QRectF(26, y, w - 32, kRow), part);
+            cap(QRectF(26, y, w - 32, kRow), part);
             y += kRow - 0.6;
         }
         const QString cell = QStringLiteral("P1_%1").arg(line.Line);
@@ -224,8 +211,8 @@ void TF1Page1::declare(report::ReportBuilder &b) {
     }
     y += 2;
 
-    cap.add(QRectF(w - 8, y, 8, kRow), QStringLiteral("(*)"));
-    cap.add(QRectF(0, y, w - 9, 2 * kRow),
+    cap(QRectF(w - 8, y, 8, kRow), QStringLiteral("(*)"));
+    cap(QRectF(0, y, w - 9, 2 * kRow),
             QStringLiteral("يتم تبليغ الشخص الطبيعي أو المعنوي في محل الإقامة الذي يصرح عنه للادارة الضريبية، لذا يرجى الانتباه الى "
                            "أحكام المادتين 27 و 28 من قانون الاجراءات الضريبية رقم 44 تاريخ 11/11/2008"))
         .font(7)
@@ -246,14 +233,15 @@ void TFPartnFirstPage::declare(report::ReportBuilder &b) {
         b.text(QStringLiteral("Ministry%1").arg(i + 1), QRectF(w - 70, 8 + i * 5.5, 70, 5.5), ministry[i]).font(11, true);
     titleLabel(b, QStringLiteral("QRHeader"), QRectF(20, 45, w - 40, 12)).font(18, true).align(Qt::AlignCenter);
 
-    Captions cap(b, QStringLiteral("Caption"));
+    NumberedCaptions cap(b, kFontPt);
+    cap.aligned(Qt::AlignRight | Qt::AlignVCenter);
     const qreal row = 11;
     qreal y = 75;
     const auto field = [&](const QStringList &aCaptions, const QString &aName, PartnerFamily aFamily, PartnerLookup aLookup) {
         b.shape(aName + QStringLiteral("Frame"), ShapeKind::Frame, QRectF(10, y, w - 20, row - 2)).pen(frame);
         qreal right = w - 12;
         for (const QString &caption : aCaptions) {
-            cap.add(QRectF(right - 45, y, 45, row - 2), caption, true).font(11, true);
+            cap(QRectF(right - 45, y, 45, row - 2), caption, true).font(11, true);
             right -= 46;
         }
         partnerLabel(b, aName, QRectF(14, y, right - 16, row - 2), aFamily, aLookup).font(11).align(Qt::AlignRight | Qt::AlignVCenter);
@@ -269,7 +257,7 @@ void TFPartnFirstPage::declare(report::ReportBuilder &b) {
     // One establishment or several: the marks on P1_2_P0.
     y += 4;
     const auto choice = [&](const QString &aCaption, const QString &aName, PartnerFamily aFamily, qreal aRight) {
-        cap.add(QRectF(aRight - 45, y, 45, 8), aCaption, true).font(11, true);
+        cap(QRectF(aRight - 45, y, 45, 8), aCaption, true).font(11, true);
         b.shape(aName + QStringLiteral("Box"), ShapeKind::Frame, QRectF(aRight - 53, y + 1, 6, 6)).pen(frame);
         partnerLabel(b, aName, QRectF(aRight - 53, y + 1, 6, 6), aFamily, PartnerLookup::PerYear, QStringLiteral("P1_2_P0"))
             .font(11, true)
@@ -277,11 +265,11 @@ void TFPartnFirstPage::declare(report::ReportBuilder &b) {
     };
     choice(QStringLiteral("عن مؤسسة واحدة"), QStringLiteral("OneComp"), &PartnerYesMark, w - 12);
     choice(QStringLiteral("عن عدة مؤسسات"), QStringLiteral("ManyComp"), &PartnerManyCompMark, w - 80);
-    cap.add(QRectF(w - 140, y, 5, 8), QStringLiteral("*")).font(11, true);
+    cap(QRectF(w - 140, y, 5, 8), QStringLiteral("*")).font(11, true);
     y += 14;
 
-    cap.add(QRectF(w - 16, y, 6, 6), QStringLiteral("*")).font(10, true);
-    cap.add(QRectF(10, y, w - 27, 6), QStringLiteral("للمكلفين على أساس الربح المقطوع : يرجى تعبئة نموذج ف3 عن كل مؤسسة أو مهنة"))
+    cap(QRectF(w - 16, y, 6, 6), QStringLiteral("*")).font(10, true);
+    cap(QRectF(10, y, w - 27, 6), QStringLiteral("للمكلفين على أساس الربح المقطوع : يرجى تعبئة نموذج ف3 عن كل مؤسسة أو مهنة"))
         .font(10);
 }
 

@@ -4,6 +4,7 @@
 
 #include "partners/screens/fp1_2.h"
 #include "printing/print_label_families.h"
+#include "printing/print_page_template.h"
 
 namespace zel {
 
@@ -76,13 +77,8 @@ void TFPartnersF1P2::declare(report::ReportBuilder &b) {
     const qreal w = b.widthMm();
     const QPen thin(Qt::black, 0.25);
     const QPen frame(Qt::black, 0.5);
-    int captions = 0;
-    const auto caption = [&](const QRectF &aRect, const QString &aText) -> report::ReportElement & {
-        return b.text(QStringLiteral("Caption%1").arg(++captions), aRect, aText)
-            .font(kFontPt)
-            .align(Qt::AlignCenter)
-            .wrap();
-    };
+    NumberedCaptions caption(b, kFontPt);
+    caption.aligned(Qt::AlignCenter).wrapped();
 
     // The right edge of column c (0: the row number).
     qreal right[kColumns + 1];

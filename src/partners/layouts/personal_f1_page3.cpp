@@ -15,21 +15,6 @@ constexpr qreal kRow = 5;
 constexpr qreal kHeadingRow = 3.4;
 constexpr qreal kFontPt = 7.5;
 
-// Static captions are numbered in the order they are declared.
-class Captions {
-public:
-    Captions(report::ReportBuilder &aBuilder) : m_b(aBuilder) {}
-    report::ReportElement &add(const QRectF &aRectMm, const QString &aText, bool aBold = false) {
-        return m_b.text(QStringLiteral("Caption%1").arg(++m_count), aRectMm, aText)
-            .font(kFontPt, aBold)
-            .align(Qt::AlignCenter);
-    }
-
-private:
-    report::ReportBuilder &m_b;
-    int m_count = 0;
-};
-
 QString Latin(const char *aCode) { return QString::fromLatin1(aCode); }
 
 }  // namespace
@@ -41,7 +26,8 @@ void TFPartnersF1P3::declare(report::ReportBuilder &b) {
     b.page(report::PaperSize::A4, report::Orientation::Portrait);
     const qreal w = b.widthMm();
     const QPen thin(Qt::black, 0.2);
-    Captions cap(b);
+    NumberedCaptions cap(b, kFontPt);
+    cap.aligned(Qt::AlignCenter);
 
     // ---- page header: the approval footer text ----
     b.band(report::BandKind::PageHeader, 6);
@@ -71,7 +57,7 @@ void TFPartnersF1P3::declare(report::ReportBuilder &b) {
     qreal y = 0;
     int frames = 0;
     for (const F13Section &s : sections) {
-        cap.add(QRectF(0, y, w, kRow), s.Title, true).align(Qt::AlignRight | Qt::AlignVCenter);
+        cap(QRectF(0, y, w, kRow), s.Title, true).align(Qt::AlignRight | Qt::AlignVCenter);
         y += kRow;
         const qreal amountW = amountsRight / qreal(s.Columns.size());
         const auto columnRect = [&](int aIndex, qreal aTop, qreal aHeight) {
@@ -84,10 +70,10 @@ void TFPartnersF1P3::declare(report::ReportBuilder &b) {
                 .pen(thin);
             const qreal top = aRect.top() + (headingH - aLines.size() * kHeadingRow) / 2;
             for (int i = 0; i < aLines.size(); ++i)
-                cap.add(QRectF(aRect.left(), top + i * kHeadingRow, aRect.width(), kHeadingRow), aLines[i]).font(6.5, true);
+                cap(QRectF(aRect.left(), top + i * kHeadingRow, aRect.width(), kHeadingRow), aLines[i]).font(6.5, true);
         };
         const auto number = [&](const QRectF &aRect, int aNumber) {
-            cap.add(QRectF(aRect.left(), y + headingH, aRect.width(), 4), QStringLiteral("(%1)").arg(aNumber)).font(6.5);
+            cap(QRectF(aRect.left(), y + headingH, aRect.width(), 4), QStringLiteral("(%1)").arg(aNumber)).font(6.5);
         };
         heading(QRectF(regRight, y, nameW, headingH), s.NameHeading);
         number(QRectF(regRight, y, nameW, 0), 1);
@@ -101,7 +87,7 @@ void TFPartnersF1P3::declare(report::ReportBuilder &b) {
 
         for (int line = 0; line < 4; ++line) {
             b.shape(QStringLiteral("LineFrame%1").arg(s.Lines[size_t(line)]), ShapeKind::Frame, QRectF(0, y, w, kRow)).pen(thin);
-            cap.add(QRectF(nameRight, y, lineW, kRow), QString::number(s.Lines[size_t(line)])).font(7, true);
+            cap(QRectF(nameRight, y, lineW, kRow), QString::number(s.Lines[size_t(line)])).font(7, true);
             partnerLabel(b, Latin(s.Names[size_t(line)]), QRectF(regRight + 1, y, nameW - 2, kRow), &PartnerTextPrint)
                 .font(kFontPt)
                 .align(Qt::AlignRight | Qt::AlignVCenter);
@@ -117,8 +103,8 @@ void TFPartnersF1P3::declare(report::ReportBuilder &b) {
 
         // The totals, after the labels they add: "0" when zero, no Value of their own.
         b.shape(QStringLiteral("TotalFrame%1").arg(s.TotalLine), ShapeKind::Frame, QRectF(0, y, w, kRow)).pen(QPen(Qt::black, 0.4));
-        cap.add(QRectF(nameRight, y, lineW, kRow), QString::number(s.TotalLine)).font(7, true);
-        cap.add(QRectF(amountsRight, y, nameRight - amountsRight, kRow), QStringLiteral("المجموع"), true);
+        cap(QRectF(nameRight, y, lineW, kRow), QString::number(s.TotalLine)).font(7, true);
+        cap(QRectF(amountsRight, y, nameRight - amountsRight, kRow), QStringLiteral("المجموع"), true);
         for (int c = 0; c < int(s.Columns.size()); ++c) {
             const F13Column &column = s.Columns[size_t(c)];
             if (column.Total < 0) continue;
@@ -135,20 +121,20 @@ void TFPartnersF1P3::declare(report::ReportBuilder &b) {
 
     // ---- the note and the signatory ----
     b.band(report::BandKind::Detail, 42);
-    cap.add(QRectF(w - 5, 0, 5, kRow), QStringLiteral("*"), true);
-    cap.add(QRectF(0, 0, w - 6, 2 * kRow),
+    cap(QRectF(w - 5, 0, 5, kRow), QStringLiteral("*"), true);
+    cap(QRectF(0, 0, w - 6, 2 * kRow),
             QStringLiteral("ينزل صافي الخسارة الرأسمالية من الأرباح الإيرادية إذا كان صافي هذه الخسارة ناتجاً عن تفرغ عن أصول "
                            "رأسمالية تستهلك, وذلك بالنسبة للمكلفين على أساس الربح الحقيقي فقط"))
         .font(7)
         .wrap()
         .align(Qt::AlignRight | Qt::AlignTop);
     y = 2 * kRow + 2;
-    cap.add(QRectF(0, y, w, kRow), QStringLiteral("أنا الموقع أدناه أشهد بصحة المعلومات التي ينطوي عليها هذا التصريح "), true)
+    cap(QRectF(0, y, w, kRow), QStringLiteral("أنا الموقع أدناه أشهد بصحة المعلومات التي ينطوي عليها هذا التصريح "), true)
         .align(Qt::AlignRight | Qt::AlignVCenter);
     y += kRow + 1;
     const qreal captionW = 30;
     const auto signatory = [&](const QString &aCaption, const QString &aLabel, PartnerFamily aFamily, qreal aWidth) {
-        cap.add(QRectF(w - captionW, y, captionW, kRow), aCaption, true).align(Qt::AlignRight | Qt::AlignVCenter);
+        cap(QRectF(w - captionW, y, captionW, kRow), aCaption, true).align(Qt::AlignRight | Qt::AlignVCenter);
         report::ReportElement &label =
             partnerLabel(b, aLabel, QRectF(w - captionW - 2 - aWidth, y, aWidth, kRow), aFamily, PartnerLookup::AllYears)
                 .font(kFontPt + 0.5)
@@ -164,8 +150,8 @@ void TFPartnersF1P3::declare(report::ReportBuilder &b) {
     signatory(QStringLiteral("الصفة"), QStringLiteral("FCOMPSIGNPost"), &PartnerStoredTextPrint, 80);
     y += kRow;
     const QRectF regist = signatory(QStringLiteral("رقم التسجيل الشخصي"), QStringLiteral("FCOMPSIGNREGIST"), &PartnerRegistrationBoxes, 42);
-    cap.add(QRectF(regist.left() - 32, y, 30, kRow), QStringLiteral("(لدى وزارة المالية)")).font(7);
-    cap.add(QRectF(0, y - kRow, 40, kRow), QStringLiteral("التوقيع"), true);
+    cap(QRectF(regist.left() - 32, y, 30, kRow), QStringLiteral("(لدى وزارة المالية)")).font(7);
+    cap(QRectF(0, y - kRow, 40, kRow), QStringLiteral("التوقيع"), true);
 }
 
 }  // namespace zel

@@ -44,12 +44,8 @@ void TRepF1P4Form::declare(report::ReportBuilder &b) {
     const qreal w = b.widthMm();
     const QPen thin(Qt::black, 0.25);
     setHeaderName(QStringLiteral("QRHeader"));
-    int captions = 0;
-    const auto caption = [&](const QRectF &aRect, const QString &aText, bool aBold = false) -> report::ReportElement & {
-        return b.text(QStringLiteral("Caption%1").arg(++captions), aRect, aText)
-            .font(kFontPt, aBold)
-            .align(Qt::AlignRight | Qt::AlignVCenter);
-    };
+    NumberedCaptions caption(b, kFontPt);
+    caption.aligned(Qt::AlignRight | Qt::AlignVCenter);
 
     // ---- title, under the approval footer text ----
     b.band(report::BandKind::Title, 24);

@@ -77,10 +77,7 @@ void TFCh1p3::declare(report::ReportBuilder &b) {
     // ---- the sub-detail band: every line, the notes and the signature block ----
     b.band(report::BandKind::Detail, kDetailMm);
     b.definition().beforePrint = [this] { m_result = Page3TaxComputation(ReadInput()); };
-    int texts = 0;
-    const auto text = [&](const QRectF &aRect, const QString &aCaption, bool aBold = false) -> report::ReportElement & {
-        return b.text(QStringLiteral("Caption%1").arg(++texts), aRect, aCaption).font(kFontPt, aBold);
-    };
+    NumberedCaptions text(b, kFontPt);
     const auto frame = [&](const QString &aName, const QRectF &aRect) { b.shape(aName, ShapeKind::Frame, aRect).pen(framePen); };
     // A line number in its box and its amount in the box beside it.
     const auto amount = [&](int aLine, qreal aLineLeft, qreal aAmountLeft, qreal aAmountWidth, qreal aTop) {

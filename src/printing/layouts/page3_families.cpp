@@ -18,12 +18,12 @@ constexpr qreal kFontPt = 8;
 class Rows {
 public:
     Rows(PrintLayout &aLayout, report::ReportBuilder &aBuilder, qreal aCaptionLeft)
-        : m_layout(aLayout), m_b(aBuilder), m_width(aBuilder.widthMm()), m_captionLeft(aCaptionLeft) {}
+        : m_layout(aLayout), m_b(aBuilder), m_width(aBuilder.widthMm()), m_captionLeft(aCaptionLeft), m_texts(aBuilder, kFontPt) {}
 
     qreal y = 0;
 
     report::ReportElement &Text(const QRectF &aRect, const QString &aCaption, bool aBold = false) {
-        return m_b.text(QStringLiteral("Caption%1").arg(++m_texts), aRect, aCaption).font(kFontPt, aBold);
+        return m_texts(aRect, aCaption, aBold);
     }
     void Heading(const QString &aMark, const QString &aCaption, qreal aHeight = kRow) {
         if (!aMark.isEmpty()) Text(QRectF(m_width - 7, y, 7, aHeight), aMark, true);
@@ -62,7 +62,7 @@ private:
     report::ReportBuilder &m_b;
     qreal m_width;
     qreal m_captionLeft;
-    int m_texts = 0;
+    NumberedCaptions m_texts;
     int m_boxes = 0;
 };
 

@@ -56,10 +56,7 @@ void TRepCH42::declare(report::ReportBuilder &b) {
           {QString(), QStringLiteral("أثر التغيير على النتائج -"), QStringLiteral("CH42_9_1"), false}}},
     };
     qreal y = 14;
-    int texts = 0;
-    const auto text = [&](const QRectF &aRect, const QString &aCaption, bool aBold = false) -> report::ReportElement & {
-        return b.text(QStringLiteral("Caption%1").arg(++texts), aRect, aCaption).font(10, aBold);
-    };
+    NumberedCaptions text(b, 10);
     for (const Group &group : groups) {
         if (!group.heading.isEmpty()) {
             text(QRectF(0, y, width, 7), group.heading, true).direction(Qt::RightToLeft);
