@@ -167,8 +167,74 @@ QString Statement16Footnote(QChar aCompanyType) {
     return text;
 }
 
+ResultLayout::ResultLayout(PrintContext &aContext, const char *aClassName, const char *aFirstPageClass)
+    : PrintLayout(aContext, QString::fromLatin1(aClassName)), m_firstPageClass(QString::fromLatin1(aFirstPageClass)) {}
+
+TableSpec ResultLayout::LineTable(const QString &aPrefix, qreal aRowHeightMm, qreal aCaptionWeight) {
+    TableSpec table;
+    table.prefix = aPrefix;
+    table.headingHeightMm = 10;
+    table.numberHeightMm = 4.5;
+    table.rowHeightMm = aRowHeightMm;
+    table.lineColumnMm = 10;
+    table.captionWeight = aCaptionWeight;
+    table.fontPt = kFontPt;
+    table.lineHeading = QStringLiteral("رقم السطر");
+    table.captionHeading = QStringLiteral("وصف الحساب");
+    table.captionNumber = QStringLiteral("(1)");
+    return table;
+}
+
+void ResultLayout::spanCurrentYearHead(report::ReportBuilder &b, const TableSpec &aTable, const TableGeometry &aGrid,
+                                       int aLastColumn) {
+    const qreal half = aTable.headingHeightMm / 2;
+    const QRectF right = aGrid.cellRect(0, 0), left = aGrid.cellRect(0, aLastColumn);
+    b.text(QStringLiteral("CurrentYearHead"), QRectF(left.left() + 0.5, 0, right.right() - left.left() - 1, half),
+           QStringLiteral("الدورة المالية الحالية"))
+        .font(kFontPt, true)
+        .align(Qt::AlignCenter);
+    // The rules between the spanned columns start under the shared heading.
+    for (int column = 2; column <= aLastColumn + 1; ++column) {
+        report::ReportElement &e = b.definition().element(aTable.prefix + QStringLiteral("HeadCol%1").arg(column));
+        const QRectF r = e.rect();
+        e.setRect(QRectF(r.left(), half, r.width(), aTable.headingHeightMm - half + aTable.numberHeightMm));
+    }
+}
+
+void ResultLayout::footnote570(report::ReportBuilder &b, const TableGeometry &aGrid) {
+    const qreal width = b.widthMm();
+    b.text(QStringLiteral("FootMark"), QRectF(width - 6, aGrid.bottom() + 1.5, 5, 5), QStringLiteral("*")).font(kFontPt);
+    plainLabel(b, QStringLiteral("QRLabel9"), QRectF(0, aGrid.bottom() + 1.5, width - 7, 5), Statement16Footnote(QChar()),
+               [this](const QString &) { return Statement16Footnote(context().companyType); })
+        .font(kFontPt)
+        .align(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+report::ReportElement &ResultLayout::accountAmount(report::ReportBuilder &b, const QString &aCode, const QRectF &aRect,
+                                                   CellDefaultKind aKind) {
+    return valueLabel(b, aCode, aRect, [this, aKind](report::ReportElement &aLabel, const QString &) {
+        const double v = context().cells ? CalcDefaultValue(*context().cells, aKind, aLabel.name().toUpper()) : 0;
+        aLabel.setValue(v);
+        return ApplyPrintRule(PrintRule::ZeroTextBlank, AmountOfValue(v));
+    });
+}
+
+report::ReportElement &ResultLayout::total(report::ReportBuilder &b, const QString &aCode, const QRectF &aRect,
+                                           QList<Operand> aOperands, PrintRule aRule) {
+    return computed(b, aCode, aRect, [this, operands = std::move(aOperands)] {
+        double sum = 0;
+        for (const Operand &o : operands) sum += o.sign * (o.first ? firstPageValue(o.name) : valueOf(o.name));
+        return sum;
+    }, QString(), aRule);
+}
+
+double ResultLayout::firstPageValue(const QString &aName) {
+    PrintLayout *first = context().layouts ? context().layouts->find(m_firstPageClass) : nullptr;
+    return first ? first->valueOf(aName) : 0;
+}
+
 Statement16Layout::Statement16Layout(PrintContext &aContext, const char *aClassName, bool aExempt)
-    : PrintLayout(aContext, QString::fromLatin1(aClassName)), m_exempt(aExempt) {
+    : ResultLayout(aContext, aClassName, TFCH16_1::kClassName), m_exempt(aExempt) {
     // The exempt form's code box keeps its design text: no routine writes it.
     setHeaderName(aExempt ? QStringLiteral("QRHeader") : QStringLiteral("QHeader"));
 }
@@ -180,12 +246,6 @@ QString Statement16Layout::currentCode(const ResultPrintLine &aLine) const {
 
 QString Statement16Layout::previousCode(const ResultPrintLine &aLine) const {
     return QStringLiteral("%1_%2_3").arg(Prefix(m_exempt)).arg(aLine.number);
-}
-
-double Statement16Layout::firstPageValue(const QString &aName) const {
-    const PrintContext &c = const_cast<Statement16Layout *>(this)->context();
-    PrintLayout *first = c.layouts ? c.layouts->find(QString::fromLatin1(TFCH16_1::kClassName)) : nullptr;
-    return first ? first->valueOf(aName) : 0;
 }
 
 void Statement16Layout::declare(report::ReportBuilder &b) {
@@ -200,17 +260,7 @@ void Statement16Layout::declare(report::ReportBuilder &b) {
     const qreal width = b.widthMm();
     b.band(report::BandKind::Detail, 225);
 
-    TableSpec table;
-    table.prefix = QStringLiteral("T16_");
-    table.headingHeightMm = 10;
-    table.numberHeightMm = 4.5;
-    table.rowHeightMm = m_exempt ? 6 : 4.1;
-    table.lineColumnMm = 10;
-    table.captionWeight = 3.2;
-    table.fontPt = kFontPt;
-    table.lineHeading = QStringLiteral("رقم السطر");
-    table.captionHeading = QStringLiteral("وصف الحساب");
-    table.captionNumber = QStringLiteral("(1)");
+    TableSpec table = LineTable(QStringLiteral("T16_"), m_exempt ? 6 : 4.1, 3.2);
     const QStringList current{QStringLiteral("الدورة المالية الحالية")};
     const QStringList previous{QStringLiteral("الدورة المالية السابقة")};
     if (m_exempt) {
@@ -229,24 +279,8 @@ void Statement16Layout::declare(report::ReportBuilder &b) {
         table.rows.append(row);
     }
     const TableGeometry grid = table.addTo(*this, b, QRectF(0, 0, width, 0));
-    if (!m_exempt) {
-        const QRectF right = grid.cellRect(0, 0), left = grid.cellRect(0, 1);
-        const qreal half = table.headingHeightMm / 2;
-        b.text(QStringLiteral("CurrentYearHead"), QRectF(left.left() + 0.5, 0, right.right() - left.left() - 1, half),
-               current.front())
-            .font(kFontPt, true)
-            .align(Qt::AlignCenter);
-        report::ReportElement &shared = b.definition().element(table.prefix + QStringLiteral("HeadCol2"));
-        const QRectF rule = shared.rect();
-        shared.setRect(QRectF(rule.left(), half, rule.width(), table.headingHeightMm - half + table.numberHeightMm));
-    }
-    if (p.footnote) {
-        b.text(QStringLiteral("FootMark"), QRectF(width - 6, grid.bottom() + 1.5, 5, 5), QStringLiteral("*")).font(kFontPt);
-        plainLabel(b, QStringLiteral("QRLabel9"), QRectF(0, grid.bottom() + 1.5, width - 7, 5), Statement16Footnote(QChar()),
-                   [this](const QString &) { return Statement16Footnote(context().companyType); })
-            .font(kFontPt)
-            .align(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    if (!m_exempt) spanCurrentYearHead(b, table, grid, 1);
+    if (p.footnote) footnote570(b, grid);
 
     const PrintRule rule = m_exempt ? PrintRule::BlankWhenExactZero : PrintRule::ZeroTextBlank;
     const auto account = [&](const QString &aCode, const QRectF &aRect, CellDefaultKind aKind) -> report::ReportElement & {
@@ -261,34 +295,21 @@ void Statement16Layout::declare(report::ReportBuilder &b) {
                 aLabel.setValue(CalcDefaultValue(*context().cells, aKind, code));
                 return text;
             });
-        return valueLabel(b, aCode, aRect, [this, aKind](report::ReportElement &aLabel, const QString &) {
-            const double v = context().cells ? CalcDefaultValue(*context().cells, aKind, aLabel.name().toUpper()) : 0;
-            aLabel.setValue(v);
-            return ApplyPrintRule(PrintRule::ZeroTextBlank, AmountOfValue(v));
-        });
+        return accountAmount(b, aCode, aRect, aKind);
     };
     const auto codeOf = [&](int aLine, bool aCurrent) {
         for (const ResultPrintLine &l : p.lines)
             if (l.number == aLine) return aCurrent ? currentCode(l) : previousCode(l);
         return QStringLiteral("%1_%2_%3").arg(Prefix(m_exempt)).arg(aLine).arg(aCurrent ? 2 : 3);
     };
-    const auto total = [&](const QString &aCode, const QRectF &aRect, const QString &aFormula, bool aCurrent) -> report::ReportElement & {
-        struct Operand {
-            QString name;
-            int sign;
-            bool first;
-        };
+    const auto sum = [&](const QString &aCode, const QRectF &aRect, const QString &aFormula, bool aCurrent) -> report::ReportElement & {
         QList<Operand> operands;
         for (const ResultTerm &t : ResultTerms(aFormula)) {
             const QString name = t.firstPage ? QStringLiteral("CH16_%1_%2").arg(t.line).arg(aCurrent ? 2 : 3)
                                              : codeOf(t.line, aCurrent);
             operands.append({name, t.sign, t.firstPage});
         }
-        return computed(b, aCode, aRect, [this, operands] {
-            double sum = 0;
-            for (const Operand &o : operands) sum += o.sign * (o.first ? firstPageValue(o.name) : valueOf(o.name));
-            return sum;
-        }, QString(), rule);
+        return total(b, aCode, aRect, operands, rule);
     };
 
     // Rows top to bottom, columns right to left: every total comes after its operands.
@@ -303,8 +324,8 @@ void Statement16Layout::declare(report::ReportBuilder &b) {
         const QRectF previousRect = grid.cellRect(r, previousColumn).adjusted(1, 0.2, -1, -0.2);
         report::ReportElement *now = nullptr, *before = nullptr;
         if (isTotal) {
-            now = &total(currentCode(l), currentRect, l.formula, true);
-            before = &total(previousCode(l), previousRect, l.formula, false);
+            now = &sum(currentCode(l), currentRect, l.formula, true);
+            before = &sum(previousCode(l), previousRect, l.formula, false);
         } else {
             const bool debit = l.rule != L::CR;
             now = &account(currentCode(l), currentRect, debit ? CellDefaultKind::DB : CellDefaultKind::CR);

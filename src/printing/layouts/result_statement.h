@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "printing/print_layout.h"
+#include "printing/print_rules.h"
 
 namespace zel {
 
@@ -38,7 +39,43 @@ QList<ResultPrintLine> Statement16JLines();
 // The footnote of line 570 ("*") by company type.
 QString Statement16Footnote(QChar aCompanyType);
 
-class Statement16Layout : public PrintLayout {
+class TableGeometry;
+class TableSpec;
+
+// What the result-statement layouts (16 and 18) share: the ruled table of their lines, the current
+// year's heading over its columns, the footnote of line 570, account labels and totals, and the
+// labels of the run's first page that page 2 reads.
+class ResultLayout : public PrintLayout {
+public:
+    ResultLayout(PrintContext &aContext, const char *aClassName, const char *aFirstPageClass);
+
+protected:
+    // A total's operand: a label of this layout or, with first, of the run's first page.
+    struct Operand {
+        QString name;
+        int sign = 1;
+        bool first = false;
+    };
+    // The line table's frame: the line number, "وصف الحساب" (1) and the caption's share aCaptionWeight.
+    static TableSpec LineTable(const QString &aPrefix, qreal aRowHeightMm, qreal aCaptionWeight);
+    // "الدورة المالية الحالية" over the value columns 0 to aLastColumn, whose rules start below it.
+    void spanCurrentYearHead(report::ReportBuilder &b, const TableSpec &aTable, const TableGeometry &aGrid, int aLastColumn);
+    // The mark "*" and the type's footnote under the table.
+    void footnote570(report::ReportBuilder &b, const TableGeometry &aGrid);
+    // An account line's amount through the value engine, blank when it formats as "0".
+    report::ReportElement &accountAmount(report::ReportBuilder &b, const QString &aCode, const QRectF &aRect,
+                                         CellDefaultKind aKind);
+    // A total of labels printed before it (or of the first page), printed by aRule.
+    report::ReportElement &total(report::ReportBuilder &b, const QString &aCode, const QRectF &aRect,
+                                 QList<Operand> aOperands, PrintRule aRule);
+
+private:
+    // The Value of a label of the first page; 0 when the run has none.
+    double firstPageValue(const QString &aName);
+    QString m_firstPageClass;
+};
+
+class Statement16Layout : public ResultLayout {
 public:
     Statement16Layout(PrintContext &aContext, const char *aClassName, bool aExempt);
 
@@ -58,8 +95,6 @@ protected:
     void declare(report::ReportBuilder &aBuilder) override;
 
 private:
-    // The Value of a label of the first page; 0 when the run has none.
-    double firstPageValue(const QString &aName) const;
     bool m_exempt;
 };
 

@@ -119,13 +119,8 @@ QList<ResultPrintLine> Statement18Page2Lines() {
 }
 
 Statement18Layout::Statement18Layout(PrintContext &aContext, const char *aClassName)
-    : PrintLayout(aContext, QString::fromLatin1(aClassName)) {
+    : ResultLayout(aContext, aClassName, TFCH18_1::kClassName) {
     setHeaderName(QStringLiteral("QHeader"));
-}
-
-double Statement18Layout::firstPageValue(const QString &aName) {
-    PrintLayout *first = context().layouts ? context().layouts->find(QString::fromLatin1(TFCH18_1::kClassName)) : nullptr;
-    return first ? first->valueOf(aName) : 0;
 }
 
 void Statement18Layout::declare(report::ReportBuilder &b) {
@@ -141,17 +136,7 @@ void Statement18Layout::declare(report::ReportBuilder &b) {
     const qreal width = b.widthMm();
     b.band(report::BandKind::Detail, 225);
 
-    TableSpec table;
-    table.prefix = QStringLiteral("T18_");
-    table.headingHeightMm = 10;
-    table.numberHeightMm = 4.5;
-    table.rowHeightMm = firstPage() ? 4.1 : 5;
-    table.lineColumnMm = 10;
-    table.captionWeight = 2.6;
-    table.fontPt = kFontPt;
-    table.lineHeading = QStringLiteral("رقم السطر");
-    table.captionHeading = QStringLiteral("وصف الحساب");
-    table.captionNumber = QStringLiteral("(1)");
+    TableSpec table = LineTable(QStringLiteral("T18_"), firstPage() ? 4.1 : 5, 2.6);
     table.columns = {TableColumn{{{QString()}, {QStringLiteral("أشغال خاصة")}}, QStringLiteral("(2)"), 1},
                      TableColumn{{{QString()}, {QStringLiteral("أشغال عامة")}}, QStringLiteral("(3)"), 1},
                      TableColumn{{{QString()}, {QStringLiteral("المجموع")}}, QStringLiteral("(4)"), 1}};
@@ -165,44 +150,8 @@ void Statement18Layout::declare(report::ReportBuilder &b) {
     }
     const TableGeometry grid = table.addTo(*this, b, QRectF(0, 0, width, 0));
     // The current year's heading over the three amount columns.
-    const qreal half = table.headingHeightMm / 2;
-    const QRectF right = grid.cellRect(0, 0), left = grid.cellRect(0, 2);
-    b.text(QStringLiteral("CurrentYearHead"), QRectF(left.left() + 0.5, 0, right.right() - left.left() - 1, half),
-           QStringLiteral("الدورة المالية الحالية"))
-        .font(kFontPt, true)
-        .align(Qt::AlignCenter);
-    for (const char *rule : {"HeadCol2", "HeadCol3"}) {
-        report::ReportElement &e = b.definition().element(table.prefix + QLatin1String(rule));
-        const QRectF r = e.rect();
-        e.setRect(QRectF(r.left(), half, r.width(), table.headingHeightMm - half + table.numberHeightMm));
-    }
-    if (firstPage()) {
-        b.text(QStringLiteral("FootMark"), QRectF(width - 6, grid.bottom() + 1.5, 5, 5), QStringLiteral("*")).font(kFontPt);
-        plainLabel(b, QStringLiteral("QRLabel9"), QRectF(0, grid.bottom() + 1.5, width - 7, 5), Statement16Footnote(QChar()),
-                   [this](const QString &) { return Statement16Footnote(context().companyType); })
-            .font(kFontPt)
-            .align(Qt::AlignRight | Qt::AlignVCenter);
-    }
-
-    const auto account = [&](const QString &aCode, const QRectF &aRect, CellDefaultKind aKind) -> report::ReportElement & {
-        return valueLabel(b, aCode, aRect, [this, aKind](report::ReportElement &aLabel, const QString &) {
-            const double v = context().cells ? CalcDefaultValue(*context().cells, aKind, aLabel.name().toUpper()) : 0;
-            aLabel.setValue(v);
-            return ApplyPrintRule(PrintRule::ZeroTextBlank, AmountOfValue(v));
-        });
-    };
-    struct Operand {
-        QString name;
-        int sign;
-        bool first;
-    };
-    const auto sum = [&](const QString &aCode, const QRectF &aRect, const QList<Operand> &aOperands) -> report::ReportElement & {
-        return computed(b, aCode, aRect, [this, aOperands] {
-            double s = 0;
-            for (const Operand &o : aOperands) s += o.sign * (o.first ? firstPageValue(o.name) : valueOf(o.name));
-            return s;
-        }, QString(), PrintRule::ZeroTextBlank);
-    };
+    spanCurrentYearHead(b, table, grid, 2);
+    if (firstPage()) footnote570(b, grid);
 
     // Rows top to bottom, within a row columns (2), (3), (4): operands always come first.
     QStringList order;
@@ -217,17 +166,17 @@ void Statement18Layout::declare(report::ReportBuilder &b) {
             if (isTotal && !(l.number == 650 && column == 3)) {
                 QList<Operand> operands;
                 for (const ResultTerm &t : ResultTerms(l.formula)) operands.append({Code(t.line, column), t.sign, t.firstPage});
-                e = &sum(code, rect, operands);
+                e = &total(b, code, rect, operands, PrintRule::ZeroTextBlank);
             } else if (column == 3) {
                 // A line's total column is its two columns, never a stored cell.
-                e = &sum(code, rect, {{Code(l.number, 1), 1, false}, {Code(l.number, 2), 1, false}});
+                e = &total(b, code, rect, {{Code(l.number, 1), 1, false}, {Code(l.number, 2), 1, false}}, PrintRule::ZeroTextBlank);
             } else if (BlankCell(l.number, column)) {
                 e = &valueLabel(b, code, rect, [](report::ReportElement &aLabel, const QString &) {
                     aLabel.setValue(0);
                     return QString();
                 });
             } else {
-                e = &account(code, rect, l.rule == L::CR ? CellDefaultKind::CR : CellDefaultKind::DB);
+                e = &accountAmount(b, code, rect, l.rule == L::CR ? CellDefaultKind::CR : CellDefaultKind::DB);
             }
             e->font(kFontPt, isTotal).align(Qt::AlignRight | Qt::AlignVCenter);
             order << code;

@@ -12,7 +12,7 @@ namespace zel {
 QList<ResultPrintLine> Statement18Page1Lines();
 QList<ResultPrintLine> Statement18Page2Lines();
 
-class Statement18Layout : public PrintLayout {
+class Statement18Layout : public ResultLayout {
 public:
     Statement18Layout(PrintContext &aContext, const char *aClassName);
 
@@ -21,9 +21,6 @@ protected:
     virtual QString pageLabel() const = 0;
     virtual bool firstPage() const = 0;
     void declare(report::ReportBuilder &aBuilder) override;
-
-private:
-    double firstPageValue(const QString &aName);
 };
 
 class TFCH18_1 : public Statement18Layout {
