@@ -281,4 +281,33 @@ TEST_F(StatementScreenTest, OneAmountLinesGiveTheRoomToTheirCaptions) {
     }
 }
 
+// Captions written for a left-to-right line (as the printed forms lay them out) are shown as one,
+// so their brackets enclose what they should; a numbered one keeps its number at the right; other
+// captions are shown as written.
+TEST_F(StatementScreenTest, CaptionsWrittenForALeftToRightLineReadAsPrinted) {
+    const QString addBack = QStringLiteral("(يعاد الى الأرباح (أو ينزل من الخسارة");
+    const QString numbered = QStringLiteral("2- (ضريبة الأرباح التجارية والصناعية  وغير التجارية  (الباب الأول");
+    const QString plain = QStringLiteral("صافي أرباح التفرغ (ش 21 و 23)");
+    ScreenDeclaration d(QStringLiteral("FCaptions"), QStringLiteral("Captions"));
+    d.Scroll(QStringLiteral("ScrollBox1"));
+    d.Heading(addBack);
+    d.Heading(numbered);
+    d.Row(QStringLiteral("210"), plain).Add(Cell(QStringLiteral("T_C_1")).Kind(K::tshAmount));
+    d.Row(QStringLiteral("220"), addBack).Add(Cell(QStringLiteral("T_C_2")).Kind(K::tshAmount));
+    StatementScreen screen(d, c.context(), nullptr, [](int) { return QString(); });
+    QStringList texts;
+    for (QLabel *label : screen.findChildren<QLabel *>()) {
+        if (label->text() == QChar(0x200E) + addBack) {
+            EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight | Qt::AlignAbsolute);
+            texts << QStringLiteral("ltr");
+        }
+        if (label->text() == QChar(0x200F) + QStringLiteral("2- ") + QChar(0x2066) + numbered.mid(3) + QChar(0x2069))
+            texts << QStringLiteral("numbered");
+        if (label->text() == plain) texts << QStringLiteral("plain");
+    }
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({"ltr", "ltr", "numbered", "plain"}));
+    screen.reject();
+}
+
 }  // namespace

@@ -142,7 +142,9 @@ TEST_F(Screens5053Test, Statement52WindowKeepsNineDigitsAndReadsItsTitlesFromThe
     QTest::keyClick(number, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(number->text(), QStringLiteral("77"));
     EXPECT_EQ(screen.Label(QStringLiteral("Title1"))->layoutDirection(), Qt::LeftToRight);
-    EXPECT_EQ(screen.Label(QStringLiteral("Title2"))->text(), QStringLiteral("(بيان بأسماء الزبائن (أكبر عشرة زبائن"));
+    // Written for a left-to-right line, the title is shown as one (a left-to-right mark before it), so
+    // its brackets enclose "أكبر عشرة زبائن".
+    EXPECT_EQ(screen.Label(QStringLiteral("Title2"))->text(), QChar(0x200E) + QStringLiteral("(بيان بأسماء الزبائن (أكبر عشرة زبائن"));
     EXPECT_EQ(screen.ScrollBox(QStringLiteral("ScrollBox1")), nullptr);
     screen.reject();
 }

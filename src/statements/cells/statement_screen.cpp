@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSet>
 #include <QScrollBar>
@@ -43,6 +44,26 @@ struct Target {
     QGridLayout *grid = nullptr;
     int row = 0;
 };
+
+// A caption opening with a bracket was written for a left-to-right line, as the printed forms lay
+// it out ("(يعاد الى الأرباح (أو ينزل من الخسارة"): a left-to-right mark keeps its brackets where
+// they read right. Other captions follow the window's right-to-left direction.
+// A numbered one ("2- (...") keeps its number at the right and lays the rest out left to right.
+QString ShownCaption(const QString &aText) {
+    static const QRegularExpression numbered(QStringLiteral("^(\\S{1,2} ?- ?)(\\(.*)$"), QRegularExpression::DotMatchesEverythingOption);
+    if (aText.startsWith(QLatin1Char('('))) return QChar(0x200E) + aText;
+    const QRegularExpressionMatch m = numbered.match(aText);
+    if (!m.hasMatch()) return aText;
+    return QChar(0x200F) + m.captured(1) + QChar(0x2066) + m.captured(2) + QChar(0x2069);
+}
+
+// A caption label; one laid out left to right still stands at the right, as the others do.
+QLabel *NewCaption(const QString &aText, QWidget *aParent) {
+    const QString shown = ShownCaption(aText);
+    auto *label = new QLabel(shown, aParent);
+    if (shown.startsWith(QChar(0x200E))) label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    return label;
+}
 
 QGridLayout *NewGrid(QWidget *aOwner) {
     auto *grid = new QGridLayout(aOwner);
@@ -139,7 +160,7 @@ void StatementScreen::Build() {
         column->addWidget(label);
         m_labels[header.Name] = label;
     }
-    auto *title = new QLabel(m_declaration.Caption, this);
+    auto *title = new QLabel(ShownCaption(m_declaration.Caption), this);
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     column->addWidget(title);
@@ -190,7 +211,7 @@ void StatementScreen::Build() {
         case ScreenItem::Note:
         case ScreenItem::Label: {
             ensureTarget();
-            auto *label = new QLabel(item.Caption, target.grid->parentWidget());
+            auto *label = NewCaption(item.Caption, target.grid->parentWidget());
             label->setWordWrap(true);
             if (!item.Name.isEmpty()) {
                 label->setObjectName(item.Name);
@@ -246,9 +267,9 @@ void StatementScreen::Build() {
             QWidget *owner = target.grid->parentWidget();
             const int row = target.row++;
             int &widest = widestRow[target.grid];
-            widest = std::max(widest, int(item.Cells.size()));
+            widest = std::max(widest, int(item.Boxes.size()));
             if (!item.Line.isEmpty()) target.grid->addWidget(new QLabel(item.Line, owner), row, 0);
-            if (!item.Caption.isEmpty()) target.grid->addWidget(new QLabel(item.Caption, owner), row, 1);
+            if (!item.Caption.isEmpty()) target.grid->addWidget(NewCaption(item.Caption, owner), row, 1);
             int col = 2;
             for (const BoxDeclaration &declared : item.Boxes) {
                 auto *box = new QCheckBox(declared.Caption, owner);
@@ -268,14 +289,14 @@ void StatementScreen::Build() {
             widest = std::max(widest, int(item.Cells.size()));
             if (!item.Line.isEmpty()) target.grid->addWidget(new QLabel(item.Line, owner), row, 0);
             if (!item.Caption.isEmpty()) {
-                auto *caption = new QLabel(item.Caption, owner);
+                auto *caption = NewCaption(item.Caption, owner);
                 caption->setWordWrap(true);
                 target.grid->addWidget(caption, row, 1);
             }
             int col = 2 + item.Skip;
             for (const CellDeclaration &cell : item.Cells) {
                 if (!cell.CaptionText.isEmpty() || !cell.CaptionName.isEmpty()) {
-                    auto *caption = new QLabel(cell.CaptionText, owner);
+                    auto *caption = NewCaption(cell.CaptionText, owner);
                     caption->setWordWrap(true);
                     if (!cell.CaptionName.isEmpty()) {
                         caption->setObjectName(cell.CaptionName);
