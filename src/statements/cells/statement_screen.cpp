@@ -17,8 +17,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QSet>
 #include <QScrollBar>
+#include <QSet>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -46,11 +46,12 @@ struct Target {
 };
 
 // A caption opening with a bracket was written for a left-to-right line, as the printed forms lay
-// it out ("(يعاد الى الأرباح (أو ينزل من الخسارة"): a left-to-right mark keeps its brackets where
-// they read right. Other captions follow the window's right-to-left direction.
-// A numbered one ("2- (...") keeps its number at the right and lays the rest out left to right.
+// it out ("(يعاد الى الأرباح (أو ينزل من الخسارة"): a left-to-right mark keeps its brackets around
+// the right words. A numbered one ("2- (...") keeps its number at the right and isolates the rest
+// left to right. Other captions follow the window's right-to-left direction.
 QString ShownCaption(const QString &aText) {
-    static const QRegularExpression numbered(QStringLiteral("^(\\S{1,2} ?- ?)(\\(.*)$"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression numbered(QStringLiteral("^(\\S{1,2} ?- ?)(\\(.*)$"),
+                                             QRegularExpression::DotMatchesEverythingOption);
     if (aText.startsWith(QLatin1Char('('))) return QChar(0x200E) + aText;
     const QRegularExpressionMatch m = numbered.match(aText);
     if (!m.hasMatch()) return aText;
