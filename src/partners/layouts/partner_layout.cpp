@@ -1,16 +1,19 @@
 #include "partners/layouts/partner_layout.h"
 
+#include <QPen>
+
 #include "core/company_tables.h"
 #include "partners/layouts/partn_rep_ch26.h"
 #include "partners/layouts/personal_f1_page1.h"
-#include "partners/layouts/personal_f1_page3.h"
 #include "partners/layouts/personal_f1_page2.h"
-#include "partners/partners_register_logic.h"
+#include "partners/layouts/personal_f1_page3.h"
 #include "partners/layouts/rep_ch21.h"
 #include "partners/layouts/rep_ch49.h"
 #include "partners/layouts/rep_f1p4.h"
 #include "partners/layouts/rep_f3.h"
 #include "partners/layouts/rep_f4.h"
+#include "partners/partners_register_logic.h"
+#include "printing/print_label_families.h"
 #include "printing/print_page_template.h"
 
 namespace zel {
@@ -114,6 +117,26 @@ TAmount PartnerLayout::partnerAmount(const QString &aCellCode, PartnerLookup aLo
     return LookUpPartnerCell(*m_partnerCells, partners(), aCellCode, aLookup)
                ? m_partnerCells->FldRdAmount(TTblPartnersAccCompnt::AMOUNT)
                : TAmount();
+}
+
+void PartnerLayout::f1Heading(report::ReportBuilder &b, const QString &aCode, const QString &aPage, const F1Heading &m) {
+    const qreal w = b.widthMm();
+    if (m.ministry) {
+        const QStringList ministry = MinistryBlockLines();
+        for (int i = 0; i < ministry.size(); ++i)
+            b.text(QStringLiteral("Ministry%1").arg(i + 1), QRectF(w - 62, i * m.ministryRow, 62, m.ministryRow), ministry[i])
+                .font(m.ministryPt, true);
+    }
+    b.shape(QStringLiteral("HeaderBox"), report::ShapeKind::Frame, QRectF(QPointF(0, 1), m.box)).pen(QPen(Qt::black, 0.5));
+    b.text(QStringLiteral("QRHeader"), QRectF(1, m.codeTop, m.box.width() - 2, 8), aCode).font(m.codePt, true).align(Qt::AlignCenter);
+    b.text(QStringLiteral("PageLabel"), QRectF(0, m.pageTop, m.box.width(), m.pageHeight), aPage)
+        .font(m.pagePt)
+        .align(Qt::AlignCenter);
+}
+
+void PartnerLayout::approvalHeaderBand(report::ReportBuilder &b) {
+    b.band(report::BandKind::PageHeader, 6);
+    plainLabel(b, QStringLiteral("RegistNum"), QRectF(0, 0.5, b.widthMm(), 5), &RegistNumPrint).font(7).align(Qt::AlignCenter);
 }
 
 PartnerLayoutTitle PartnerLayoutTitleOf(const QString &aClassName) {

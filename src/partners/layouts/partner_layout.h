@@ -92,6 +92,20 @@ public:
     // The amount of a partner cell, as the sum handlers read stored cells (0 when missing).
     TAmount partnerAmount(const QString &aCellCode, PartnerLookup aLookup = PartnerLookup::PerYear);
 
+    // The measures of the heading of a ف1 page (millimetres and points).
+    struct F1Heading {
+        bool ministry = true;  // the ministry lines at the top right
+        qreal ministryRow = 4.5, ministryPt = 9;
+        QSizeF box{28, 10};  // the framed code at the top left, from 1 mm down
+        qreal codeTop = 2, codePt = 14;
+        qreal pageTop = 12, pageHeight = 5, pagePt = 9;
+    };
+    // Into the current band: the ministry lines, the framed code aCode (the header label QRHeader)
+    // and the page number aPage under it.
+    void f1Heading(report::ReportBuilder &aBuilder, const QString &aCode, const QString &aPage, const F1Heading &aMeasures);
+    // The page-header band of the ف1 pages: the approval footer text RegistNum.
+    void approvalHeaderBand(report::ReportBuilder &aBuilder);
+
 private:
     QObject m_owner;
     std::unique_ptr<TTblPartnersAccCompnt> m_partnerCells;

@@ -69,17 +69,11 @@ void TF1Page1::declare(report::ReportBuilder &b) {
     };
 
     // ---- page header: the approval footer text ----
-    b.band(report::BandKind::PageHeader, 6);
-    plainLabel(b, QStringLiteral("RegistNum"), QRectF(0, 0.5, w, 5), &RegistNumPrint).font(7).align(Qt::AlignCenter);
+    approvalHeaderBand(b);
 
     // ---- title ----
     b.band(report::BandKind::Title, 27);
-    const QStringList ministry = MinistryBlockLines();
-    for (int i = 0; i < ministry.size(); ++i)
-        b.text(QStringLiteral("Ministry%1").arg(i + 1), QRectF(w - 62, i * 4.5, 62, 4.5), ministry[i]).font(9, true);
-    b.shape(QStringLiteral("HeaderBox"), ShapeKind::Frame, QRectF(0, 1, 28, 10)).pen(QPen(Qt::black, 0.5));
-    b.text(QStringLiteral("QRHeader"), QRectF(1, 2, 26, 8), QStringLiteral("ف 1")).font(14, true).align(Qt::AlignCenter);
-    b.text(QStringLiteral("PageLabel"), QRectF(0, 12, 28, 5), QStringLiteral("صفحة 4/1")).font(9).align(Qt::AlignCenter);
+    f1Heading(b, QStringLiteral("ف 1"), QStringLiteral("صفحة 4/1"), {});
     titleLabel(b, QStringLiteral("QRLabel1"), QRectF(35, 19, w - 70, 7)).font(13, true).align(Qt::AlignCenter);
 
     // ---- detail ----

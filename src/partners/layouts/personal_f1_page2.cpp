@@ -95,14 +95,11 @@ void TFPartnersF1P2::declare(report::ReportBuilder &b) {
     };
 
     // ---- page header: the approval footer text ----
-    b.band(report::BandKind::PageHeader, 6);
-    plainLabel(b, QStringLiteral("RegistNum"), QRectF(0, 0.5, w, 5), &RegistNumPrint).font(7).align(Qt::AlignCenter);
+    approvalHeaderBand(b);
 
     // ---- title ----
     b.band(report::BandKind::Title, 22);
-    b.shape(QStringLiteral("HeaderBox"), ShapeKind::Frame, QRectF(0, 1, 26, 10)).pen(frame);
-    b.text(QStringLiteral("QRHeader"), QRectF(1, 2, 24, 8), QStringLiteral("ف1")).font(14, true).align(Qt::AlignCenter);
-    b.text(QStringLiteral("PageLabel"), QRectF(0, 12, 26, 5), QStringLiteral("صفحة 4/2")).font(9).align(Qt::AlignCenter);
+    f1Heading(b, QStringLiteral("ف1"), QStringLiteral("صفحة 4/2"), {.ministry = false, .box = {26, 10}});
     b.text(QStringLiteral("QRLabel1"), QRectF(35, 6, w - 70, 8),
            QStringLiteral("جدول الأشخاص الذين هم على عاتق المكلف لغاية احتساب التنزيل العائلي"))
         .font(12, true)

@@ -50,12 +50,9 @@ void TRepF1P4Form::declare(report::ReportBuilder &b) {
     // ---- title, under the approval footer text ----
     b.band(report::BandKind::Title, 24);
     plainLabel(b, QStringLiteral("RegistNum"), QRectF(30, 0, w - 92, 4), &RegistNumPrint).font(6).align(Qt::AlignCenter);
-    const QStringList ministry = MinistryBlockLines();
-    for (int i = 0; i < ministry.size(); ++i)
-        b.text(QStringLiteral("Ministry%1").arg(i + 1), QRectF(w - 62, i * 4.2, 62, 4.2), ministry[i]).font(8, true);
-    b.shape(QStringLiteral("HeaderBox"), ShapeKind::Frame, QRectF(0, 1, 26, 9)).pen(QPen(Qt::black, 0.5));
-    b.text(QStringLiteral("QRHeader"), QRectF(1, 1.5, 24, 8), QStringLiteral("ف1")).font(13, true).align(Qt::AlignCenter);
-    b.text(QStringLiteral("PageLabel"), QRectF(0, 11, 26, 4.5), QStringLiteral("صفحة 4/4")).font(8).align(Qt::AlignCenter);
+    f1Heading(b, QStringLiteral("ف1"), QStringLiteral("صفحة 4/4"),
+              {.ministryRow = 4.2, .ministryPt = 8, .box = {26, 9}, .codeTop = 1.5, .codePt = 13, .pageTop = 11,
+               .pageHeight = 4.5, .pagePt = 8});
     b.text(QStringLiteral("Title"), QRectF(30, 17, w - 60, 6.5), QStringLiteral("احتساب مجموع الأرباح والضرائب    "))
         .font(12, true)
         .align(Qt::AlignCenter);
