@@ -9,62 +9,19 @@
 
 #include "declaration/model/declaration_template.h"
 #include "declaration/pages/page_writer.h"
-#include "page_fixture.h"
+#include "page_under_test.h"
 
 using namespace zel;
 using zel::test::DeclarationCompany;
 using zel::test::PageDocument;
 using zel::test::PageOf;
 using zel::test::PageRun;
+using zel::test::PageUnderTest;
 
 namespace {
 
 constexpr int kYear = DeclarationCompany::kYear;
-using Strings = std::vector<std::string>;
-
-struct PageUnderTest {
-    PageUnderTest(DeclarationCompany &aCompany, const char *aCode, const char *aFragment = nullptr)
-        : code(aCode),
-          doc(aFragment ? PageDocument({{QString(aCode) + ".page", aFragment}}) : LoadDeclarationTemplate()),
-          page(PageOf(*doc, aCode)),
-          run(aCompany, *doc) {}
-    void Build() {
-        const PageWriter *writer = FindPageWriter(code);
-        ASSERT_TRUE(writer);
-        writer->Write(run.ctx(), page);
-    }
-    double Line(int aNo) const {
-        const FCList lines = page.Get_FC();
-        for (int i = 0; i < lines.Count(); ++i)
-            if (lines.Get_Item(i).Get_Int_Line_No() == aNo) return lines.Get_Item(i).Get_Submitted_AMT();
-        ADD_FAILURE() << "no line " << aNo;
-        return NAN;
-    }
-    Strings Rows(int aId) const {
-        Strings rows;
-        const TableList tables = page.Get_Table();
-        for (int t = 0; t < tables.Count(); ++t) {
-            const Table table = tables.Get_Item(t);
-            if (table.Get_ID() != aId) continue;
-            for (int i = 0; i < table.Count(); ++i) {
-                EXPECT_EQ(table.Get_FCG(i).Get_Cell_Type(), 7);
-                rows.push_back(table.Get_FCG(i).Get_Cell_Value().toStdString());
-            }
-        }
-        return rows;
-    }
-    Strings Errors() {
-        Strings rows;
-        for (const TDeclarationError &e : run.errors().Errors())
-            rows.push_back((e.Statement + " | " + e.ProblemCell + " | " + e.Problem + " | " + e.XmlCell).toStdString());
-        return rows;
-    }
-
-    QString code;
-    std::unique_ptr<pugi::xml_document> doc;
-    Attached_Form page;
-    PageRun run;
-};
+using zel::test::Strings;
 
 void Text(DeclarationCompany &c, const QString &aCode, const char *aText) { c.AddCell(aCode, kYear, 0, QString::fromUtf8(aText)); }
 void Amount(DeclarationCompany &c, const QString &aCode, double aAmount) { c.AddCell(aCode, kYear, aAmount); }
