@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "declaration/pages/asset_disposals.h"
 #include "declaration/pages/line_predicates.h"
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_values.h"
@@ -16,30 +17,12 @@ namespace {
 
 const char *const kStatement = "ش23 ص1";
 const char *const kWrongValue = "قيمة خاطئة";
-const char *const kDepreciableKind = "أصول قابلة للاستهلاك";
-const char *const kOtherKind = "أصول غير قابلة للاستهلاك";
-
-// The statement lines of one table, the table's ID and the words its line errors name it by.
-struct AssetTable {
-    int Id;
-    std::vector<int> Lines;
-    const char *Kind;
-};
-const AssetTable kDepreciable = {1, {1, 2, 3, 4, 5}, kDepreciableKind};
-const AssetTable kOther = {2, {7, 8, 9, 10}, kOtherKind};
-// The general totals add the non-depreciable lines first.
-const std::vector<int> kAllLines = {7, 8, 9, 10, 1, 2, 3, 4, 5};
+const AssetTable &kDepreciable = kDepreciableAssets;
+const AssetTable &kOther = kOtherAssets;
+const char *const kDepreciableKind = kDepreciableAssetsKind;
+const char *const kOtherKind = kOtherAssetsKind;
 
 QString Cell(int aLine, int aColumn) { return QStringLiteral("CH23_%1_%2").arg(aLine).arg(aColumn); }
-
-// Whether a line holds nothing a row would show: no texts, a blank date, every amount 0. The cell
-// editor leaves a cleared date as its blank mask, which counts as no date.
-bool IsEmptyRow(const QString &aText1, const QString &aText2, const QString &aDate, const TableRowCells &aCells) {
-    if (!aText1.isEmpty() || !aText2.isEmpty() || LineValue::Date(aDate).Given()) return false;
-    for (std::size_t i = 3; i < aCells.size(); ++i)
-        if (aCells[i].Text() != QLatin1String("0")) return false;
-    return true;
-}
 
 struct Sh23P1Page {
     PageContext &c;
@@ -47,36 +30,7 @@ struct Sh23P1Page {
     // in this walk, 0 for a line not reached yet.
     std::array<TAmount, 23> Kept{};
 
-    double L(int aLine, int aColumn) const { return c.GetLocationAmount(Cell(aLine, aColumn)); }
-    QString T(int aLine, int aColumn) const { return c.GetLocationIdentif(Cell(aLine, aColumn)); }
-
-    // The column's real sum over the lines, in their order, as an amount.
-    TAmount Sum(const std::vector<int> &aLines, int aColumn) const {
-        double sum = 0;
-        for (const int n : aLines) sum += L(n, aColumn);
-        return ToAmount(sum);
-    }
-
-    void Line(Table &aTable, const AssetTable &aOf, int aLine, int aNo) {
-        const QString t1 = T(aLine, 1), t2 = T(aLine, 2), date = T(aLine, 3);
-        const double book = L(aLine, 4), depreciation = L(aLine, 5), costs = L(aLine, 7), revenue = L(aLine, 8);
-        if (IsLineIncomplete2TextsDateAmount(t1, t2, date, ToAmount(book))) {
-            c.AddDeclarationError(kStatement, "يجب إدخال جميع الخانات الأساسية عند تعبئة خانة واحدة في كل سطر",
-                                  QStringLiteral("%1 سطر رقم %2 غير كامل").arg(QString::fromUtf8(aOf.Kind)).arg(aNo),
-                                  QString());
-            return;
-        }
-        const double net = book - depreciation;
-        const TableRowCells row = {t1, t2, date, RowCell::Real(book), RowCell::Real(depreciation), RowCell::Real(net),
-                                   RowCell::Real(costs), RowCell::Real(revenue), RowCell(ToAmount(revenue - net - costs))};
-        if (IsEmptyRow(t1, t2, date, row)) return;
-        if (!AddTableRow(c, aTable, aNo, row, QString(), kStatement)) return;
-        if (net < 0)
-            c.AddDeclarationError(
-                kStatement,
-                QStringLiteral("line %1 column 6 cannot hold negative amounts %2").arg(aNo).arg(QString::fromUtf8(aOf.Kind)),
-                kWrongValue, QString());
-    }
+    TAmount Sum(const std::vector<int> &aLines, int aColumn) const { return SumAssetColumn(c, &Cell, aLines, aColumn); }
 
     void NotNegative(TAmount aTotal, const char *aKind) {
         if (aTotal < TAmount())
@@ -97,7 +51,7 @@ struct Sh23P1Page {
 void AssetRows(Sh23P1Page &p, Table &aTable, int aId) {
     const AssetTable &of = aId == kDepreciable.Id ? kDepreciable : kOther;
     aTable.Clear();
-    for (std::size_t i = 0; i < of.Lines.size(); ++i) p.Line(aTable, of, of.Lines[i], int(i + 1));
+    for (std::size_t i = 0; i < of.Rows.size(); ++i) WriteAssetRow(p.c, kStatement, &Cell, aTable, of, of.Rows[i], int(i + 1));
 }
 
 const TableRules<Sh23P1Page> kTables = {{kDepreciable.Id, &AssetRows}, {kOther.Id, &AssetRows}};
@@ -112,18 +66,18 @@ struct TotalLine {
     const char *NotNegativeKind = nullptr;
 };
 const std::vector<TotalLine> kTotalLines = {
-    {1, &kDepreciable.Lines, 4},  {2, &kDepreciable.Lines, 5},
+    {1, &kDepreciable.Rows, 4},  {2, &kDepreciable.Rows, 5},
     {3, nullptr, 0, 1, 2, 0, kDepreciableKind},
-    {4, &kDepreciable.Lines, 7},  {5, &kDepreciable.Lines, 8},
+    {4, &kDepreciable.Rows, 7},  {5, &kDepreciable.Rows, 8},
     {7, nullptr, 0, 5, 3, 4},
-    {8, &kOther.Lines, 4},  {9, &kOther.Lines, 5},
+    {8, &kOther.Rows, 4},  {9, &kOther.Rows, 5},
     // The depreciable table's words, as the first table's total says them.
     {10, nullptr, 0, 8, 9, 0, kDepreciableKind},
-    {11, &kOther.Lines, 7}, {12, &kOther.Lines, 8},
+    {11, &kOther.Rows, 7}, {12, &kOther.Rows, 8},
     {14, nullptr, 0, 12, 10, 11},
-    {15, &kAllLines, 4}, {16, &kAllLines, 5},
+    {15, &kAllAssetRows, 4}, {16, &kAllAssetRows, 5},
     {17, nullptr, 0, 15, 16, 0, kOtherKind},
-    {18, &kAllLines, 7}, {19, &kAllLines, 8},
+    {18, &kAllAssetRows, 7}, {19, &kAllAssetRows, 8},
     {20, nullptr, 0, 19, 17, 18},
     // Box 310: the gain or loss on the depreciable assets, line 7 again.
     {21, nullptr, 0, 7},

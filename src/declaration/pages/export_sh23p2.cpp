@@ -3,6 +3,7 @@
 // against boxes 880 and 840 of statement 16 and box 880 of statement 18.
 #include <vector>
 
+#include "declaration/pages/asset_disposals.h"
 #include "declaration/pages/line_predicates.h"
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_values.h"
@@ -17,16 +18,9 @@ namespace {
 const char *const kStatement = "ش23 ص2";
 const char *const kWrongValue = "قيمة خاطئة";
 
-// The statement rows of one table, the table's ID and the words its row errors name it by.
-struct AssetTable {
-    int Id;
-    std::vector<int> Rows;
-    const char *Kind;
-};
-const AssetTable kDepreciable = {1, {1, 2, 3, 4, 5}, "أصول قابلة للاستهلاك"};
-const AssetTable kOther = {2, {7, 8, 9, 10}, "أصول غير قابلة للاستهلاك"};
-// The whole statement's totals add the non-depreciable rows first.
-const std::vector<int> kAllRows = {7, 8, 9, 10, 1, 2, 3, 4, 5};
+const AssetTable &kDepreciable = kDepreciableAssets;
+const AssetTable &kOther = kOtherAssets;
+const std::vector<int> &kAllRows = kAllAssetRows;
 
 enum class Column { Book, Depreciation, Net, Costs, Revenue, Result };
 
@@ -53,27 +47,12 @@ const std::vector<TotalLine> kTotalLines = {
 
 QString Cell(int aRow, int aColumn) { return QStringLiteral("CH232_%1_%2").arg(aRow).arg(aColumn); }
 
-// Whether a row holds nothing a table row would show: no texts, a blank date, every amount 0. The
-// cell editor leaves a cleared date as its blank mask, which counts as no date.
-bool IsEmptyRow(const QString &aText1, const QString &aText2, const QString &aDate, const TableRowCells &aCells) {
-    if (!aText1.isEmpty() || !aText2.isEmpty() || LineValue::Date(aDate).Given()) return false;
-    for (std::size_t i = 3; i < aCells.size(); ++i)
-        if (aCells[i].Text() != QLatin1String("0")) return false;
-    return true;
-}
-
 struct Sh23P2Page {
     PageContext &c;
 
     double L(int aRow, int aColumn) const { return c.GetLocationAmount(Cell(aRow, aColumn)); }
-    QString T(int aRow, int aColumn) const { return c.GetLocationIdentif(Cell(aRow, aColumn)); }
 
-    // The column's real sum over the rows, in their order, as an amount.
-    TAmount Sum(const std::vector<int> &aRows, int aColumn) const {
-        double sum = 0;
-        for (const int r : aRows) sum += L(r, aColumn);
-        return ToAmount(sum);
-    }
+    TAmount Sum(const std::vector<int> &aRows, int aColumn) const { return SumAssetColumn(c, &Cell, aRows, aColumn); }
     TAmount Total(const std::vector<int> &aRows, Column aCol) const {
         switch (aCol) {
         case Column::Book: return Sum(aRows, 4);
@@ -84,27 +63,6 @@ struct Sh23P2Page {
         case Column::Result: return Sum(aRows, 8) - (Sum(aRows, 4) - Sum(aRows, 5)) - Sum(aRows, 7);
         }
         return TAmount();
-    }
-
-    void Row(Table &aTable, const AssetTable &aOf, int aRow, int aNo) {
-        const QString t1 = T(aRow, 1), t2 = T(aRow, 2), date = T(aRow, 3);
-        const double book = L(aRow, 4), depreciation = L(aRow, 5), costs = L(aRow, 7), revenue = L(aRow, 8);
-        if (IsLineIncomplete2TextsDateAmount(t1, t2, date, ToAmount(book))) {
-            c.AddDeclarationError(kStatement, "يجب إدخال جميع الخانات الأساسية عند تعبئة خانة واحدة في كل سطر",
-                                  QStringLiteral("%1 سطر رقم %2 غير كامل").arg(QString::fromUtf8(aOf.Kind)).arg(aNo),
-                                  QString());
-            return;
-        }
-        const double net = book - depreciation;
-        const TableRowCells row = {t1, t2, date, RowCell::Real(book), RowCell::Real(depreciation), RowCell::Real(net),
-                                   RowCell::Real(costs), RowCell::Real(revenue), RowCell(ToAmount(revenue - net - costs))};
-        if (IsEmptyRow(t1, t2, date, row)) return;
-        if (!AddTableRow(c, aTable, aNo, row, QString(), kStatement)) return;
-        if (net < 0)
-            c.AddDeclarationError(
-                kStatement,
-                QStringLiteral("line %1 column 6 cannot hold negative amounts %2").arg(aNo).arg(QString::fromUtf8(aOf.Kind)),
-                kWrongValue, QString());
     }
 
     // Box 300 (9), as written on line 20, against statement 16 boxes 880 and 840 and statement 18 box 880.
@@ -139,7 +97,7 @@ struct Sh23P2Page {
 void AssetRows(Sh23P2Page &p, Table &aTable, int aId) {
     const AssetTable &of = aId == kDepreciable.Id ? kDepreciable : kOther;
     aTable.Clear();
-    for (std::size_t i = 0; i < of.Rows.size(); ++i) p.Row(aTable, of, of.Rows[i], int(i + 1));
+    for (std::size_t i = 0; i < of.Rows.size(); ++i) WriteAssetRow(p.c, kStatement, &Cell, aTable, of, of.Rows[i], int(i + 1));
 }
 
 const TableRules<Sh23P2Page> kTables = {{kDepreciable.Id, &AssetRows}, {kOther.Id, &AssetRows}};
