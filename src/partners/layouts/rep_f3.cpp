@@ -4,6 +4,7 @@
 
 #include "core/amounts.h"
 #include "core/company_tables.h"
+#include "partners/f3_expenses.h"
 #include "printing/print_page_template.h"
 #include "printing/print_rules.h"
 
@@ -12,37 +13,6 @@ namespace zel {
 namespace {
 
 QString Code(const char *aFormat, int aNumber) { return QString::fromLatin1(aFormat).arg(aNumber); }
-
-struct Line {
-    int Number;
-    const char *Line;
-    const char *Caption;
-};
-
-// The layout's own wording of the expense lines.
-const Line kExpenses[] = {
-    {1, "150", "مشتريات بضاعة و مواد أولية واستهلاكية"},
-    {2, "160", "رواتب و أجور و تقديمات أخرى نقدية وعينية للمستخدمين"},
-    {3, "170", "اشتراكات الضمان الاجتماعي"},
-    {4, "180", "عمولات مدفوعة للغير"},
-    {5, "190", "مبالغ مدفوعة الى الخبراء والمحامين والمحاسبين والمستشارين والمهندسين"},
-    {6, "200", "مصاريف سيارة و نقل و انتقال"},
-    {7, "210", "مصاريف و فوائد و عمولات مصرفية"},
-    {8, "220", "مصاريف و فوائد و عمولات مدفوعة لغير المصارف"},
-    {9, "230", "مصاريف صيانة و تصليحات"},
-    {10, "240", "مصاريف قانونية , استشارات وما شابه"},
-    {11, "250", "ايجارات أو استثمار"},
-    {12, "260", "مصاريف مكتبية أخرى"},
-    {13, "270", "ضرائب و رسوم و رخص"},
-    {14, "280", "مصاريف سفر"},
-    {15, "290", "دعاية و اعلان"},
-    {16, "300", "مصاريف تأمين نشاط المؤسسة / المهنة"},
-    {17, "310", "استهلاكات **"},
-    {18, "320", "مصاريف أخرى"},
-    {19, "330", "اجمالي الأعباء و المصاريف"},
-    {20, "340", "مشتريات أصول ثابتة"},
-    {21, "350", "مبالغ مدفوعة لغير المقيمين"},
-};
 
 // A total printed in whole units, blank at "0"; its Value stays unset.
 QString TotalText(double aTotal) { return ApplyPrintRule(PrintRule::ZeroTextBlank, AmountOfValue(aTotal)); }
@@ -140,11 +110,11 @@ void TRepF3::declare(report::ReportBuilder &b) {
     y = rowH + 1;
     QStringList expenses;
     for (int n = 1; n <= 18; ++n) expenses << Code("F3_4_%1", n);
-    for (const Line &e : kExpenses) {
+    for (const F3Expense &e : F3Expenses) {
         const QString cell = Code("F3_4_%1", e.Number);
         b.text(Code("Line_F3_4_%1", e.Number), QRectF(w - 10, y, 10, rowH), QString::fromLatin1(e.Line)).font(7);
-        b.text(QStringLiteral("Cap_") + cell, QRectF(60, y, w - 72, rowH), QString::fromUtf8(e.Caption)).font(8);
-        if (e.Number == 19)
+        b.text(QStringLiteral("Cap_") + cell, QRectF(60, y, w - 72, rowH), QString::fromUtf8(e.PrintedCaption())).font(8);
+        if (e.Number == kF3ExpenseTotal)
             valueLabel(b, cell, QRectF(10, y, 48, rowH), total(expenses)).font(8, true);
         else
             partnerLabel(b, cell, QRectF(10, y, 48, rowH), &PartnerAmountPrint).font(8);

@@ -4,6 +4,7 @@
 
 #include "core/amounts.h"
 #include "core/company_tables.h"
+#include "partners/f3_expenses.h"
 #include "statements/cells/value_engine.h"
 #include "statements/cells/cell_context.h"
 
@@ -27,36 +28,6 @@ CellDeclaration Stored(const QString &aCode) { return Cell(aCode).Kind(K::tshIde
 CellDeclaration Text(const QString &aCode) { return Cell(aCode).Kind(K::tshIdentif).PartnerCell(); }
 CellDeclaration Amount(const QString &aCode) { return Cell(aCode).Kind(K::tshAmount).PartnerCell().Recalc(); }
 CellDeclaration Sum(const QString &aCode) { return Cell(aCode).Kind(K::tshSum).PartnerCell(); }
-
-struct Expense {
-    int Number;
-    const char *Line;
-    const char *Caption;
-};
-
-const Expense kExpenses[] = {
-    {1, "150", "مشتريات بضاعة و مواد"},
-    {2, "160", "رواتب و أجور و تقديمات أخرى نقدية وعينية للمستخدمين"},
-    {3, "170", "اشتراكات الضمان الاجتماعي"},
-    {4, "180", "عمولات مدفوعة للغير"},
-    {5, "190", "مبالغ مدفوعة الى الخبراء والمحامين والمحاسبين والمستشارين والمهندسين"},
-    {6, "200", "مصاريف سيارة و نقل و انتقال"},
-    {7, "210", "مصاريف و فوائد و عمولات مصرفية"},
-    {8, "220", "مصاريف و فوائد و عمولات مدفوعة لغير المصارف"},
-    {9, "230", "مصاريف صيانة و تصليحات"},
-    {10, "240", "مصاريف قانونية , استشارات وما شابه"},
-    {11, "250", "ايجارات أو استثمار"},
-    {12, "260", "مصاريف مكتبية أخرى"},
-    {13, "270", "ضرائب و رسوم و رخص"},
-    {14, "280", "مصاريف سفر"},
-    {15, "290", "دعاية و اعلان"},
-    {16, "300", "مصاريف تأمين نشاط المؤسسة / المهنة"},
-    {17, "310", "استهلاكات"},
-    {18, "320", "مصاريف أخرى"},
-    {19, "330", "اجمالي الأعباء و المصاريف"},
-    {20, "340", "مشتريات أصول ثابتة"},
-    {21, "350", "مبالغ مدفوعة لغير المقيمين"},
-};
 
 // The shown amount of a cell as the totals read it.
 double Shown(const ScreenCells &aCells, const QString &aCode) {
@@ -117,9 +88,9 @@ ScreenDeclaration TFormF3::Declaration() {
         .Add(Sum(QStringLiteral("F3_3_15")));
 
     d.Heading(QStringLiteral("تفاصيل الاعباء و المصاريف:"));
-    for (const Expense &e : kExpenses) {
+    for (const F3Expense &e : F3Expenses) {
         const QString code = Code("F3_4_%1", e.Number);
-        d.Row(QString::fromLatin1(e.Line), QString::fromUtf8(e.Caption)).Add(e.Number == 19 ? Sum(code) : Amount(code));
+        d.Row(QString::fromLatin1(e.Line), QString::fromUtf8(e.Caption)).Add(e.Number == kF3ExpenseTotal ? Sum(code) : Amount(code));
     }
     d.Calculation = &TFormF3::UpdateF3Totals;
     return d;
