@@ -14,29 +14,19 @@
 
 namespace zel {
 
-namespace {
-
-template <auto &Global, auto Ensure>
-StatementScreen *Created(const CellContext &aContext, QWidget *aParent) {
-    Ensure(aContext, aParent);
-    return Global.data();
-}
-
-}  // namespace
-
 void RegisterPartnerScreens() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterStatementScreen(QStringLiteral("TFP1_1"), &Created<FP1_1, &EnsureFP1_1>);
-    RegisterStatementScreen(QStringLiteral("TFormF3"), &Created<FormF3, &EnsureFormF3>);
-    RegisterStatementScreen(QStringLiteral("TFA49"), &Created<FA49, &EnsureFA49>);
-    RegisterStatementScreen(QStringLiteral("TFP1_3"), &Created<FP1_3, &EnsureFP1_3>);
-    RegisterStatementScreen(QStringLiteral("TFP1_2"), &Created<FP1_2, &EnsureFP1_2>);
-    RegisterStatementScreen(QStringLiteral("TFormF14"), &Created<FormF14, &EnsureFormF14>);
-    RegisterStatementScreen(QStringLiteral("TFF4"), &Created<FF4, &EnsureFF4>);
-    RegisterStatementScreen(QStringLiteral("TFP_21"), &Created<FP_21, &EnsureFP_21>);
-    RegisterStatementScreen(QStringLiteral("TFP_26"), &Created<FP_26, &EnsureFP_26>);
+    RegisterBuiltScreen<FP1_1, &EnsureFP1_1>("TFP1_1");
+    RegisterBuiltScreen<FormF3, &EnsureFormF3>("TFormF3");
+    RegisterBuiltScreen<FA49, &EnsureFA49>("TFA49");
+    RegisterBuiltScreen<FP1_3, &EnsureFP1_3>("TFP1_3");
+    RegisterBuiltScreen<FP1_2, &EnsureFP1_2>("TFP1_2");
+    RegisterBuiltScreen<FormF14, &EnsureFormF14>("TFormF14");
+    RegisterBuiltScreen<FF4, &EnsureFF4>("TFF4");
+    RegisterBuiltScreen<FP_21, &EnsureFP_21>("TFP_21");
+    RegisterBuiltScreen<FP_26, &EnsureFP_26>("TFP_26");
 }
 
 }  // namespace zel

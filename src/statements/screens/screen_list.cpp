@@ -37,69 +37,59 @@
 
 namespace zel {
 
-namespace {
-
-template <auto &Global, auto Ensure>
-StatementScreen *Created(const CellContext &aContext, QWidget *aParent) {
-    Ensure(aContext, aParent);
-    return Global.data();
-}
-
-}  // namespace
-
 void RegisterBuiltStatementScreens() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterStatementScreen(QStringLiteral("TFPage3"), &Created<FPage3, &EnsureFPage3>);
-    RegisterStatementScreen(QStringLiteral("TFormA1p3"), &Created<FormA1p3, &EnsureFormA1p3>);
-    RegisterStatementScreen(QStringLiteral("TFJ2Page3"), &Created<FJ2Page3, &EnsureFJ2Page3>);
-    RegisterStatementScreen(QStringLiteral("TFHPage3"), &Created<FHPage3, &EnsureFHPage3>);
-    RegisterStatementScreen(QStringLiteral("TFOV_CH11"), &Created<FOV_CH11, &EnsureFOV_CH11>);
-    RegisterStatementScreen(QStringLiteral("TFOV_A11"), &Created<FOV_A11, &EnsureFOV_A11>);
-    RegisterStatementScreen(QStringLiteral("TFOV_J11"), &Created<FOV_J11, &EnsureFOV_J11>);
-    RegisterStatementScreen(QStringLiteral("TFOv_CH12"), &Created<FOv_CH12, &EnsureFOv_CH12>);
-    RegisterStatementScreen(QStringLiteral("TFCh13"), &Created<SCH13, &EnsureFCh13>);
-    RegisterStatementScreen(QStringLiteral("TFH13"), &Created<FH13, &EnsureFH13>);
-    RegisterStatementScreen(QStringLiteral("TFA13"), &Created<FA13, &EnsureFA13>);
-    RegisterStatementScreen(QStringLiteral("TFF13"), &Created<FF13, &EnsureFF13>);
-    RegisterStatementScreen(QStringLiteral("TFOV_CH16"), &Created<FOV_CH16, &EnsureFOV_CH16>);
-    RegisterStatementScreen(QStringLiteral("TFOV_J16"), &Created<FOV_J16, &EnsureFOV_J16>);
-    RegisterStatementScreen(QStringLiteral("TFOV_CH18"), &Created<FOV_CH18, &EnsureFOV_CH18>);
-    RegisterStatementScreen(QStringLiteral("TFCh20"), &Created<FCh20, &EnsureFCh20>);
-    RegisterStatementScreen(QStringLiteral("TFOV_CH14"), &Created<FOV_CH14, &EnsureFOV_CH14>);
-    RegisterStatementScreen(QStringLiteral("TFCh21"), &Created<FCh21, &EnsureFCh21>);
-    RegisterStatementScreen(QStringLiteral("TFCH22"), &Created<FCH22, &EnsureFCH22>);
-    RegisterStatementScreen(QStringLiteral("TFCh23"), &Created<FCh23, &EnsureFCh23>);
-    RegisterStatementScreen(QStringLiteral("TFCh25"), &Created<FCh25, &EnsureFCh25>);
-    RegisterStatementScreen(QStringLiteral("TFCH29"), &Created<FCH29, &EnsureFCH29>);
-    RegisterStatementScreen(QStringLiteral("TFCh26"), &Created<FCh26, &EnsureFCh26>);
-    RegisterStatementScreen(QStringLiteral("TFCH30"), &Created<FCH30, &EnsureFCH30>);
-    RegisterStatementScreen(QStringLiteral("TFCH31"), &Created<FCH31, &EnsureFCH31>);
-    RegisterStatementScreen(QStringLiteral("TFCH32"), &Created<FCH32, &EnsureFCH32>);
-    RegisterStatementScreen(QStringLiteral("TFCH33"), &Created<FCH33, &EnsureFCH33>);
-    RegisterStatementScreen(QStringLiteral("TFCH34"), &Created<FCH34, &EnsureFCH34>);
-    RegisterStatementScreen(QStringLiteral("TFCH35"), &Created<FCH35, &EnsureFCH35>);
-    RegisterStatementScreen(QStringLiteral("TFCh38"), &Created<FCh38, &EnsureFCh38>);
-    RegisterStatementScreen(QStringLiteral("TFCh39"), &Created<FCh39, &EnsureFCh39>);
-    RegisterStatementScreen(QStringLiteral("TFCh41"), &Created<FCh41, &EnsureFCh41>);
-    RegisterStatementScreen(QStringLiteral("TFH41"), &Created<FH41, &EnsureFH41>);
-    RegisterStatementScreen(QStringLiteral("TFCh42"), &Created<FCh42, &EnsureFCh42>);
-    RegisterStatementScreen(QStringLiteral("TFCh43"), &Created<FCh43, &EnsureFCh43>);
-    RegisterStatementScreen(QStringLiteral("TFCh44"), &Created<FCh44, &EnsureFCh44>);
-    RegisterStatementScreen(QStringLiteral("TFH44"), &Created<FH44, &EnsureFH44>);
-    RegisterStatementScreen(QStringLiteral("TFA47"), &Created<FA47, &EnsureFA47>);
-    RegisterStatementScreen(QStringLiteral("TFA48"), &Created<FA48, &EnsureFA48>);
-    RegisterStatementScreen(QStringLiteral("TFCh50"), &Created<FCh50, &EnsureFCh50>);
-    RegisterStatementScreen(QStringLiteral("TFCh51"), &Created<FCh51, &EnsureFCh51>);
-    RegisterStatementScreen(QStringLiteral("TFCH52"), &Created<FCH52, &EnsureFCH52>);
-    RegisterStatementScreen(QStringLiteral("TFCH53"), &Created<FCH53, &EnsureFCH53>);
-    RegisterStatementScreen(QStringLiteral("TFH46"), &Created<FH46, &EnsureFH46>);
-    RegisterStatementScreen(QStringLiteral("TFormH54"), &Created<FormH54, &EnsureFormH54>);
-    RegisterStatementScreen(QStringLiteral("TFormH55"), &Created<FormH55, &EnsureFormH55>);
-    RegisterStatementScreen(QStringLiteral("TFormH56"), &Created<FormH56, &EnsureFormH56>);
-    RegisterStatementScreen(QStringLiteral("TFormH57"), &Created<FormH57, &EnsureFormH57>);
-    RegisterStatementScreen(QStringLiteral("TFormH58"), &Created<FormH58, &EnsureFormH58>);
+    RegisterBuiltScreen<FPage3, &EnsureFPage3>("TFPage3");
+    RegisterBuiltScreen<FormA1p3, &EnsureFormA1p3>("TFormA1p3");
+    RegisterBuiltScreen<FJ2Page3, &EnsureFJ2Page3>("TFJ2Page3");
+    RegisterBuiltScreen<FHPage3, &EnsureFHPage3>("TFHPage3");
+    RegisterBuiltScreen<FOV_CH11, &EnsureFOV_CH11>("TFOV_CH11");
+    RegisterBuiltScreen<FOV_A11, &EnsureFOV_A11>("TFOV_A11");
+    RegisterBuiltScreen<FOV_J11, &EnsureFOV_J11>("TFOV_J11");
+    RegisterBuiltScreen<FOv_CH12, &EnsureFOv_CH12>("TFOv_CH12");
+    RegisterBuiltScreen<SCH13, &EnsureFCh13>("TFCh13");
+    RegisterBuiltScreen<FH13, &EnsureFH13>("TFH13");
+    RegisterBuiltScreen<FA13, &EnsureFA13>("TFA13");
+    RegisterBuiltScreen<FF13, &EnsureFF13>("TFF13");
+    RegisterBuiltScreen<FOV_CH16, &EnsureFOV_CH16>("TFOV_CH16");
+    RegisterBuiltScreen<FOV_J16, &EnsureFOV_J16>("TFOV_J16");
+    RegisterBuiltScreen<FOV_CH18, &EnsureFOV_CH18>("TFOV_CH18");
+    RegisterBuiltScreen<FCh20, &EnsureFCh20>("TFCh20");
+    RegisterBuiltScreen<FOV_CH14, &EnsureFOV_CH14>("TFOV_CH14");
+    RegisterBuiltScreen<FCh21, &EnsureFCh21>("TFCh21");
+    RegisterBuiltScreen<FCH22, &EnsureFCH22>("TFCH22");
+    RegisterBuiltScreen<FCh23, &EnsureFCh23>("TFCh23");
+    RegisterBuiltScreen<FCh25, &EnsureFCh25>("TFCh25");
+    RegisterBuiltScreen<FCH29, &EnsureFCH29>("TFCH29");
+    RegisterBuiltScreen<FCh26, &EnsureFCh26>("TFCh26");
+    RegisterBuiltScreen<FCH30, &EnsureFCH30>("TFCH30");
+    RegisterBuiltScreen<FCH31, &EnsureFCH31>("TFCH31");
+    RegisterBuiltScreen<FCH32, &EnsureFCH32>("TFCH32");
+    RegisterBuiltScreen<FCH33, &EnsureFCH33>("TFCH33");
+    RegisterBuiltScreen<FCH34, &EnsureFCH34>("TFCH34");
+    RegisterBuiltScreen<FCH35, &EnsureFCH35>("TFCH35");
+    RegisterBuiltScreen<FCh38, &EnsureFCh38>("TFCh38");
+    RegisterBuiltScreen<FCh39, &EnsureFCh39>("TFCh39");
+    RegisterBuiltScreen<FCh41, &EnsureFCh41>("TFCh41");
+    RegisterBuiltScreen<FH41, &EnsureFH41>("TFH41");
+    RegisterBuiltScreen<FCh42, &EnsureFCh42>("TFCh42");
+    RegisterBuiltScreen<FCh43, &EnsureFCh43>("TFCh43");
+    RegisterBuiltScreen<FCh44, &EnsureFCh44>("TFCh44");
+    RegisterBuiltScreen<FH44, &EnsureFH44>("TFH44");
+    RegisterBuiltScreen<FA47, &EnsureFA47>("TFA47");
+    RegisterBuiltScreen<FA48, &EnsureFA48>("TFA48");
+    RegisterBuiltScreen<FCh50, &EnsureFCh50>("TFCh50");
+    RegisterBuiltScreen<FCh51, &EnsureFCh51>("TFCh51");
+    RegisterBuiltScreen<FCH52, &EnsureFCH52>("TFCH52");
+    RegisterBuiltScreen<FCH53, &EnsureFCH53>("TFCH53");
+    RegisterBuiltScreen<FH46, &EnsureFH46>("TFH46");
+    RegisterBuiltScreen<FormH54, &EnsureFormH54>("TFormH54");
+    RegisterBuiltScreen<FormH55, &EnsureFormH55>("TFormH55");
+    RegisterBuiltScreen<FormH56, &EnsureFormH56>("TFormH56");
+    RegisterBuiltScreen<FormH57, &EnsureFormH57>("TFormH57");
+    RegisterBuiltScreen<FormH58, &EnsureFormH58>("TFormH58");
 }
 
 }  // namespace zel

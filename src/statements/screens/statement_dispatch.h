@@ -4,8 +4,8 @@
 // are built (their Ensure routine behind a factory), and the click that puts them together.
 //
 // A new screen registers itself with one line in screen_list.cpp:
-//   RegisterStatementScreen(QStringLiteral("TFCh26"), &NewFCh26);
-// where NewFCh26 runs EnsureFCh26 and returns the global FCh26.
+//   RegisterBuiltScreen<FCh26, &EnsureFCh26>("TFCh26");
+// whose factory runs EnsureFCh26 and returns the global FCh26.
 
 #include <QChar>
 #include <QString>
@@ -47,6 +47,16 @@ void RegisterStatementScreen(const QString &aClass, StatementScreenFactory aFact
 StatementScreenFactory FindStatementScreen(const QString &aClass);
 // Registers every built screen (screen_list.cpp); safe to call again.
 void RegisterBuiltStatementScreens();
+
+// Registers the screen kept in the global Global under aClass: its factory runs Ensure (which
+// creates the global when it is not there) and returns the global.
+template <auto &Global, auto Ensure>
+void RegisterBuiltScreen(const char *aClass) {
+    RegisterStatementScreen(QString::fromLatin1(aClass), [](const CellContext &aContext, QWidget *aParent) -> StatementScreen * {
+        Ensure(aContext, aParent);
+        return Global.data();
+    });
+}
 
 // What a click does, decided without widgets. Nothing at all for an empty working year.
 struct StatementButtonPlan {
