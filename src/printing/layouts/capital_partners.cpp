@@ -19,6 +19,27 @@ void AmendedHeader(PrintLayout &aLayout, report::ReportBuilder &b, const QString
     });
 }
 
+// A partners' table page (47, 48): A4 landscape, the amended header, and the frame of its table in
+// a detail band.
+TableSpec PartnersPage(PrintLayout &aLayout, report::ReportBuilder &b, const QString &aTitle, const QString &aHeader,
+                       const QString &aPrefix, qreal aHeadingHeightMm) {
+    b.page(report::PaperSize::A4, report::Orientation::Landscape);
+    PageTemplate page;
+    page.title = aTitle;
+    page.headerCaption = aHeader;
+    page.headerName = QStringLiteral("QRLabel26");
+    page.titleHeightMm = 30;
+    page.addTo(aLayout, b);
+    AmendedHeader(aLayout, b, page.headerName);
+
+    b.band(report::BandKind::Detail, 140);
+    TableSpec table;
+    table.prefix = aPrefix;
+    table.headingHeightMm = aHeadingHeightMm;
+    table.rowHeightMm = 6.2;
+    return table;
+}
+
 TableColumn TextColumn(QList<QStringList> aHeading, const QString &aNumber, qreal aWeight) {
     return TableColumn{std::move(aHeading), aNumber, aWeight, &LabelStrPrint};
 }
@@ -121,21 +142,9 @@ void TRepH46::declare(report::ReportBuilder &b) {
 // ---- 47 ----
 
 void TRepCH47::declare(report::ReportBuilder &b) {
-    b.page(report::PaperSize::A4, report::Orientation::Landscape);
-    PageTemplate page;
-    page.title = QStringLiteral("بيان بالحسابات الجارية للشركاء في شركات الأشخاص");
-    page.headerCaption = QStringLiteral("أ 47");
-    page.headerName = QStringLiteral("QRLabel26");
-    page.titleHeightMm = 30;
-    page.addTo(*this, b);
-    AmendedHeader(*this, b, page.headerName);
-
+    TableSpec table = PartnersPage(*this, b, QStringLiteral("بيان بالحسابات الجارية للشركاء في شركات الأشخاص"),
+                                   QStringLiteral("أ 47"), QStringLiteral("T47_"), 14);
     const qreal width = b.widthMm();
-    b.band(report::BandKind::Detail, 140);
-    TableSpec table;
-    table.prefix = QStringLiteral("T47_");
-    table.headingHeightMm = 14;
-    table.rowHeightMm = 6.2;
     table.columns = {
         TextColumn({{QStringLiteral("إسم الشريك")}}, Number(1), 2.2),
         TextColumn({{QStringLiteral("رقم التسجيل")}, {QStringLiteral("(لدى وزارة المالية)")}}, Number(2), 1.3),
@@ -183,21 +192,9 @@ QString TRepA48::ShareLabel(int aLine) {
 }
 
 void TRepA48::declare(report::ReportBuilder &b) {
-    b.page(report::PaperSize::A4, report::Orientation::Landscape);
-    PageTemplate page;
-    page.title = QStringLiteral("بيان توزيع أرباح (خسائر) ضريبية للشركاء في شركات الأشخاص");
-    page.headerCaption = QStringLiteral("أ 48");
-    page.headerName = QStringLiteral("QRLabel26");
-    page.titleHeightMm = 30;
-    page.addTo(*this, b);
-    AmendedHeader(*this, b, page.headerName);
-
+    TableSpec table = PartnersPage(*this, b, QStringLiteral("بيان توزيع أرباح (خسائر) ضريبية للشركاء في شركات الأشخاص"),
+                                   QStringLiteral("أ 48"), QStringLiteral("T48_"), 18);
     const qreal width = b.widthMm();
-    b.band(report::BandKind::Detail, 140);
-    TableSpec table;
-    table.prefix = QStringLiteral("T48_");
-    table.headingHeightMm = 18;
-    table.rowHeightMm = 6.2;
     const QString other = QStringLiteral("أرباح/خسائر أخرى");
     table.columns = {
         TextColumn({{QStringLiteral("إسم الشريك")}}, QString(), 2.2),
