@@ -22,6 +22,16 @@ double CellDefault(const CellModel &aCell, CellDefaultKind aKind) {
     return CalcDefaultValue(aCell.Context(), aKind, aCell.Location());
 }
 
+// An item of the layout with its name, line and caption (empty where the item has none).
+ScreenItem NewItem(enum ScreenItem::Type aType, const QString &aName, const QString &aLine, const QString &aCaption) {
+    ScreenItem item;
+    item.Type = aType;
+    item.Name = aName;
+    item.Line = aLine;
+    item.Caption = aCaption;
+    return item;
+}
+
 }  // namespace
 
 CellDeclaration CellDeclaration::ForRow(int aRow) const {
@@ -32,40 +42,23 @@ CellDeclaration CellDeclaration::ForRow(int aRow) const {
 }
 
 ScreenItem &ScreenDeclaration::Page(const QString &aName, const QString &aCaption) {
-    ScreenItem item;
-    item.Type = ScreenItem::Page;
-    item.Name = aName;
-    item.Caption = aCaption;
-    return Items.emplace_back(std::move(item));
+    return Items.emplace_back(NewItem(ScreenItem::Page, aName, {}, aCaption));
 }
 
 ScreenItem &ScreenDeclaration::Scroll(const QString &aName) {
-    ScreenItem item;
-    item.Type = ScreenItem::Scroll;
-    item.Name = aName;
-    return Items.emplace_back(std::move(item));
+    return Items.emplace_back(NewItem(ScreenItem::Scroll, aName, {}, {}));
 }
 
 ScreenItem &ScreenDeclaration::Heading(const QString &aText) {
-    ScreenItem item;
-    item.Type = ScreenItem::Heading;
-    item.Caption = aText;
-    return Items.emplace_back(std::move(item));
+    return Items.emplace_back(NewItem(ScreenItem::Heading, {}, {}, aText));
 }
 
 ScreenItem &ScreenDeclaration::Note(const QString &aText) {
-    ScreenItem item;
-    item.Type = ScreenItem::Note;
-    item.Caption = aText;
-    return Items.emplace_back(std::move(item));
+    return Items.emplace_back(NewItem(ScreenItem::Note, {}, {}, aText));
 }
 
 ScreenItem &ScreenDeclaration::Row(const QString &aLine, const QString &aCaption) {
-    ScreenItem item;
-    item.Type = ScreenItem::Row;
-    item.Line = aLine;
-    item.Caption = aCaption;
-    return Items.emplace_back(std::move(item));
+    return Items.emplace_back(NewItem(ScreenItem::Row, {}, aLine, aCaption));
 }
 
 void ScreenDeclaration::Rows(int aFirst, int aLast, const QString &aLine, const QString &aCaption,
@@ -77,35 +70,21 @@ void ScreenDeclaration::Rows(int aFirst, int aLast, const QString &aLine, const 
 }
 
 ScreenItem &ScreenDeclaration::CheckBox(const QString &aName, const QString &aCode, const QString &aCaption) {
-    ScreenItem item;
-    item.Type = ScreenItem::CheckBox;
-    item.Name = aName;
+    ScreenItem item = NewItem(ScreenItem::CheckBox, aName, {}, aCaption);
     item.Code = aCode;
-    item.Caption = aCaption;
     return Items.emplace_back(std::move(item));
 }
 
 ScreenItem &ScreenDeclaration::CheckBoxRow(const QString &aLine, const QString &aCaption) {
-    ScreenItem item;
-    item.Type = ScreenItem::BoxRow;
-    item.Line = aLine;
-    item.Caption = aCaption;
-    return Items.emplace_back(std::move(item));
+    return Items.emplace_back(NewItem(ScreenItem::BoxRow, {}, aLine, aCaption));
 }
 
 ScreenItem &ScreenDeclaration::Label(const QString &aName, const QString &aCaption) {
-    ScreenItem item;
-    item.Type = ScreenItem::Label;
-    item.Name = aName;
-    item.Caption = aCaption;
-    return Items.emplace_back(std::move(item));
+    return Items.emplace_back(NewItem(ScreenItem::Label, aName, {}, aCaption));
 }
 
 ScreenItem &ScreenDeclaration::BoundCheckBox(const QString &aName, CellDeclaration aCell, const QString &aCaption) {
-    ScreenItem item;
-    item.Type = ScreenItem::BoundBox;
-    item.Name = aName;
-    item.Caption = aCaption;
+    ScreenItem item = NewItem(ScreenItem::BoundBox, aName, {}, aCaption);
     item.Code = aCell.Code;
     item.Cells.push_back(std::move(aCell.Hidden()));
     return Items.emplace_back(std::move(item));
@@ -113,10 +92,7 @@ ScreenItem &ScreenDeclaration::BoundCheckBox(const QString &aName, CellDeclarati
 
 ScreenItem &ScreenDeclaration::YesNoGroup(const QString &aName, const QString &aCaption, CellDeclaration aCell,
                                           const QStringList &aChoices) {
-    ScreenItem item;
-    item.Type = ScreenItem::RadioGroup;
-    item.Name = aName;
-    item.Caption = aCaption;
+    ScreenItem item = NewItem(ScreenItem::RadioGroup, aName, {}, aCaption);
     item.Choices = aChoices;
     item.YesNo = true;
     item.Cells.push_back(std::move(aCell.Hidden()));
@@ -125,10 +101,7 @@ ScreenItem &ScreenDeclaration::YesNoGroup(const QString &aName, const QString &a
 
 ScreenItem &ScreenDeclaration::ExclusiveGroup(const QString &aName, const QString &aCaption,
                                               std::vector<CellDeclaration> aCells, const QStringList &aChoices) {
-    ScreenItem item;
-    item.Type = ScreenItem::RadioGroup;
-    item.Name = aName;
-    item.Caption = aCaption;
+    ScreenItem item = NewItem(ScreenItem::RadioGroup, aName, {}, aCaption);
     item.Choices = aChoices;
     for (CellDeclaration &cell : aCells) item.Cells.push_back(std::move(cell.Hidden()));
     return Items.emplace_back(std::move(item));
