@@ -21,6 +21,9 @@ struct ExemptionYearLabels {
     const char *Sequence;  // the rule text of the sequence check
 };
 
+// Ten yearly lines whose years run on from the start year (statements 32 and 33).
+extern const ExemptionYearLabels kStartYearLabels[10];
+
 struct ExemptionYearSpec {
     const char *Statement;  // "ش32"
     int Lines;              // yearly lines, 1 to Lines

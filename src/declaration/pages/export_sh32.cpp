@@ -20,23 +20,11 @@ QString Code(int aLine, int aColumn) { return QStringLiteral("CH32_%1_%2").arg(a
 QString YearCode(int aLine) { return Code(aLine, 1); }
 QString ProfitCode(int aLine) { return Code(aLine, 2); }
 
-const ExemptionYearLabels kLabels[kYearlyLines] = {
-    {"سنة سطر 1", "سطر 1", "على خانة السنة أن تساوي سنة الإقتطاع"},
-    {"سنة سطر 2", "سطر 2", "على خانة السنة أن تساوي سنة الإقتطاع +1"},
-    {"سنة سطر 3", "سطر 3", "على خانة السنة أن تساوي سنة الإقتطاع +2"},
-    {"سنة سطر 4", "سطر 4", "على خانة السنة أن تساوي سنة الإقتطاع +3"},
-    {"سنة سطر 5", "سطر 5", "على خانة السنة أن تساوي سنة الإقتطاع +4"},
-    {"سنة سطر 6", "سطر 6", "على خانة السنة أن تساوي سنة الإقتطاع +5"},
-    {"سنة سطر 7", "سطر 7", "على خانة السنة أن تساوي سنة الإقتطاع +6"},
-    {"سنة سطر 8", "سطر 8", "على خانة السنة أن تساوي سنة الإقتطاع +7"},
-    {"سنة سطر 9", "سطر 9", "على خانة السنة أن تساوي سنة الإقتطاع +8"},
-    {"سنة سطر 10", "سطر 10", "على خانة السنة أن تساوي سنة الإقتطاع +9"},
-};
 // The XML cell of the exempted-profit rows of each line.
 const char *const kColumn3Labels[kYearlyLines] = {"أول سطر", "2 سطر", "3 سطر", "4 سطر", "5 سطر",
                                                   "6 سطر",   "7 سطر", "8 سطر", "9 سطر", "سطر 10"};
 
-const ExemptionYearSpec kYears = {kStatement, kYearlyLines, 1509, &YearCode, &ProfitCode, true, true, false, kLabels};
+const ExemptionYearSpec kYears = {kStatement, kYearlyLines, 1509, &YearCode, &ProfitCode, true, true, false, kStartYearLabels};
 
 struct Sh32Page {
     PageContext &c;

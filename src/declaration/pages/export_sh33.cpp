@@ -21,18 +21,6 @@ QString Code(int aLine, int aColumn) { return QStringLiteral("CH33_%1_%2").arg(a
 QString YearCode(int aLine) { return Code(aLine, 1); }
 QString ProfitCode(int aLine) { return Code(aLine, 2); }
 
-const ExemptionYearLabels kLabels[kYearlyLines] = {
-    {"سنة سطر 1", "سطر 1", "على خانة السنة أن تساوي سنة الإقتطاع"},
-    {"سنة سطر 2", "سطر 2", "على خانة السنة أن تساوي سنة الإقتطاع +1"},
-    {"سنة سطر 3", "سطر 3", "على خانة السنة أن تساوي سنة الإقتطاع +2"},
-    {"سنة سطر 4", "سطر 4", "على خانة السنة أن تساوي سنة الإقتطاع +3"},
-    {"سنة سطر 5", "سطر 5", "على خانة السنة أن تساوي سنة الإقتطاع +4"},
-    {"سنة سطر 6", "سطر 6", "على خانة السنة أن تساوي سنة الإقتطاع +5"},
-    {"سنة سطر 7", "سطر 7", "على خانة السنة أن تساوي سنة الإقتطاع +6"},
-    {"سنة سطر 8", "سطر 8", "على خانة السنة أن تساوي سنة الإقتطاع +7"},
-    {"سنة سطر 9", "سطر 9", "على خانة السنة أن تساوي سنة الإقتطاع +8"},
-    {"سنة سطر 10", "سطر 10", "على خانة السنة أن تساوي سنة الإقتطاع +9"},
-};
 // The rule text of the deducted-amount row of each line (boxes 100 to 190).
 const char *const kColumn3Rules[kYearlyLines] = {
     "الخانة 100 ( 3 ) أصغر أو تساوي اخانة 100 ( 2 )", "الخانة 110 ( 3 ) أصغر أو تساوي اخانة 110 ( 2 )",
@@ -42,7 +30,7 @@ const char *const kColumn3Rules[kYearlyLines] = {
     "الخانة 180 ( 3 ) أصغر أو تساوي اخانة 180 ( 2 )", "الخانة 190 ( 3 ) أصغر أو تساوي اخانة 190 ( 2 )",
 };
 
-const ExemptionYearSpec kYears = {kStatement, kYearlyLines, 1508, &YearCode, &ProfitCode, true, true, false, kLabels};
+const ExemptionYearSpec kYears = {kStatement, kYearlyLines, 1508, &YearCode, &ProfitCode, true, true, false, kStartYearLabels};
 
 struct Sh33Page {
     PageContext &c;
