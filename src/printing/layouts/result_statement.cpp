@@ -1,5 +1,7 @@
 #include "printing/layouts/result_statement.h"
 
+#include <algorithm>
+
 #include "printing/print_page_template.h"
 #include "printing/print_table_spec.h"
 #include "statements/cells/value_engine.h"
@@ -128,31 +130,36 @@ QList<ResultPrintLine> Statement16Page2Lines() {
 }
 
 QList<ResultPrintLine> Statement16JLines() {
+    // The exempt form keeps these lines of the full statement as they are.
+    const QList<ResultPrintLine> full = Statement16Page1Lines() + Statement16Page2Lines();
+    const auto same = [&full](int aNumber) {
+        return *std::find_if(full.cbegin(), full.cend(), [aNumber](const L &l) { return l.number == aNumber; });
+    };
     return {
-        Line(270, "كلفة الأشغال", L::DB),
+        same(270),
         Line(280, "كلفة الخدمات", L::DB),
         Line(290, "اجمالي الكلفة", L::Total, "270 280"),
-        Line(330, "صيانة و تصليحات", L::DB),
-        Line(340, "دعاية و اعلان", L::DB),
-        Line(350, "نقليات", L::DB),
-        Line(360, "ايجارات", L::DB),
-        Line(400, "أعباء مستشارين و خبراء", L::DB),
-        Line(410, "تأمين", L::DB),
-        Line(420, "خدمات خارجية اخرى", L::DB),
+        same(330),
+        same(340),
+        same(350),
+        same(360),
+        same(400),
+        same(410),
+        same(420),
         Line(430, "مجموع الخدمات الخارجية", L::Total, "330 340 350 360 400 410 420"),
-        Line(440, "رواتب و أجور", L::DB),
-        Line(460, "ضمان اجتماعي", L::DB),
-        Line(470, "تنقلات", L::DB),
-        Line(480, "اطعام المستخدمين", L::DB),
-        Line(490, "مصاريف التدريب", L::DB),
-        Line(500, "تأمينات المستخدمين", L::DB),
-        Line(510, "مصاريف أخرى", L::DB),
+        same(440),
+        same(460),
+        same(470),
+        same(480),
+        same(490),
+        same(500),
+        same(510),
         Line(520, "مجموع أعباء المستخدمين", L::Total, "440 460 470 480 490 500 510"),
-        Line(550, "أعباء ادارية أخرى ", L::DB),
+        same(550),
         Line(600, "اجمالي الاعباء ", L::Total, "290 430 520 550"),
         Line(610, "ايرادات اشتراكات", L::CR),
         Line(620, "ايرادات اعانات ومساعدات  وهبات وتبرعات", L::CR),
-        Line(630, "ايرادات أخرى", L::CR),
+        same(630),
         Line(700, "ايرادات فوائد و ايرادات مشابهة", L::CR),
         Line(740, "اجمالي الايرادات", L::Total, "610 620 630 700"),
         // Charges less revenues: a surplus prints negative.
