@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/print_run_settings.h"
 #include "core/workspace.h"
+#include "platform/dataset/pending_record_guard.h"
 #include "platform/dataset/query.h"
 #include "platform/dataset/statement.h"
 
@@ -70,21 +71,6 @@ QHash<QString, QString> CodeNames(TZelCustomTable &aCodeNameTable) {
         names.insert(aCodeNameTable.FldRdString(0), aCodeNameTable.FldRdString(1));
     return names;
 }
-
-// Drops a record left pending by a failed post, so the rolled-back work is not posted later.
-class PendingRecordGuard {
-public:
-    explicit PendingRecordGuard(dataset::Cursor &aTable) : m_table(aTable) {}
-    ~PendingRecordGuard() {
-        const auto state = m_table.state();
-        if (state == dataset::DataSetState::Edit || state == dataset::DataSetState::Insert) m_table.cancel();
-    }
-    PendingRecordGuard(const PendingRecordGuard &) = delete;
-    PendingRecordGuard &operator=(const PendingRecordGuard &) = delete;
-
-private:
-    dataset::Cursor &m_table;
-};
 
 void Execute(TZelCustomTable &aTable, const QString &aSql, const QVariantList &aYear = {}) {
     dataset::Query query(aTable.sharedConnection());
@@ -205,7 +191,7 @@ public:
     // Appends the rows in account-code order; the caller has emptied what they replace.
     void Write(TTableBalanceToBePrinted &aTable) const {
         using P = TTableBalanceToBePrinted;
-        PendingRecordGuard guard(aTable);
+        dataset::PendingRecordGuard guard(aTable);
         aTable.SetOrderPrimary();
         std::vector<const PrintedRow *> ordered;
         ordered.reserve(m_rows.size());
@@ -423,7 +409,7 @@ void FillBufBalanceByTemplate(TZelWorkspace &aWorkspace, int aYear) {
 
     using F = TTblBufBalance;
     dataset::Transaction tx(*buffer.connection());
-    PendingRecordGuard guard(buffer);
+    dataset::PendingRecordGuard guard(buffer);
     buffer.SetOrderPrimary();
     Execute(buffer, QStringLiteral("DELETE FROM ") + TTblBufBalance::TablePhysicalName(buffer.GetCompany()));
     if (!rows.empty()) {

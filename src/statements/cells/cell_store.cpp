@@ -1,26 +1,12 @@
 #include "statements/cells/cell_store.h"
 
 #include "core/company_tables.h"
+#include "platform/dataset/pending_record_guard.h"
 #include "statements/cells/cell_context.h"
 
 namespace zel {
 
 namespace {
-
-// Drops a record left pending by a failed write, so that it is not posted later on its own.
-class PendingRecordGuard {
-public:
-    explicit PendingRecordGuard(dataset::Cursor &aTable) : m_table(aTable) {}
-    ~PendingRecordGuard() {
-        const auto state = m_table.state();
-        if (state == dataset::DataSetState::Edit || state == dataset::DataSetState::Insert) m_table.cancel();
-    }
-    PendingRecordGuard(const PendingRecordGuard &) = delete;
-    PendingRecordGuard &operator=(const PendingRecordGuard &) = delete;
-
-private:
-    dataset::Cursor &m_table;
-};
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
@@ -94,7 +80,7 @@ bool CellStore::Create(const CellKey &aKey, const NewCellValues &aValues) {
     if (!Matches(aKey) || aKey.Year() == 0) return false;
     // Stands within the key's range, so that the posted record is the current one.
     SetKeyRange(aKey);
-    PendingRecordGuard guard(*m_table);
+    dataset::PendingRecordGuard guard(*m_table);
     m_table->append();
     m_table->FldWrString(TTblAccCmpnt::CODE, aKey.Code());
     if (m_partner) m_table->FldWrString(TTblPartnersAccCompnt::PARTNERCODE, aKey.PartnerCode());
@@ -131,7 +117,7 @@ CellValue CellStore::Value() const { return {Amount(), Identif(), IsOverridden()
 
 void CellStore::Write(const CellChanges &aChanges) {
     if (!m_table->hasCurrentRecord()) return;
-    PendingRecordGuard guard(*m_table);
+    dataset::PendingRecordGuard guard(*m_table);
     m_table->edit();
     if (aChanges.Amount) m_table->FldWrAmount(Field(TTblAccCmpnt::AMOUNT), *aChanges.Amount);
     if (aChanges.Identif) m_table->FldWrString(Field(TTblAccCmpnt::IDENTIF), *aChanges.Identif);
