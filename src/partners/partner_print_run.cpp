@@ -85,15 +85,7 @@ bool PartnerPrintRun::PreviewPartnerDeclarations() {
     try {
         for (const QString &name : Layouts()) m_layouts->ensureLayout(name).preview();
         for (const PreviewEntry &entry : m_queue.entries()) m_lastQueued << entry.className;
-        if (!m_queue.isEmpty() && m_services.LaunchPrintPreview) {
-            std::vector<std::unique_ptr<report::ReportDocumentPages>> pages;
-            std::vector<const PageSource *> sources;
-            for (const PreviewEntry &entry : m_queue.entries()) {
-                pages.push_back(std::make_unique<report::ReportDocumentPages>(entry.document));
-                sources.push_back(pages.back().get());
-            }
-            m_services.LaunchPrintPreview(sources);
-        }
+        m_queue.launch(m_services.LaunchPrintPreview);
     } catch (...) {
         ok = false;
         ShowRunError(std::current_exception());

@@ -189,15 +189,7 @@ void PrintDriver::runConfirmed(PrintMode aMode) {
         if (m_services.EndPrinterRun && !m_services.EndPrinterRun()) throw std::runtime_error(kPrinterFailed.toStdString());
     }
 
-    if (!m_queue.isEmpty() && m_services.LaunchPrintPreview) {
-        std::vector<std::unique_ptr<report::ReportDocumentPages>> pages;
-        std::vector<const PageSource *> sources;
-        for (const PreviewEntry &entry : m_queue.entries()) {
-            pages.push_back(std::make_unique<report::ReportDocumentPages>(entry.document));
-            sources.push_back(pages.back().get());
-        }
-        m_services.LaunchPrintPreview(sources);
-    }
+    m_queue.launch(m_services.LaunchPrintPreview);
     if (m_services.CaptionTimer) m_services.CaptionTimer(false);
     m_timerOn = false;
     ReleaseRunLayouts();

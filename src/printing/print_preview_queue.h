@@ -4,9 +4,11 @@
 // document that its layout fills afterwards.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/report/page_source.h"
 #include "platform/report/report_document.h"
 
 namespace zel {
@@ -24,6 +26,9 @@ public:
     int count() const { return static_cast<int>(m_entries.size()); }
     bool isEmpty() const { return m_entries.empty(); }
     void clear() { m_entries.clear(); }
+    // Hands the queued documents, in order, to the preview window aLaunch opens; nothing when the
+    // queue is empty or there is no window.
+    void launch(const std::function<void(const std::vector<const PageSource *> &)> &aLaunch) const;
 
 private:
     std::vector<PreviewEntry> m_entries;
