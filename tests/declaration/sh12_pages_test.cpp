@@ -6,16 +6,15 @@
 
 #include <map>
 
-#include "accounts/balance_rollups.h"
-#include "core/company_tables.h"
-#include "declaration/model/declaration_template.h"
-#include "declaration/pages/page_writer.h"
-#include "page_fixture.h"
+#include "balance_pages.h"
 
 using namespace zel;
+using zel::test::BalancePages;
+using zel::test::BalanceRow;
+using zel::test::CellRow;
 using zel::test::DeclarationCompany;
-using zel::test::PageOf;
-using zel::test::PageRun;
+using zel::test::Written;
+using Error = zel::test::PageError;
 
 namespace {
 
@@ -27,32 +26,6 @@ const QString kP2 = QStringLiteral("ش12ص2");
 const QString kWrong = QStringLiteral("قيمة غير صحيحة");
 const QString kNegative = QStringLiteral("cannot be negative");
 
-// A trial-balance row: year, own code, template account, DEBIT, CREDIT, SOLDEDB, SOLDECR.
-struct BalanceRow {
-    int year;
-    const char *account;
-    const char *templ;
-    double debit, credit, soldeDb, soldeCr;
-};
-
-// A statement cell of the declaration year and its account list ("\r\n" between accounts).
-struct CellRow {
-    const char *code;
-    const char *accounts;
-};
-
-struct Error {
-    QString statement, text, problem, xml;
-};
-
-// A written line: page, amount line (FC) or cell line (FCG), line number, text.
-struct Written {
-    const char *page;
-    bool amount;
-    int line;
-    const char *text;
-};
-
 const TAmount RunningValues::*const kSums[] = {
     &RunningValues::FRpt12_1_110,    &RunningValues::FRpt12_1_150,    &RunningValues::FSumAmount9p1,
     &RunningValues::FSumAmount1609,  &RunningValues::FSumAmount470p1, &RunningValues::FSumAmount480p1,
@@ -61,66 +34,12 @@ const char *const kSumNames[] = {"FRpt12_1_110",    "FRpt12_1_150",    "FSumAmou
                                  "FSumAmount1609",  "FSumAmount470p1", "FSumAmount480p1",
                                  "FRpt12_2_150",    "FSumAmount390p2", "FSumAmountCh12_400p2"};
 
-class Company {
+// Both pages of the compiled-in template, page 1 first.
+class Company : public BalancePages {
 public:
-    Company(const std::vector<BalanceRow> &aRows, const std::vector<CellRow> &aCells) {
-        int line = 0;
-        bool thisYear = false;
-        for (const BalanceRow &r : aRows) {
-            m_c.ws().TableBalance->AddRecord(QString::fromLatin1(r.account), r.credit, r.debit, r.soldeDb, r.soldeCr,
-                                             ++line, r.year, 0, 0, 0, 0, QString(), false,
-                                             QString::fromLatin1(r.templ));
-            thisYear = thisYear || r.year == kYear;
-        }
-        if (thisYear) {
-            EXPECT_TRUE(PrepareBalanceToBePrinted(m_c.ws(), kYear));
-        }
-        for (const CellRow &c : aCells)
-            m_c.AddCell(QString::fromLatin1(c.code), kYear, 0, QString(), QString::fromLatin1(c.accounts));
-    }
-
-    // Runs both pages of the compiled-in template, page 1 first.
-    void Export() { Export(LoadDeclarationTemplate()); }
-    void Export(std::unique_ptr<pugi::xml_document> aDoc) {
-        m_doc = std::move(aDoc);
-        m_run = std::make_unique<PageRun>(m_c, *m_doc);
-        for (const char *code : {"SH12P1", "SH12P2"}) {
-            const PageWriter *w = FindPageWriter(QString::fromLatin1(code));
-            ASSERT_TRUE(w) << code;
-            const Attached_Form page = PageOf(*m_doc, QString::fromLatin1(code));
-            if (page) w->Write(m_run->ctx(), page);
-        }
-    }
-
-    Attached_Form Page(const char *aCode) { return PageOf(*m_doc, QString::fromLatin1(aCode)); }
-    FCG CellOf(const char *aPage, int aLine) {
-        const FCGList cells = Page(aPage).Get_FCG();
-        for (int i = 0; i < cells.Count(); ++i)
-            if (cells.Get_Item(i).Get_Int_Line_No() == aLine) return cells.Get_Item(i);
-        ADD_FAILURE() << aPage << " has no cell " << aLine;
-        return FCG();
-    }
-    QString AmountText(const char *aPage, int aLine) {
-        const FCList lines = Page(aPage).Get_FC();
-        for (int i = 0; i < lines.Count(); ++i)
-            if (lines.Get_Item(i).Get_Int_Line_No() == aLine) return QString::number(lines.Get_Item(i).Get_Submitted_AMT(), 'g', 15);
-        ADD_FAILURE() << aPage << " has no amount line " << aLine;
-        return QString();
-    }
-    QString Text(const Written &w) { return w.amount ? AmountText(w.page, w.line) : CellOf(w.page, w.line).Get_Cell_Value(); }
-    std::vector<Error> Errors() {
-        std::vector<Error> out;
-        for (const TDeclarationError &e : m_run->errors().Errors())
-            out.push_back({e.Statement, e.ProblemCell, e.Problem, e.XmlCell});
-        return out;
-    }
-    RunningValues &Values() { return m_run->ctx().Values(); }
-    DeclarationCompany &company() { return m_c; }
-
-private:
-    DeclarationCompany m_c;
-    std::unique_ptr<pugi::xml_document> m_doc;
-    std::unique_ptr<PageRun> m_run;
+    using BalancePages::BalancePages;
+    using BalancePages::Export;
+    void Export() { Export(LoadDeclarationTemplate(), {"SH12P1", "SH12P2"}); }
 };
 
 struct Case {
@@ -300,28 +219,12 @@ void ExpectSums(Company &aCompany, const std::map<std::string, double> &aSums) {
     }
 }
 
-void ExpectErrors(Company &aCompany, const std::vector<Error> &aErrors) {
-    const std::vector<Error> got = aCompany.Errors();
-    ASSERT_EQ(got.size(), aErrors.size());
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(got[i].statement, aErrors[i].statement) << i;
-        EXPECT_EQ(got[i].text, aErrors[i].text) << i;
-        EXPECT_EQ(got[i].problem, aErrors[i].problem) << i;
-        EXPECT_EQ(got[i].xml, aErrors[i].xml) << i;
-    }
-}
-
 TEST(Sh12Pages, EachCaseWritesItsLinesListsItsRowsAndLeavesItsSums) {
     for (const Case &c : Cases()) {
         SCOPED_TRACE(c.name);
         Company company(c.rows, c.cells);
         company.Export();
-        for (const Written &w : c.written) {
-            EXPECT_EQ(company.Text(w), QString::fromUtf8(w.text)) << w.page << " " << w.line;
-            if (!w.amount) {
-                EXPECT_EQ(company.CellOf(w.page, w.line).Get_Cell_Type(), 1) << w.line;
-            }
-        }
+        ExpectWritten(company, c.written);
         ExpectErrors(company, c.errors);
         ExpectSums(company, c.sums);
     }
@@ -330,18 +233,7 @@ TEST(Sh12Pages, EachCaseWritesItsLinesListsItsRowsAndLeavesItsSums) {
 TEST(Sh12Pages, AnEmptyCompanyWritesZeroEverywhereWithNoRowAndNoSum) {
     Company company({}, {});
     company.Export();
-    for (const char *code : {"SH12P1", "SH12P2"}) {
-        const Attached_Form page = company.Page(code);
-        const FCList lines = page.Get_FC();
-        ASSERT_GT(lines.Count(), 0);
-        for (int i = 0; i < lines.Count(); ++i) EXPECT_EQ(lines.Get_Item(i).Get_Submitted_AMT(), 0.0);
-        const FCGList cells = page.Get_FCG();
-        ASSERT_GT(cells.Count(), 0);
-        for (int i = 0; i < cells.Count(); ++i) {
-            EXPECT_EQ(cells.Get_Item(i).Get_Cell_Type(), 1);
-            EXPECT_EQ(cells.Get_Item(i).Get_Cell_Value(), QStringLiteral("0")) << cells.Get_Item(i).Get_Int_Line_No();
-        }
-    }
+    ExpectAllZero(company, {"SH12P1", "SH12P2"});
     ExpectErrors(company, {});
     ExpectSums(company, {});
 }
@@ -352,11 +244,11 @@ TEST(Sh12Pages, ALineListedBeforeTheLineItReadsCountsItAsZero) {
     const std::vector<CellRow> cells = {{"CH12_601_1", "6011"}};
 
     Company ordered(rows, cells);
-    ordered.Export(test::PageDocument({{"SH12P1.page", "page SH12P1 ver 1\nfcg 1565 type 1\nfcg 1618 type 1\n"}}));
+    ordered.Export(test::PageDocument({{"SH12P1.page", "page SH12P1 ver 1\nfcg 1565 type 1\nfcg 1618 type 1\n"}}), {"SH12P1"});
     EXPECT_EQ(ordered.CellOf("SH12P1", 1618).Get_Cell_Value(), QStringLiteral("100"));
 
     Company reversed(rows, cells);
-    reversed.Export(test::PageDocument({{"SH12P1.page", "page SH12P1 ver 1\nfcg 1618 type 1\nfcg 1565 type 1\n"}}));
+    reversed.Export(test::PageDocument({{"SH12P1.page", "page SH12P1 ver 1\nfcg 1618 type 1\nfcg 1565 type 1\n"}}), {"SH12P1"});
     EXPECT_EQ(reversed.CellOf("SH12P1", 1618).Get_Cell_Value(), QStringLiteral("0"));
     EXPECT_EQ(reversed.CellOf("SH12P1", 1565).Get_Cell_Value(), QStringLiteral("100"));
     EXPECT_EQ(reversed.Values().FSumAmount480p1, TAmount());

@@ -7,17 +7,16 @@
 #include <map>
 #include <string>
 
-#include "accounts/balance_rollups.h"
-#include "core/company_tables.h"
-#include "declaration/model/declaration_template.h"
-#include "declaration/pages/page_writer.h"
-#include "page_fixture.h"
+#include "balance_pages.h"
 
 using namespace zel;
+using zel::test::BalancePages;
+using zel::test::BalanceRow;
+using zel::test::CellRow;
 using zel::test::DeclarationCompany;
 using zel::test::PageDocument;
-using zel::test::PageOf;
-using zel::test::PageRun;
+using zel::test::Written;
+using Error = zel::test::PageError;
 
 namespace {
 
@@ -28,33 +27,6 @@ const QString kP1 = QStringLiteral("ش16 ص1");
 const QString kP2 = QStringLiteral("ش16 ص2");
 const QString kWrong = QStringLiteral("قيمة غير صحيحة");
 const QString kNegative = QStringLiteral("cannot be negative");
-
-// A trial-balance row: year, own code, template account, DEBIT, CREDIT, SOLDEDB, SOLDECR.
-struct BalanceRow {
-    int year;
-    const char *account;
-    const char *templ;
-    double debit, credit, soldeDb, soldeCr;
-};
-
-// A statement cell of the declaration year: its account list, or its stored amount.
-struct CellRow {
-    const char *code;
-    const char *accounts;
-    double amount = 0;
-};
-
-struct Error {
-    QString statement, text, problem, xml;
-};
-
-// A written line: page, amount line (FC) or cell line (FCG), line number, text.
-struct Written {
-    const char *page;
-    bool amount;
-    int line;
-    const char *text;
-};
 
 const char *const kWrittenSums[] = {"FSumAmountRpt16_240_3", "FSumAmount300_3",         "FSumAmountRpt16_570",
                                     "FSumAmount600_3",       "FSumAmount300_4",         "FSumAmount600_4",
@@ -68,23 +40,9 @@ TAmount RunningValues::*FieldOf(const std::string &aName) {
     return &RunningValues::FSumAmount13_6;
 }
 
-class Company {
+class Company : public BalancePages {
 public:
-    Company(const std::vector<BalanceRow> &aRows, const std::vector<CellRow> &aCells) {
-        int line = 0;
-        bool thisYear = false;
-        for (const BalanceRow &r : aRows) {
-            m_c.ws().TableBalance->AddRecord(QString::fromLatin1(r.account), r.credit, r.debit, r.soldeDb, r.soldeCr,
-                                             ++line, r.year, 0, 0, 0, 0, QString(), false,
-                                             QString::fromLatin1(r.templ));
-            thisYear = thisYear || r.year == kYear;
-        }
-        if (thisYear) {
-            EXPECT_TRUE(PrepareBalanceToBePrinted(m_c.ws(), kYear));
-        }
-        for (const CellRow &c : aCells)
-            m_c.AddCell(QString::fromLatin1(c.code), kYear, c.amount, QString(), QString::fromLatin1(c.accounts));
-    }
+    using BalancePages::BalancePages;
 
     // Both pages of the compiled-in template, page 1 first, after the sums of the pages before them.
     void Export(const std::map<std::string, double> &aPreset = {}) {
@@ -92,60 +50,11 @@ public:
     }
     void Export(std::unique_ptr<pugi::xml_document> aDoc, std::vector<const char *> aPages,
                 const std::map<std::string, double> &aPreset = {}) {
-        m_doc = std::move(aDoc);
-        m_run = std::make_unique<PageRun>(m_c, *m_doc);
-        for (const auto &[name, value] : aPreset) Values().*FieldOf(name) = TAmount::fromDouble(value);
-        for (const char *code : aPages) {
-            const PageWriter *w = FindPageWriter(QString::fromLatin1(code));
-            ASSERT_TRUE(w) << code;
-            const Attached_Form page = PageOf(*m_doc, QString::fromLatin1(code));
-            ASSERT_TRUE(page) << code;
-            w->Write(m_run->ctx(), page);
-        }
+        BalancePages::Export(std::move(aDoc), aPages, [&aPreset](PageContext &aContext) {
+            for (const auto &[name, value] : aPreset) aContext.Values().*FieldOf(name) = TAmount::fromDouble(value);
+        });
     }
-
-    Attached_Form Page(const char *aCode) { return PageOf(*m_doc, QString::fromLatin1(aCode)); }
-    FCG CellOf(const char *aPage, int aLine) {
-        const FCGList cells = Page(aPage).Get_FCG();
-        for (int i = 0; i < cells.Count(); ++i)
-            if (cells.Get_Item(i).Get_Int_Line_No() == aLine) return cells.Get_Item(i);
-        ADD_FAILURE() << aPage << " has no cell " << aLine;
-        return FCG();
-    }
-    QString AmountText(const char *aPage, int aLine) {
-        const FCList lines = Page(aPage).Get_FC();
-        for (int i = 0; i < lines.Count(); ++i)
-            if (lines.Get_Item(i).Get_Int_Line_No() == aLine)
-                return QString::number(lines.Get_Item(i).Get_Submitted_AMT(), 'g', 15);
-        ADD_FAILURE() << aPage << " has no amount line " << aLine;
-        return QString();
-    }
-    QString Text(const Written &w) { return w.amount ? AmountText(w.page, w.line) : CellOf(w.page, w.line).Get_Cell_Value(); }
-    std::vector<Error> Errors() {
-        std::vector<Error> out;
-        for (const TDeclarationError &e : m_run->errors().Errors())
-            out.push_back({e.Statement, e.ProblemCell, e.Problem, e.XmlCell});
-        return out;
-    }
-    RunningValues &Values() { return m_run->ctx().Values(); }
-    ExportFlags &Flags() { return m_run->ctx().Flags(); }
-
-private:
-    DeclarationCompany m_c;
-    std::unique_ptr<pugi::xml_document> m_doc;
-    std::unique_ptr<PageRun> m_run;
 };
-
-void ExpectErrors(Company &aCompany, const std::vector<Error> &aErrors) {
-    const std::vector<Error> got = aCompany.Errors();
-    ASSERT_EQ(got.size(), aErrors.size());
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(got[i].statement, aErrors[i].statement) << i;
-        EXPECT_EQ(got[i].text, aErrors[i].text) << i;
-        EXPECT_EQ(got[i].problem, aErrors[i].problem) << i;
-        EXPECT_EQ(got[i].xml, aErrors[i].xml) << i;
-    }
-}
 
 // The running values the pages write: the named ones as given, the others 0.
 void ExpectSums(Company &aCompany, const std::map<std::string, double> &aSums) {
@@ -348,12 +257,7 @@ TEST(Sh16Pages, EachCaseWritesItsLinesListsItsRowsAndLeavesItsSumsAndFlags) {
         SCOPED_TRACE(c.name);
         Company company(c.rows, c.cells);
         company.Export(c.preset);
-        for (const Written &w : c.written) {
-            EXPECT_EQ(company.Text(w), QString::fromUtf8(w.text)) << w.page << " " << w.line;
-            if (!w.amount) {
-                EXPECT_EQ(company.CellOf(w.page, w.line).Get_Cell_Type(), 1) << w.line;
-            }
-        }
+        ExpectWritten(company, c.written);
         ExpectErrors(company, c.errors);
         ExpectSums(company, c.sums);
         ExpectFlags(company, c.flags);
@@ -363,18 +267,7 @@ TEST(Sh16Pages, EachCaseWritesItsLinesListsItsRowsAndLeavesItsSumsAndFlags) {
 TEST(Sh16Pages, NoTrialBalanceWritesZeroEverywhereWithNoRowAndNoFlag) {
     Company company({}, {});
     company.Export();
-    for (const char *code : {"SH16P1", "SH16P2"}) {
-        const Attached_Form page = company.Page(code);
-        const FCList lines = page.Get_FC();
-        ASSERT_GT(lines.Count(), 0);
-        for (int i = 0; i < lines.Count(); ++i) EXPECT_EQ(lines.Get_Item(i).Get_Submitted_AMT(), 0.0);
-        const FCGList cells = page.Get_FCG();
-        ASSERT_GT(cells.Count(), 0);
-        for (int i = 0; i < cells.Count(); ++i) {
-            EXPECT_EQ(cells.Get_Item(i).Get_Cell_Type(), 1);
-            EXPECT_EQ(cells.Get_Item(i).Get_Cell_Value(), QStringLiteral("0")) << cells.Get_Item(i).Get_Int_Line_No();
-        }
-    }
+    ExpectAllZero(company, {"SH16P1", "SH16P2"});
     ExpectErrors(company, {});
     ExpectSums(company, {});
     ExpectFlags(company, {});
