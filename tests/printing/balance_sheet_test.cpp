@@ -2,14 +2,8 @@
 // cells' account lists written as the statement-11 screen leaves them, each page evaluated.
 #include <gtest/gtest.h>
 
-#include <QDir>
-
-#include "accounts/balance_rollups.h"
-#include "platform/report/report_output.h"
-#include "accounts/company_fixture.h"
-#include "core/company_tables.h"
-#include "core/print_run_settings.h"
 #include "print_run_support.h"
+#include "print_year_company.h"
 #include "printing/layouts/balance_sheet.h"
 #include "statements/cells/cell_store.h"
 
@@ -22,22 +16,9 @@ QString C(const char *aNumber, int aColumn) { return QStringLiteral("CH11_%1_%2"
 QString J(const char *aNumber, int aColumn) { return QStringLiteral("J11_%1_%2").arg(QLatin1String(aNumber)).arg(aColumn); }
 
 // A company of one type with its statement-11 cells; the print year is 2023.
-class SheetCompany {
+class SheetCompany : public PrintYearCompany {
 public:
-    explicit SheetCompany(QChar aType) : m_saved(PrintRun()) {
-        PrintRun() = PrintRunSettings();
-        PrintRun().PrintYear = QStringLiteral("2023");
-        fx.ws().TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
-        fx.ws().ComboInfo = QStringLiteral("2023");
-        context.companyType = aType;
-        context.company = &fx.company();
-        context.cells.emplace(fx.ws());
-    }
-    ~SheetCompany() {
-        context.cells.reset();
-        fx.ws().TblAccCmpnt.reset();
-        PrintRun() = m_saved;
-    }
+    using PrintYearCompany::PrintYearCompany;
 
     // The account list of one cell, for the print year and the year before.
     void List(const QString &aCode, const QStringList &aAccounts) {
@@ -54,32 +35,10 @@ public:
     void Lists(const QString &aCode, const QStringList &aAccounts, std::initializer_list<int> aColumns) {
         for (int column : aColumns) List(Ch11Cell(aCode, column), aAccounts);
     }
-    // A trial-balance row: movements and balances on the side of the amount (negative: credit).
-    void Balance(int aYear, const char *aAccount, double aAmount) {
-        const double db = aAmount > 0 ? aAmount : 0, cr = aAmount < 0 ? -aAmount : 0;
-        fx.AddBalance({{aYear, aAccount, "", db, cr, db, cr}});
-    }
-    void RollUp() { ASSERT_TRUE(PrepareBalanceToBePrinted(fx.ws(), 2023)); }
-
     std::unique_ptr<PrintLayout> Layout(const char *aClass) {
         return LayoutRegistry::Standard().create(QString::fromLatin1(aClass), context);
     }
-    report::FieldMap Print(const char *aClass) {
-        auto layout = Layout(aClass);
-        // ZEL_LAYOUT_PDF_DIR keeps the filled pages, to look at them.
-        const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR");
-        if (!keep.isEmpty())
-            report::writePdf(layout->generate(), QDir(keep).filePath(QStringLiteral("%1-filled-%2.pdf")
-                                                                        .arg(QLatin1String(aClass), QString(context.companyType))));
-        return layout->evaluate();
-    }
-
-private:
-    PrintRunSettings m_saved;
-
-public:
-    CompanyWithTables fx;
-    PrintContext context;
+    report::FieldMap Print(const char *aClass) { return Evaluate(*Layout(aClass)); }
 };
 
 const char *const kAllPages[] = {"TFCH11_1", "TFCH11_2", "TFA11_2", "TFF11p1", "TFF11_2", "TFJ11_1"};

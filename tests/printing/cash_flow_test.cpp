@@ -2,15 +2,10 @@
 // overrides of the entry screen, the recoveries with account 28, the nets and type H's caption.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <functional>
 
-#include "accounts/balance_rollups.h"
-#include "accounts/company_fixture.h"
-#include "core/company_tables.h"
-#include "core/print_run_settings.h"
-#include "platform/report/report_output.h"
 #include "print_run_support.h"
+#include "print_year_company.h"
 #include "printing/layouts/cash_flow.h"
 #include "statements/cells/cell_store.h"
 
@@ -35,27 +30,10 @@ TEST(CashFlow, VariationAndNetPutEachAmountInItsColumn) {
     }
 }
 
-class CashFlowCompany {
+class CashFlowCompany : public PrintYearCompany {
 public:
-    explicit CashFlowCompany(QChar aType = QLatin1Char('C')) : m_saved(PrintRun()) {
-        PrintRun() = PrintRunSettings();
-        PrintRun().PrintYear = QStringLiteral("2023");
-        fx.ws().TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
-        fx.ws().ComboInfo = QStringLiteral("2023");
-        context.companyType = aType;
-        context.company = &fx.company();
-        context.cells.emplace(fx.ws());
-    }
-    ~CashFlowCompany() {
-        context.cells.reset();
-        fx.ws().TblAccCmpnt.reset();
-        PrintRun() = m_saved;
-    }
-    // A trial-balance row: positive on the debit side, negative on the credit side.
-    void Balance(int aYear, const char *aAccount, double aAmount) {
-        const double db = aAmount > 0 ? aAmount : 0, cr = aAmount < 0 ? -aAmount : 0;
-        fx.AddBalance({{aYear, aAccount, "", db, cr, db, cr}});
-    }
+    using PrintYearCompany::PrintYearCompany;
+
     void Cell(const char *aCode, const QStringList &aAccounts, bool aOverridden = false, double aAmount = 0) {
         TTblAccCmpnt &t = *fx.ws().TblAccCmpnt;
         t.append();
@@ -70,20 +48,8 @@ public:
     report::FieldMap Print() {
         EXPECT_TRUE(PrepareBalanceToBePrinted(fx.ws(), 2023));
         RunLayouts run(LayoutRegistry::Standard(), context);
-        PrintLayout &layout = run.ensure<TFCH14>();
-        // ZEL_LAYOUT_PDF_DIR keeps the filled page, to look at it.
-        const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR");
-        if (!keep.isEmpty())
-            report::writePdf(layout.generate(), QDir(keep).filePath(QStringLiteral("TFCH14-%1.pdf").arg(QString(context.companyType))));
-        return layout.evaluate();
+        return Evaluate(run.ensure<TFCH14>());
     }
-
-private:
-    PrintRunSettings m_saved;
-
-public:
-    CompanyWithTables fx;
-    PrintContext context;
 };
 
 struct Printed {

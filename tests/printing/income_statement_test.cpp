@@ -5,12 +5,8 @@
 #include <QDir>
 #include <cmath>
 
-#include "accounts/balance_rollups.h"
-#include "accounts/company_fixture.h"
-#include "core/company_tables.h"
-#include "core/print_run_settings.h"
-#include "platform/report/report_output.h"
 #include "print_run_support.h"
+#include "print_year_company.h"
 #include "printing/layouts/income_statement.h"
 #include "statements/cells/cell_store.h"
 
@@ -67,53 +63,20 @@ struct Pages {
 };
 
 // A company of one type with the statement-12 lists; the print year is 2023.
-class IncomeCompany {
+class IncomeCompany : public PrintYearCompany {
 public:
-    explicit IncomeCompany(QChar aType = QLatin1Char('C')) : m_saved(PrintRun()) {
-        PrintRun() = PrintRunSettings();
-        PrintRun().PrintYear = QStringLiteral("2023");
-        fx.ws().TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
-        fx.ws().ComboInfo = QStringLiteral("2023");
-        context.companyType = aType;
-        context.company = &fx.company();
-        context.cells.emplace(fx.ws());
+    explicit IncomeCompany(QChar aType = QLatin1Char('C')) : PrintYearCompany(aType) {
         WriteStandardLists(*fx.ws().TblAccCmpnt);
     }
-    ~IncomeCompany() {
-        context.cells.reset();
-        fx.ws().TblAccCmpnt.reset();
-        PrintRun() = m_saved;
-    }
-    // A trial-balance row: positive on the debit side, negative on the credit side.
-    void Balance(int aYear, const char *aAccount, double aAmount) {
-        const double db = aAmount > 0 ? aAmount : 0, cr = aAmount < 0 ? -aAmount : 0;
-        fx.AddBalance({{aYear, aAccount, "", db, cr, db, cr}});
-    }
-    void RollUp() { ASSERT_TRUE(PrepareBalanceToBePrinted(fx.ws(), 2023)); }
 
     // Page 1 then page 2 in one run, as the statement-12 routine generates them.
     Pages Print() {
         RunLayouts run(LayoutRegistry::Standard(), context);
         Pages p;
-        p.first = evaluate(run.ensure<TFCH12_1>());
-        p.second = evaluate(run.ensure<TFCH12_2>());
+        p.first = Evaluate(run.ensure<TFCH12_1>());
+        p.second = Evaluate(run.ensure<TFCH12_2>());
         return p;
     }
-
-private:
-    report::FieldMap evaluate(PrintLayout &aLayout) {
-        // ZEL_LAYOUT_PDF_DIR keeps the filled pages, to look at them.
-        const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR");
-        if (!keep.isEmpty())
-            report::writePdf(aLayout.generate(), QDir(keep).filePath(QStringLiteral("%1-filled-%2.pdf")
-                                                                        .arg(aLayout.className(), QString(context.companyType))));
-        return aLayout.evaluate();
-    }
-    PrintRunSettings m_saved;
-
-public:
-    CompanyWithTables fx;
-    PrintContext context;
 };
 
 struct Row {

@@ -2,16 +2,7 @@
 // A company for the result-statement layouts (statements 16 and 18): two years of trial balance
 // rolled up, cell account lists written as the entry screens leave them, pages evaluated in one run.
 
-#include <gtest/gtest.h>
-
-#include <QDir>
-
-#include "accounts/balance_rollups.h"
-#include "accounts/company_fixture.h"
-#include "core/company_tables.h"
-#include "core/print_run_settings.h"
-#include "platform/report/report_output.h"
-#include "printing/print_layout.h"
+#include "print_year_company.h"
 #include "statements/cells/cell_store.h"
 
 namespace zel::test {
@@ -31,28 +22,10 @@ struct Pages {
 };
 
 // A company of one type; the print year is 2023.
-class ResultCompany {
+class ResultCompany : public PrintYearCompany {
 public:
-    explicit ResultCompany(QChar aType = QLatin1Char('C')) : m_saved(PrintRun()) {
-        PrintRun() = PrintRunSettings();
-        PrintRun().PrintYear = QStringLiteral("2023");
-        fx.ws().TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
-        fx.ws().ComboInfo = QStringLiteral("2023");
-        context.companyType = aType;
-        context.company = &fx.company();
-        context.cells.emplace(fx.ws());
-    }
-    ~ResultCompany() {
-        context.cells.reset();
-        fx.ws().TblAccCmpnt.reset();
-        PrintRun() = m_saved;
-    }
-    // A trial-balance row of a year: positive on the debit side, negative on the credit side.
-    void Balance(int aYear, const QString &aAccount, double aAmount) {
-        const double db = aAmount > 0 ? aAmount : 0, cr = aAmount < 0 ? -aAmount : 0;
-        const QByteArray account = aAccount.toLatin1();
-        fx.AddBalance({{aYear, account.constData(), "", db, cr, db, cr}});
-    }
+    using PrintYearCompany::PrintYearCompany;
+
     // The same balance in both years.
     void Both(const QString &aAccount, double aAmount) {
         Balance(2022, aAccount, aAmount);
@@ -72,36 +45,20 @@ public:
         List(QStringLiteral("%1_%2_%3").arg(QLatin1String(aPrefix)).arg(aLine).arg(aTotalColumn ? 2 : 1), {aAccount});
         List(QStringLiteral("%1_%2_3").arg(QLatin1String(aPrefix)).arg(aLine), {aAccount});
     }
-    void RollUp() { ASSERT_TRUE(PrepareBalanceToBePrinted(fx.ws(), 2023)); }
-
     // The pages of one run, in order.
     template <class First, class Second>
     Pages Print() {
         RunLayouts run(LayoutRegistry::Standard(), context);
         Pages p;
-        p.first = evaluate(run.ensure<First>());
-        p.second = evaluate(run.ensure<Second>());
+        p.first = Evaluate(run.ensure<First>());
+        p.second = Evaluate(run.ensure<Second>());
         return p;
     }
     template <class T>
     report::FieldMap PrintOne() {
         RunLayouts run(LayoutRegistry::Standard(), context);
-        return evaluate(run.ensure<T>());
+        return Evaluate(run.ensure<T>());
     }
-
-    CompanyWithTables fx;
-    PrintContext context;
-
-private:
-    report::FieldMap evaluate(PrintLayout &aLayout) {
-        // ZEL_LAYOUT_PDF_DIR keeps the filled pages, to look at them.
-        const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR");
-        if (!keep.isEmpty())
-            report::writePdf(aLayout.generate(), QDir(keep).filePath(QStringLiteral("%1-filled-%2.pdf")
-                                                                        .arg(aLayout.className(), QString(context.companyType))));
-        return aLayout.evaluate();
-    }
-    PrintRunSettings m_saved;
 };
 
 }  // namespace zel::test

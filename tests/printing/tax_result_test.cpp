@@ -3,14 +3,9 @@
 // values printed above them; and the codes the pages print against the codes the entry screens store.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <functional>
 
-#include "accounts/balance_rollups.h"
-#include "accounts/company_fixture.h"
-#include "core/company_tables.h"
-#include "core/print_run_settings.h"
-#include "platform/report/report_output.h"
+#include "print_year_company.h"
 #include "printing/layouts/tax_result.h"
 #include "printing/print_label_families.h"
 #include "statements/cells/cell_store.h"
@@ -39,27 +34,11 @@ struct Record {
     QString accounts;
 };
 
-class Statement13Company {
+class Statement13Company : public PrintYearCompany {
 public:
-    explicit Statement13Company(char aType = 'C') : m_saved(PrintRun()) {
-        PrintRun() = PrintRunSettings();
-        PrintRun().PrintYear = QStringLiteral("2023");
-        fx.ws().TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
-        fx.ws().ComboInfo = QStringLiteral("2023");
-        context.companyType = QLatin1Char(aType);
-        context.company = &fx.company();
-        context.cells.emplace(fx.ws());
-    }
-    ~Statement13Company() {
-        context.cells.reset();
-        fx.ws().TblAccCmpnt.reset();
-        PrintRun() = m_saved;
-    }
-    // A trial-balance row: positive on the debit side, negative on the credit side.
-    void Balance(const char *aAccount, double aAmount) {
-        const double db = aAmount > 0 ? aAmount : 0, cr = aAmount < 0 ? -aAmount : 0;
-        fx.AddBalance({{2023, aAccount, "", db, cr, db, cr}});
-    }
+    explicit Statement13Company(char aType = 'C') : PrintYearCompany(QLatin1Char(aType)) {}
+    // A trial-balance row of 2023: positive on the debit side, negative on the credit side.
+    void Balance(const char *aAccount, double aAmount) { PrintYearCompany::Balance(2023, aAccount, aAmount); }
     // Revenues of 1,000,000, charges of 800,000 of which 50,000 income tax: a result of 250,000.
     void Result250000() {
         Balance("7001", -1000000);
@@ -92,23 +71,13 @@ public:
         EXPECT_TRUE(PrepareBalanceToBePrinted(fx.ws(), 2023));
         RunLayouts run(LayoutRegistry::Standard(), context);
         PrintLayout &layout = run.ensureLayout(QLatin1String(LayoutOf(context.companyType.toLatin1())));
-        // ZEL_LAYOUT_PDF_DIR keeps the filled page, to look at it.
-        const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR");
-        if (!keep.isEmpty())
-            report::writePdf(layout.generate(), QDir(keep).filePath(layout.className() + QStringLiteral(".pdf")));
+        KeepPdf(layout);
         if (aPreview) {
             layout.preview();
             return layout.lastFields();
         }
         return layout.evaluate();
     }
-
-private:
-    PrintRunSettings m_saved;
-
-public:
-    CompanyWithTables fx;
-    PrintContext context;
 };
 
 struct Printed {
