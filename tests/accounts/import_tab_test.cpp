@@ -46,7 +46,7 @@ struct Tab : CompanyWithTables {
     int detached = 0, rebound = 0, imported = 0;
 };
 
-const QByteArray kFile = "40112 100 0 100 0\n40113 50 0 50 0\n7777 1 0 1 0\n!@#$%^&* 151 0 151 0\n";
+const QByteArray kFile = "40112 100 0 100 0\n40113 50 0 50 0\n7777 0 150 0 150\n!@#$%^&* 150 150 150 150\n";
 
 TEST(ImportTab, StartsFlaggedUngroupedAndShowsTheSpinOnlyWhileGrouping) {
     Tab fx;
@@ -69,7 +69,7 @@ TEST(ImportTab, GroupedFileIsImportedAndItsListedCodesShown) {
     EXPECT_EQ(fx.imported, 2024);
     EXPECT_EQ(fx.Grid(), (QStringList{QStringLiteral("جدول بالحسابات الغير واردة في التصاريح الرسمية"), "7777"}));
     EXPECT_EQ(fx.Raw(QStringLiteral("SELECT GROUP_CONCAT(ACCCODE || '=' || DEBIT, ' ') FROM (SELECT * FROM \"Balance\" WHERE YEAR = 2024 ORDER BY LINE)")),
-              QStringLiteral("4011=150.0 7777=1.0"));
+              QStringLiteral("4011=150.0 7777=0.0"));
     EXPECT_EQ(fx.ws().ComboInfo, QStringLiteral("2024"));
     EXPECT_EQ(fx.detached, 1);
     EXPECT_EQ(fx.rebound, 1);
