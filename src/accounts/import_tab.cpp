@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "accounts/balance_years.h"
 #include "accounts/declaration_dates.h"
 #include "core/messages.h"
 #include "core/workspace.h"
@@ -116,9 +117,14 @@ void ImportTab::ImportFile(const QString &aPath) {
         }
         if (!outcome.imported) return;
         showListed(outcome.heading, outcome.listed);
-        m_ws.ComboInfo = QString::number(outcome.year);
-        // Stored dates stay; a year without them gets its calendar year.
-        LoadDeclarationDates(m_ws, outcome.year);
+        // The statements and the declaration move to the imported year only when it is the latest;
+        // its stored dates stay, and a year without them gets its calendar year.
+        const QString year = QString::number(outcome.year);
+        const QString working = WorkingYearAfterBalance(CompanyBalanceYears(m_ws), year, m_ws.ComboInfo);
+        if (working == year) {
+            m_ws.ComboInfo = year;
+            LoadDeclarationDates(m_ws, outcome.year);
+        }
         if (m_host.imported) m_host.imported(outcome);
     } catch (const std::exception &e) {
         ShowAppMessage(QString::fromUtf8(e.what()));

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "accounts/declaration_dates.h"
 #include "accounts/import_tab.h"
 #include "company_fixture.h"
 #include "core/company_tables.h"
@@ -73,6 +74,28 @@ TEST(ImportTab, GroupedFileIsImportedAndItsListedCodesShown) {
     EXPECT_EQ(fx.ws().ComboInfo, QStringLiteral("2024"));
     EXPECT_EQ(fx.detached, 1);
     EXPECT_EQ(fx.rebound, 1);
+}
+
+TEST(ImportTab, AnEarlierYearLeavesTheWorkingYearAndItsDatesANewLatestYearTakesThem) {
+    Tab fx;
+    fx.AddBalance({{2024, "401", "401", 1, 0, 1, 0}, {2024, "512", "512", 0, 1, 0, 1}});
+    fx.ws().ComboInfo = QStringLiteral("2024");
+    LoadDeclarationDates(fx.ws(), 2024);
+    fx.year = 2022;
+    fx.tab.ImportFile(fx.Write("a.BAL", kFile));
+    ASSERT_EQ(fx.imported, 2022);
+    EXPECT_EQ(fx.ws().ComboInfo, QStringLiteral("2024"));
+    EXPECT_EQ(fx.ws().DeclarationDates.Fiscal_Year_from, QDate(2024, 1, 1));
+
+    // A year with stored dates keeps them when it becomes the working year.
+    fx.ws().DeclarationDates.Fiscal_Year_from = QDate(2025, 4, 1);
+    SaveDeclarationDates(fx.ws(), 2025);
+    LoadDeclarationDates(fx.ws(), 2024);
+    fx.year = 2025;
+    fx.tab.ImportFile(fx.Write("b.BAL", kFile));
+    ASSERT_EQ(fx.imported, 2025);
+    EXPECT_EQ(fx.ws().ComboInfo, QStringLiteral("2025"));
+    EXPECT_EQ(fx.ws().DeclarationDates.Fiscal_Year_from, QDate(2025, 4, 1));
 }
 
 TEST(ImportTab, OtherExtensionsAreNotReadAndEveryStopBindsTheGridAgain) {

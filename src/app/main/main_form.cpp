@@ -276,9 +276,11 @@ void TMainForm::composeTabContents() {
         host.detachBalanceGrid = [this] { DetachBalanceGrid(); };
         host.rebindBalanceGrid = [this] { MizanContents->BindBalance(); };
         host.imported = [this](const BalImportOutcome &aOutcome) {
-            // The imported year is the one selected and shown, whether or not it is the latest.
-            const QString year = QString::number(aOutcome.year);
-            SetYearLists(CompanyBalanceYears(*m_workspace), year);
+            // The trial balance shows the imported year; the statements keep the working year the
+            // import left (it moves only to a new latest year).
+            const QStringList years = CompanyBalanceYears(*m_workspace);
+            SetYearLists(years, m_workspace->ComboInfo);
+            MizanContents->SetYearLists(years, QString::number(aOutcome.year));
             HisabatContents->BindChart();
             MainPgCtrl->setCurrentWidget(MizanTabSheet);
             MizanContents->ComboBalanceSelect();
