@@ -1,6 +1,5 @@
 #include "accounts/bal_import.h"
 
-#include <QScopeGuard>
 #include <QSet>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +14,7 @@
 #include "platform/dataset/connection.h"
 #include "platform/dataset/field_types.h"
 #include "platform/dataset/query.h"
+#include "platform/dataset/statement.h"
 #include "platform/system/codepage.h"
 
 namespace zel {
@@ -456,21 +456,14 @@ ChartNames LoadChartNames(TZelWorkspace &aWs, bool aTemplateChart) {
     return names;
 }
 
-namespace {
-
-void appendToChart(TZelCustomTable &aChart, const QString &aCode, const QString &aName) {
-    aChart.append();
-    aChart.FldWrString(TTableChart::CODE, aCode);
-    aChart.FldWrString(TTableChart::NAME, aName);
-    aChart.post();
-}
-
-}  // namespace
-
 void AddBalanceAccountToChart(TZelWorkspace &aWs, const QString &aCode, const QString &aName) {
     if (aCode.isEmpty() || ChartNameOf(aWs, aCode, false)) return;
     std::unique_ptr<TZelCustomTable> owned;
-    appendToChart(chartTable(aWs, false, owned), aCode, aName);
+    TZelCustomTable &chart = chartTable(aWs, false, owned);
+    chart.append();
+    chart.FldWrString(TTableChart::CODE, aCode);
+    chart.FldWrString(TTableChart::NAME, aName);
+    chart.post();
 }
 
 bool BalanceYearHasRows(TZelWorkspace &aWs, int aYear) {
@@ -482,23 +475,31 @@ bool BalanceYearHasRows(TZelWorkspace &aWs, int aYear) {
     return !q.isEmpty();
 }
 
+namespace {
+
+// Text as the tables store it: an empty text is no value.
+void bindStored(dataset::Statement &aStatement, int aPos, const QString &aText) {
+    if (aText.isEmpty()) aStatement.bindNull(aPos);
+    else aStatement.bindText(aPos, aText.toUtf8());
+}
+
+}  // namespace
+
 void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, const ApplyHooks &aHooks) {
-    using B = TTableBalance;
     TTableBalance &balance = balanceTable(aWs);
+    dataset::Connection &db = *balance.connection();
+    const QString balanceTable = dataset::QuoteIdentifier(balance.tableName());
     const bool replacing = BalanceYearHasRows(aWs, aYear);
 
     // The year before, summed by account.
     QHash<QString, std::array<TAmount, 4>> previous;
     {
-        std::unique_ptr<TTableBalance> prev(TTableBalance::PublicTable(balance.Company()));
-        prev->SetActive(true);
-        prev->SetOrderBySpecificYear(aYear - 1);
-        for (prev->first(); !prev->eof(); prev->next()) {
-            std::array<TAmount, 4> &sum = previous[prev->FldRdString(B::ACCCODE)];
-            sum[0] += prev->FldRdAmount(B::DEBIT);
-            sum[1] += prev->FldRdAmount(B::CREDIT);
-            sum[2] += prev->FldRdAmount(B::SOLDEDB);
-            sum[3] += prev->FldRdAmount(B::SOLDECR);
+        const std::unique_ptr<dataset::Statement> prev = db.prepare(
+            QStringLiteral("SELECT ACCCODE, DEBIT, CREDIT, SOLDEDB, SOLDECR FROM %1 WHERE YEAR = ?").arg(balanceTable));
+        prev->bindInt(1, aYear - 1);
+        while (prev->step()) {
+            std::array<TAmount, 4> &sum = previous[prev->columnText(0)];
+            for (int k = 0; k < 4; ++k) sum[k] += TAmount::fromDouble(prev->columnDouble(k + 1));
         }
     }
 
@@ -518,12 +519,11 @@ void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, con
             }
         }
     } guard{aWs, balance};
-    dataset::Transaction tx(*balance.connection());
+    dataset::Transaction tx(db);
     if (replacing) {
         balance.SetOrderBySpecificYear(aYear);
         balance.DeleteAllRecordsInScope();
     }
-    balance.SetOrderBySpecificYear(aYear);
     const qint64 total = aPlan.rows.size() + aPlan.chartAdditions.size();
     qint64 written = 0;
     const auto wrote = [&] {
@@ -532,33 +532,35 @@ void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, con
             !aHooks.progress(BalImportProgress{BalImportPhase::Writing, written, total, int(written)}))
             throw BalImportCancelled();
     };
-    // Rows written with the grid's controls off: nothing repaints between two rows.
-    balance.disableControls();
-    const auto quietBalance = qScopeGuard([&] { balance.enableControls(); });
+    // Tens of thousands of rows: each goes in through one prepared statement, not the cursor.
+    const std::unique_ptr<dataset::Statement> insertRow = db.prepare(
+        QStringLiteral("INSERT INTO %1 (LINE, YEAR, ACCCODE, CHARTCODE, ACCNAME, DEBIT, CREDIT, SOLDEDB, SOLDECR, "
+                       "DEBITPREVYEAR, CREDITPREVYEAR, SOLDEDBPREVYEAR, SOLDECRPREVYEAR, NOTINTEMPLATE, TEMPLATEACCOUNT, "
+                       "EQUIVACCOUNT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(balanceTable));
     for (qsizetype i = 0; i < aPlan.rows.size(); ++i) {
         const ImportRow &row = aPlan.rows[i];
         const std::array<TAmount, 4> prev = previous.value(row.code);
         for (const TAmount a : prev)
             if (!inRange(a))
                 throw std::runtime_error(amountReason(kOutOfRange, row.line, amountText(a)).toStdString());
-        balance.append();
-        balance.FldWrInteger(B::LINE, row.line);
-        balance.FldWrInteger(B::YEAR, aYear);
-        balance.FldWrString(B::ACCCODE, row.code);
-        balance.FldWrString(B::CHARTCODE, row.code);
-        balance.FldWrString(B::ACCNAME, row.name);
-        balance.FldWrAmount(B::DEBIT, row.amounts[0]);
-        balance.FldWrAmount(B::CREDIT, row.amounts[1]);
-        balance.FldWrAmount(B::SOLDEDB, row.amounts[2]);
-        balance.FldWrAmount(B::SOLDECR, row.amounts[3]);
-        balance.FldWrAmount(B::DEBITPREVYEAR, prev[0]);
-        balance.FldWrAmount(B::CREDITPREVYEAR, prev[1]);
-        balance.FldWrAmount(B::SOLDEDBPREVYEAR, prev[2]);
-        balance.FldWrAmount(B::SOLDECRPREVYEAR, prev[3]);
-        balance.FldWrBoolean(B::NOTINTEMPLATE, row.notInTemplate);
-        balance.FldWrString(B::TEMPLATEACCOUNT, row.templateAccount);
-        balance.FldWrString(B::EQUIVACCOUNT, row.templateAccount);
-        balance.post();
+        db.beforeWrite(balance.tableName());
+        dataset::Statement &st = *insertRow;
+        st.bindInt(1, row.line);
+        st.bindInt(2, aYear);
+        const QByteArray code = row.code.toUtf8();
+        st.bindText(3, code);
+        st.bindText(4, code);
+        bindStored(st, 5, row.name);
+        for (int k = 0; k < 4; ++k) {
+            st.bindDouble(6 + k, row.amounts[k].toDouble());
+            st.bindDouble(10 + k, prev[k].toDouble());
+        }
+        st.bindInt(14, row.notInTemplate ? 1 : 0);
+        bindStored(st, 15, row.templateAccount);
+        bindStored(st, 16, row.templateAccount);
+        st.step();
+        st.reset();
         if (aHooks.afterRow) aHooks.afterRow(static_cast<int>(i));
         wrote();
     }
@@ -566,17 +568,21 @@ void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, con
     {
         std::unique_ptr<TZelCustomTable> owned;
         TZelCustomTable &chart = chartTable(aWs, false, owned);
-        chart.disableControls();
-        const auto quietChart = qScopeGuard([&] { chart.enableControls(); });
+        const std::unique_ptr<dataset::Statement> insertCode = db.prepare(
+            QStringLiteral("INSERT INTO %1 (CODE, NAME) VALUES (?, ?)").arg(dataset::QuoteIdentifier(chart.tableName())));
         for (const ChartAddition &addition : aPlan.chartAdditions) {
-            appendToChart(chart, addition.code, addition.name);
+            db.beforeWrite(chart.tableName());
+            bindStored(*insertCode, 1, addition.code);
+            bindStored(*insertCode, 2, addition.name);
+            insertCode->step();
+            insertCode->reset();
             wrote();
         }
     }
     if (!replacing) {
         // The account lists are a convenience: the balance is imported without them.
         try {
-            dataset::Transaction carry(*balance.connection());
+            dataset::Transaction carry(db);
             CarryOverCellAccountLists(aWs, aYear);
             carry.commit();
         } catch (const std::exception &) {
@@ -584,6 +590,9 @@ void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, con
     }
     tx.commit();
     guard.done = true;
+    // The cursors read the rows written past them.
+    balance.SetOrderBySpecificYear(aYear);
+    if (aWs.TableChart && aWs.TableChart->active()) aWs.TableChart->refresh();
 }
 
 // ---- the driver ----
