@@ -644,6 +644,10 @@ BalImportOutcome ImportBalanceFile(TZelWorkspace &aWs, QByteArrayView aBytes, co
         return outcome;
     }
     const BalFile &file = std::get<BalFile>(read);
+    if (progress && !progress(BalImportProgress{BalImportPhase::Reading, aBytes.size(), aBytes.size(), file.trailerLine})) {
+        outcome.cancelled = true;
+        return outcome;
+    }
     if (file.lines.isEmpty()) {
         ShowAppMessage(kEmptyFile);
         return outcome;

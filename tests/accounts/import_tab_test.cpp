@@ -2,11 +2,14 @@
 // trial-balance grid let go and bound again on every path.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QProgressDialog>
 #include <QFile>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "accounts/declaration_dates.h"
 #include "accounts/import_tab.h"
@@ -96,6 +99,49 @@ TEST(ImportTab, AnEarlierYearLeavesTheWorkingYearAndItsDatesANewLatestYearTakesT
     ASSERT_EQ(fx.imported, 2025);
     EXPECT_EQ(fx.ws().ComboInfo, QStringLiteral("2025"));
     EXPECT_EQ(fx.ws().DeclarationDates.Fiscal_Year_from, QDate(2025, 4, 1));
+}
+
+// The import's progress dialog when it is on screen in the given phase.
+QProgressDialog *progressShowing(const QString &aPhase) {
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *d = qobject_cast<QProgressDialog *>(w);
+            d && d->objectName() == QStringLiteral("ImportProgress") && d->isVisible() && d->labelText().startsWith(aPhase))
+            return d;
+    return nullptr;
+}
+
+TEST(ImportTab, ALargeFileShowsItsProgressAndCancelLeavesTheCompanyAsItWas) {
+    Tab fx;
+    fx.AddBalance({{2024, "401", "401", 1, 0, 1, 0}, {2024, "512", "512", 0, 1, 0, 1}});
+    QByteArray bytes;
+    for (int i = 0; i < 5000; ++i) bytes += QByteArray::number(401000 + i) + " 2 2 0 0\n";
+    bytes += "!@#$%^&* 0 0 0 0\n";
+    const QString path = fx.Write("large.BAL", bytes);
+    const QString before = fx.Raw(QStringLiteral("SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM \"Chart\") FROM \"Balance\""));
+
+    // Seen while reading and writing; Cancel pressed once the first rows are written.
+    QStringList seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (const QString phase : {QStringLiteral("قراءة الملف"), QStringLiteral("كتابة الميزان")})
+            if (progressShowing(phase) && !seen.contains(phase)) seen << phase;
+        if (QProgressDialog *d = progressShowing(QStringLiteral("كتابة الميزان"))) d->cancel();
+    });
+    watch.start(0);
+    fx.year = 2025;
+    fx.tab.ImportFile(path);
+    watch.stop();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("قراءة الملف"), QStringLiteral("كتابة الميزان")}));
+    EXPECT_EQ(fx.imported, 0);
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList{});
+    EXPECT_EQ(fx.Raw(QStringLiteral("SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM \"Chart\") FROM \"Balance\"")), before);
+    EXPECT_EQ(progressShowing(QString()), nullptr);
+    EXPECT_EQ(fx.rebound, 1);
+
+    // Left alone, the same file is imported.
+    fx.tab.ImportFile(path);
+    EXPECT_EQ(fx.imported, 2025);
+    EXPECT_EQ(fx.Count(QStringLiteral("Balance")), 5002);
 }
 
 TEST(ImportTab, OtherExtensionsAreNotReadAndEveryStopBindsTheGridAgain) {
