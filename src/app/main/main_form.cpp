@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -567,6 +568,20 @@ void TMainForm::SetAccountsBrowseMode(bool aBrowse) {
 void TMainForm::CompanyGridsOpened() {
     if (HisabatContents) HisabatContents->BindChart();
     if (MizanContents) MizanContents->BindBalance();
+}
+
+void TMainForm::ShowBusy(const QString &aText) {
+    if (!aText.isEmpty()) {
+        if (!m_busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_busy = true;
+        statusBar()->showMessage(aText);
+        // Painted now: what follows may keep the event loop from running for seconds.
+        statusBar()->repaint();
+    } else if (m_busy) {
+        m_busy = false;
+        QApplication::restoreOverrideCursor();
+        statusBar()->clearMessage();
+    }
 }
 
 void TMainForm::SetBalanceBrowseMode(bool aBrowse) {
