@@ -6,6 +6,7 @@
 
 #include "accounts/trial_balance_entry.h"
 #include "core/company_tables.h"
+#include "core/amounts.h"
 #include "core/messages.h"
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include "platform/dataset/connection.h"
 #include "platform/dataset/field_types.h"
 #include "platform/dataset/query.h"
+#include "platform/dataset/statement.h"
 #include "platform/system/codepage.h"
 
 namespace zel {
@@ -34,6 +36,7 @@ constexpr const char *kCodeTooLong = "السطر %1: رمز الحساب أطو�
 constexpr const char *kBadCode = "السطر %1: رمز حساب غير صالح";
 constexpr const char *kTrailerNotLast = "السطر %1: سطر المجاميع ليس في آخر الملف";
 constexpr const char *kNoTrailer = "لا يوجد سطر المجاميع في آخر الملف";
+constexpr const char *kBadEncoding = "السطر %1: ترميز غير صالح";
 
 bool isSeparator(QChar c) { return c == u' ' || c == u',' || c == u';'; }
 
@@ -61,11 +64,18 @@ QString amountText(TAmount a) {
     return s < 0 ? u'-' + text : text;
 }
 
+// Lines or rows between two reports of progress.
+constexpr int kProgressEvery = 2048;
+
 bool inRange(TAmount a) { return a.scaled() < kBalAmountLimit && a.scaled() > -kBalAmountLimit; }
 
 }  // namespace
 
 QString BalNotAFileMessage() { return QStringLiteral("VEXA هذا الملف ليس ملف"); }
+
+QString BalTooLargeMessage() {
+    return QStringLiteral("الملف أكبر من الحد المسموح به (%1 ميغابايت)").arg(kMaxBalFileBytes / (1024 * 1024));
+}
 
 std::optional<TAmount> ParseBalAmount(QStringView aText, bool *aOutOfRange) {
     if (aOutOfRange) *aOutOfRange = false;
@@ -119,9 +129,74 @@ std::optional<TAmount> ParseBalAmount(QStringView aText, bool *aOutOfRange) {
     return TAmount::fromScaled(negative ? -scaled : scaled);
 }
 
-BalReadResult ReadBalFile(QByteArrayView aBytes) {
-    if (aBytes.size() > kMaxBalFileBytes) return BalFileError{0, BalNotAFileMessage()};
-    const QString text = Cp1256ToUnicode(aBytes);
+namespace {
+
+// The end of the line that starts at aPos (the first CR or LF), and the start of the next one.
+qsizetype lineEnd(QByteArrayView aText, qsizetype aPos) {
+    while (aPos < aText.size() && aText[aPos] != '\r' && aText[aPos] != '\n') ++aPos;
+    return aPos;
+}
+qsizetype pastBreak(QByteArrayView aText, qsizetype aEnd) {
+    if (aEnd >= aText.size()) return aEnd;
+    return aText[aEnd] == '\r' && aEnd + 1 < aText.size() && aText[aEnd + 1] == '\n' ? aEnd + 2 : aEnd + 1;
+}
+
+std::variant<QString, BalFileError> decodeUtf8(QByteArrayView aBody) {
+    if (aBody.isValidUtf8()) return QString::fromUtf8(aBody);
+    // A line break is never inside a sequence: the first line that is not valid on its own is at fault.
+    int lineNo = 0;
+    for (qsizetype pos = 0; pos < aBody.size();) {
+        const qsizetype end = lineEnd(aBody, pos);
+        ++lineNo;
+        if (!aBody.sliced(pos, end - pos).isValidUtf8()) return BalFileError{lineNo, lineReason(kBadEncoding, lineNo)};
+        pos = pastBreak(aBody, end);
+    }
+    return BalFileError{lineNo, lineReason(kBadEncoding, lineNo)};
+}
+
+std::variant<QString, BalFileError> decodeUtf16(QByteArrayView aBody, bool aLittleEndian) {
+    const qsizetype units = aBody.size() / 2;
+    const auto *in = reinterpret_cast<const unsigned char *>(aBody.data());
+    const auto unit = [&](qsizetype i) {
+        return aLittleEndian ? char16_t(in[2 * i] | in[2 * i + 1] << 8) : char16_t(in[2 * i] << 8 | in[2 * i + 1]);
+    };
+    QString text(units, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    int lineNo = 1;
+    const auto bad = [&] { return BalFileError{lineNo, lineReason(kBadEncoding, lineNo)}; };
+    for (qsizetype i = 0; i < units; ++i) {
+        const char16_t u = unit(i);
+        out[i] = u;
+        if (QChar::isHighSurrogate(u)) {
+            if (i + 1 >= units || !QChar::isLowSurrogate(unit(i + 1))) return bad();
+            ++i;
+            out[i] = unit(i);
+        } else if (QChar::isLowSurrogate(u)) {
+            return bad();
+        } else if (u == u'\n' || (u == u'\r' && !(i + 1 < units && unit(i + 1) == u'\n'))) {
+            ++lineNo;
+        }
+    }
+    // Half a character at the end.
+    if (aBody.size() % 2) return bad();
+    return text;
+}
+
+// A byte-order mark names the encoding (and is dropped); without one the file is code page 1256.
+std::variant<QString, BalFileError> decodeBalFile(QByteArrayView aBytes) {
+    if (aBytes.startsWith("\xEF\xBB\xBF")) return decodeUtf8(aBytes.sliced(3));
+    if (aBytes.startsWith("\xFF\xFE")) return decodeUtf16(aBytes.sliced(2), true);
+    if (aBytes.startsWith("\xFE\xFF")) return decodeUtf16(aBytes.sliced(2), false);
+    return Cp1256ToUnicode(aBytes);
+}
+
+}  // namespace
+
+BalReadResult ReadBalFile(QByteArrayView aBytes, const BalProgressListener &aProgress) {
+    if (aBytes.size() > kMaxBalFileBytes) return BalFileError{0, BalTooLargeMessage()};
+    std::variant<QString, BalFileError> decoded = decodeBalFile(aBytes);
+    if (const auto *error = std::get_if<BalFileError>(&decoded)) return *error;
+    const QString text = std::move(std::get<QString>(decoded));
     const QStringView all(text);
     const QString marker = QString::fromLatin1(kBalTrailerMarker);
     BalFile file;
@@ -139,6 +214,9 @@ BalReadResult ReadBalFile(QByteArrayView aBytes) {
         if (end < n && all[end] == u'\r' && pos < n && all[pos] == u'\n') ++pos;
         else if (end < n && all[end] == u'\n') ++pos;
 
+        if (aProgress && lineNo % kProgressEvery == 0 &&
+            !aProgress(BalImportProgress{BalImportPhase::Reading, pos, n, lineNo}))
+            return BalFileError{0, QString(), true};
         const QList<QStringView> fields = fieldsOf(line);
         if (fields.isEmpty()) continue;
         if (trailerSeen) return BalFileError{file.trailerLine, lineReason(kTrailerNotLast, file.trailerLine)};
@@ -162,7 +240,7 @@ BalReadResult ReadBalFile(QByteArrayView aBytes) {
         for (QChar c : code)
             if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || c == QChar::ReplacementCharacter)
                 return BalFileError{lineNo, lineReason(kBadCode, lineNo)};
-        file.lines.append(BalFileLine{lineNo, code.toString(), amounts});
+        file.lines.append(BalFileLine{lineNo, code.toString(), amounts, fields.size() > 5});
     }
     // A file without a single field is an empty file, for the caller to say so.
     if (!trailerSeen && !file.lines.isEmpty()) return BalFileError{0, QString::fromUtf8(kNoTrailer)};
@@ -259,9 +337,72 @@ PlanResult PlanBalanceImport(const QList<BalFileLine> &aLines, BalImportVariant 
         row.name = flagged ? chart.value(key) : aTemplateChart.value(templateAccount);
         if (grouped) rowOfKey.insert(key, plan.rows.size());
         plan.rows.append(row);
+        plan.rowFileLines.append(line.lineNo);
         if (aVariant != V::Flagged) addToChart(key, row.name);
     }
     return plan;
+}
+
+namespace {
+
+const QString kUnbalanced = QStringLiteral("يجب على الأرصدة المدينة والدائنة أن تكون معادلة للمدين و الدائن");
+const QString kDuplicate = QStringLiteral("إنتبه! لقد تم إدخال هذا الحساب من قبل");
+// Lines named in a refusal; the rest are counted.
+constexpr int kLinesNamed = 10;
+
+void nameLines(QStringList &aOut, const QStringList &aLines) {
+    aOut << aLines.mid(0, kLinesNamed);
+    if (aLines.size() > kLinesNamed) aOut << QStringLiteral("... و%1 سطراً آخر").arg(aLines.size() - kLinesNamed);
+}
+
+}  // namespace
+
+std::optional<QString> ImportPlanRefusal(const ImportPlan &aPlan, const QList<BalFileLine> &aLines) {
+    // Summed wide: the rows of a large file may pass what one amount can hold.
+    std::array<__int128, 4> sums{};
+    for (const ImportRow &row : aPlan.rows)
+        for (int k = 0; k < 4; ++k) sums[k] += row.amounts[k].scaled();
+    const auto footer = [](__int128 aSum) -> std::optional<QString> {
+        if (aSum >= kBalAmountLimit || aSum <= -kBalAmountLimit) return std::nullopt;
+        return FormatAmount(2, false, TAmount::fromScaled(static_cast<std::int64_t>(aSum)));
+    };
+    std::array<std::optional<QString>, 4> footers;
+    for (int k = 0; k < 4; ++k) footers[k] = footer(sums[k]);
+    const bool inRangeAll = std::all_of(footers.begin(), footers.end(), [](const auto &f) { return f.has_value(); });
+    if (!inRangeAll || *footers[0] != *footers[1] || *footers[2] != *footers[3]) {
+        QStringList text{kUnbalanced};
+        if (inRangeAll) {
+            text << QStringLiteral("المدين %1، الدائن %2").arg(*footers[0], *footers[1])
+                 << QStringLiteral("الرصيد المدين %1، الرصيد الدائن %2").arg(*footers[2], *footers[3]);
+        } else {
+            text << QStringLiteral("مجموع المبالغ خارج الحدود");
+        }
+        QStringList wide;
+        for (const BalFileLine &line : aLines)
+            if (line.moreFields)
+                wide << QStringLiteral("السطر %1: أكثر من خمسة حقول").arg(line.lineNo);
+        if (!wide.isEmpty()) {
+            text << QStringLiteral("تُكتب المبالغ دون فواصل الآلاف (20000000.00 وليس 20,000,000.00):");
+            nameLines(text, wide);
+        }
+        return text.join(u'\n');
+    }
+    QHash<QString, int> firstLine;
+    QStringList repeated;
+    for (qsizetype i = 0; i < aPlan.rows.size(); ++i) {
+        const int lineNo = i < aPlan.rowFileLines.size() ? aPlan.rowFileLines[i] : aPlan.rows[i].line;
+        const QString &code = aPlan.rows[i].code;
+        if (const auto it = firstLine.constFind(code); it != firstLine.constEnd())
+            repeated << QStringLiteral("السطر %1 والسطر %2: الحساب %3").arg(*it).arg(lineNo).arg(code);
+        else
+            firstLine.insert(code, lineNo);
+    }
+    if (!repeated.isEmpty()) {
+        QStringList text{kDuplicate};
+        nameLines(text, repeated);
+        return text.join(u'\n');
+    }
+    return std::nullopt;
 }
 
 PlanResult ImportBalancePlain(const QList<BalFileLine> &aLines, const ChartNames &aTemplateChart, const ChartNames &aChart) {
@@ -334,23 +475,31 @@ bool BalanceYearHasRows(TZelWorkspace &aWs, int aYear) {
     return !q.isEmpty();
 }
 
+namespace {
+
+// Text as the tables store it: an empty text is no value.
+void bindStored(dataset::Statement &aStatement, int aPos, const QString &aText) {
+    if (aText.isEmpty()) aStatement.bindNull(aPos);
+    else aStatement.bindText(aPos, aText.toUtf8());
+}
+
+}  // namespace
+
 void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, const ApplyHooks &aHooks) {
-    using B = TTableBalance;
     TTableBalance &balance = balanceTable(aWs);
+    dataset::Connection &db = *balance.connection();
+    const QString balanceTable = dataset::QuoteIdentifier(balance.tableName());
     const bool replacing = BalanceYearHasRows(aWs, aYear);
 
     // The year before, summed by account.
     QHash<QString, std::array<TAmount, 4>> previous;
     {
-        std::unique_ptr<TTableBalance> prev(TTableBalance::PublicTable(balance.Company()));
-        prev->SetActive(true);
-        prev->SetOrderBySpecificYear(aYear - 1);
-        for (prev->first(); !prev->eof(); prev->next()) {
-            std::array<TAmount, 4> &sum = previous[prev->FldRdString(B::ACCCODE)];
-            sum[0] += prev->FldRdAmount(B::DEBIT);
-            sum[1] += prev->FldRdAmount(B::CREDIT);
-            sum[2] += prev->FldRdAmount(B::SOLDEDB);
-            sum[3] += prev->FldRdAmount(B::SOLDECR);
+        const std::unique_ptr<dataset::Statement> prev = db.prepare(
+            QStringLiteral("SELECT ACCCODE, DEBIT, CREDIT, SOLDEDB, SOLDECR FROM %1 WHERE YEAR = ?").arg(balanceTable));
+        prev->bindInt(1, aYear - 1);
+        while (prev->step()) {
+            std::array<TAmount, 4> &sum = previous[prev->columnText(0)];
+            for (int k = 0; k < 4; ++k) sum[k] += TAmount::fromDouble(prev->columnDouble(k + 1));
         }
     }
 
@@ -370,43 +519,70 @@ void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, con
             }
         }
     } guard{aWs, balance};
-    dataset::Transaction tx(*balance.connection());
+    dataset::Transaction tx(db);
     if (replacing) {
         balance.SetOrderBySpecificYear(aYear);
         balance.DeleteAllRecordsInScope();
     }
-    balance.SetOrderBySpecificYear(aYear);
+    const qint64 total = aPlan.rows.size() + aPlan.chartAdditions.size();
+    qint64 written = 0;
+    const auto wrote = [&] {
+        ++written;
+        if (aHooks.progress && (written % kProgressEvery == 0 || written == total) &&
+            !aHooks.progress(BalImportProgress{BalImportPhase::Writing, written, total, int(written)}))
+            throw BalImportCancelled();
+    };
+    // Tens of thousands of rows: each goes in through one prepared statement, not the cursor.
+    const std::unique_ptr<dataset::Statement> insertRow = db.prepare(
+        QStringLiteral("INSERT INTO %1 (LINE, YEAR, ACCCODE, CHARTCODE, ACCNAME, DEBIT, CREDIT, SOLDEDB, SOLDECR, "
+                       "DEBITPREVYEAR, CREDITPREVYEAR, SOLDEDBPREVYEAR, SOLDECRPREVYEAR, NOTINTEMPLATE, TEMPLATEACCOUNT, "
+                       "EQUIVACCOUNT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(balanceTable));
     for (qsizetype i = 0; i < aPlan.rows.size(); ++i) {
         const ImportRow &row = aPlan.rows[i];
         const std::array<TAmount, 4> prev = previous.value(row.code);
         for (const TAmount a : prev)
             if (!inRange(a))
                 throw std::runtime_error(amountReason(kOutOfRange, row.line, amountText(a)).toStdString());
-        balance.append();
-        balance.FldWrInteger(B::LINE, row.line);
-        balance.FldWrInteger(B::YEAR, aYear);
-        balance.FldWrString(B::ACCCODE, row.code);
-        balance.FldWrString(B::CHARTCODE, row.code);
-        balance.FldWrString(B::ACCNAME, row.name);
-        balance.FldWrAmount(B::DEBIT, row.amounts[0]);
-        balance.FldWrAmount(B::CREDIT, row.amounts[1]);
-        balance.FldWrAmount(B::SOLDEDB, row.amounts[2]);
-        balance.FldWrAmount(B::SOLDECR, row.amounts[3]);
-        balance.FldWrAmount(B::DEBITPREVYEAR, prev[0]);
-        balance.FldWrAmount(B::CREDITPREVYEAR, prev[1]);
-        balance.FldWrAmount(B::SOLDEDBPREVYEAR, prev[2]);
-        balance.FldWrAmount(B::SOLDECRPREVYEAR, prev[3]);
-        balance.FldWrBoolean(B::NOTINTEMPLATE, row.notInTemplate);
-        balance.FldWrString(B::TEMPLATEACCOUNT, row.templateAccount);
-        balance.FldWrString(B::EQUIVACCOUNT, row.templateAccount);
-        balance.post();
+        db.beforeWrite(balance.tableName());
+        dataset::Statement &st = *insertRow;
+        st.bindInt(1, row.line);
+        st.bindInt(2, aYear);
+        const QByteArray code = row.code.toUtf8();
+        st.bindText(3, code);
+        st.bindText(4, code);
+        bindStored(st, 5, row.name);
+        for (int k = 0; k < 4; ++k) {
+            st.bindDouble(6 + k, row.amounts[k].toDouble());
+            st.bindDouble(10 + k, prev[k].toDouble());
+        }
+        st.bindInt(14, row.notInTemplate ? 1 : 0);
+        bindStored(st, 15, row.templateAccount);
+        bindStored(st, 16, row.templateAccount);
+        st.step();
+        st.reset();
         if (aHooks.afterRow) aHooks.afterRow(static_cast<int>(i));
+        wrote();
     }
-    for (const ChartAddition &addition : aPlan.chartAdditions) AddBalanceAccountToChart(aWs, addition.code, addition.name);
+    // The plan's additions are codes the chart lacked when it was read for the plan.
+    {
+        std::unique_ptr<TZelCustomTable> owned;
+        TZelCustomTable &chart = chartTable(aWs, false, owned);
+        const std::unique_ptr<dataset::Statement> insertCode = db.prepare(
+            QStringLiteral("INSERT INTO %1 (CODE, NAME) VALUES (?, ?)").arg(dataset::QuoteIdentifier(chart.tableName())));
+        for (const ChartAddition &addition : aPlan.chartAdditions) {
+            db.beforeWrite(chart.tableName());
+            bindStored(*insertCode, 1, addition.code);
+            bindStored(*insertCode, 2, addition.name);
+            insertCode->step();
+            insertCode->reset();
+            wrote();
+        }
+    }
     if (!replacing) {
         // The account lists are a convenience: the balance is imported without them.
         try {
-            dataset::Transaction carry(*balance.connection());
+            dataset::Transaction carry(db);
             CarryOverCellAccountLists(aWs, aYear);
             carry.commit();
         } catch (const std::exception &) {
@@ -414,6 +590,9 @@ void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, con
     }
     tx.commit();
     guard.done = true;
+    // The cursors read the rows written past them.
+    balance.SetOrderBySpecificYear(aYear);
+    if (aWs.TableChart && aWs.TableChart->active()) aWs.TableChart->refresh();
 }
 
 // ---- the driver ----
@@ -435,7 +614,7 @@ std::optional<QByteArray> ReadBalFileBytes(const QString &aPath) {
     }
     QFile file(aPath);
     if (file.size() > kMaxBalFileBytes) {
-        refuse(QString());
+        ShowAppMessage(BalTooLargeMessage());
         return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {
@@ -444,7 +623,7 @@ std::optional<QByteArray> ReadBalFileBytes(const QString &aPath) {
     }
     QByteArray bytes = file.read(kMaxBalFileBytes + 1);
     if (bytes.size() > kMaxBalFileBytes) {
-        refuse(QString());
+        ShowAppMessage(BalTooLargeMessage());
         return std::nullopt;
     }
     return bytes;
@@ -456,12 +635,19 @@ BalImportOutcome ImportBalanceFile(TZelWorkspace &aWs, QByteArrayView aBytes, co
         ShowAppMessage(kEmptyFile);
         return outcome;
     }
-    const BalReadResult read = ReadBalFile(aBytes);
+    const BalProgressListener &progress = aRequest.hooks.progress;
+    const BalReadResult read = ReadBalFile(aBytes, progress);
     if (const auto *error = std::get_if<BalFileError>(&read)) {
-        refuse(error->reason == BalNotAFileMessage() ? QString() : error->reason);
+        if (error->cancelled) outcome.cancelled = true;
+        else if (error->reason == BalTooLargeMessage()) ShowAppMessage(error->reason);
+        else refuse(error->reason);
         return outcome;
     }
     const BalFile &file = std::get<BalFile>(read);
+    if (progress && !progress(BalImportProgress{BalImportPhase::Reading, aBytes.size(), aBytes.size(), file.trailerLine})) {
+        outcome.cancelled = true;
+        return outcome;
+    }
     if (file.lines.isEmpty()) {
         ShowAppMessage(kEmptyFile);
         return outcome;
@@ -483,6 +669,15 @@ BalImportOutcome ImportBalanceFile(TZelWorkspace &aWs, QByteArrayView aBytes, co
         ShowAppMessage(QString::fromUtf8(e.what()));
         return outcome;
     }
+    // What saving the rows from the grid would refuse, the import refuses.
+    if (const std::optional<QString> refusal = ImportPlanRefusal(plan, file.lines)) {
+        ShowAppMessage(*refusal);
+        return outcome;
+    }
+    if (progress && !progress(BalImportProgress{BalImportPhase::Asking, 0, 0, 0})) {
+        outcome.cancelled = true;
+        return outcome;
+    }
     const std::optional<int> year = aRequest.chooseYear ? aRequest.chooseYear() : std::nullopt;
     if (!year) return outcome;
     try {
@@ -495,6 +690,8 @@ BalImportOutcome ImportBalanceFile(TZelWorkspace &aWs, QByteArrayView aBytes, co
         outcome.newYear = !exists;
         outcome.heading = plan.heading;
         outcome.listed = plan.listed;
+    } catch (const BalImportCancelled &) {
+        outcome.cancelled = true;
     } catch (const std::exception &e) {
         ShowAppMessage(QString::fromUtf8(e.what()));
     }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -29,10 +30,13 @@ inline constexpr char kBalTrailerMarker[] = "!@#$%^&*";
 
 // The first line of the refusal message.
 QString BalNotAFileMessage();
+// The refusal of a file over kMaxBalFileBytes, with the limit.
+QString BalTooLargeMessage();
 
 struct BalFileError {
     int line = 0;  // 1-based; 0 when the fault belongs to no line
     QString reason;
+    bool cancelled = false;  // the user stopped the import: nothing to tell
     bool operator==(const BalFileError &) const = default;
 };
 
@@ -40,7 +44,18 @@ struct BalFileLine {
     int lineNo = 0;
     QString code;
     std::array<TAmount, 4> amounts;  // debit, credit, debit balance, credit balance
+    bool moreFields = false;  // fields after the fifth (amounts written with thousands separators split so)
 };
+
+// How far the import has gone, told now and then; false from the listener stops it.
+enum class BalImportPhase { Reading, Asking, Writing };
+struct BalImportProgress {
+    BalImportPhase phase = BalImportPhase::Reading;
+    qint64 done = 0;   // characters read, rows written
+    qint64 total = 0;
+    int lines = 0;     // lines read, rows written
+};
+using BalProgressListener = std::function<bool(const BalImportProgress &)>;
 
 struct BalFile {
     QList<BalFileLine> lines;
@@ -50,8 +65,8 @@ struct BalFile {
 
 using BalReadResult = std::variant<BalFile, BalFileError>;
 
-// Decodes the bytes from code page 1256 and reads them.
-BalReadResult ReadBalFile(QByteArrayView aBytes);
+// Decodes the bytes (UTF-8 or UTF-16 after a byte-order mark, else code page 1256) and reads them.
+BalReadResult ReadBalFile(QByteArrayView aBytes, const BalProgressListener &aProgress = {});
 // One amount: an optional sign, digits, optionally "." and digits; rounded to ten-thousandths.
 std::optional<TAmount> ParseBalAmount(QStringView aText, bool *aOutOfRange = nullptr);
 
@@ -86,6 +101,7 @@ struct ChartAddition {
 struct ImportPlan {
     QString heading;
     QList<ImportRow> rows;
+    QList<int> rowFileLines;  // the file line of each row (its first, for merged rows)
     QList<ChartAddition> chartAdditions;  // in order, each code once and absent from the chart
     QStringList listed;
 };
@@ -104,6 +120,11 @@ PlanResult ImportBalanceFlagged(const QList<BalFileLine> &aLines, const ChartNam
 PlanResult ImportBalanceGroupedFlagged(const QList<BalFileLine> &aLines, int aGroupLength,
                                        const ChartNames &aTemplateChart, const ChartNames &aChart);
 
+// The checks of a typed balance's save on the rows a plan would write: the totals of debit and
+// credit, and of the two balances, equal as the grid's footers show them; no account twice. The
+// refusal is the save's message with the lines concerned; nothing when the rows pass.
+std::optional<QString> ImportPlanRefusal(const ImportPlan &aPlan, const QList<BalFileLine> &aLines);
+
 // The names of the company's chart and of the template chart.
 ChartNames LoadChartNames(TZelWorkspace &aWs, bool aTemplateChart);
 
@@ -115,6 +136,10 @@ void AddBalanceAccountToChart(TZelWorkspace &aWs, const QString &aCode, const QS
 // failure, nothing written. aAfterRow (tests) runs after each row is written.
 struct ApplyHooks {
     std::function<void(int aRowIndex)> afterRow;
+    BalProgressListener progress;  // stopping rolls everything back (BalImportCancelled)
+};
+struct BalImportCancelled : std::exception {
+    const char *what() const noexcept override { return "import cancelled"; }
 };
 void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, const ApplyHooks &aHooks = {});
 
@@ -133,6 +158,7 @@ struct BalImportRequest {
 };
 struct BalImportOutcome {
     bool imported = false;
+    bool cancelled = false;
     int year = 0;
     bool newYear = false;
     QString heading;

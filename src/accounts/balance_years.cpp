@@ -20,4 +20,11 @@ QStringList CompanyBalanceYears(TZelWorkspace &aWorkspace) {
     return years;
 }
 
+QString WorkingYearAfterBalance(const QStringList &aYears, const QString &aYear, const QString &aWorking) {
+    const int year = aYear.toInt();
+    for (const QString &other : aYears)
+        if (other.toInt() > year) return aWorking;
+    return aYear;
+}
+
 }  // namespace zel

@@ -50,7 +50,8 @@ QString CanonicalFolder(const QString &aFolder) {
 // aSource receives the folder to read.
 QString CheckSourceFolder(const TableCompany &aOpen, const QString &aFolder, QString &aSource) {
     aSource = CanonicalFolder(aFolder);
-    if (aSource.isEmpty() || !IsCompanyFolder(aSource)) return kNotACompany;
+    if (aSource.isEmpty() || !IsCompanyFolder(aSource))
+        return CompanyDefinitionTooLarge(aSource) ? DefinitionTooLargeMessage() : kNotACompany;
     // The company's own folder, however it was reached, not the folder the company tab shows now.
     const QString own = CanonicalFolder(aOpen.Directory());
     if (!own.isEmpty() && own == aSource) return kSameCompany;

@@ -7,11 +7,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "accounts/balance_years.h"
 #include "accounts/declaration_dates.h"
 #include "core/messages.h"
 #include "core/workspace.h"
@@ -31,6 +33,71 @@ struct ImportSession {
         if (host.rebindBalanceGrid) host.rebindBalanceGrid();
         QApplication::restoreOverrideCursor();
     }
+};
+
+// The import of a large file in a modal dialog: its phase, the lines read and written, and Cancel,
+// which stops it with nothing written. The window repaints while it runs.
+class ImportProgressDialog {
+public:
+    explicit ImportProgressDialog(QWidget *aParent) : m_dialog(aParent) {
+        m_dialog.setObjectName(QStringLiteral("ImportProgress"));
+        m_dialog.setWindowTitle(QStringLiteral("Zelvana"));
+        m_dialog.setLayoutDirection(Qt::RightToLeft);
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setCancelButtonText(QStringLiteral("إلغاء"));
+        m_dialog.setMinimumDuration(0);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+        m_dialog.setMinimumWidth(420);
+        m_dialog.hide();
+    }
+    ~ImportProgressDialog() { hide(); }
+
+    bool operator()(const BalImportProgress &aProgress) {
+        if (aProgress.phase == BalImportPhase::Asking) {
+            hide();  // the year and the replacement are asked in dialogs of their own
+        } else {
+            if (aProgress.phase == BalImportPhase::Reading) m_read = aProgress.lines;
+            else m_written = aProgress.lines;
+            // Files of a few lines go through without a dialog.
+            if (!m_dialog.isVisible() && aProgress.lines >= kShownFrom) show();
+            if (m_dialog.isVisible()) update(aProgress);
+        }
+        return !m_dialog.wasCanceled();
+    }
+
+    static constexpr int kShownFrom = 2048;
+
+private:
+    void show() {
+        // The hourglass of the import would hide that Cancel can be pressed.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        m_dialog.show();
+        m_shown = true;
+    }
+    void hide() {
+        if (!m_shown) return;
+        m_dialog.hide();
+        QApplication::restoreOverrideCursor();
+        m_shown = false;
+    }
+    void update(const BalImportProgress &aProgress) {
+        const bool reading = aProgress.phase == BalImportPhase::Reading;
+        QString text = (reading ? QStringLiteral("قراءة الملف") : QStringLiteral("كتابة الميزان")) +
+                       QStringLiteral("\nالأسطر المقروءة: %1").arg(m_read);
+        if (!reading) text += QStringLiteral("\nالأسطر المكتوبة: %1 من %2").arg(m_written).arg(aProgress.total);
+        m_dialog.setLabelText(text);
+        // The bar counts in thousandths: the totals may pass what an int holds.
+        m_dialog.setRange(0, 1000);
+        m_dialog.setValue(aProgress.total > 0 ? int(aProgress.done * 1000 / aProgress.total) : 0);
+        // Repaints and lets Cancel be pressed.
+        QCoreApplication::processEvents();
+    }
+
+    QProgressDialog m_dialog;
+    bool m_shown = false;
+    int m_read = 0;
+    int m_written = 0;
 };
 
 }  // namespace
@@ -112,13 +179,21 @@ void ImportTab::ImportFile(const QString &aPath) {
         BalImportOutcome outcome;
         {
             ImportSession session(m_host);
-            outcome = ImportBalanceFile(m_ws, *bytes, Request());
+            ImportProgressDialog progress(window());
+            BalImportRequest request = Request();
+            request.hooks.progress = [&progress](const BalImportProgress &aProgress) { return progress(aProgress); };
+            outcome = ImportBalanceFile(m_ws, *bytes, request);
         }
         if (!outcome.imported) return;
         showListed(outcome.heading, outcome.listed);
-        m_ws.ComboInfo = QString::number(outcome.year);
-        // Stored dates stay; a year without them gets its calendar year.
-        LoadDeclarationDates(m_ws, outcome.year);
+        // The statements and the declaration move to the imported year only when it is the latest;
+        // its stored dates stay, and a year without them gets its calendar year.
+        const QString year = QString::number(outcome.year);
+        const QString working = WorkingYearAfterBalance(CompanyBalanceYears(m_ws), year, m_ws.ComboInfo);
+        if (working == year) {
+            m_ws.ComboInfo = year;
+            LoadDeclarationDates(m_ws, outcome.year);
+        }
         if (m_host.imported) m_host.imported(outcome);
     } catch (const std::exception &e) {
         ShowAppMessage(QString::fromUtf8(e.what()));

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/account_dialogs.h"
+#include "accounts/balance_years.h"
 #include "accounts/declaration_dates.h"
 #include "accounts/trial_balance_entry.h"
 #include "core/amounts.h"
@@ -423,18 +424,19 @@ void TrialBalancePage::BalanceApplyBtnClick() {
     QStringList years;
     for (int i = 0; i < ComboBalance->count(); ++i) years << ComboBalance->itemText(i);
     if (!years.contains(yearText)) years << yearText;
-    // The saved year is the one selected, shown and checked, whether or not it is the latest.
     years.sort();
+    // The statements and the declaration move to the saved year only when it is the latest.
+    const QString working = WorkingYearAfterBalance(years, yearText, m_ws.ComboInfo);
+    m_host.SetYearLists(years, working);
+    m_ws.ComboInfo = working;
+    // The saved year is the one this tab selects, shows and checks.
     SetYearLists(years, yearText);
-    m_ws.ComboInfo = yearText;
-    // The statements tab works on the saved year too.
-    m_host.SetYearLists(years, yearText);
     FBalanceCreate = false;
     FBalanceModify = false;
     m_ws.TableBalance->SetOrderBySpecificYear(year);
     SetBalanceBrowseMode(true);
     m_host.SetCompanyControlsEnabled(true);
-    LoadDeclarationDates(m_ws, m_ws.ComboInfo.toInt());
+    if (working == yearText) LoadDeclarationDates(m_ws, year);
     m_ws.TableBalance->SetOrderBySpecificYear(year);
     RecalcFooters();
     TrialBalanceErrorPage page;

@@ -1,6 +1,7 @@
 #include "core/company.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/definition_lines.h"
 #include "core/strings.h"
@@ -27,6 +28,17 @@ bool IsCompanyFolder(const QString &aFolderPath) {
     for (const QString &line : DecodeDefinitionLines(bytes))
         if (line.compare(marker, Qt::CaseInsensitive) == 0) return true;
     return false;
+}
+
+bool CompanyDefinitionTooLarge(const QString &aFolderPath) {
+    if (LastPathComponent(aFolderPath).isEmpty()) return false;
+    const QFileInfo file(CompanyDefinitionFileOf(aFolderPath));
+    return file.isFile() && file.size() > kMaxDefinitionFileSize;
+}
+
+QString DefinitionTooLargeMessage() {
+    return QStringLiteral("لا يمكن فتح الشركة: ملف تعريف الشركة أكبر من الحد المسموح به (%1 ميغابايت)")
+        .arg(kMaxDefinitionFileSize / (1024 * 1024));
 }
 
 TZelCompany *TZelCompanyList::GetCompany(int aCompNbr) const {

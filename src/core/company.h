@@ -21,6 +21,10 @@ inline constexpr qint64 kMaxDefinitionFileSize = 1024 * 1024;
 // mark selects UTF-8 or UTF-16, else the 8-bit code page). A path ending in a separator has an empty
 // last component and is never a company folder.
 bool IsCompanyFolder(const QString &aFolderPath);
+// The definition file IsCompanyFolder looks for exists but is larger than kMaxDefinitionFileSize:
+// the folder is a company that cannot be opened, and DefinitionTooLargeMessage says why.
+bool CompanyDefinitionTooLarge(const QString &aFolderPath);
+QString DefinitionTooLargeMessage();
 // The definition file IsCompanyFolder looks for: "<aFolderPath>/<last component>.XML".
 QString CompanyDefinitionFileOf(const QString &aFolderPath);
 

@@ -136,7 +136,7 @@ TFPrintOption::TFPrintOption(bool aForImport, TZelWorkspace &aWorkspace, const C
         for (QWidget *w : {static_cast<QWidget *>(FromLabel), static_cast<QWidget *>(FromDate),
                            static_cast<QWidget *>(ToLabel), static_cast<QWidget *>(ToDate),
                            static_cast<QWidget *>(ChBxPrintBlank), static_cast<QWidget *>(ChBxAddAccNotXacted),
-                           static_cast<QWidget *>(SignPanel)})
+                           static_cast<QWidget *>(DepthGret3Digit), static_cast<QWidget *>(SignPanel)})
             w->hide();
     }
 

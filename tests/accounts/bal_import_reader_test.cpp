@@ -47,6 +47,62 @@ TEST(BalReader, DecodesArabicCodePage) {
     EXPECT_EQ(f.lines[0].code, QStringLiteral("40ا"));
 }
 
+QByteArray utf16(const QString &aText, bool aLittleEndian) {
+    QByteArray out = aLittleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : aText) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        out += aLittleEndian ? lo : hi;
+        out += aLittleEndian ? hi : lo;
+    }
+    return out;
+}
+
+TEST(BalReader, AByteOrderMarkNamesTheEncodingAndIsDropped) {
+    const QString text = QStringLiteral("101 1 0 1 0\r\n40ا 0 1 0 1\r\n!@#$%^&* 1 1 1 1\r\n");
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"UTF-16 LE", utf16(text, true)},
+        {"UTF-16 BE", utf16(text, false)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const BalFile f = fileOf(ReadBalFile(c.bytes));
+        ASSERT_EQ(f.lines.size(), 2);
+        EXPECT_EQ(f.lines[0].code, QStringLiteral("101"));
+        EXPECT_EQ(f.lines[1].code, QStringLiteral("40ا"));
+        EXPECT_EQ(f.trailerLine, 3);
+    }
+}
+
+TEST(BalReader, ABytesSequenceInvalidInTheMarkedEncodingIsRefusedWithItsLine) {
+    const QByteArray lines = "101 1 0 1 0\n\n";
+    QByteArray oddUtf16 = utf16(QStringLiteral("101 1 0 1 0\r\n"), true);
+    oddUtf16 += 'x';
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        int line;
+    } cases[] = {
+        {"UTF-8 lone continuation byte", "\xEF\xBB\xBF" + lines + "40\x80 1 0 1 0\n!@#$%^&* 0 0 0 0", 3},
+        {"UTF-8 cut sequence on the first line", "\xEF\xBB\xBF" "40\xD8\r\n!@#$%^&* 0 0 0 0", 1},
+        {"UTF-8 encoded surrogate", "\xEF\xBB\xBF" + lines + "\xED\xA0\x80\n", 3},
+        {"UTF-16 lone low surrogate", utf16(QStringLiteral("101 1 0 1 0\r\n\r") + QChar(0xDC00), true), 3},
+        {"UTF-16 high surrogate without its pair", utf16(QStringLiteral("1") + QChar(0xD800) + QStringLiteral("1 1 0 1 0"), false), 1},
+        {"UTF-16 half a character at the end", oddUtf16, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const BalReadResult r = ReadBalFile(c.bytes);
+        ASSERT_TRUE(std::holds_alternative<BalFileError>(r));
+        EXPECT_EQ(std::get<BalFileError>(r), (BalFileError{c.line, QStringLiteral("السطر %1: ترميز غير صالح").arg(c.line)}));
+    }
+    // Without a mark the same bytes are code page 1256 and no sequence is invalid.
+    EXPECT_TRUE(std::holds_alternative<BalFile>(ReadBalFile(QByteArray("40\x80 1 0 1 0\n!@#$%^&* 0 0 0 0"))));
+}
+
 TEST(BalReader, OnlyBlankLinesIsAnEmptyFile) {
     const BalFile f = fileOf(ReadBalFile(QByteArray(" \r\n ,; \n")));
     EXPECT_TRUE(f.lines.isEmpty());
@@ -95,9 +151,27 @@ TEST(BalReader, LargestAmountInRangeIsRead) {
     EXPECT_EQ(ParseBalAmount(u"--1"), std::nullopt);
 }
 
-TEST(BalReader, OversizedFileIsRefusedUnread) {
+TEST(BalReader, OversizedFileIsRefusedUnreadNamingTheLimit) {
     const QByteArray big(static_cast<qsizetype>(kMaxBalFileBytes + 1), ' ');
-    EXPECT_TRUE(std::holds_alternative<BalFileError>(ReadBalFile(big)));
+    const BalReadResult r = ReadBalFile(big);
+    ASSERT_TRUE(std::holds_alternative<BalFileError>(r));
+    EXPECT_EQ(std::get<BalFileError>(r).reason, QStringLiteral("الملف أكبر من الحد المسموح به (32 ميغابايت)"));
+}
+
+TEST(BalReader, StopsWhenTheListenerSaysSo) {
+    QByteArray bytes;
+    for (int i = 0; i < 5000; ++i) bytes += "401 1 1 0 0\n";
+    bytes += "!@#$%^&* 0 0 0 0\n";
+    QList<int> told;
+    const BalReadResult r = ReadBalFile(bytes, [&](const BalImportProgress &p) {
+        told << p.lines;
+        EXPECT_EQ(p.phase, BalImportPhase::Reading);
+        EXPECT_EQ(p.total, bytes.size());
+        return told.size() < 2;
+    });
+    ASSERT_TRUE(std::holds_alternative<BalFileError>(r));
+    EXPECT_TRUE(std::get<BalFileError>(r).cancelled);
+    EXPECT_EQ(told, (QList<int>{2048, 4096}));
 }
 
 TEST(BalTotals, NoRuleMeansNoCheckAndARuleRefusesOtherTotals) {
@@ -201,6 +275,72 @@ TEST(BalPlan, CodesTooLongForTheirColumnAreRefusedWhereStoredWhole) {
     // Grouped keeps only the key; a listed code is never stored.
     EXPECT_TRUE(std::holds_alternative<ImportPlan>(PlanBalanceImport(lines, BalImportVariant::Grouped, 4, kTemplate, {})));
     EXPECT_TRUE(std::holds_alternative<ImportPlan>(ImportBalancePlain({L(1, "9999999999", 1)}, kTemplate, {})));
+}
+
+TEST(BalPlanChecks, TheSavesChecksOnTheRowsToBeWritten) {
+    const QString unbalanced = QStringLiteral("يجب على الأرصدة المدينة والدائنة أن تكون معادلة للمدين و الدائن");
+    const QString twice = QStringLiteral("إنتبه! لقد تم إدخال هذا الحساب من قبل");
+    const auto line = [](int aNo, const char *aCode, double d, double c, double sd, double sc, bool aMore = false) {
+        return BalFileLine{aNo, QString::fromLatin1(aCode),
+                           {TAmount::fromDouble(d), TAmount::fromDouble(c), TAmount::fromDouble(sd), TAmount::fromDouble(sc)},
+                           aMore};
+    };
+    using V = BalImportVariant;
+    struct Case {
+        const char *name;
+        QList<BalFileLine> lines;
+        V variant;
+        std::optional<QString> refusal;
+    } cases[] = {
+        {"balanced", {line(1, "4011", 10, 0, 10, 0), line(2, "512", 0, 10, 0, 10)}, V::Plain, std::nullopt},
+        {"debit and credit differ",
+         {line(1, "4011", 380001020, 0, 10, 0), line(2, "512", 0, 370001000, 0, 10)},
+         V::Flagged,
+         unbalanced + QStringLiteral("\nالمدين 380,001,020.00، الدائن 370,001,000.00\nالرصيد المدين 10.00، الرصيد الدائن 10.00")},
+        {"the balances differ",
+         {line(1, "4011", 10, 0, 10, 0), line(2, "512", 0, 10, 0, 9)},
+         V::Flagged,
+         unbalanced + QStringLiteral("\nالمدين 10.00، الدائن 10.00\nالرصيد المدين 10.00، الرصيد الدائن 9.00")},
+        // A difference the footers' two decimals do not show passes, as it does in the grid.
+        {"below a cent", {line(1, "4011", 10.0001, 0, 0, 0), line(2, "512", 0, 10, 0, 0)}, V::Flagged, std::nullopt},
+        // Lines not imported do not count: 12 is listed, not written, in the plain variant.
+        {"listed line left out", {line(1, "4011", 10, 0, 0, 0), line(2, "512", 0, 10, 0, 0), line(3, "12", 5, 0, 0, 0)},
+         V::Plain, std::nullopt},
+        {"thousands separators",
+         {line(1, "4011", 20, 0, 0, 0, true), line(2, "512", 0, 5, 0, 0), line(4, "60", 0, 1, 0, 0, true)},
+         V::Flagged,
+         unbalanced + QStringLiteral("\nالمدين 20.00، الدائن 6.00\nالرصيد المدين 0.00، الرصيد الدائن 0.00\n"
+                                     "تُكتب المبالغ دون فواصل الآلاف (20000000.00 وليس 20,000,000.00):\n"
+                                     "السطر 1: أكثر من خمسة حقول\nالسطر 4: أكثر من خمسة حقول")},
+        {"repeated account, plain",
+         {line(1, "4011", 10, 0, 0, 0), line(2, "512", 0, 5, 0, 0), line(3, "4011", 0, 5, 0, 0)},
+         V::Plain, twice + QStringLiteral("\nالسطر 1 والسطر 3: الحساب 4011")},
+        {"repeated account, flagged",
+         {line(2, "7777", 10, 0, 0, 0), line(5, "7777", 0, 10, 0, 0)},
+         V::Flagged, twice + QStringLiteral("\nالسطر 2 والسطر 5: الحساب 7777")},
+        {"repeated account, grouped: merged",
+         {line(1, "4011", 10, 0, 0, 0), line(2, "512", 0, 5, 0, 0), line(3, "4011", 0, 5, 0, 0)},
+         V::Grouped, std::nullopt},
+        {"repeated account, grouped and flagged: merged",
+         {line(1, "77771", 10, 0, 0, 0), line(2, "77772", 0, 10, 0, 0), line(3, "77771", 0, 0, 0, 0)},
+         V::GroupedFlagged, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportPlan plan = planOf(PlanBalanceImport(c.lines, c.variant, 4, kTemplate, {}));
+        EXPECT_EQ(ImportPlanRefusal(plan, c.lines), c.refusal);
+    }
+}
+
+TEST(BalPlanChecks, ManyRepeatedAccountsNameTheFirstTenAndCountTheRest) {
+    QList<BalFileLine> lines;
+    for (int i = 1; i <= 13; ++i) lines << L(i, "512", 0);
+    const std::optional<QString> refusal = ImportPlanRefusal(planOf(ImportBalancePlain(lines, kTemplate, {})), lines);
+    ASSERT_TRUE(refusal);
+    const QStringList text = refusal->split(u'\n');
+    ASSERT_EQ(text.size(), 12);
+    EXPECT_EQ(text[10], QStringLiteral("السطر 1 والسطر 11: الحساب 512"));
+    EXPECT_EQ(text[11], QStringLiteral("... و2 سطراً آخر"));
 }
 
 TEST(BalPlan, MergedSumLeavingTheRangeIsRefused) {

@@ -81,8 +81,8 @@ public:
 
 const QByteArray kFile = "4011 100 0 100 0\r\n"
                          "512 0 100 0 100\r\n"
-                         "12 5 0 5 0\r\n"
-                         "!@#$%^&* 105 100 105 100\r\n";
+                         "12 5 5 0 0\r\n"
+                         "!@#$%^&* 105 105 100 100\r\n";
 
 TEST(BalImport, NewYearTakesTheRowsTheChartAdditionsAndTheYearBeforesCellLists) {
     Import fx;
@@ -97,7 +97,7 @@ TEST(BalImport, NewYearTakesTheRowsTheChartAdditionsAndTheYearBeforesCellLists) 
     // The previous-year columns are the sums of the year before's rows of the code.
     EXPECT_EQ(fx.Rows(2024), QStringLiteral("1:4011::100/0/100/0:10/1/9/0:0:401:401:4011 "
                                             "2:512:Bank:0/100/0/100:0/2/0/2:0:512:512:512 "
-                                            "3:12::5/0/5/0:0/0/0/0:1:::12"));
+                                            "3:12::5/5/0/0:0/0/0/0:1:::12"));
     EXPECT_EQ(fx.Chart(), QStringLiteral("12= 4011= 512=Bank"));
     // A new year's cell lists are the year before's, without amounts.
     EXPECT_EQ(fx.Cells(2024), QStringLiteral("S11_1:401:0"));
@@ -158,6 +158,94 @@ TEST(BalImport, CancelledYearAndRefusedFilesWriteNothing) {
     EXPECT_TRUE(fx.Run(kFile, 2025, BalImportVariant::Flagged, 3, &rule).imported);
 }
 
+QByteArray utf16(const QString &aText, bool aLittleEndian) {
+    QByteArray out = aLittleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : aText) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        out += aLittleEndian ? lo : hi;
+        out += aLittleEndian ? hi : lo;
+    }
+    return out;
+}
+
+TEST(BalImport, MarkedEncodingsAreReadAndWhatTheGridRefusesIsRefusedUnwritten) {
+    const QString unbalanced = QStringLiteral("يجب على الأرصدة المدينة والدائنة أن تكون معادلة للمدين و الدائن");
+    const QString twice = QStringLiteral("إنتبه! لقد تم إدخال هذا الحساب من قبل");
+    const QString text = QStringLiteral("4011 100 0 100 0\r\n512 0 100 0 100\r\n!@#$%^&* 0 0 0 0\r\n");
+    const QByteArray repeated = "4011 100 0 0 0\n512 0 60 0 0\n4011 0 40 0 0\n!@#$%^&* 0 0 0 0\n";
+    using V = BalImportVariant;
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        V variant;
+        QString rows;     // the year's rows after an import
+        QString message;  // the refusal's message, starting so
+    } cases[] = {
+        {"UTF-8 mark", "\xEF\xBB\xBF" + text.toUtf8(), V::Flagged, "4011=100/0 512=0/100", {}},
+        {"UTF-16 LE mark", utf16(text, true), V::Flagged, "4011=100/0 512=0/100", {}},
+        {"UTF-16 BE mark", utf16(text, false), V::Flagged, "4011=100/0 512=0/100", {}},
+        {"invalid UTF-8", "\xEF\xBB\xBF" "4011 1 0 1 0\n5\xFF" "12 0 1 0 1\n!@#$%^&* 0 0 0 0\n", V::Flagged, {},
+         QStringLiteral("VEXA هذا الملف ليس ملف\nالسطر 2: ترميز غير صالح")},
+        {"unbalanced", "4011 380001020 0 0 0\n512 0 370001000 0 0\n!@#$%^&* 0 0 0 0\n", V::Flagged, {}, unbalanced},
+        {"thousands separators", "4011 20,000,000.00 0 20,000,000.00 0\n512 0 20000000 0 20000000\n!@#$%^&* 0 0 0 0\n",
+         V::Flagged, {}, unbalanced},
+        {"repeated, plain", repeated, V::Plain, {}, twice},
+        {"repeated, flagged", repeated, V::Flagged, {}, twice},
+        {"repeated, grouped", repeated, V::Grouped, "4011=100/40 512=0/60", {}},
+        {"repeated, grouped and flagged", repeated, V::GroupedFlagged, "4011=100/40 512=0/60", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Import fx;
+        fx.AddBalance({{2023, "4011", "401", 7, 1, 6, 0}});
+        fx.AddCell("S11_1", 2023, "401");
+        const QString before = fx.Dump();
+        const BalImportOutcome out = fx.Run(c.bytes, 2024, c.variant, 4);
+        const QStringList told = fx.prompts.texts();
+        if (c.message.isEmpty()) {
+            ASSERT_TRUE(out.imported) << told.join(u'\n').toStdString();
+            EXPECT_EQ(fx.Raw(QStringLiteral("SELECT GROUP_CONCAT(ACCCODE || '=' || printf('%g/%g', DEBIT, CREDIT), ' ') "
+                                            "FROM (SELECT * FROM \"Balance\" WHERE YEAR = 2024 ORDER BY LINE)")),
+                      c.rows);
+            EXPECT_FALSE(fx.Chart().contains(QChar(0xFEFF)));
+        } else {
+            EXPECT_FALSE(out.imported);
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told[0].startsWith(c.message)) << told[0].toStdString();
+            EXPECT_EQ(fx.Dump(), before);
+        }
+    }
+}
+
+TEST(BalImport, StoppingWhileWritingRollsEverythingBack) {
+    Import fx;
+    fx.AddBalance({{2024, "601", "601", 9, 0, 9, 0}, {2023, "601", "601", 1, 0, 1, 0}});
+    fx.AddCell("S11_1", 2023, "401");
+    QByteArray bytes;
+    for (int i = 0; i < 3000; ++i) bytes += QByteArray::number(60100 + i) + " 1 1 0 0\n";
+    bytes += "!@#$%^&* 0 0 0 0\n";
+    for (const int year : {2024, 2025}) {  // replacing, and a new year
+        SCOPED_TRACE(year);
+        const QString before = fx.Dump();
+        fx.prompts.clear();
+        fx.prompts.answer({true});
+        QList<BalImportPhase> phases;
+        ApplyHooks hooks;
+        hooks.progress = [&](const BalImportProgress &p) {
+            phases << p.phase;
+            // The rows are written and the chart additions half way when the user stops.
+            return !(p.phase == BalImportPhase::Writing && p.done >= 4096);
+        };
+        const BalImportOutcome out = fx.Run(bytes, year, BalImportVariant::Flagged, 3, nullptr, hooks);
+        EXPECT_FALSE(out.imported);
+        EXPECT_TRUE(out.cancelled);
+        EXPECT_EQ(fx.prompts.texts(RecordedPrompt::Message), QStringList{});
+        EXPECT_EQ(fx.Dump(), before);
+        EXPECT_TRUE(phases.contains(BalImportPhase::Asking));
+        EXPECT_EQ(fx.ws().TableBalance->state(), dataset::DataSetState::Browse);
+    }
+}
+
 TEST(BalImport, AFailureHalfwayLeavesEverythingAsBefore) {
     Import fx;
     fx.AddBalance({{2024, "601", "601", 9, 0, 9, 0}, {2023, "601", "601", 1, 0, 1, 0}});
@@ -187,7 +275,7 @@ TEST(BalImport, AFailureHalfwayLeavesEverythingAsBefore) {
 TEST(BalImport, ACapitalCompanysImportedNatureErrorIsReportedByTheDesignChecks) {
     Import fx;
     fx.ws().FCompanyType = QLatin1Char('C');
-    ASSERT_TRUE(fx.Run("4011 1000 400 700 0\n512 0 0 0 0\n!@#$%^&* 0 0 0 0\n", 2024, BalImportVariant::Grouped, 4).imported);
+    ASSERT_TRUE(fx.Run("4011 1000 400 700 0\n512 0 600 0 700\n!@#$%^&* 0 0 0 0\n", 2024, BalImportVariant::Grouped, 4).imported);
     TrialBalanceErrorPage page;
     ShowAccountingDesignErrors(fx.ws(), 2024, page);
     EXPECT_EQ(page.TrialBalanceErrors,

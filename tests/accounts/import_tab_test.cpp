@@ -2,12 +2,16 @@
 // trial-balance grid let go and bound again on every path.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QProgressDialog>
 #include <QFile>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "accounts/declaration_dates.h"
 #include "accounts/import_tab.h"
 #include "company_fixture.h"
 #include "core/company_tables.h"
@@ -46,7 +50,7 @@ struct Tab : CompanyWithTables {
     int detached = 0, rebound = 0, imported = 0;
 };
 
-const QByteArray kFile = "40112 100 0 100 0\n40113 50 0 50 0\n7777 1 0 1 0\n!@#$%^&* 151 0 151 0\n";
+const QByteArray kFile = "40112 100 0 100 0\n40113 50 0 50 0\n7777 0 150 0 150\n!@#$%^&* 150 150 150 150\n";
 
 TEST(ImportTab, StartsFlaggedUngroupedAndShowsTheSpinOnlyWhileGrouping) {
     Tab fx;
@@ -69,10 +73,75 @@ TEST(ImportTab, GroupedFileIsImportedAndItsListedCodesShown) {
     EXPECT_EQ(fx.imported, 2024);
     EXPECT_EQ(fx.Grid(), (QStringList{QStringLiteral("جدول بالحسابات الغير واردة في التصاريح الرسمية"), "7777"}));
     EXPECT_EQ(fx.Raw(QStringLiteral("SELECT GROUP_CONCAT(ACCCODE || '=' || DEBIT, ' ') FROM (SELECT * FROM \"Balance\" WHERE YEAR = 2024 ORDER BY LINE)")),
-              QStringLiteral("4011=150.0 7777=1.0"));
+              QStringLiteral("4011=150.0 7777=0.0"));
     EXPECT_EQ(fx.ws().ComboInfo, QStringLiteral("2024"));
     EXPECT_EQ(fx.detached, 1);
     EXPECT_EQ(fx.rebound, 1);
+}
+
+TEST(ImportTab, AnEarlierYearLeavesTheWorkingYearAndItsDatesANewLatestYearTakesThem) {
+    Tab fx;
+    fx.AddBalance({{2024, "401", "401", 1, 0, 1, 0}, {2024, "512", "512", 0, 1, 0, 1}});
+    fx.ws().ComboInfo = QStringLiteral("2024");
+    LoadDeclarationDates(fx.ws(), 2024);
+    fx.year = 2022;
+    fx.tab.ImportFile(fx.Write("a.BAL", kFile));
+    ASSERT_EQ(fx.imported, 2022);
+    EXPECT_EQ(fx.ws().ComboInfo, QStringLiteral("2024"));
+    EXPECT_EQ(fx.ws().DeclarationDates.Fiscal_Year_from, QDate(2024, 1, 1));
+
+    // A year with stored dates keeps them when it becomes the working year.
+    fx.ws().DeclarationDates.Fiscal_Year_from = QDate(2025, 4, 1);
+    SaveDeclarationDates(fx.ws(), 2025);
+    LoadDeclarationDates(fx.ws(), 2024);
+    fx.year = 2025;
+    fx.tab.ImportFile(fx.Write("b.BAL", kFile));
+    ASSERT_EQ(fx.imported, 2025);
+    EXPECT_EQ(fx.ws().ComboInfo, QStringLiteral("2025"));
+    EXPECT_EQ(fx.ws().DeclarationDates.Fiscal_Year_from, QDate(2025, 4, 1));
+}
+
+// The import's progress dialog when it is on screen in the given phase.
+QProgressDialog *progressShowing(const QString &aPhase) {
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *d = qobject_cast<QProgressDialog *>(w);
+            d && d->objectName() == QStringLiteral("ImportProgress") && d->isVisible() && d->labelText().startsWith(aPhase))
+            return d;
+    return nullptr;
+}
+
+TEST(ImportTab, ALargeFileShowsItsProgressAndCancelLeavesTheCompanyAsItWas) {
+    Tab fx;
+    fx.AddBalance({{2024, "401", "401", 1, 0, 1, 0}, {2024, "512", "512", 0, 1, 0, 1}});
+    QByteArray bytes;
+    for (int i = 0; i < 5000; ++i) bytes += QByteArray::number(401000 + i) + " 2 2 0 0\n";
+    bytes += "!@#$%^&* 0 0 0 0\n";
+    const QString path = fx.Write("large.BAL", bytes);
+    const QString before = fx.Raw(QStringLiteral("SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM \"Chart\") FROM \"Balance\""));
+
+    // Seen while reading and writing; Cancel pressed once the first rows are written.
+    QStringList seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (const QString phase : {QStringLiteral("قراءة الملف"), QStringLiteral("كتابة الميزان")})
+            if (progressShowing(phase) && !seen.contains(phase)) seen << phase;
+        if (QProgressDialog *d = progressShowing(QStringLiteral("كتابة الميزان"))) d->cancel();
+    });
+    watch.start(0);
+    fx.year = 2025;
+    fx.tab.ImportFile(path);
+    watch.stop();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("قراءة الملف"), QStringLiteral("كتابة الميزان")}));
+    EXPECT_EQ(fx.imported, 0);
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList{});
+    EXPECT_EQ(fx.Raw(QStringLiteral("SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM \"Chart\") FROM \"Balance\"")), before);
+    EXPECT_EQ(progressShowing(QString()), nullptr);
+    EXPECT_EQ(fx.rebound, 1);
+
+    // Left alone, the same file is imported.
+    fx.tab.ImportFile(path);
+    EXPECT_EQ(fx.imported, 2025);
+    EXPECT_EQ(fx.Count(QStringLiteral("Balance")), 5002);
 }
 
 TEST(ImportTab, OtherExtensionsAreNotReadAndEveryStopBindsTheGridAgain) {

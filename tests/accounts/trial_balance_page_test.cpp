@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "accounts/declaration_dates.h"
 #include "accounts/trial_balance_page.h"
 #include "company_fixture.h"
 #include "core/company_tables.h"
@@ -35,6 +36,8 @@ struct FakeHost : TrialBalancePageHost {
     void SetWarningTimerEnabled(bool aEnabled) override { warningTimer = aEnabled; }
     bool exportAllowed = true;
     void SetExportAllowed(bool aAllowed) override { exportAllowed = aAllowed; }
+    QString statementsYear;  // selected in the statements' year list
+    void SetYearLists(const QStringList &, const QString &aSelect) override { statementsYear = aSelect; }
 };
 
 class TrialBalancePageTest : public ::testing::Test {
@@ -261,18 +264,31 @@ TEST_F(TrialBalancePageTest, NoDesignErrorOrAnotherTypeEnablesTheExport) {
     }
 }
 
-TEST_F(TrialBalancePageTest, SavingAnEarlierYearSelectsThatYear) {
+TEST_F(TrialBalancePageTest, SavingAnEarlierYearShowsItButLeavesTheWorkingYearAndItsDates) {
     fx.AddBalance({{2024, "601", "601", 5, 5}});
     page.SetYearLists({QStringLiteral("2024")}, QStringLiteral("2024"));
+    fx.ws().ComboInfo = QStringLiteral("2024");
+    LoadDeclarationDates(fx.ws(), 2024);
     buffer({{2022, "601", "601", 100, 100, 0, 0}}, true, QStringLiteral("2022"));
     QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
-    ASSERT_FALSE(page.FBalanceModify);
+    ASSERT_FALSE(page.FBalanceCreate);
     EXPECT_EQ(page.ComboBalance->count(), 2);
     EXPECT_EQ(page.ComboBalance->itemText(0), QStringLiteral("2022"));
     EXPECT_EQ(page.ComboBalance->currentText(), QStringLiteral("2022"));
-    EXPECT_EQ(fx.ws().ComboInfo, QStringLiteral("2022"));
     EXPECT_EQ(page.BalanceModel->rowCount(), 1);
     EXPECT_EQ(page.BalanceModel->value(0, QStringLiteral("YEAR")).toInt(), 2022);
+    EXPECT_EQ(fx.ws().ComboInfo, QStringLiteral("2024"));
+    EXPECT_EQ(host.statementsYear, QStringLiteral("2024"));
+    EXPECT_EQ(fx.ws().DeclarationDates.Fiscal_Year_from, QDate(2024, 1, 1));
+
+    // A new latest year becomes the working year, with its own dates.
+    buffer({{2025, "601", "601", 7, 7, 0, 0}}, true, QStringLiteral("2025"));
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    ASSERT_FALSE(page.FBalanceCreate);
+    EXPECT_EQ(page.ComboBalance->currentText(), QStringLiteral("2025"));
+    EXPECT_EQ(fx.ws().ComboInfo, QStringLiteral("2025"));
+    EXPECT_EQ(host.statementsYear, QStringLiteral("2025"));
+    EXPECT_EQ(fx.ws().DeclarationDates.Fiscal_Year_from, QDate(2025, 1, 1));
 }
 
 TEST_F(TrialBalancePageTest, TypeAheadWhileBrowsingMovesWithinTheYear) {

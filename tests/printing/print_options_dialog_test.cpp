@@ -90,7 +90,7 @@ TEST_F(PrintOptionsDialogTest, RegistrationTakesNineDigitsAtMost) {
     EXPECT_EQ(dialog.CompSignRegist->text(), QStringLiteral("123456789"));
 }
 
-TEST_F(PrintOptionsDialogTest, ImportModeShowsTheYearAndTheAccountsDepthOnly) {
+TEST_F(PrintOptionsDialogTest, ImportModeShowsTheYearChooserAndTheButtonsOnly) {
     TFPrintOption dialog(true, company.ws(), definition);
     dialog.show();
     const std::vector<std::pair<QString, bool>> expected = {
@@ -98,7 +98,7 @@ TEST_F(PrintOptionsDialogTest, ImportModeShowsTheYearAndTheAccountsDepthOnly) {
         {QStringLiteral("السنة المالية من"), false}, {QStringLiteral("FromDate"), false},
         {QStringLiteral("الى"), false}, {QStringLiteral("ToDate"), false},
         {QStringLiteral("ChBxPrintBlank"), false}, {QStringLiteral("ChBxAddAccNotXacted"), false},
-        {QStringLiteral("DepthGret3Digit"), true}, {QStringLiteral("SignPanel"), false},
+        {QStringLiteral("DepthGret3Digit"), false}, {QStringLiteral("SignPanel"), false},
         {QStringLiteral("PrtOkBtn"), true}, {QStringLiteral("BtnCancelPrint"), true}};
     EXPECT_EQ(shown(dialog), expected);
 }

@@ -12,7 +12,10 @@ CompanyCodeFault CheckNewCompanyCode(const QString &aChosenFolder, const QString
     for (const QChar ch : code) {
         if (ch == QLatin1Char('/') || ch == QLatin1Char('\\')) return CompanyCodeFault::PathSeparator;
         if (ch.category() == QChar::Other_Control) return CompanyCodeFault::ControlCharacter;
+        if ((ch.unicode() >= 0x202A && ch.unicode() <= 0x202E) || (ch.unicode() >= 0x2066 && ch.unicode() <= 0x2069))
+            return CompanyCodeFault::DirectionalMark;
     }
+    if (code.startsWith(QLatin1Char('.'))) return CompanyCodeFault::HiddenName;
     if (code.toUtf8().size() + 4 > kMaxFileNameBytes) return CompanyCodeFault::TooLong;
     const QString parent = QDir::cleanPath(QDir(aChosenFolder).absolutePath());
     const QString folder = QDir::cleanPath(parent + QLatin1Char('/') + code);

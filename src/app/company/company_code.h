@@ -12,6 +12,8 @@ enum class CompanyCodeFault {
     DotName,           // "." or ".."
     PathSeparator,     // "/" or "\"
     ControlCharacter,  // tabs, line breaks and the other control characters
+    HiddenName,        // starts with ".": the folder list and the company search do not show it
+    DirectionalMark,   // U+202A-U+202E, U+2066-U+2069: the code would read reversed
     OutsideFolder,     // the folder would not lie directly under the chosen one
     TooLong,           // "<code>.XML" would be longer than a file name may be (255 bytes in UTF-8)
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/company/definition_lists.h"
+#include "core/company.h"
 #include "core/messages.h"
 #include "platform/system/codepage.h"
 #include "reference/cadastral_areas.h"
@@ -379,7 +380,9 @@ DefinitionReadResult ReadCompanyDefinition(const QString &aFolder, const Company
         if (bytes.size() <= kMaxDefinitionFileSize) lines = DecodeDefinitionLines(bytes);
     }
     DefinitionReadResult result = ParseCompanyDefinition(lines, code, aCurrent);
-    if (!result.valid) ShowAppMessage(QStringLiteral("this is not a valid file to be imported"));
+    if (!result.valid)
+        ShowAppMessage(CompanyDefinitionTooLarge(folder) ? DefinitionTooLargeMessage()
+                                                         : QStringLiteral("this is not a valid file to be imported"));
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <memory>
 
@@ -89,9 +90,12 @@ void CompanyRegister::ReadCompanyDefinition() {
 void CompanyRegister::ReadSelectedFolder() {
     const QString folder = m_view.directory();
     m_ws.FCanModify = IsCompanyFolder(folder);
-    m_ws.FCanCreate = !m_ws.FCanModify;
+    // A company whose definition file is too large to read is still a company: nothing is created over it.
+    const bool tooLarge = !m_ws.FCanModify && CompanyDefinitionTooLarge(folder);
+    m_ws.FCanCreate = !m_ws.FCanModify && !tooLarge;
     m_view.setCreateCaption(FormatStr(QStringLiteral("إنشاء شركة جديدة في الملف المختار %s "), {LastPathComponent(folder)}));
     if (m_ws.FCanModify) ReadCompanyDefinition();
+    if (tooLarge) ShowAppMessage(DefinitionTooLargeMessage());
 }
 
 void CompanyRegister::DirListBoxClick() {
@@ -174,12 +178,17 @@ void CompanyRegister::ModifyBtnClick() {
 }
 
 bool CompanyRegister::openCompany(TZelCompany &aCompany) {
+    m_host.ShowBusy(FormatStr(QStringLiteral("جارٍ فتح الشركة %s..."), {aCompany.Code()}));
+    auto idle = qScopeGuard([this] { m_host.ShowBusy(QString()); });
     try {
         m_ws.OpenCompanyTables(aCompany);
         PrepareCompanyCharts(m_ws);
         LoadCompanyWorkspace();
         return true;
     } catch (const dataset::DbError &e) {
+        // Not waiting any more: the message is not shown under the wait cursor.
+        idle.dismiss();
+        m_host.ShowBusy(QString());
         m_ws.CloseCompanyTables();
         if (TZelSystem *system = ZelvanaSystem(); system && system->Companies().CurrentCompany() == &aCompany)
             system->Companies().SetCurrentCompany(nullptr);
@@ -318,7 +327,7 @@ void CompanyRegister::SearchCompany(const QString &aCode) {
     for (const QString &name : current.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         if (name.compare(aCode, Qt::CaseInsensitive) != 0) continue;
         const QString folder = current.filePath(name);
-        if (!IsCompanyFolder(folder)) continue;
+        if (!IsCompanyFolder(folder) && !CompanyDefinitionTooLarge(folder)) continue;
         m_view.setDirectory(folder);
         DirListBoxClick();
         return;

@@ -74,6 +74,9 @@ public:
     virtual void SetYearLists(const QStringList &, const QString &) {}
     // A company other than M was opened: bind the chart grid, recompute the balance footers.
     virtual void CompanyGridsOpened() {}
+    // The wait cursor and a status text while the window waits (a database another program holds
+    // makes opening wait for the busy timeout); an empty text ends both.
+    virtual void ShowBusy(const QString &) {}
 };
 
 // The work tabs LoadCompanyWorkspace shows for an open (aCanModify) company of the type at combo index

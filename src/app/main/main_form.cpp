@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -276,9 +277,11 @@ void TMainForm::composeTabContents() {
         host.detachBalanceGrid = [this] { DetachBalanceGrid(); };
         host.rebindBalanceGrid = [this] { MizanContents->BindBalance(); };
         host.imported = [this](const BalImportOutcome &aOutcome) {
-            // The imported year is the one selected and shown, whether or not it is the latest.
-            const QString year = QString::number(aOutcome.year);
-            SetYearLists(CompanyBalanceYears(*m_workspace), year);
+            // The trial balance shows the imported year; the statements keep the working year the
+            // import left (it moves only to a new latest year).
+            const QStringList years = CompanyBalanceYears(*m_workspace);
+            SetYearLists(years, m_workspace->ComboInfo);
+            MizanContents->SetYearLists(years, QString::number(aOutcome.year));
             HisabatContents->BindChart();
             MainPgCtrl->setCurrentWidget(MizanTabSheet);
             MizanContents->ComboBalanceSelect();
@@ -565,6 +568,20 @@ void TMainForm::SetAccountsBrowseMode(bool aBrowse) {
 void TMainForm::CompanyGridsOpened() {
     if (HisabatContents) HisabatContents->BindChart();
     if (MizanContents) MizanContents->BindBalance();
+}
+
+void TMainForm::ShowBusy(const QString &aText) {
+    if (!aText.isEmpty()) {
+        if (!m_busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_busy = true;
+        statusBar()->showMessage(aText);
+        // Painted now: what follows may keep the event loop from running for seconds.
+        statusBar()->repaint();
+    } else if (m_busy) {
+        m_busy = false;
+        QApplication::restoreOverrideCursor();
+        statusBar()->clearMessage();
+    }
 }
 
 void TMainForm::SetBalanceBrowseMode(bool aBrowse) {

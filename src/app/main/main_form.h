@@ -123,6 +123,7 @@ public:
     void SetAccountsBrowseMode(bool aBrowse);
     // A company other than M was opened: the chart and trial-balance tabs show its tables.
     void CompanyGridsOpened() override;
+    void ShowBusy(const QString &aText) override;
     // The trial-balance tab.
     void SetBalanceBrowseMode(bool aBrowse) override;
     void SetYearLists(const QStringList &aYears, const QString &aSelect) override;
@@ -238,6 +239,7 @@ private:
     std::unique_ptr<PrintDriver> m_printRun;
     StartupOutcome m_outcome = StartupOutcome::Running;
     bool m_shown = false;
+    bool m_busy = false;  // ShowBusy's wait cursor is on
 };
 
 }  // namespace zel

@@ -46,6 +46,11 @@ public:
     void ActivateTab(MainTab aTab) override { active = aTab; }
     void SetApplyCaption(const QString &aCaption) override { applyCaption = aCaption; }
     void ShowCompanyInfoPanel(bool aVisible) override { infoPanel = aVisible; }
+    // Each text, with the messages shown by then.
+    void ShowBusy(const QString &aText) override {
+        busy << aText + QStringLiteral("|%1").arg(scriptedPrompts().texts(RecordedPrompt::Message).size());
+    }
+    QStringList busy;
 
     int typeSelections = 0;
     bool browse = true;
@@ -237,8 +242,10 @@ TEST_F(CompanyRegisterTest, OpeningASavedCompanyMakesItCurrentAndReadsItsSetting
     ASSERT_TRUE(ws.FCanModify);
 
     const QString dataRoot = ZelvanaSystem()->DataPathRoot();
+    host.busy.clear();
     reg.ModifyBtnClick();
     ASSERT_TRUE(ws.HasCompany());
+    EXPECT_EQ(host.busy, (QStringList{QStringLiteral("جارٍ فتح الشركة X...|0"), QStringLiteral("|0")}));
     EXPECT_EQ(ZelvanaSystem()->DataPathRoot(), dataRoot) << "a company below the data root leaves it";
     EXPECT_EQ(ws.Company()->Code(), "X");
     EXPECT_EQ(ZelvanaSystem()->CurrentCompany(), ws.Company());
@@ -282,6 +289,30 @@ TEST_F(CompanyRegisterTest, SearchFindsACompanyFolderInAnyCaseOnly) {
     reg.SearchCompany("abc");
     EXPECT_EQ(w.select->directory(), root.filePath("ABC"));
     EXPECT_TRUE(ws.FCanModify);
+}
+
+TEST_F(CompanyRegisterTest, ACompanyWhoseDefinitionFileIsTooLargeIsFoundAndSaysWhyItCannotBeOpened) {
+    defineNew("BIG");
+    reg.ApplyBtnClick();
+    const QString folder = root.filePath("BIG");
+    {
+        QFile file(folder + "/BIG.XML");
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(QByteArray(kMaxDefinitionFileSize, ' '));
+    }
+    const QString tooLarge = QStringLiteral("لا يمكن فتح الشركة: ملف تعريف الشركة أكبر من الحد المسموح به (1 ميغابايت)");
+    w.select->setDirectory(root.path());
+    reg.DirListBoxClick();
+    scriptedPrompts().clear();
+    reg.SearchCompany("big");
+    EXPECT_EQ(w.select->directory(), folder);
+    EXPECT_FALSE(ws.FCanModify);
+    EXPECT_FALSE(ws.FCanCreate) << "no new company over it";
+    EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Message), QStringList{tooLarge});
+    // Reading its definition says the same.
+    scriptedPrompts().clear();
+    reg.ReadCompanyDefinition();
+    EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Message), QStringList{tooLarge});
 }
 
 TEST_F(CompanyRegisterTest, CancelAsksAndReadsTheFolderAgain) {
@@ -431,10 +462,14 @@ TEST_F(CompanyRegisterTest, EngineErrorsAtOpeningAreShownAndLeaveTheCompanyClose
         w.select->setDirectory(folder);
         reg.DirListBoxClick();
         ASSERT_TRUE(ws.FCanModify);
+        host.busy.clear();
         {
             PermissionsApply permissions;
             reg.ModifyBtnClick();
         }
+        // The wait is shown while opening (the busy timeout, for a locked database), and ended
+        // before the error is told.
+        EXPECT_EQ(host.busy, (QStringList{QStringLiteral("جارٍ فتح الشركة %1...|0").arg(def.DBCode), QStringLiteral("|0")}));
 
         const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
         ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();

@@ -55,7 +55,10 @@ TEST(CompanyCode, OnlyAPlainFolderNameDirectlyUnderTheChosenFolder) {
         {" .. ", CompanyCodeFault::DotName}, {"../x", CompanyCodeFault::PathSeparator},
         {"a/b", CompanyCodeFault::PathSeparator}, {"a\\b", CompanyCodeFault::PathSeparator},
         {"a\tb", CompanyCodeFault::ControlCharacter}, {"a\x01", CompanyCodeFault::ControlCharacter},
-        {"a\x7f", CompanyCodeFault::ControlCharacter},
+        {"a\x7f", CompanyCodeFault::ControlCharacter}, {".acme", CompanyCodeFault::HiddenName},
+        {" .x.", CompanyCodeFault::HiddenName}, {"a.b", CompanyCodeFault::None},
+        {"rtl\u202Egpj.exe", CompanyCodeFault::DirectionalMark}, {"\u202Aab", CompanyCodeFault::DirectionalMark},
+        {"ab\u2066", CompanyCodeFault::DirectionalMark}, {"a\u2069", CompanyCodeFault::DirectionalMark},
     };
     for (const Case &c : cases) {
         QString folder;
