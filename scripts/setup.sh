@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev libpugixml-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-core xvfb xauth
+  fonts-noto-core qt6-translations-l10n xvfb xauth
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "app/main/guarded_application.h"
 #include "app/main/main_form.h"
 #include "platform/ui/balloon.h"
+#include "platform/ui/qt_translations.h"
 
 int main(int argc, char **argv) {
     zel::ZelApplication app(argc, argv);
@@ -12,6 +13,8 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral("Zelvana"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QApplication::setFont(QFont(QStringLiteral("Noto Naskh Arabic"), 11));
+    // Before the first window or question; without the catalogue Qt's own texts stay English.
+    zel::InstallQtTranslations();
     zel::InstallBalloonPresenter();
 
     zel::TMainForm mainForm;
