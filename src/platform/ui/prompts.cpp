@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "platform/ui/bidi_text.h"
+
 namespace zel {
 
 namespace {
@@ -23,13 +25,13 @@ PromptService *setPromptService(PromptService *service) {
 }
 
 void DialogPromptService::message(const QString &text, const QString &caption) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, caption, IsolateLeftToRightRuns(text), QMessageBox::Ok, QApplication::activeWindow());
     box.setLayoutDirection(Qt::RightToLeft);
     box.exec();
 }
 
 bool DialogPromptService::confirm(const QString &text, const QString &caption) {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, caption, IsolateLeftToRightRuns(text), QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::No);
     box.setLayoutDirection(Qt::RightToLeft);
@@ -38,7 +40,7 @@ bool DialogPromptService::confirm(const QString &text, const QString &caption) {
 
 void DialogPromptService::balloon(QWidget *control, const QString &title, const QString &text, BalloonIcon icon) {
     if (g_balloonPresenter)
-        g_balloonPresenter(control, title, text, icon);
+        g_balloonPresenter(control, title, IsolateLeftToRightRuns(text), icon);
     else
         message(text, title);
 }

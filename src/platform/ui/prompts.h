@@ -1,6 +1,7 @@
 #pragma once
-// The one way the program asks or tells the user something. Production shows Qt dialogs; tests
-// install a scripted service that records the texts and answers as the test says.
+// The one way the program asks or tells the user something. Production shows Qt dialogs, with the
+// left-to-right runs of an Arabic text held in isolates (bidi_text.h); tests install a scripted
+// service that records the texts as the program wrote them and answers as the test says.
 
 #include <QString>
 

@@ -1,0 +1,147 @@
+// The dialogs behind the prompt service: Qt's standard buttons in Arabic once Qt's catalogue is
+// installed (English, and still working, without it), and left-to-right runs of an Arabic message
+// held in directional isolates.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "platform/ui/bidi_text.h"
+#include "platform/ui/prompts.h"
+#include "platform/ui/qt_translations.h"
+
+namespace zel {
+namespace {
+
+const QString LRI{QChar(kLeftToRightIsolate)};
+const QString PDI{QChar(kPopDirectionalIsolate)};
+
+TEST(IsolateLeftToRightRuns, WrapsEachRunOfAnArabicMessageOnce) {
+    const struct {
+        const char *name;
+        const char *in;
+        const char *out;  // [ and ] stand for the isolates
+    } cases[] = {
+        {"path in a sentence", "تم حفظ التصريح في /home/user/out/decl.xml بنجاح", "تم حفظ التصريح في [/home/user/out/decl.xml] بنجاح"},
+        {"full stop stays outside", "تم حفظ الملف /tmp/a.xml.", "تم حفظ الملف [/tmp/a.xml]."},
+        {"folder with a blank", "الملف /home/u/My Documents/a.bal غير صالح", "الملف [/home/u/My Documents/a.bal] غير صالح"},
+        {"Arabic folder names", "الملف /home/u/ملفات قديمة/a.bal غير موجود", "الملف [/home/u/ملفات قديمة/a.bal] غير موجود"},
+        {"trailing separator kept", "المجلد /tmp/out/ غير موجود", "المجلد [/tmp/out/] غير موجود"},
+        {"bracketed Windows path", "تعذر الفتح (C:\\Data\\A1.BAL)", "تعذر الفتح ([C:\\Data\\A1.BAL])"},
+        {"two runs", "استيراد VEXA إلى ملف BAL", "استيراد [VEXA] إلى ملف [BAL]"},
+        {"digits inside a run", "الإصدار Zelvana 2 beta متاح", "الإصدار [Zelvana 2 beta] متاح"},
+        {"digits after a run stay out", "نسخة Zelvana 2024 جديدة", "نسخة [Zelvana] 2024 جديدة"},
+        {"cell code", "خطأ في الخانة CH12_601_1", "خطأ في الخانة [CH12_601_1]"},
+        {"run first", "VEXA ملف غير صالح", "[VEXA] ملف غير صالح"},
+        {"path on its own line", "تعذر فتح الملف:\n/tmp/x.bal\ndisk full", "تعذر فتح الملف:\n[/tmp/x.bal]\n[disk full]"},
+        {"quoted word", "اضغط \"Print\" للطبع", "اضغط \"[Print]\" للطبع"},
+        // Unchanged.
+        {"pure Arabic", "هل تريد فعلاً الخروج من زلفانا", "هل تريد فعلاً الخروج من زلفانا"},
+        {"numbers only", "الرجاء تصحيح الأخطاء في ميزان 2024", "الرجاء تصحيح الأخطاء في ميزان 2024"},
+        {"amended statement code", "ش 11/ت و/أو ف 1/ت", "ش 11/ت و/أو ف 1/ت"},
+        {"pure English", "Please reinstall Zelvana, some files are missing", "Please reinstall Zelvana, some files are missing"},
+        {"English path", "File /tmp/a.xml not found", "File /tmp/a.xml not found"},
+        {"empty", "", ""},
+        {"already isolated", "تم الحفظ في [/tmp/a.xml]", "تم الحفظ في [/tmp/a.xml]"},
+        {"isolated and bare", "نقل [/tmp/a.xml] إلى /tmp/b.xml", "نقل [/tmp/a.xml] إلى [/tmp/b.xml]"},
+    };
+    const auto marks = [](const char *aText) {
+        return QString::fromUtf8(aText).replace(QLatin1Char('['), LRI).replace(QLatin1Char(']'), PDI);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = IsolateLeftToRightRuns(marks(c.in));
+        EXPECT_EQ(out, marks(c.out));
+        EXPECT_EQ(IsolateLeftToRightRuns(out), out) << "a second pass changes nothing";
+    }
+}
+
+// Runs aLook on the message box the prompt opens, then presses the button aAnswer names.
+void onBox(const std::function<void(QMessageBox &)> &aLook, QMessageBox::StandardButton aAnswer) {
+    QTimer::singleShot(0, [=] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        aLook(*box);
+        box->button(aAnswer)->click();
+    });
+}
+
+QString shown(const QAbstractButton *aButton) { return aButton ? aButton->text().remove(QLatin1Char('&')) : QString(); }
+
+class PromptDialogs : public ::testing::Test {
+protected:
+    ~PromptDialogs() override { RemoveQtTranslations(); }
+    DialogPromptService dialogs;
+};
+
+TEST_F(PromptDialogs, ConfirmationButtonsSpeakArabicWithQtsCatalogue) {
+    ASSERT_TRUE(InstallQtTranslations());
+    QString yes, no, text;
+    bool noIsDefault = false;
+    onBox(
+        [&](QMessageBox &box) {
+            yes = shown(box.button(QMessageBox::Yes));
+            no = shown(box.button(QMessageBox::No));
+            noIsDefault = static_cast<QAbstractButton *>(box.defaultButton()) == box.button(QMessageBox::No);
+            text = box.text();
+        },
+        QMessageBox::No);
+    EXPECT_FALSE(dialogs.confirm(QStringLiteral("هل تريد حفظ التصريح في /tmp/out/decl.xml؟"), QStringLiteral("Zelvana")));
+    EXPECT_EQ(yes, QStringLiteral("نعم"));
+    EXPECT_EQ(no, QStringLiteral("لا"));
+    EXPECT_TRUE(noIsDefault);
+    EXPECT_EQ(text, QStringLiteral("هل تريد حفظ التصريح في ") + LRI + QStringLiteral("/tmp/out/decl.xml") + PDI + QStringLiteral("؟"));
+
+    QString ok;
+    onBox([&](QMessageBox &box) { ok = shown(box.button(QMessageBox::Ok)); }, QMessageBox::Ok);
+    dialogs.message(QStringLiteral("لا يوجد شيء للطباعة"), QStringLiteral("Zelvana"));
+    EXPECT_EQ(ok, QStringLiteral("حسنًا"));
+
+    // The edit menu of a text field.
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList items;
+    for (const QAction *a : menu->actions())
+        if (!a->isSeparator()) items << a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    EXPECT_TRUE(items.contains(QStringLiteral("انسخ"))) << items.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(items.contains(QStringLiteral("ألصق"))) << items.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(PromptDialogs, WithoutTheCatalogueTheButtonsStayEnglishAndStillAnswer) {
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    EXPECT_FALSE(InstallQtTranslations(empty.path()));
+    QString yes, no;
+    onBox(
+        [&](QMessageBox &box) {
+            yes = shown(box.button(QMessageBox::Yes));
+            no = shown(box.button(QMessageBox::No));
+        },
+        QMessageBox::Yes);
+    EXPECT_TRUE(dialogs.confirm(QStringLiteral("هل تريد فعلاً الخروج من زلفانا"), QStringLiteral("Zelvana")));
+    EXPECT_EQ(yes, QStringLiteral("Yes"));
+    EXPECT_EQ(no, QStringLiteral("No"));
+
+    // An install over a missing catalogue also takes an earlier one away.
+    ASSERT_TRUE(InstallQtTranslations());
+    EXPECT_FALSE(InstallQtTranslations(empty.path()));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+}
+
+TEST_F(PromptDialogs, OurWordsFillWhatQtsCatalogueLacks) {
+    ASSERT_TRUE(InstallQtTranslations());
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Odd Pages"), QStringLiteral("الصفحات الفردية"));
+    // Qt's own words stay Qt's, and a text nobody translates stays as it is.
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("اطبع"));
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "no such text"), QStringLiteral("no such text"));
+}
+
+}  // namespace
+}  // namespace zel
