@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "platform/dataset/cursor.h"
 #include "platform/dataset/query.h"
@@ -506,6 +507,57 @@ TEST_F(GridViewTest, LookupListsOpenByProgramAndChoosingWritesTheKey) {
     EXPECT_EQ(rows->value("ACC").toString(), "512");
     ASSERT_EQ(edited.count(), 1);
     EXPECT_EQ(edited.at(0).at(1).toInt(), 0);
+}
+
+// Qt's warnings while a test runs, for the faults Qt only reports in its log.
+class WarningLog {
+public:
+    WarningLog() : m_previous(qInstallMessageHandler(&WarningLog::record)) { lines().clear(); }
+    ~WarningLog() { qInstallMessageHandler(m_previous); }
+    static QStringList &lines() {
+        static QStringList seen;
+        return seen;
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext &, const QString &aText) { lines() << aText; }
+    QtMessageHandler m_previous;
+};
+
+TEST_F(GridViewTest, AnEditorTheViewClosedItselfIsNeverCommittedAgain) {
+    grid.setMode(DataGrid::Mode::Editing);
+    // As the trial-balance buffer: the row is posted when the grid leaves it.
+    m->setPostEachEdit(false);
+    WarningLog log;
+    const auto openEditor = [&](int aRow) {
+        grid.setCurrentIndex(m->index(aRow, 1));
+        key(Qt::Key_7);
+        return grid.cellEditor();
+    };
+    const struct {
+        const char *how;
+        std::function<void(QWidget *)> close;
+    } ways[] = {
+        {"Escape in the editor", [](QWidget *aEditor) { QTest::keyClick(aEditor, Qt::Key_Escape); }},
+        {"another cell chosen", [&](QWidget *) { grid.setCurrentIndex(m->index(0, 2)); }},
+        {"the rows read again", [&](QWidget *) { m->refresh(); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.how);
+        QWidget *editor = openEditor(1);
+        ASSERT_NE(editor, nullptr);
+        way.close(editor);
+        // The released editor still exists until the event loop deletes it.
+        EXPECT_EQ(grid.cellEditor(), nullptr);
+        grid.commitEditor();
+        key(Qt::Key_Tab);
+        EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(QLatin1Char('|')).toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The grid's own keys still commit the editor they find open.
+    QTest::keyClick(openEditor(2), Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(m->value(2, QStringLiteral("DEBIT")).toDouble(), 7);
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(QLatin1Char('|')).toStdString();
 }
 
 // ---- the query model ----

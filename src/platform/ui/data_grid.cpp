@@ -61,6 +61,13 @@ public:
         aModel->setData(aIndex, text, Qt::EditRole);
     }
 
+    // Every editor the view lets go of passes here, also those it closes on its own (Escape, a click
+    // on another cell, the rows read again): the grid must not hand such an editor back to the view.
+    void destroyEditor(QWidget *aEditor, const QModelIndex &aIndex) const override {
+        m_grid->editorReleased(aEditor);
+        QStyledItemDelegate::destroyEditor(aEditor, aIndex);
+    }
+
 private:
     DataGrid *m_grid;
     mutable QPointer<QWidget> m_created;
@@ -237,6 +244,12 @@ void DataGrid::editorCreated(QWidget *aEditor) {
     if (m_editor == aEditor) return;
     m_editor = aEditor;
     aEditor->installEventFilter(this);
+}
+
+void DataGrid::editorReleased(QWidget *aEditor) {
+    if (!aEditor || m_editor != aEditor) return;
+    aEditor->removeEventFilter(this);
+    m_editor = nullptr;
 }
 
 void DataGrid::commitEditor() {

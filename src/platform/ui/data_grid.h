@@ -112,6 +112,7 @@ private:
     void placeFooter();
     bool navigate(int aKey, Qt::KeyboardModifiers aModifiers);
     void editorCreated(QWidget *aEditor);
+    void editorReleased(QWidget *aEditor);
 
     QPointer<GridModel> m_model;
     Mode m_mode = Mode::Browsing;
