@@ -37,28 +37,31 @@ TFPreviewForm::TFPreviewForm(std::vector<const PageSource *> aQueue, QWidget *aP
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    auto tool = [this](const char *aName, const QString &aHint, const QIcon &aIcon, void (TFPreviewForm::*aSlot)()) {
+    // aCaption: the button's words, shown where it has no icon.
+    auto tool = [this](const char *aName, const QString &aHint, const QString &aCaption, const QIcon &aIcon,
+                       void (TFPreviewForm::*aSlot)()) {
         auto *button = new QToolButton(ToolBar1);
         button->setObjectName(QString::fromLatin1(aName));
         button->setToolTip(aHint);
-        if (aIcon.isNull()) {
-            button->setText(aHint);
-        } else {
-            button->setIcon(aIcon);
-        }
+        button->setText(aCaption);
+        if (!aIcon.isNull()) button->setIcon(aIcon);
         connect(button, &QToolButton::clicked, this, aSlot);
         ToolBar1->addWidget(button);
         return button;
     };
     QStyle *st = style();
-    TBZoomToWidth = tool("TBZoomToWidth", QStringLiteral("Zoom to Width"), {}, &TFPreviewForm::TBZoomToWidthClick);
-    TBZoomToFit = tool("TBZoomToFit", QStringLiteral("Zoom To Fit"), {}, &TFPreviewForm::TBZoomToFitClick);
+    TBZoomToWidth = tool("TBZoomToWidth", QStringLiteral("Zoom to Width"), QStringLiteral("ملء العرض"), {},
+                         &TFPreviewForm::TBZoomToWidthClick);
+    TBZoomToFit = tool("TBZoomToFit", QStringLiteral("Zoom To Fit"), QStringLiteral("الصفحة كاملة"), {},
+                       &TFPreviewForm::TBZoomToFitClick);
     ToolBar1->addSeparator();
-    TBLast = tool("TBLast", QStringLiteral("Last"), st->standardIcon(QStyle::SP_MediaSkipForward), &TFPreviewForm::TBLastClick);
-    TBNext = tool("TBNext", QStringLiteral("Next"), st->standardIcon(QStyle::SP_MediaSeekForward), &TFPreviewForm::TBNextClick);
-    TBPrevious = tool("TBPrevious", QStringLiteral("Previous"), st->standardIcon(QStyle::SP_MediaSeekBackward),
+    const QString last = QStringLiteral("الأخير"), next = QStringLiteral("التالي"), previous = QStringLiteral("السابق"),
+                  first = QStringLiteral("الأول");
+    TBLast = tool("TBLast", last, last, st->standardIcon(QStyle::SP_MediaSkipForward), &TFPreviewForm::TBLastClick);
+    TBNext = tool("TBNext", next, next, st->standardIcon(QStyle::SP_MediaSeekForward), &TFPreviewForm::TBNextClick);
+    TBPrevious = tool("TBPrevious", previous, previous, st->standardIcon(QStyle::SP_MediaSeekBackward),
                       &TFPreviewForm::TBPreviousClick);
-    TBFirst = tool("TBFirst", QStringLiteral("First"), st->standardIcon(QStyle::SP_MediaSkipBackward), &TFPreviewForm::TBFirstClick);
+    TBFirst = tool("TBFirst", first, first, st->standardIcon(QStyle::SP_MediaSkipBackward), &TFPreviewForm::TBFirstClick);
     ToolBar1->addSeparator();
     SpinEdit1 = new QSpinBox(ToolBar1);
     SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
@@ -70,6 +72,16 @@ TEST(PreviewForm, ToolbarCaptionsAndWindow) {
                                   QStringLiteral("TBFirst"), QStringLiteral("|"), QStringLiteral("SpinEdit1")}));
     EXPECT_EQ(form.TBZoomToWidth->toolTip(), QStringLiteral("Zoom to Width"));
     EXPECT_EQ(form.TBZoomToFit->toolTip(), QStringLiteral("Zoom To Fit"));
+    // What the toolbar shows is Arabic: the fit buttons' words, the other buttons' hints.
+    const auto arabic = [](const QString &aText) {
+        return !aText.isEmpty() && std::all_of(aText.begin(), aText.end(), [](QChar c) {
+            return c.isSpace() || c.direction() == QChar::DirAL || c.direction() == QChar::DirNSM;
+        });
+    };
+    for (const QToolButton *b : {form.TBZoomToWidth, form.TBZoomToFit})
+        EXPECT_TRUE(arabic(b->text())) << b->objectName().toStdString();
+    for (const QToolButton *b : {form.TBLast, form.TBNext, form.TBPrevious, form.TBFirst})
+        EXPECT_TRUE(arabic(b->toolTip())) << b->objectName().toStdString();
     EXPECT_EQ(form.CloseBtn->text(), QStringLiteral("مغادرة"));
     EXPECT_EQ(form.PrtBtn->text(), QStringLiteral("طبع الصفحة "));
 }
