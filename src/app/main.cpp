@@ -15,6 +15,7 @@ int main(int argc, char **argv) {
     QApplication::setFont(QFont(QStringLiteral("Noto Naskh Arabic"), 11));
     // Before the first window or question; without the catalogue Qt's own texts stay English.
     zel::InstallQtTranslations();
+    QApplication::setStyle(new zel::NoShortcutUnderlineStyle);
     zel::InstallBalloonPresenter();
 
     zel::TMainForm mainForm;

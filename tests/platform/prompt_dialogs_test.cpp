@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -137,10 +138,26 @@ TEST_F(PromptDialogs, WithoutTheCatalogueTheButtonsStayEnglishAndStillAnswer) {
 
 TEST_F(PromptDialogs, OurWordsFillWhatQtsCatalogueLacks) {
     ASSERT_TRUE(InstallQtTranslations());
-    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Odd Pages"), QStringLiteral("الصفحات الفردية"));
+    EXPECT_EQ(QCoreApplication::translate("QPrintSettingsOutput", "Double Sided Printing"), QStringLiteral("الطباعة على الوجهين"));
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("مجلد"));
     // Qt's own words stay Qt's, and a text nobody translates stays as it is.
     EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("اطبع"));
     EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "no such text"), QStringLiteral("no such text"));
+}
+
+TEST(NoShortcutUnderlineStyle, AnArabicButtonWithAShortcutShowsItsLettersJoined) {
+    NoShortcutUnderlineStyle style;
+    EXPECT_EQ(style.styleHint(QStyle::SH_UnderlineShortcut), 0);
+    EXPECT_EQ(style.styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 0);
+    const auto look = [&](const QString &aText) {
+        QPushButton button(aText);
+        button.setStyle(&style);
+        button.setFont(QFont(QStringLiteral("Noto Naskh Arabic"), 11));
+        button.resize(120, 40);
+        return button.grab().toImage();
+    };
+    EXPECT_EQ(look(QStringLiteral("&لا")), look(QStringLiteral("لا")));
+    EXPECT_EQ(look(QStringLiteral("&نعم")), look(QStringLiteral("نعم")));
 }
 
 }  // namespace

@@ -16,18 +16,17 @@ struct Addition {
     const char *text;
 };
 constexpr Addition kAdditions[] = {
-    {"QPrintDialog", "All Pages", "كل الصفحات"},
-    {"QPrintDialog", "Odd Pages", "الصفحات الفردية"},
-    {"QPrintDialog", "Even Pages", "الصفحات الزوجية"},
-    {"QPrintDialog", "Automatic", "تلقائي"},
     {"QPrintSettingsOutput", "Pages", "الصفحات"},
     {"QPrintSettingsOutput",
      "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a hyphen. E.g: "
-     "3,5-7,9",
-     "حدد الصفحات أو المجالات مفصولة بفواصل، والمجال رقمان بينهما شرطة. مثلاً: 3,5-7,9"},
-    {"QPrintPropertiesWidget", "Advanced", "متقدم"},
-    {"QPrintPropertiesDialog", "Page Setup", "إعداد الصفحة"},
-    {"QPrintPropertiesDialog", "Advanced", "متقدم"},
+     "3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+     "حدد الصفحات أو المجالات مفصولة بفواصل، والمجال رقمان بينهما شرطة. مثلاً: 3,5-7,9 تطبع الصفحات 3 و5 و6 و7 و9."},
+    {"QPrintSettingsOutput", "Double Sided Printing", "الطباعة على الوجهين"},
+    {"QPrintSettingsOutput", "Off", "بلا"},
+    {"QPrintSettingsOutput", "Long side binding", "التجليد على الجهة الطويلة"},
+    {"QPrintSettingsOutput", "Short side binding", "التجليد على الجهة القصيرة"},
+    {"QAbstractFileIconProvider", "Folder", "مجلد"},
+    {"QAbstractFileIconProvider", "Drive", "قرص"},
 };
 
 class AdditionsTranslator : public QTranslator {
@@ -54,6 +53,13 @@ void RemoveQtTranslations() {
         delete *t;
         *t = nullptr;
     }
+}
+
+int NoShortcutUnderlineStyle::styleHint(StyleHint aHint, const QStyleOption *aOption, const QWidget *aWidget,
+                                        QStyleHintReturn *aReturn) const {
+    // Right to left, a dialog button's icon pushes its Arabic word against the button's edge.
+    if (aHint == SH_UnderlineShortcut || aHint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+    return QProxyStyle::styleHint(aHint, aOption, aWidget, aReturn);
 }
 
 bool InstallQtTranslations(const QString &aFolder) {
