@@ -358,7 +358,7 @@ void FrontPage2::declare(report::ReportBuilder &b) {
     qreal y = 0;
     const bool noSections = family == SF::J;
     b.text(QStringLiteral("ListTitle"), QRectF(0, y, width, 6),
-           noSections ? QStringLiteral("لائحة البيانات المطلوبة") : QStringLiteral("لائحة vazovire rodarez و المحاسبية و التكميلية"))
+           noSections ? QStringLiteral("لائحة البيانات المطلوبة") : QStringLiteral("لائحة البيانات المالية و المحاسبية و التكميلية"))
         .font(11, true)
         .align(Qt::AlignCenter)
         .direction(Qt::RightToLeft);
@@ -378,15 +378,15 @@ void FrontPage2::declare(report::ReportBuilder &b) {
     switch (family) {
     case SF::CH:
     case SF::H:
-        mandatory = {QStringLiteral("vazovire rodarez و المحاسبية"), QStringLiteral("(الزامية)")};
+        mandatory = {QStringLiteral("البيانات المالية و المحاسبية"), QStringLiteral("(الزامية)")};
         supplementary = {QStringLiteral("البيانات التكميلية"), QStringLiteral("(الزامية حسب عمليات الشركة)")};
         break;
     case SF::A:
-        mandatory = {QStringLiteral("vazovire rodarez و المحاسبية"), QStringLiteral("(إلزامية)")};
+        mandatory = {QStringLiteral("البيانات المالية و المحاسبية"), QStringLiteral("(إلزامية)")};
         supplementary = {QStringLiteral("البيانات التكميلية"), QStringLiteral("(إلزامية حسب عمليات الشركة)")};
         break;
     case SF::F:
-        mandatory = {QStringLiteral("(vazovire rodarez والمحاسبية الأساسية العامة (الزامية لجميع المؤسسات")};
+        mandatory = {QStringLiteral("(البيانات المالية والمحاسبية الأساسية العامة (الزامية لجميع المؤسسات")};
         supplementary = {QStringLiteral("  البيانات التكميلية"), QStringLiteral("(إلزامية حسب عمليات المؤسسة)")};
         break;
     case SF::J: break;
