@@ -74,7 +74,11 @@ FormBlock CoverBlock(bool aHolding) {
     block.rows.append({cap("QRLabel82", QStringLiteral("السنة المالية")), cap("QRLabel6", QStringLiteral("من")),
                        val("QRvLabel1", FormValue::Text, 32), cap("QRLabel13", aHolding ? QStringLiteral("إلى") : QStringLiteral("الى")),
                        val("QRvLabel2", FormValue::Text, 32)});
-    block.rows.append({cap("QRLabel9", QStringLiteral("اليوم الشهر السنة")), cap("QRLabel10", QStringLiteral("اليوم الشهر السنة"))});
+    const auto dayMonthYear = [](const char *aName, const char *aUnder) {
+        return FormField{QStringLiteral("اليوم الشهر السنة"), QString(), FormValue::None, 0, {}, QString::fromLatin1(aName),
+                         QString::fromLatin1(aUnder)};
+    };
+    block.rows.append({dayMonthYear("QRLabel9", "QRvLabel1"), dayMonthYear("QRLabel10", "QRvLabel2")});
     block.rows.append({cap("QRLabel1", QStringLiteral("الوحدة المالية")), val("DBMalieh", FormValue::Text)});
     block.rows.append({cap("QRLabel24", QStringLiteral("منطقة التكليف")), val("DBRegMalieh", FormValue::Text)});
     return block;
