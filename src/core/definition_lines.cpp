@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include "platform/system/codepage.h"
+#include "platform/ui/text_input.h"
 
 namespace zel {
 
@@ -31,6 +32,7 @@ QStringList DecodeDefinitionLines(const QByteArray &aBytes) {
     // Every line is interpreted as an 8-bit string of the code page.
     if (unicode)
         for (QString &line : lines) line = Cp1256ToUnicode(UnicodeToCp1256(line));
+    for (QString &line : lines) line = WithoutControlCharacters(line);
     return lines;
 }
 

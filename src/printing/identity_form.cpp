@@ -52,6 +52,15 @@ qreal DeclareFormBlock(report::ReportBuilder &b, const FormBlock &aBlock, const 
         const qreal share = shared ? std::max<qreal>(8, (aWidthMm - 2 - fixed) / shared) : 0;
         qreal x = right;
         for (const FormField &f : row) {
+            if (!f.under.isEmpty()) {
+                const QRectF above = b.definition().element(f.under).rect();
+                ++captions;
+                const QString name = f.captionName.isEmpty() ? QStringLiteral("%1Cap%2").arg(aPrefix).arg(captions) : f.captionName;
+                b.text(name, QRectF(above.left(), y, above.width(), aStyle.rowMm), f.caption)
+                    .font(aStyle.fontPt)
+                    .align(Qt::AlignCenter);
+                continue;
+            }
             if (!f.caption.isEmpty() || !f.captionName.isEmpty()) {
                 const qreal w = FormCaptionWidthMm(f.caption, aStyle);
                 ++captions;

@@ -21,6 +21,7 @@ struct FormField {
     qreal valueMm = 0;                  // the value's width; 0 shares what the row leaves
     QString design = {};                // the label's design caption
     QString captionName = {};           // the caption's element name; "<prefix>Cap<n>" when empty
+    QString under = {};                 // a caption alone, centred under this value of an earlier row
 };
 
 struct FormBlock {

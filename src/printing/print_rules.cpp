@@ -27,7 +27,8 @@ QString ApplyPrintRule(PrintRule aRule, TAmount aAmount) {
 }
 
 TAmount AmountOfValue(double aValue) {
-    return TAmount::fromScaled(std::llround(static_cast<long double>(aValue) * TAmount::kScale));
+    // Halves away from zero; a value past the amount range raises AmountOverflow.
+    return TAmount::fromScaledReal(std::round(static_cast<long double>(aValue) * TAmount::kScale));
 }
 
 }  // namespace zel

@@ -44,7 +44,7 @@ TEST(AboutForm, ShowsVersionAndMailsSupportFromItsLink) {
     const std::vector<QUrl> &opened = desktop.opened;
     TFormAbout about;
     about.show();
-    EXPECT_EQ(about.windowTitle(), QStringLiteral("عن vazovire rodarez"));
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("عن Zelvana"));
     EXPECT_EQ(about.VersionInfoLabel->text(), QStringLiteral("version ") + build::kVersion);
     EXPECT_EQ(about.LinkUrlLabel->text(), QString::fromUtf8(build::kSupportMail));
     EXPECT_TRUE(about.BitBtn2->isHidden());
@@ -121,7 +121,7 @@ TEST(HelpForm, FourPagesOpenedOnTheFirst) {
     whenModalShows(seen);
     THelpForm::Launch();
     EXPECT_EQ(captions, QStringList({QStringLiteral("مساعد عام"), QStringLiteral("عن الشركات"),
-                                     QStringLiteral("عن الميزان العام"), QStringLiteral("عن vazovire rodarez")}));
+                                     QStringLiteral("عن الميزان العام"), QStringLiteral("عن Zelvana")}));
     EXPECT_EQ(current, 0);
     EXPECT_EQ(width, 473);
     EXPECT_TRUE(readOnly);

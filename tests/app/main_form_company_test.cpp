@@ -132,7 +132,7 @@ TEST_F(JoinedWindow, SelectingACompanyFolderShowsItsDefinitionAndTheTabsOfItsTyp
         EXPECT_FALSE(shown(form->ApplyBtn));
         EXPECT_FALSE(form->DBCode->isEnabled());
         form->Timer1Timer();
-        EXPECT_EQ(form->windowTitle(), QStringLiteral("vazovire rodarez لشركة ") + def.DBCode);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Zelvana لشركة ") + def.DBCode);
     }
 
     // Back to the data root, which holds no company: the definition stays, creating is offered.
@@ -142,7 +142,7 @@ TEST_F(JoinedWindow, SelectingACompanyFolderShowsItsDefinitionAndTheTabsOfItsTyp
     EXPECT_FALSE(shown(form->ModifyBtn));
     EXPECT_FALSE(shown(form->CompInfoPanel));
     form->Timer1Timer();
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("vazovire rodarez"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Zelvana"));
 }
 
 TEST_F(JoinedWindow, CreateFillSaveWritesTheFileAndSettingsAndReturnsToBrowsing) {

@@ -95,7 +95,7 @@ TEST(MainFormShell, WindowAndTabsAsANewUserFindsThem) {
     TMainForm form(world.services());
     form.show();
 
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("vazovire rodarez"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Zelvana"));
     EXPECT_EQ(form.layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(form.minimumSize(), QSize(1066, 690));
     EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
@@ -360,9 +360,9 @@ TEST(MainFormTimers, CaptionShowsTheCompanyExceptJustAfterATypeAheadKey) {
     } cases[] = {
         {"a key a second ago", true, 1 * kSecond, QStringLiteral("typed")},
         {"just inside the interval", true, kFlySearchInterval * 0.999, QStringLiteral("typed")},
-        {"exactly the interval", true, kFlySearchInterval, QStringLiteral("vazovire rodarez لشركة ACME")},
-        {"a company folder", true, 3 * kSecond, QStringLiteral("vazovire rodarez لشركة ACME")},
-        {"no company folder", false, 3 * kSecond, QStringLiteral("vazovire rodarez")},
+        {"exactly the interval", true, kFlySearchInterval, QStringLiteral("Zelvana لشركة ACME")},
+        {"a company folder", true, 3 * kSecond, QStringLiteral("Zelvana لشركة ACME")},
+        {"no company folder", false, 3 * kSecond, QStringLiteral("Zelvana")},
     };
     FakeWorld world;
     TMainForm form(world.services());

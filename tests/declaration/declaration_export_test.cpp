@@ -25,6 +25,7 @@
 #include "platform/dataset/query.h"
 #include "platform/shell/process_launcher.h"
 #include "support/scripted_prompts.h"
+#include "xml10_reader.h"
 
 using namespace zel;
 using zel::test::RecordedPrompt;
@@ -287,8 +288,14 @@ public:
         return r;
     }
     void Run(std::initializer_list<bool> aAnswers = {true}, const DeclarationTicks &aTicks = AlwaysTicks()) {
+        Run(Request(aTicks), aAnswers);
+    }
+    // Every declaration the export leaves is read back by a second XML 1.0 reader.
+    void Run(const DeclarationExportRequest &aRequest, std::initializer_list<bool> aAnswers = {true}) {
         scriptedPrompts().answer(aAnswers);
-        m_export.Run(Request(aTicks));
+        m_export.Run(aRequest);
+        if (QFile::exists(DeclarationPath()))
+            EXPECT_EQ(test::Xml10Error(DeclarationPath()).toStdString(), "") << DeclarationPath().toStdString();
     }
     void Rebind(Company &aOther) {
         Company::Unbind(m_ws);
@@ -700,9 +707,15 @@ TEST(DeclarationExport, EncrypterFailureIsNoSuccess) {
         run.m_encrypter.behaviour = behaviour;
         run.Run();
         EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::EncryptionFailed);
+        // Where the declaration is, that it is not encrypted, and why (the cause names the program or the file).
         const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
         ASSERT_FALSE(messages.isEmpty());
-        EXPECT_TRUE(messages.last().startsWith(kNotEncryptedMessage)) << messages.last().toStdString();
+        EXPECT_TRUE(messages.last().startsWith(kDeclarationSavedMessage)) << messages.last().toStdString();
+        EXPECT_TRUE(messages.last().contains(QDir::toNativeSeparators(run.DeclarationPath())));
+        EXPECT_TRUE(messages.last().contains(kNotEncryptedMessage));
+        EXPECT_TRUE(messages.last().contains(behaviour == FakeEncrypter::WritesNothing ? run.EncryptedPath()
+                                                                                      : run.m_encrypter.program))
+            << messages.last().toStdString();
         EXPECT_FALSE(run.m_view.labelVisible);
         EXPECT_TRUE(run.m_view.label.isEmpty());
         EXPECT_TRUE(QFile::exists(run.DeclarationPath()));
@@ -710,24 +723,73 @@ TEST(DeclarationExport, EncrypterFailureIsNoSuccess) {
     }
 }
 
-TEST(DeclarationExport, EarlierFileOfTheDaySurvivesAnExportWithErrors) {
+TEST(DeclarationExport, EarlierFilesOfTheDayGoWhenTheNextExportStarts) {
     ExportRun run(&BuiltPagesPlusTests);
     run.Run();
     ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    ASSERT_TRUE(QFile::exists(run.DeclarationPath()));
+    ASSERT_TRUE(QFile::exists(run.EncryptedPath()));
     QFile bal(QDir(run.m_out.path()).filePath("ZelvanaForOnline.bal"));
     ASSERT_TRUE(bal.open(QIODevice::WriteOnly));
     bal.close();
-    QFile file(run.DeclarationPath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
 
+    // The second export stops with errors: no file of the day is left that no longer matches the data.
     run.m_first.AddBalance(run.m_ws, kYear, "4011", "401", -5, 0, 0, 0);
     run.Run();
     EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Errors);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(QFile::exists(run.DeclarationPath()));
+    EXPECT_FALSE(QFile::exists(run.EncryptedPath()));
     EXPECT_FALSE(bal.exists());
+}
+
+TEST(DeclarationExport, CharacterTheFileCannotHoldIsARowAndNothingIsSaved) {
+    const QString kProblem = QStringLiteral("النص يحتوي على رمز تحكّم لا يقبله ملف التصريح");
+    struct Case {
+        const char *name;
+        void (*change)(DeclarationExportRequest &, Company &);
+        QString row;  // statement | cell and text | problem | XML cell
+    } cases[] = {
+        {"company name", [](DeclarationExportRequest &r, Company &) { r.Company.CompName = QStringLiteral("a\x01" "b"); },
+         QStringLiteral("ش1 | الخانة 1005: a\uFFFDb | %1 | 1005")},
+        // A NUL would have cut the value silently.
+        {"NUL in the trade name", [](DeclarationExportRequest &r, Company &) { r.Company.DBRef = QString::fromUtf16(u"before\0after", 12); },
+         QStringLiteral("ش1 | الخانة 1010: before\uFFFDafter | %1 | 1010")},
+        {"user id", [](DeclarationExportRequest &r, Company &) { r.Company.MOFUserID = QString(QChar(0xFFFF)); },
+         QStringLiteral("ش1 | UserID: \uFFFD | %1 | UserID")},
+        {"statement 35 row", [](DeclarationExportRequest &, Company &c) { c.AddCell("CH35_2_2", QString(), 0, QStringLiteral("x\x1fy")); },
+         QStringLiteral("ش35 | الجدول 1، السطر 1: المساهم|x\uFFFDy|100|100 | %1 | ")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptedPrompts().clear();
+        ExportRun run(&BuiltPagesPlusTests);
+        DeclarationExportRequest request = run.Request();
+        c.change(request, run.m_first);
+        run.Run(request);
+        EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Errors);
+        EXPECT_TRUE(run.ErrorTexts().contains(c.row.arg(kProblem))) << run.ErrorTexts().join('\n').toStdString();
+        EXPECT_FALSE(QFile::exists(run.DeclarationPath()));
+        EXPECT_EQ(run.m_encrypter.starts, 0);
+    }
+}
+
+TEST(DeclarationExport, AmountPastTheRangeIsARowOfItsPage) {
+    static const PageWriter overflowing("SH22", [](PageContext &, Attached_Form aForm) {
+        const TAmount largest = TAmount::fromScaled(std::numeric_limits<std::int64_t>::max());
+        aForm.Get_FC().Get_Item(0).Set_Submitted_AMT(largest + TAmount::fromInt(1));
+    });
+    const std::vector<TemplateFragment> pages = {TestPage("SH22"), TestPage("SH30")};
+    ExportRun run([pages] { return Template({"SH22", "SH30"}, pages); });
+    run.m_export.SetWriterLookup([](const QString &aCode) { return aCode == "SH22" ? &overflowing : TestWriters(aCode); });
+    DeclarationTicks ticks = AlwaysTicks();
+    ticks[10] = ticks[15] = true;  // statements 22 and 30
+    run.Run({true}, ticks);
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Errors);
+    EXPECT_EQ(run.ErrorTexts(), QStringList{QStringLiteral("ش22 | ") + QString::fromUtf8(AmountOverflow::kText) +
+                                            QStringLiteral(" | قيمة خاطئة | ")});
+    // The pages after it are written all the same.
+    EXPECT_TRUE(run.m_export.PagesWritten().contains("SH30"));
+    EXPECT_FALSE(QFile::exists(run.DeclarationPath()));
 }
 
 TEST(DeclarationExport, SecondExportOfAnotherCompanyCarriesNothingOver) {
@@ -797,7 +859,7 @@ TEST(DeclarationExport, DefinitionAndSignatoryChecksStopBeforeAnything) {
         if (c.balloonControl) {
             EXPECT_EQ(run.m_view.balloonControls, QStringList{QString::fromUtf8(c.balloonControl)});
             EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Balloon), QStringList{QString::fromUtf8(c.balloonText)});
-            EXPECT_EQ(scriptedPrompts().all().back().caption, QStringLiteral("vazovire rodarez"));
+            EXPECT_EQ(scriptedPrompts().all().back().caption, QStringLiteral("Zelvana"));
             EXPECT_EQ(run.m_export.Errors().RowCount(), 2);  // the header row only
         } else {
             EXPECT_EQ(run.m_export.Errors().RowCount(), 1);

@@ -95,8 +95,11 @@ TEST(DeclarationHeader, RegistrationNumberAndLegalTypeAsTyped) {
         int legalCode, region;
         QStringList errorCells;
     } cases[] = {
-        // Sixteen digits and two more for the year still fit.
-        {"9876543210123456", "12", 0, 987654321012345625LL, 9876543210123456LL, 12, 1, {}},
+        // The file holds both as 32-bit integers: the key with the year's digits must fit too.
+        {"21474836", "12", 0, 2147483625LL, 21474836LL, 12, 1, {}},
+        {"21474837", "12", 0, 0, 0, 12, 1, {"too large"}},
+        {"123456789", "12", 0, 0, 0, 12, 1, {"too large"}},  // nine digits: 12345678925
+        {"9876543210123456", "12", 0, 0, 0, 12, 1, {"too large"}},
         {"1234567", "12", -1, 123456725, 1234567, 12, 0, {}},  // no finance office
         {"12a4", "12", 0, 0, 0, 12, 1, {"Tax_Payer_No"}},
         {"", "12", 0, 0, 0, 12, 1, {"Tax_Payer_No"}},
@@ -114,8 +117,12 @@ TEST(DeclarationHeader, RegistrationNumberAndLegalTypeAsTyped) {
         EXPECT_EQ(run.assessment.Get_LegalTypeCode(), c.legalCode) << c.legalType;
         EXPECT_EQ(run.assessment.Get_Mof_Region_No(), c.region);
         QVector<TDeclarationError> expected;
-        for (const QString &cell : c.errorCells)
-            expected.push_back({"ش1", cell == "Tax_Payer_No" ? "رقم التسجيل" : "الرمز", "should be numeric", cell});
+        for (const QString &cell : c.errorCells) {
+            if (cell == "too large")
+                expected.push_back({"ش1", "رقم التسجيل", "الرقم مع رقمي السنة أكبر من 2147483647", "Tax_Payer_No"});
+            else
+                expected.push_back({"ش1", cell == "Tax_Payer_No" ? "رقم التسجيل" : "الرمز", "should be numeric", cell});
+        }
         EXPECT_EQ(run.errors.Errors(), expected) << c.regist;
     }
     PrintRun() = PrintRunSettings();

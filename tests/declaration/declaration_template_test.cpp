@@ -9,6 +9,7 @@
 #include "declaration/model/declaration_file.h"
 #include "declaration/model/declaration_model.h"
 #include "declaration/model/declaration_template.h"
+#include "xml10_reader.h"
 
 using namespace zel;
 
@@ -190,6 +191,7 @@ TEST(DeclarationTemplate, SavedFileIsUtf8WithItsDeclarationAndReadsBackTheSame) 
     QFile::remove(path);
     QString error;
     ASSERT_TRUE(SaveDeclarationDocument(*doc, path, &error)) << error.toStdString();
+    EXPECT_EQ(test::Xml10Error(path).toStdString(), "");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -206,6 +208,7 @@ TEST(DeclarationTemplate, SavedFileIsUtf8WithItsDeclarationAndReadsBackTheSame) 
     // Saving again replaces the file whole.
     a.Set_UserID(QStringLiteral("2"));
     ASSERT_TRUE(SaveDeclarationDocument(*doc, path, &error));
+    EXPECT_EQ(test::Xml10Error(path).toStdString(), "");
     ASSERT_TRUE(LoadDeclarationDocument(path, back, &error));
     EXPECT_EQ(GetDSAssesment(back).Get_Assessment().Get_UserID(), "2");
 }

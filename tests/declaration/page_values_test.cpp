@@ -30,12 +30,12 @@ TEST(PageValues, ToAmountScalesInDoubleAndRoundsTiesToEvenWithinRange) {
         {-0.00035, -4},
         {1000.5, 10005000},
         {0.1 + 0.2, 3000},
-        {1e300, kMax},
-        {-1e300, kMin},
-        {std::numeric_limits<double>::infinity(), kMax},
         {std::nan(""), 0},
     };
     for (const auto &c : cases) EXPECT_EQ(ToAmount(c.value).scaled(), c.scaled) << c.value;
+    // Past the amount range there is no amount to write: an error, never a clamped number.
+    for (const double past : {1e300, -1e300, 1e15, std::numeric_limits<double>::infinity()})
+        EXPECT_THROW(ToAmount(past), AmountOverflow) << past;
     EXPECT_EQ(NumberText(ToAmount(1.23456)), "1.2346");
 }
 

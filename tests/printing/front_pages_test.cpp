@@ -2,6 +2,7 @@
 // marks of page 1 from definition snapshots, and the squares and codes of page 2 from the run's ticks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/report/report_output.h"
@@ -494,3 +495,51 @@ TEST(DeclarationPage2, AnAmendedRunFillsTheSquaresTickedInTheAmendedList) {
 }
 
 }  // namespace
+
+TEST(DeclarationFrontPages, DayMonthYearStandsUnderEachDateOfTheFiscalYear) {
+    PrintFixture fx;
+    const std::function<std::unique_ptr<PrintLayout>()> layouts[] = {
+        [&] { return CreateLayout<TFCHpage0>(fx.context); }, [&] { return CreateLayout<TFHpage0>(fx.context); },
+        [&] { return CreateLayout<TFCHPage1>(fx.context); }, [&] { return CreateLayout<TFHPage1>(fx.context); },
+        [&] { return CreateLayout<TFAPage1>(fx.context); },  [&] { return CreateLayout<TF2Page1>(fx.context); },
+        [&] { return CreateLayout<TFGPage2>(fx.context); },
+    };
+    for (const auto &make : layouts) {
+        const std::unique_ptr<PrintLayout> layout = make();
+        SCOPED_TRACE(layout->className().toStdString());
+        std::vector<QRectF> captions;
+        for (const auto &e : layout->report().elements())
+            if (e->kind() == report::ElementKind::StaticText && e->caption() == QStringLiteral("اليوم الشهر السنة"))
+                captions.push_back(e->rect());
+        ASSERT_EQ(captions.size(), 2u);
+        // Each caption spans its date's box on the line below it.
+        for (const char *date : {"QRvLabel1", "QRvLabel2"}) {
+            const QRectF value = layout->element(QString::fromLatin1(date)).rect();
+            const bool under = std::any_of(captions.begin(), captions.end(), [&](const QRectF &c) {
+                return qFuzzyCompare(c.left() + 1, value.left() + 1) && qFuzzyCompare(c.width(), value.width()) &&
+                       qFuzzyCompare(c.top(), value.bottom());
+            });
+            EXPECT_TRUE(under) << date;
+        }
+    }
+}
+
+TEST(DeclarationPage2, ListAndSectionHeadingsNameTheFinancialStatements) {
+    const struct {
+        std::function<std::unique_ptr<PrintLayout>(PrintContext &)> make;
+        const char *mandatory;
+    } families[] = {
+        {&CreateLayout<TFPage2>, "البيانات المالية و المحاسبية (الزامية)"},
+        {&CreateLayout<TFHPage2>, "البيانات المالية و المحاسبية (الزامية)"},
+        {&CreateLayout<TAPage2>, "البيانات المالية و المحاسبية (إلزامية)"},
+        {&CreateLayout<TF2Page2>, "(البيانات المالية والمحاسبية الأساسية العامة (الزامية لجميع المؤسسات"},
+    };
+    for (const auto &k : families) {
+        PrintFixture fx;
+        const std::unique_ptr<PrintLayout> page = k.make(fx.context);
+        SCOPED_TRACE(page->className().toStdString());
+        const report::FieldMap f = page->evaluate();
+        EXPECT_EQ(f.text(QStringLiteral("ListTitle")), QStringLiteral("لائحة البيانات المالية و المحاسبية و التكميلية"));
+        EXPECT_EQ(f.text(QStringLiteral("SectionMandatory")), QString::fromUtf8(k.mandatory));
+    }
+}

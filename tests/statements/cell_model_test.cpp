@@ -324,6 +324,13 @@ TEST_F(CellModelTest, PasteReplacesTheSelectionUnlessReadOnly) {
     EXPECT_EQ(cell.Text(), QStringLiteral("1x94"));
     cell.Paste(QStringLiteral("5"), 99, 5);  // out of range: at the end
     EXPECT_EQ(cell.Text(), QStringLiteral("1x945"));
+    // Control characters of the clipboard stay out; so do those of a drop or the control's own paste.
+    cell.Paste(QStringLiteral("\x01" "6\x1f"), 0, 0);
+    EXPECT_EQ(cell.Text(), QStringLiteral("61x945"));
+    CellModel &name = Load(QStringLiteral("CH35_2_1"), Kind::tshIdentif);
+    name.Enter();
+    name.EditText(QStringLiteral("a\tb\x02") + QChar(0xFFFF));
+    EXPECT_EQ(name.Text(), QStringLiteral("ab"));
     CellModel &total = Load(QString(), Kind::tshSum);
     total.SetText(QStringLiteral("10"));
     total.Paste(QStringLiteral("7"), 0, 2);
@@ -364,12 +371,22 @@ TEST_F(CellModelTest, KeyDownActionsAndWhatSetsModified) {
 TEST_F(CellModelTest, UnparsableOrOversizedAmountKeepsThePreviousValue) {
     c.AddCell(QStringLiteral("CH12_7_1"), 2023, {}, false, {}, 300);
     CellModel &cell = Load(QStringLiteral("CH12_7_1"), Kind::tshAmount);
-    for (const char *text : {"1-2", "99999999999999999999", "1e300"}) {
-        SCOPED_TRACE(text);
-        Type(cell, QString::fromUtf8(text));
+    const struct {
+        const char *text;
+        bool tooLarge;  // the user is told why the amount stays
+    } cases[] = {{"1-2", false}, {"1e300", false}, {"99999999999999999999", true}, {"900000000000000", true},
+                 {"-900,000,000,000,000", true}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.text);
+        scriptedPrompts().clear();
+        Type(cell, QString::fromUtf8(k.text));
         EXPECT_EQ(cell.Text(), QStringLiteral("300"));
         EXPECT_EQ(Field(QStringLiteral("CH12_7_1"), "AMOUNT"), QStringLiteral("300.0"));
+        EXPECT_EQ(scriptedPrompts().texts(), k.tooLarge ? QStringList{CellModel::AmountTooLargeMessage()} : QStringList());
     }
+    // The largest amount that fits is taken.
+    Type(cell, QStringLiteral("899999999999999"));
+    EXPECT_EQ(Field(QStringLiteral("CH12_7_1"), "AMOUNT"), QStringLiteral("899999999999999.0"));
     // An emptied cell is zero.
     Type(cell, QString());
     EXPECT_EQ(Field(QStringLiteral("CH12_7_1"), "AMOUNT"), QStringLiteral("0.0"));

@@ -16,6 +16,7 @@
 #include "app/company/company_select_page.h"
 #include "app/company/definition_widgets.h"
 #include "platform/ui/balloon.h"
+#include "platform/ui/text_input.h"
 
 namespace zel {
 
@@ -103,6 +104,7 @@ CompanyDefinitionForm::CompanyDefinitionForm(CompanySelectPage &aSelect, Company
     const auto changed = [this] { emit definitionChanged(); };
     QList<QLineEdit *> edits = m_select.CompInfoPanel->findChildren<QLineEdit *>() + m_pages.findChildren<QLineEdit *>();
     for (QLineEdit *edit : edits) {
+        DropControlCharactersOnInput(edit);
         const QString name = edit->objectName();
         if (name == QLatin1String("ProgName") || name == QLatin1String("ProgSup") ||
             name == QLatin1String("ProgRegist") || name == QLatin1String("DBWhy"))
@@ -111,6 +113,7 @@ CompanyDefinitionForm::CompanyDefinitionForm(CompanySelectPage &aSelect, Company
     }
     for (const char *name : kPresentChangeFields)
         connect(qobject_cast<QLineEdit *>(control(Name(name))), &QLineEdit::textChanged, this, changed);
+    for (QLineEdit *edit : m_present.findChildren<QLineEdit *>()) DropControlCharactersOnInput(edit);
     for (const Address address : {Address::HeadOffice, Address::Notification})
         connect(m_pages.cadastralAreaCombo(address), &QComboBox::activated, this, changed);
     connect(&m_pages, &CompanyDefinitionPages::districtChosen, this, changed);

@@ -25,7 +25,7 @@ QLabel *settingLabel(const char *aValue, QWidget *aParent, const QString &aPrefi
 
 TFormAbout::TFormAbout(QWidget *aParent) : QDialog(aParent) {
     setObjectName(QStringLiteral("FormAbout"));
-    setWindowTitle(QStringLiteral("عن vazovire rodarez"));
+    setWindowTitle(QStringLiteral("عن Zelvana"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setLayoutDirection(Qt::RightToLeft);

@@ -73,7 +73,7 @@ THelpForm::THelpForm(QWidget *aParent) : QDialog(aParent) {
     PageControl1->addTab(GeneralMemo, QStringLiteral("مساعد عام"));
     PageControl1->addTab(CompaniesMemo, QStringLiteral("عن الشركات"));
     PageControl1->addTab(TrialBalanceMemo, QStringLiteral("عن الميزان العام"));
-    PageControl1->addTab(DisclaimerMemo, QStringLiteral("عن vazovire rodarez"));
+    PageControl1->addTab(DisclaimerMemo, QStringLiteral("عن Zelvana"));
     PageControl1->setCurrentIndex(0);
 
     auto *layout = new QVBoxLayout(this);

@@ -51,7 +51,7 @@ namespace zel {
 
 namespace {
 
-const QString kCaption = QStringLiteral("vazovire rodarez");
+const QString kCaption = QStringLiteral("Zelvana");
 
 const char *const kTabNames[kMainTabCount] = {
     "CompSelectSheet", "Ta3rifTabSheet", "PresentSheet",   "MizanTabSheet",   "HisabatTabSheet",

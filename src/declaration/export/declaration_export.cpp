@@ -24,10 +24,12 @@ namespace zel {
 
 namespace {
 
-const QString kBalloonTitle = QStringLiteral("vazovire rodarez");
+const QString kBalloonTitle = QStringLiteral("Zelvana");
 const QString kNoTemplateAccountRule =
     QStringLiteral("الرجاء إدخال رقم الحساب وفقاً للتصميم المحاسبي لكل ارقام الحسابات المعتمدة ");
 const QString kNegativeRule = QStringLiteral("Account number %s cannot hold negative debit/credit/soldeDB/soldeCR amounts");
+const QString kWrongValue = QStringLiteral("قيمة خاطئة");
+const QString kControlCharacterProblem = QStringLiteral("النص يحتوي على رمز تحكّم لا يقبله ملف التصريح");
 
 // The signatory fields, checked in this order, each with its balloon.
 struct SignatoryField {
@@ -99,7 +101,7 @@ void DeclarationExport::Export(const DeclarationExportRequest &aRequest) {
     m_max = 0;
     for (const bool ticked : aRequest.Ticks) m_max += ticked ? 1 : 0;
     m_view.ShowProgress(m_position, m_max);
-    DeleteOldDeclarationFiles(aRequest.Folder);
+    DeleteOldDeclarationFiles(aRequest.Folder, m_files);
 
     const DefinitionCheckResult check = CheckCompanyDefinition(aRequest.Company, aRequest.CompanyType);
     if (!check) {
@@ -134,6 +136,7 @@ void DeclarationExport::Export(const DeclarationExportRequest &aRequest) {
     FillHeaderCells(assessment, exportContext);
     m_context = std::make_unique<PageContext>(exportContext, m_ws, m_errors, assessment);
     RunPages();
+    CheckFileCharacters();
 
     if (m_errors.RowCount() > 2) {
         ShowAppMessage(kFixErrorsMessage);
@@ -163,7 +166,9 @@ void DeclarationExport::Export(const DeclarationExportRequest &aRequest) {
 void DeclarationExport::Encrypted(const EncryptionResult &aResult) {
     m_view.HideProgress();
     if (!aResult.Succeeded) {
-        ShowAppMessage(kNotEncryptedMessage + QLatin1Char('\n') + aResult.Cause);
+        // The declaration is on disk all the same: the user learns where, and why it is not encrypted.
+        ShowAppMessage(kDeclarationSavedMessage + QLatin1Char('\n') + QDir::toNativeSeparators(m_files.Declaration) +
+                       QLatin1Char('\n') + kNotEncryptedMessage + QStringLiteral(": ") + aResult.Cause);
         return Finish(DeclarationExportOutcome::EncryptionFailed);
     }
     const QString text = FormatStr(kExportedMessage, {QDir::toNativeSeparators(m_files.Encrypted)});
@@ -210,6 +215,19 @@ bool DeclarationExport::CheckTrialBalanceYear(int aYear) {
     return true;
 }
 
+// A value the file cannot hold is one row, named by page and cell like the "|" of a table row.
+void DeclarationExport::CheckFileCharacters() {
+    for (const ForbiddenCharacterValue &v : FindForbiddenCharacters(m_doc->document_element())) {
+        const QString where =
+            v.Table >= 0 ? QStringLiteral("الجدول %1، السطر %2").arg(v.Table).arg(v.Row)
+            : v.Line >= 0 ? QStringLiteral("الخانة %1").arg(v.Line)
+                          : v.Element;
+        m_errors.AddDeclarationError(v.Page.isEmpty() ? kStatement1Label : DeclarationPageLabel(v.Page),
+                                     where + QStringLiteral(": ") + v.Text, kControlCharacterProblem,
+                                     v.Table >= 0 ? QString() : v.Line >= 0 ? QString::number(v.Line) : v.Element);
+    }
+}
+
 void DeclarationExport::RunPages() {
     const Attached_FormList pages = m_context->GetAssessment().Get_Attached_Form();
     const int count = pages.Count();
@@ -220,7 +238,12 @@ void DeclarationExport::RunPages() {
         if (!row || !PageSelected(*row, m_context->Export(), m_context->Flags())) continue;
         if (row->Step == ProgressStep::Before) Step();
         if (const PageWriter *writer = m_lookup ? m_lookup(code) : FindPageWriter(code)) {
-            writer->Write(*m_context, page);
+            // An amount past the range stops its page, not the export: the row says which page.
+            try {
+                writer->Write(*m_context, page);
+            } catch (const AmountOverflow &e) {
+                m_errors.AddDeclarationError(DeclarationPageLabel(code), QString::fromUtf8(e.what()), kWrongValue, QString());
+            }
             m_written << code;
         }
         if (row->Step == ProgressStep::After) Step();

@@ -74,6 +74,7 @@ inline const QString kExportConfirmation = QStringLiteral(
     "ترحيلها الى موقع وزارة المالية عبر الملف؟ ");
 inline const QString kExportConfirmationCaption = QStringLiteral("زلفانا");
 inline const QString kExportedMessage = QStringLiteral(" لقد تمّ تصدير الملف إلى %s");
+inline const QString kDeclarationSavedMessage = QStringLiteral("تمّ حفظ ملف التصريح:");
 inline const QString kNotEncryptedMessage = QStringLiteral("لم يتمّ تشفير الملف");
 inline const QString kTrialBalanceLabel = QStringLiteral("الميزان العام سنة %s");
 
@@ -112,6 +113,7 @@ private:
     bool CheckTrialBalance(int aYear);
     bool CheckTrialBalanceYear(int aYear);
     void RunPages();
+    void CheckFileCharacters();
     void Step();
     void Encrypted(const EncryptionResult &aResult);
     void Finish(DeclarationExportOutcome aOutcome);

@@ -23,9 +23,9 @@ DeclarationFileNames DeclarationFilesOf(const QString &aFolder, const QDate &aDa
             dir.filePath(QStringLiteral("ZelvanaForOnline_") + day + QStringLiteral(".Encrypt"))};
 }
 
-void DeleteOldDeclarationFiles(const QString &aFolder) {
-    const QString bal = QDir(aFolder).filePath(QStringLiteral("ZelvanaForOnline.bal"));
-    if (QFile::exists(bal)) QFile::remove(bal);
+void DeleteOldDeclarationFiles(const QString &aFolder, const DeclarationFileNames &aFiles) {
+    for (const QString &path : {aFiles.Declaration, aFiles.Encrypted, QDir(aFolder).filePath(QStringLiteral("ZelvanaForOnline.bal"))})
+        if (QFile::exists(path)) QFile::remove(path);
 }
 
 bool RemoveUnselectedPages(const QString &aPath, const DeclarationTicks &aTicks, const ExportFlags &aFlags,

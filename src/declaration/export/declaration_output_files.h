@@ -19,9 +19,10 @@ struct DeclarationFileNames {
 };
 DeclarationFileNames DeclarationFilesOf(const QString &aFolder, const QDate &aDate);
 
-// Deletes "ZelvanaForOnline.bal" in aFolder when it exists; a failure is ignored. The declaration
-// file of the day is not deleted here: the next successful save replaces it.
-void DeleteOldDeclarationFiles(const QString &aFolder);
+// Deletes what an earlier export of the day left (its declaration and encrypted files) and
+// "ZelvanaForOnline.bal" in aFolder, each when it exists; a failure is ignored. An export that then
+// stops leaves no file of the day that no longer matches the data.
+void DeleteOldDeclarationFiles(const QString &aFolder, const DeclarationFileNames &aFiles);
 
 // Removes from the saved declaration at aPath every page the user did not select (PageRemovable) and
 // saves it again. False with the reason in aError when the file cannot be read or written.

@@ -1,5 +1,6 @@
 #include "declaration/export/declaration_page_table.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 
@@ -66,6 +67,15 @@ bool PageRemovable(const QString &aFormNo, const DeclarationTicks &aTicks, const
     if (!row || row->Item < 8) return false;
     if (aTicks[std::size_t(row->Item)]) return false;
     return !(row->Flag && aFlags.*row->Flag);
+}
+
+QString DeclarationPageLabel(const QString &aFormNo) {
+    static const QRegularExpression code(QStringLiteral("^SH(\\d+)(?:P(\\d+))?$"));
+    const QRegularExpressionMatch m = code.match(aFormNo);
+    if (!m.hasMatch()) return aFormNo;
+    QString label = QStringLiteral("ش") + m.captured(1);
+    if (m.hasCaptured(2)) label += QStringLiteral(" ص") + m.captured(2);
+    return label;
 }
 
 }  // namespace zel

@@ -37,4 +37,8 @@ bool PageSelected(const DeclarationPageRow &aRow, const ExportContext &aExport, 
 // item is unticked and their flag (if any) clear. Statements 1 to 18 and unknown codes always stay.
 bool PageRemovable(const QString &aFormNo, const DeclarationTicks &aTicks, const ExportFlags &aFlags);
 
+// The statement label of an error row for a page: "SH11P1" gives "ش11 ص1", "SH35" "ش35"; another
+// code is its own label.
+QString DeclarationPageLabel(const QString &aFormNo);
+
 }  // namespace zel

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <cstring>
 
 namespace zel {
 
@@ -30,7 +31,72 @@ void PrintWithoutDeclaration(const pugi::xml_node &aNode, QByteArray &aOut, cons
         if (child.type() != pugi::node_declaration) child.print(writer, aIndent, aFlags, pugi::encoding_utf8);
 }
 
+// XML 1.0's Char production: tab, LF, CR, U+0020-U+D7FF, U+E000-U+FFFD and the planes above.
+bool ForbiddenInXml(char32_t aChar) {
+    if (aChar < 0x20) return aChar != 0x09 && aChar != 0x0A && aChar != 0x0D;
+    return aChar == 0xFFFE || aChar == 0xFFFF;
+}
+
+// The value with each forbidden character replaced, or a null string when it holds none.
+QString Flagged(const char *aUtf8) {
+    const QString text = QString::fromUtf8(aUtf8);
+    QString shown;
+    bool found = false;
+    for (const char32_t c : text.toUcs4()) {
+        const bool forbidden = ForbiddenInXml(c);
+        found = found || forbidden;
+        if (forbidden) shown += QChar(0xFFFD);
+        else shown += QString::fromUcs4(&c, 1);
+    }
+    return found ? shown : QString();
+}
+
+bool Named(const pugi::xml_node &aNode, const char *aName) {
+    return aNode.type() == pugi::node_element && std::strcmp(aNode.name(), aName) == 0;
+}
+
+// Where a flagged value stands: its page, its cell or line, its table row.
+ForbiddenCharacterValue Place(pugi::xml_node aHolder, const char *aElement, const QString &aText) {
+    ForbiddenCharacterValue v;
+    v.Element = QString::fromUtf8(aElement);
+    v.Text = aText;
+    for (pugi::xml_node n = aHolder; n; n = n.parent()) {
+        if ((Named(n, "FCG") || Named(n, "FC")) && v.Line < 0 && n.attribute("Int_Line_No"))
+            v.Line = n.attribute("Int_Line_No").as_int();
+        if (Named(n, "FCG") && Named(n.parent(), "Table")) {
+            int row = 1;
+            for (pugi::xml_node p = n.previous_sibling("FCG"); p; p = p.previous_sibling("FCG")) ++row;
+            v.Row = row;
+            v.Table = n.parent().attribute("ID").as_int();
+        }
+        if (Named(n, "Attached_Form")) {
+            v.Page = QString::fromUtf8(n.attribute("FormNo").value());
+            break;
+        }
+    }
+    return v;
+}
+
+void Scan(const pugi::xml_node &aNode, std::vector<ForbiddenCharacterValue> &aFound) {
+    for (const pugi::xml_attribute a : aNode.attributes())
+        if (const QString shown = Flagged(a.value()); !shown.isNull()) aFound.push_back(Place(aNode, a.name(), shown));
+    for (const pugi::xml_node child : aNode.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            if (const QString shown = Flagged(child.value()); !shown.isNull())
+                aFound.push_back(Place(aNode, aNode.name(), shown));
+        } else if (child.type() == pugi::node_element) {
+            Scan(child, aFound);
+        }
+    }
+}
+
 }  // namespace
+
+std::vector<ForbiddenCharacterValue> FindForbiddenCharacters(const pugi::xml_node &aRoot) {
+    std::vector<ForbiddenCharacterValue> found;
+    Scan(aRoot, found);
+    return found;
+}
 
 bool SaveDeclarationDocument(const pugi::xml_document &aDoc, const QString &aPath, QString *aError) {
     QByteArray bytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <pugixml.hpp>
+#include <vector>
 
 namespace zel {
 
@@ -19,6 +20,19 @@ bool SaveDeclarationDocument(const pugi::xml_document &aDoc, const QString &aPat
 // blanks only is kept. False with the reason in aError when the file cannot be read, is too large or
 // is no well-formed XML.
 bool LoadDeclarationDocument(const QString &aPath, pugi::xml_document &aDoc, QString *aError = nullptr);
+
+// A value that XML 1.0 cannot hold: a control character other than tab, CR and LF, or U+FFFE or
+// U+FFFF. pugixml writes such a character as a character reference that every other reader refuses.
+struct ForbiddenCharacterValue {
+    QString Page;     // FormNo of its page; empty in the header
+    QString Element;  // the element or attribute that holds it
+    int Line = -1;    // Int_Line_No of its cell or amount line; -1 without
+    int Table = -1;   // ID of its table; -1 outside tables
+    int Row = 0;      // its row in that table, from 1
+    QString Text;     // the value, each such character shown as U+FFFD
+};
+// Every such value under aRoot, in document order.
+std::vector<ForbiddenCharacterValue> FindForbiddenCharacters(const pugi::xml_node &aRoot);
 
 // aNode's markup without XML declaration or indentation, for comparing documents.
 QByteArray DeclarationCanonicalText(const pugi::xml_node &aNode);

@@ -130,11 +130,15 @@ void SetElementInteger(pugi::xml_node aOwner, const char *aName, T aValue) {
 }
 
 // aText as UTF-8 in a buffer reused from call to call: a cell is written for every line of every page.
+// A NUL would end the value there, silently: it is kept as U+FFFF, which the file cannot hold either,
+// so the check before saving reports the value (FindForbiddenCharacters).
 const char *Utf8(const QString &aText) {
     thread_local QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     thread_local std::string buffer;
     buffer.resize(std::size_t(encoder.requiredSpace(aText.size())) + 1);
-    char *end = encoder.appendToBuffer(buffer.data(), aText);
+    char *end = aText.contains(QChar(0))
+                    ? encoder.appendToBuffer(buffer.data(), QString(aText).replace(QChar(0), QChar(0xFFFF)))
+                    : encoder.appendToBuffer(buffer.data(), aText);
     *end = '\0';
     return buffer.data();
 }

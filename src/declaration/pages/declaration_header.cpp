@@ -15,6 +15,7 @@ QString IsoDate(const QDate &aDate) { return aDate.toString(QStringLiteral("yyyy
 QString DayFirst(const QDate &aDate) { return aDate.toString(QStringLiteral("dd/MM/yyyy")); }
 
 const QString kShouldBeNumeric = QStringLiteral("should be numeric");
+const QString kTooLarge = QStringLiteral("الرقم مع رقمي السنة أكبر من 2147483647");
 
 }  // namespace
 
@@ -24,12 +25,20 @@ QString DeclarationYearText(const ExportContext &aContext) {
 
 void FillAssessmentHeader(Assessment &aAssessment, ExportContext &aContext, DeclarationErrorList &aErrors) {
     const CompanyDefinition &company = aContext.Company;
-    // The registration number can have 16 digits, and the key two more: 64-bit both.
+    // The file holds both as 32-bit integers: a number past that range is an error, never written.
     const std::optional<qint64> payer = ParseWholeNumber(company.DBRegist);
     const std::optional<qint64> key =
         payer ? ParseWholeNumber(company.DBRegist + aContext.Today.toString(QStringLiteral("yy"))) : std::nullopt;
+    const auto fits = [](const std::optional<qint64> &aValue) {
+        return aValue && *aValue >= std::numeric_limits<std::int32_t>::min() &&
+               *aValue <= std::numeric_limits<std::int32_t>::max();
+    };
+    const bool registrationFits = fits(payer) && fits(key);
     if (!payer || !key)
         aErrors.AddDeclarationError(kStatement1Label, QStringLiteral("رقم التسجيل"), kShouldBeNumeric,
+                                    QStringLiteral("Tax_Payer_No"));
+    else if (!registrationFits)
+        aErrors.AddDeclarationError(kStatement1Label, QStringLiteral("رقم التسجيل"), kTooLarge,
                                     QStringLiteral("Tax_Payer_No"));
     const std::optional<qint64> legalType = ParseWholeNumber(company.CmbRamez.text);
     const bool legalTypeFits = legalType && *legalType >= std::numeric_limits<int>::min() &&
@@ -38,12 +47,12 @@ void FillAssessmentHeader(Assessment &aAssessment, ExportContext &aContext, Decl
         aErrors.AddDeclarationError(kStatement1Label, QStringLiteral("الرمز"), kShouldBeNumeric,
                                     QStringLiteral("LegalTypeCode"));
 
-    aAssessment.Set_AssessKeyClient(key && payer ? *key : 0);
+    aAssessment.Set_AssessKeyClient(registrationFits ? *key : 0);
     aAssessment.Set_AssessKey(QString());
     aAssessment.Set_Form_No(QStringLiteral("SH1"));
     aAssessment.Set_Version_No(8);
     aAssessment.Set_Tax_Type_No(601);
-    aAssessment.Set_Tax_Payer_No(key && payer ? *payer : 0);
+    aAssessment.Set_Tax_Payer_No(registrationFits ? *payer : 0);
     aAssessment.Set_Mof_Region_No(company.DBMalieh.itemIndex + 1);
     aAssessment.Set_LegalTypeCode(legalTypeFits ? int(*legalType) : 0);
     aAssessment.Set_TP_Start_Date(IsoDate(aContext.Dates.Tp_Start_Date));

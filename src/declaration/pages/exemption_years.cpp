@@ -41,8 +41,7 @@ std::optional<qint64> ExemptionNumber(const QString &aText) { return ParseWholeN
 
 TAmount RoundScaled(double aScaled) {
     if (std::isnan(aScaled)) return TAmount();
-    constexpr double kLimit = 9.2e18;
-    return TAmount::fromScaled(static_cast<std::int64_t>(std::nearbyint(std::clamp(aScaled, -kLimit, kLimit))));
+    return TAmount::fromScaledReal(aScaled);
 }
 
 QString CheckExemptionYear(PageContext &aContext, const ExemptionYearSpec &aSpec, int aLine, qint64 aStartYear) {

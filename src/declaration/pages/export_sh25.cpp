@@ -130,8 +130,7 @@ void Tax(Sh25Page &p, FC &aLine, int) { SetReal(aLine, p.c.GetLocationAmount("CH
 void Balance(Sh25Page &p, FC &aLine, int) {
     // Rounded once, on the scaled difference.
     const double scaled = double(p.Kept[15].scaled()) - 10000.0 * p.c.GetLocationAmount("CH25_15_1");
-    constexpr double kLimit = 9.2e18;
-    const TAmount r = TAmount::fromScaled(static_cast<std::int64_t>(std::nearbyint(std::clamp(scaled, -kLimit, kLimit))));
+    const TAmount r = TAmount::fromScaledReal(scaled);
     p.Kept[18] = r;
     SetAmount(aLine, r);
     const StoredCell box117 = p.c.Stored("CH1_117");

@@ -34,10 +34,7 @@ TAmount ToAmount(double aValue) {
     if (std::isnan(aValue)) return TAmount();
     // In double, as the value is scaled everywhere: the product of 0.00005 is 0.5 and goes to 0.
     const double scaled = aValue * double(TAmount::kScale);
-    constexpr double kTwoTo63 = 9223372036854775808.0;
-    if (scaled >= kTwoTo63) return TAmount::fromScaled(std::numeric_limits<std::int64_t>::max());
-    if (scaled <= -kTwoTo63) return TAmount::fromScaled(std::numeric_limits<std::int64_t>::min());
-    return TAmount::fromScaled(static_cast<std::int64_t>(std::nearbyint(scaled)));
+    return TAmount::fromScaledReal(scaled);
 }
 
 QString NumberText(TAmount aAmount) {

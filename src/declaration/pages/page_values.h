@@ -11,7 +11,7 @@
 namespace zel {
 
 // An engine value in units as a fixed-point amount: times 10000 in double arithmetic, the nearest
-// integer, a tie to the even one, clamped to the 64-bit range; 0 for an undefined value. Every scaled
+// integer, a tie to the even one; 0 for an undefined value, AmountOverflow past the range. Every scaled
 // value a rule compares with a TAmount goes through here first.
 TAmount ToAmount(double aValue);
 

@@ -21,18 +21,18 @@ void TRepCH49::declare(report::ReportBuilder &b) {
     b.page(report::PaperSize::A4, report::Orientation::Portrait);
     PageTemplate page;
     page.title = QStringLiteral("(بيان بحصة الشريك من الأرباح (الخسائر  (*)");
-    page.headerCaption = QString();
+    // The statement code sits in the code box, as on every page, printed by its own handler.
+    page.headerName = QStringLiteral("QRLabel1");
+    page.headerCaption = A49Code(false);
     page.addTo(*this, b);
+    b.definition().element(page.headerName).onPrint(
+        [this](report::ReportElement &, const QString &) { return A49Code(context().amended); });
 
     const qreal w = b.widthMm();
     const qreal rowH = 5;
     const qreal capW = 48;
     qreal y = 0;
     b.band(report::BandKind::Detail, 250);
-    plainLabel(b, QStringLiteral("QRLabel1"), QRectF(0, 0, 32, 8), A49Code(false),
-               [this](const QString &) { return A49Code(context().amended); })
-        .font(14, true);
-    y = 10;
     const auto heading = [&](const char *aName, const char *aText) {
         b.text(QString::fromLatin1(aName), QRectF(0, y, w, rowH), QString::fromUtf8(aText)).font(9, true);
         y += rowH;

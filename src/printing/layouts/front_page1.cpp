@@ -15,6 +15,8 @@ FormField T(const QString &aCaption, const QString &aName, qreal aWidth = 0) { r
 FormField B(const QString &aCaption, const QString &aName) { return {aCaption, aName, FormValue::Boxes, 42}; }
 FormField M(const QString &aCaption, const QString &aName) { return {aCaption, aName, FormValue::Mark}; }
 FormField C(const QString &aCaption) { return {aCaption, QString(), FormValue::None}; }
+// A caption under the value aUnder of the row above.
+FormField U(const QString &aCaption, const QString &aUnder) { return {aCaption, QString(), FormValue::None, 0, {}, {}, aUnder}; }
 
 bool In(F aFamily, std::initializer_list<F> aFamilies) { return std::find(aFamilies.begin(), aFamilies.end(), aFamily) != aFamilies.end(); }
 
@@ -110,7 +112,8 @@ QList<FormBlock> Page1Blocks(Page1Family aFamily) {
     identity.rows.append({C(QStringLiteral("رقم التسجيل")), B(QStringLiteral("(لدى وزارة المالية)"), QStringLiteral("QRvLabel5"))});
     identity.rows.append({C(QStringLiteral("السنة المالية")), T(QStringLiteral("من"), QStringLiteral("QRvLabel1"), 30),
                           T(QStringLiteral("الى"), QStringLiteral("QRvLabel2"), 30)});
-    identity.rows.append({C(QStringLiteral("اليوم الشهر السنة")), C(QStringLiteral("اليوم الشهر السنة"))});
+    identity.rows.append({U(QStringLiteral("اليوم الشهر السنة"), QStringLiteral("QRvLabel1")),
+                          U(QStringLiteral("اليوم الشهر السنة"), QStringLiteral("QRvLabel2"))});
     if (aFamily == F::F) {
         identity.rows.append({T(QStringLiteral("إسم المكلف"), QStringLiteral("DBMoukallafName"))});
         identity.rows.append({C(QStringLiteral("رقم التسجيل الشخصي")), B(QStringLiteral("(لدى وزارة المالية)"), QStringLiteral("DBTasjilShkhsiy"))});

@@ -74,7 +74,11 @@ FormBlock CoverBlock(bool aHolding) {
     block.rows.append({cap("QRLabel82", QStringLiteral("السنة المالية")), cap("QRLabel6", QStringLiteral("من")),
                        val("QRvLabel1", FormValue::Text, 32), cap("QRLabel13", aHolding ? QStringLiteral("إلى") : QStringLiteral("الى")),
                        val("QRvLabel2", FormValue::Text, 32)});
-    block.rows.append({cap("QRLabel9", QStringLiteral("اليوم الشهر السنة")), cap("QRLabel10", QStringLiteral("اليوم الشهر السنة"))});
+    const auto dayMonthYear = [](const char *aName, const char *aUnder) {
+        return FormField{QStringLiteral("اليوم الشهر السنة"), QString(), FormValue::None, 0, {}, QString::fromLatin1(aName),
+                         QString::fromLatin1(aUnder)};
+    };
+    block.rows.append({dayMonthYear("QRLabel9", "QRvLabel1"), dayMonthYear("QRLabel10", "QRvLabel2")});
     block.rows.append({cap("QRLabel1", QStringLiteral("الوحدة المالية")), val("DBMalieh", FormValue::Text)});
     block.rows.append({cap("QRLabel24", QStringLiteral("منطقة التكليف")), val("DBRegMalieh", FormValue::Text)});
     return block;
@@ -358,7 +362,7 @@ void FrontPage2::declare(report::ReportBuilder &b) {
     qreal y = 0;
     const bool noSections = family == SF::J;
     b.text(QStringLiteral("ListTitle"), QRectF(0, y, width, 6),
-           noSections ? QStringLiteral("لائحة البيانات المطلوبة") : QStringLiteral("لائحة vazovire rodarez و المحاسبية و التكميلية"))
+           noSections ? QStringLiteral("لائحة البيانات المطلوبة") : QStringLiteral("لائحة البيانات المالية و المحاسبية و التكميلية"))
         .font(11, true)
         .align(Qt::AlignCenter)
         .direction(Qt::RightToLeft);
@@ -378,15 +382,15 @@ void FrontPage2::declare(report::ReportBuilder &b) {
     switch (family) {
     case SF::CH:
     case SF::H:
-        mandatory = {QStringLiteral("vazovire rodarez و المحاسبية"), QStringLiteral("(الزامية)")};
+        mandatory = {QStringLiteral("البيانات المالية و المحاسبية"), QStringLiteral("(الزامية)")};
         supplementary = {QStringLiteral("البيانات التكميلية"), QStringLiteral("(الزامية حسب عمليات الشركة)")};
         break;
     case SF::A:
-        mandatory = {QStringLiteral("vazovire rodarez و المحاسبية"), QStringLiteral("(إلزامية)")};
+        mandatory = {QStringLiteral("البيانات المالية و المحاسبية"), QStringLiteral("(إلزامية)")};
         supplementary = {QStringLiteral("البيانات التكميلية"), QStringLiteral("(إلزامية حسب عمليات الشركة)")};
         break;
     case SF::F:
-        mandatory = {QStringLiteral("(vazovire rodarez والمحاسبية الأساسية العامة (الزامية لجميع المؤسسات")};
+        mandatory = {QStringLiteral("(البيانات المالية والمحاسبية الأساسية العامة (الزامية لجميع المؤسسات")};
         supplementary = {QStringLiteral("  البيانات التكميلية"), QStringLiteral("(إلزامية حسب عمليات المؤسسة)")};
         break;
     case SF::J: break;

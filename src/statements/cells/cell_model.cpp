@@ -8,6 +8,7 @@
 #include "core/company_tables.h"
 #include "core/messages.h"
 #include "platform/dataset/field_types.h"
+#include "platform/ui/text_input.h"
 #include "statements/cells/value_engine.h"
 
 namespace zel {
@@ -216,13 +217,15 @@ void CellModel::Paste(const QString &aClipboard, int aStart, int aLength) {
     if (m_readOnly) return;
     const int start = std::clamp(aStart, 0, int(m_text.size()));
     const int length = std::clamp(aLength, 0, int(m_text.size()) - start);
-    Show(m_text.left(start) + aClipboard + m_text.mid(start + length));
+    Show(m_text.left(start) + WithoutControlCharacters(aClipboard) + m_text.mid(start + length));
 }
 
 void CellModel::EditText(const QString &aShown) {
     // A change made in the control without a key (its own menu, a drop) is a change all the same.
     m_modified = true;
-    m_text = m_mask.IsEmpty() ? aShown : m_mask.TextOf(aShown);
+    const QString shown = WithoutControlCharacters(aShown);
+    m_text = m_mask.IsEmpty() ? shown : m_mask.TextOf(shown);
+    if (shown != aShown) Changed();  // the control shows the text without them
     if (OnChange) OnChange(*this);
 }
 
@@ -251,6 +254,12 @@ CellModel::ExitResult CellModel::Exit() {
 
 // ---- values ----
 
+const QString &CellModel::AmountTooLargeMessage() {
+    static const QString text =
+        QStringLiteral("المبلغ كبير جداً: يجب أن يكون أقل من 900,000,000,000,000. أُعيدت القيمة السابقة");
+    return text;
+}
+
 double CellModel::AmountValue() {
     if (!IsAmountKind() && m_kind != Kind::tshSum) return m_amount;
     // The text and amount of the last parse unchanged: the parse would give the same again.
@@ -260,7 +269,10 @@ double CellModel::AmountValue() {
     }
     const double before = m_amount;
     double value = StrToFloatOrDefault(UnformatAmountText(m_text), before);
-    if (!(std::fabs(value) < kLargestAmount)) value = before;
+    if (!(std::fabs(value) < kLargestAmount)) {
+        value = before;
+        ShowAppMessage(CellModel::AmountTooLargeMessage());
+    }
     m_amount = value;
     m_parsedText = m_text;
     m_parsedAmount = value;

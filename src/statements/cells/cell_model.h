@@ -128,8 +128,10 @@ public:
     // Leaving: stores or refuses, then fires OnExit unless refused (the focus then goes back).
     ExitResult Exit();
 
-    // The amount parsed from the text (amount and sum kinds); records whether it changed.
+    // The amount parsed from the text (amount and sum kinds); records whether it changed. A number
+    // of 9 x 10^14 or more does not fit the record: the amount stays and the user is told why.
     double AmountValue();
+    static const QString &AmountTooLargeMessage();
     // Stores the amount, overridden flag untouched, and shows it.
     void SetAmountValue(double aValue);
     // Shows an amount its record already holds (a screen stored several cells in one statement):

@@ -351,7 +351,7 @@ void Ch20BalanceLines::StoreAmounts(const std::vector<std::pair<CellModel *, dou
 TFCh20::TFCh20(const CellContext &aContext, QWidget *aParent) : StatementScreen(Declaration(), aContext, aParent) {}
 
 const QString &TFCh20::LineErrorMessage() {
-    static const QString text = QStringLiteral("لقد ورد خطأ في vazovire rodarez، الرجاء اعادة النظر بالارقام المدخلة");
+    static const QString text = QStringLiteral("لقد ورد خطأ في البيانات المالية، الرجاء اعادة النظر بالارقام المدخلة");
     return text;
 }
 

@@ -92,6 +92,13 @@ void RegisterStatementScreen(const QString &aClass, StatementScreenFactory aFact
     Registry()[aClass] = std::move(aFactory);
 }
 
+QStringList RegisteredStatementScreens() {
+    RegisterBuiltStatementScreens();
+    QStringList classes;
+    for (const auto &entry : Registry()) classes << entry.first;
+    return classes;
+}
+
 StatementScreenFactory FindStatementScreen(const QString &aClass) {
     RegisterBuiltStatementScreens();
     const auto it = Registry().find(aClass);

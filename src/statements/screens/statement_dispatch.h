@@ -9,6 +9,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -45,6 +46,8 @@ using StatementScreenFactory = std::function<StatementScreen *(const CellContext
 void RegisterStatementScreen(const QString &aClass, StatementScreenFactory aFactory);
 // Null when the class is not built.
 StatementScreenFactory FindStatementScreen(const QString &aClass);
+// The classes registered so far (every built statement screen, and those other libraries added).
+QStringList RegisteredStatementScreens();
 // Registers every built screen (screen_list.cpp); safe to call again.
 void RegisterBuiltStatementScreens();
 

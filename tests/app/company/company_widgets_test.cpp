@@ -261,6 +261,30 @@ TEST_F(CompanyWidgetsTest, AddressPhonesTakeASignWhereRepresentativesTakeDigitsO
     }
 }
 
+TEST_F(CompanyWidgetsTest, NoTextFieldTakesAControlCharacter) {
+    // What a paste or a drop brings into any field of the three tabs loses its control characters.
+    int fields = 0;
+    for (QWidget *page : {static_cast<QWidget *>(w.select), static_cast<QWidget *>(w.pages), static_cast<QWidget *>(w.present)})
+        for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+            if (!edit->inputMask().isEmpty() || edit->isReadOnly() || edit->objectName() == "CompSearchEdit") continue;
+            SCOPED_TRACE(edit->objectName().toStdString());
+            edit->clear();
+            edit->insert(QStringLiteral("1\x01" "2\x1f") + QChar(0xFFFF));
+            EXPECT_EQ(edit->text(), "12");
+            ++fields;
+        }
+    EXPECT_GT(fields, 60);
+    // The clipboard's way in, the cursor kept where the pasted text ends.
+    QApplication::clipboard()->setText(QStringLiteral("b\tc\r\nd"));
+    auto *name = w.get<QLineEdit>("CompName");
+    name->setText("ae");
+    name->setCursorPosition(1);
+    name->paste();
+    EXPECT_EQ(name->text(), "abcde");
+    EXPECT_EQ(name->cursorPosition(), 4);
+    EXPECT_EQ(w.form->ToDefinition().CompName, "abcde");
+}
+
 TEST_F(CompanyWidgetsTest, APastedTextKeepsOnlyWhatTheFieldsKeysLetThrough) {
     const QString pasted = QStringLiteral("12ab/ -x");
     const struct {

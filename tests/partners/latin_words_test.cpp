@@ -1,0 +1,82 @@
+// What a reader sees on a printed page or a screen is Arabic: no Latin word stands in any layout's
+// static texts or any screen's captions but the program's name, codes and units. A placeholder word
+// copied from seed data into a caption or an official form shows here.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabWidget>
+
+#include "partners/layouts/partner_layout.h"
+#include "partners/screens/partner_screen_list.h"
+#include "partners_fixture.h"
+#include "statements/cells/statement_screen.h"
+#include "statements/screens/statement_dispatch.h"
+#include "support/scripted_prompts.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+// The program's name, the mark of a ticked box, the e-mail caption of the official forms.
+const QSet<QString> kAllowed = {QStringLiteral("Zelvana"), QStringLiteral("X"), QStringLiteral("e-mail")};
+
+// The Latin words of aText that the allow-list does not hold, as "where: word".
+void CollectLatin(const QString &aWhere, const QString &aText, QStringList &aFound) {
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]+(?:-[A-Za-z]+)*"));
+    for (auto it = word.globalMatch(aText); it.hasNext();) {
+        const QString w = it.next().captured();
+        if (!kAllowed.contains(w)) aFound << aWhere + QStringLiteral(": ") + w;
+    }
+}
+
+void CollectLayout(const LayoutRegistry &aRegistry, const QString &aName, PrintContext &aContext, QStringList &aFound) {
+    const std::unique_ptr<PrintLayout> layout = aRegistry.create(aName, aContext);
+    // As declared, and as printed for this company (titles follow the company type).
+    for (const auto &e : layout->report().elements())
+        if (e->kind() == report::ElementKind::StaticText) CollectLatin(aName + QLatin1Char('.') + e->name(), e->caption(), aFound);
+    for (const report::Field &f : layout->evaluate().fields())
+        if (f.kind == report::ElementKind::StaticText) CollectLatin(aName + QLatin1Char('.') + f.name, f.text, aFound);
+}
+
+void CollectScreen(QWidget &aScreen, const QString &aName, QStringList &aFound) {
+    CollectLatin(aName, aScreen.windowTitle(), aFound);
+    for (const QLabel *label : aScreen.findChildren<QLabel *>())
+        CollectLatin(aName + QLatin1Char('.') + label->objectName(), label->text(), aFound);
+    for (const QAbstractButton *button : aScreen.findChildren<QAbstractButton *>())
+        CollectLatin(aName + QLatin1Char('.') + button->objectName(), button->text(), aFound);
+    for (const QGroupBox *group : aScreen.findChildren<QGroupBox *>())
+        CollectLatin(aName + QLatin1Char('.') + group->objectName(), group->title(), aFound);
+    for (const QTabWidget *tabs : aScreen.findChildren<QTabWidget *>())
+        for (int i = 0; i < tabs->count(); ++i) CollectLatin(aName + QStringLiteral(".tab"), tabs->tabText(i), aFound);
+}
+
+}  // namespace
+
+TEST(LatinWords, NoneOnAnyLayoutOrScreenButNamesCodesAndUnits) {
+    scriptedPrompts();
+    PartnerRegister r(QLatin1Char('B'));
+    r.OpenRegister();
+    QStringList found;
+
+    const LayoutRegistry &statements = LayoutRegistry::Standard();
+    ASSERT_GT(statements.classNames().size(), 50);
+    for (const QString &name : statements.classNames()) CollectLayout(statements, name, r.print, found);
+    const LayoutRegistry &partners = PartnerLayouts();
+    ASSERT_FALSE(partners.classNames().isEmpty());
+    for (const QString &name : partners.classNames()) CollectLayout(partners, name, r.print, found);
+
+    RegisterPartnerScreens();
+    const QStringList screens = RegisteredStatementScreens();
+    ASSERT_GT(screens.size(), 50);
+    for (const QString &name : screens) {
+        std::unique_ptr<StatementScreen> screen(FindStatementScreen(name)(r.Context(), nullptr));
+        CollectScreen(*screen, name, found);
+        screen->reject();
+    }
+    EXPECT_EQ(found.join(QLatin1Char('\n')).toStdString(), "");
+}
