@@ -21,9 +21,9 @@
 
 #include "accounts/bal_import.h"
 #include "bench_company.h"
-#include "core/company_context.h"
-#include "core/company_tables.h"
-#include "core/workspace.h"
+#include "core/tables/company_context.h"
+#include "core/tables/company_tables.h"
+#include "core/company/workspace.h"
 #include "measure.h"
 #include "platform/dataset/connection.h"
 #include "ratio_reporter.h"

@@ -13,9 +13,9 @@
 #include <sqlite3.h>
 
 #include "accounts/trial_balance_entry.h"
-#include "core/company_context.h"
-#include "core/company_tables.h"
-#include "core/workspace.h"
+#include "core/tables/company_context.h"
+#include "core/tables/company_tables.h"
+#include "core/company/workspace.h"
 #include "platform/dataset/connection.h"
 #include "ratio_reporter.h"
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <sqlite3.h>
 
-#include "core/company_context.h"
-#include "core/company_tables.h"
-#include "core/seed_data.h"
-#include "core/workspace.h"
+#include "core/tables/company_context.h"
+#include "core/tables/company_tables.h"
+#include "core/tables/seed_data.h"
+#include "core/company/workspace.h"
 #include "platform/dataset/connection.h"
 
 namespace zel::bench {

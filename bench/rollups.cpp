@@ -15,11 +15,11 @@
 #include <sqlite3.h>
 
 #include "accounts/balance_rollups.h"
-#include "core/company_context.h"
-#include "core/company_tables.h"
-#include "core/print_run_settings.h"
-#include "core/seed_data.h"
-#include "core/workspace.h"
+#include "core/tables/company_context.h"
+#include "core/tables/company_tables.h"
+#include "core/company/print_run_settings.h"
+#include "core/tables/seed_data.h"
+#include "core/company/workspace.h"
 #include "platform/dataset/connection.h"
 #include "measure.h"
 #include "raw_rollups.h"

@@ -16,7 +16,7 @@
 #include <sqlite3.h>
 
 #include "bench_company.h"
-#include "core/amounts.h"
+#include "core/values/amounts.h"
 #include "platform/report/report_output.h"
 #include "printing/layouts/fch15.h"
 #include "ratio_reporter.h"

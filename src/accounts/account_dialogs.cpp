@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "accounts/chart_accounts.h"
-#include "core/company_tables.h"
-#include "core/messages.h"
-#include "core/zel_query.h"
+#include "core/tables/company_tables.h"
+#include "core/values/messages.h"
+#include "core/tables/zel_query.h"
 #include "platform/dataset/db_error.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dataset_table_model.h"

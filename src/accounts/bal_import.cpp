@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "accounts/trial_balance_entry.h"
-#include "core/company_tables.h"
-#include "core/amounts.h"
-#include "core/messages.h"
+#include "core/tables/company_tables.h"
+#include "core/values/amounts.h"
+#include "core/values/messages.h"
 #include <QFile>
 #include <QFileInfo>
-#include "core/workspace.h"
+#include "core/company/workspace.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/field_types.h"
 #include "platform/dataset/query.h"

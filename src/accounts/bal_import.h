@@ -14,7 +14,7 @@
 #include <optional>
 #include <variant>
 
-#include "core/amount.h"
+#include "core/values/amount.h"
 
 namespace zel {
 

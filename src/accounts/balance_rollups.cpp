@@ -6,10 +6,10 @@
 #include <vector>
 #include <memory>
 
-#include "core/company_tables.h"
-#include "core/messages.h"
-#include "core/print_run_settings.h"
-#include "core/workspace.h"
+#include "core/tables/company_tables.h"
+#include "core/values/messages.h"
+#include "core/company/print_run_settings.h"
+#include "core/company/workspace.h"
 #include "platform/dataset/pending_record_guard.h"
 #include "platform/dataset/query.h"
 #include "platform/dataset/statement.h"

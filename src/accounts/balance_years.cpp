@@ -1,8 +1,8 @@
 #include "accounts/balance_years.h"
 
-#include "core/company_tables.h"
-#include "core/workspace.h"
-#include "core/zel_query.h"
+#include "core/tables/company_tables.h"
+#include "core/company/workspace.h"
+#include "core/tables/zel_query.h"
 
 namespace zel {
 

@@ -1,6 +1,6 @@
 #include "accounts/chart_accounts.h"
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "platform/dataset/field_types.h"
 #include "platform/dataset/query.h"
 

@@ -12,9 +12,9 @@
 
 #include "accounts/account_dialogs.h"
 #include "accounts/chart_accounts.h"
-#include "core/company_tables.h"
-#include "core/messages.h"
-#include "core/workspace.h"
+#include "core/tables/company_tables.h"
+#include "core/values/messages.h"
+#include "core/company/workspace.h"
 #include "platform/system/codepage.h"
 #include "platform/ui/balloon.h"
 #include "platform/ui/data_grid.h"

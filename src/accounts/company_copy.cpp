@@ -6,11 +6,11 @@
 #include <exception>
 #include <vector>
 
-#include "core/company.h"
-#include "core/company_tables.h"
-#include "core/definition_lines.h"
-#include "core/workspace.h"
-#include "core/zel_query.h"
+#include "core/company/company.h"
+#include "core/tables/company_tables.h"
+#include "core/company/definition_lines.h"
+#include "core/company/workspace.h"
+#include "core/tables/zel_query.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/db_error.h"
 #include "platform/dataset/field_types.h"

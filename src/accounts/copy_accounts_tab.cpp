@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "core/messages.h"
+#include "core/values/messages.h"
 #include "platform/ui/folder_picker.h"
 
 namespace zel {

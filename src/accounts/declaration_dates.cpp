@@ -1,7 +1,7 @@
 #include "accounts/declaration_dates.h"
 
-#include "core/company_tables.h"
-#include "core/workspace.h"
+#include "core/tables/company_tables.h"
+#include "core/company/workspace.h"
 
 namespace zel {
 

@@ -2,7 +2,7 @@
 // The declaration dates of a year as the declaration tab shows them, loaded into the workspace
 // for the roll-ups and the workspace set-up.
 
-#include "core/workspace.h"
+#include "core/company/workspace.h"
 
 namespace zel {
 

@@ -1,8 +1,8 @@
 #include "accounts/design_checks.h"
 
-#include "core/company_tables.h"
-#include "core/format.h"
-#include "core/workspace.h"
+#include "core/tables/company_tables.h"
+#include "core/values/format.h"
+#include "core/company/workspace.h"
 
 namespace zel {
 

@@ -15,8 +15,8 @@
 
 #include "accounts/balance_years.h"
 #include "accounts/declaration_dates.h"
-#include "core/messages.h"
-#include "core/workspace.h"
+#include "core/values/messages.h"
+#include "core/company/workspace.h"
 
 namespace zel {
 

@@ -2,11 +2,11 @@
 
 #include <QVariant>
 
-#include "core/company_tables.h"
-#include "core/format.h"
-#include "core/messages.h"
-#include "core/workspace.h"
-#include "core/zel_query.h"
+#include "core/tables/company_tables.h"
+#include "core/values/format.h"
+#include "core/values/messages.h"
+#include "core/company/workspace.h"
+#include "core/tables/zel_query.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/field_types.h"
 #include "platform/dataset/query.h"

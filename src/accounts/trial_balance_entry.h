@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/amount.h"
+#include "core/values/amount.h"
 
 namespace zel {
 

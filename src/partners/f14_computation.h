@@ -16,7 +16,7 @@
 #include <set>
 #include <vector>
 
-#include "core/amount.h"
+#include "core/values/amount.h"
 
 namespace zel {
 

@@ -1,7 +1,7 @@
 #include "partners/f26_tax.h"
 
-#include "core/amounts.h"
-#include "core/format.h"
+#include "core/values/amounts.h"
+#include "core/values/format.h"
 #include "statements/cells/value_engine.h"
 
 namespace zel {

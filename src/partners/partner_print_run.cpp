@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/messages.h"
+#include "core/values/messages.h"
 #include "partners/layouts/partner_layout.h"
 #include "partners/partners_register_logic.h"
 #include "platform/report/report_output.h"

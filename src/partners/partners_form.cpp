@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 
 #include "accounts/balance_years.h"
-#include "core/company.h"
-#include "core/company_context.h"
-#include "core/company_tables.h"
-#include "core/messages.h"
-#include "core/workspace.h"
+#include "core/company/company.h"
+#include "core/tables/company_context.h"
+#include "core/tables/company_tables.h"
+#include "core/values/messages.h"
+#include "core/company/workspace.h"
 #include "partners/partner_print_run.h"
 #include "partners/screens/partner_screen_list.h"
 #include "platform/ui/balloon.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/company_tables.h"
-#include "core/messages.h"
+#include "core/tables/company_tables.h"
+#include "core/values/messages.h"
 #include "platform/dataset/query.h"
 
 namespace zel {

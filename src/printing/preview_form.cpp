@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "core/messages.h"
+#include "core/values/messages.h"
 #include "platform/report/page_source.h"
 #include "platform/report/report_page_view.h"
 #include "printing/print_service.h"

@@ -1,9 +1,9 @@
 #include "printing/print_context.h"
 
 #include "accounts/declaration_dates.h"
-#include "core/company.h"
-#include "core/company_context.h"
-#include "core/workspace.h"
+#include "core/company/company.h"
+#include "core/tables/company_context.h"
+#include "core/company/workspace.h"
 
 namespace zel {
 

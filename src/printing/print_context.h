@@ -6,8 +6,8 @@
 #include <QChar>
 #include <optional>
 
-#include "core/company_definition.h"
-#include "core/print_run_settings.h"
+#include "core/company/company_definition.h"
+#include "core/company/print_run_settings.h"
 #include "statements/cells/cell_context.h"
 
 namespace zel {

@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "accounts/balance_rollups.h"
-#include "core/company_tables.h"
-#include "core/messages.h"
-#include "core/settings_key.h"
-#include "core/workspace.h"
+#include "core/tables/company_tables.h"
+#include "core/values/messages.h"
+#include "core/company/settings_key.h"
+#include "core/company/workspace.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
 #include "platform/report/report_output.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/company_definition.h"
+#include "core/company/company_definition.h"
 #include "printing/print_context.h"
 #include "printing/print_preview_queue.h"
 

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "core/company_tables.h"
-#include "core/strings.h"
+#include "core/tables/company_tables.h"
+#include "core/values/strings.h"
 #include "zel_build_config.h"
 
 namespace zel {

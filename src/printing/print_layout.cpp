@@ -1,6 +1,6 @@
 #include "printing/print_layout.h"
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "platform/report/report_output.h"
 #include "printing/print_preview_queue.h"
 

@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "core/messages.h"
-#include "core/workspace.h"
+#include "core/values/messages.h"
+#include "core/company/workspace.h"
 
 namespace zel {
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "core/company_definition.h"
+#include "core/company/company_definition.h"
 #include "printing/print_options_logic.h"
 
 class QCheckBox;

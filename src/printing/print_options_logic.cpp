@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "accounts/balance_years.h"
-#include "core/messages.h"
-#include "core/print_run_settings.h"
-#include "core/workspace.h"
+#include "core/values/messages.h"
+#include "core/company/print_run_settings.h"
+#include "core/company/workspace.h"
 
 namespace zel {
 

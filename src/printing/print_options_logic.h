@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "core/company_definition.h"
+#include "core/company/company_definition.h"
 
 namespace zel {
 

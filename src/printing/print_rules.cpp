@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/amounts.h"
+#include "core/values/amounts.h"
 
 namespace zel {
 

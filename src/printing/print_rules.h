@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "core/amount.h"
+#include "core/values/amount.h"
 
 namespace zel {
 

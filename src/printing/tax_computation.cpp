@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
-#include "core/amounts.h"
-#include "core/company_tables.h"
+#include "core/values/amounts.h"
+#include "core/tables/company_tables.h"
 #include "printing/print_rules.h"
 
 namespace zel {

@@ -1,6 +1,6 @@
 #include "reference/trim.h"
 
-#include "core/strings.h"
+#include "core/values/strings.h"
 
 namespace zel {
 

@@ -1,6 +1,6 @@
 #include "statements/page3_totals.h"
 
-#include "core/amounts.h"
+#include "core/values/amounts.h"
 
 namespace zel {
 

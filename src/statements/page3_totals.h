@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "core/amount.h"
+#include "core/values/amount.h"
 
 namespace zel {
 

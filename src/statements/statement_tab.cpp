@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "accounts/declaration_dates.h"
-#include "core/messages.h"
-#include "core/workspace.h"
+#include "core/values/messages.h"
+#include "core/company/workspace.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/statement_screen.h"
 #include "statements/screens/statement_dispatch.h"

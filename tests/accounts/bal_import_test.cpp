@@ -9,7 +9,7 @@
 #include "accounts/bal_import.h"
 #include "accounts/design_checks.h"
 #include "company_fixture.h"
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "support/scripted_prompts.h"
 
 using namespace zel;

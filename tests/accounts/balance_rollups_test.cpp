@@ -6,9 +6,9 @@
 
 #include "accounts/balance_rollups.h"
 #include "company_fixture.h"
-#include "core/company_tables.h"
-#include "core/print_run_settings.h"
-#include "core/seed_data.h"
+#include "core/tables/company_tables.h"
+#include "core/company/print_run_settings.h"
+#include "core/tables/seed_data.h"
 #include "support/scripted_prompts.h"
 
 using namespace zel;

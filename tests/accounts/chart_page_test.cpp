@@ -13,7 +13,7 @@
 #include "accounts/chart_accounts.h"
 #include "accounts/chart_page.h"
 #include "company_fixture.h"
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dataset_table_model.h"
 #include "platform/ui/type_ahead.h"

@@ -10,8 +10,8 @@
 
 #include "accounts/company_copy.h"
 #include "company_fixture.h"
-#include "core/company.h"
-#include "core/company_tables.h"
+#include "core/company/company.h"
+#include "core/tables/company_tables.h"
 #include "platform/dataset/connection.h"
 #include "support/scripted_prompts.h"
 

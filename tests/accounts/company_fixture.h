@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/company_context.h"
-#include "core/workspace.h"
+#include "core/tables/company_context.h"
+#include "core/company/workspace.h"
 
 namespace zel::test {
 

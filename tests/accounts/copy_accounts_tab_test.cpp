@@ -15,7 +15,7 @@
 
 #include "accounts/copy_accounts_tab.h"
 #include "company_fixture.h"
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "platform/ui/folder_picker.h"
 #include "support/scripted_prompts.h"
 

@@ -3,7 +3,7 @@
 
 #include "accounts/design_checks.h"
 #include "company_fixture.h"
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 
 using namespace zel;
 using namespace zel::test;

@@ -14,7 +14,7 @@
 #include "accounts/declaration_dates.h"
 #include "accounts/import_tab.h"
 #include "company_fixture.h"
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "support/scripted_prompts.h"
 
 using namespace zel;

@@ -3,8 +3,8 @@
 
 #include "accounts/trial_balance_entry.h"
 #include "company_fixture.h"
-#include "core/amounts.h"
-#include "core/company_tables.h"
+#include "core/values/amounts.h"
+#include "core/tables/company_tables.h"
 #include "support/scripted_prompts.h"
 
 using namespace zel;

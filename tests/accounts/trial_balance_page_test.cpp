@@ -14,7 +14,7 @@
 #include "accounts/declaration_dates.h"
 #include "accounts/trial_balance_page.h"
 #include "company_fixture.h"
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dataset_table_model.h"
 #include "platform/ui/type_ahead.h"

@@ -16,12 +16,12 @@
 #include "accounts/trial_balance_page.h"
 #include "app/company/company_select_page.h"
 #include "company/filled_definition.h"
-#include "core/company_tables.h"
-#include "core/company_definition_check.h"
-#include "core/company_types.h"
-#include "core/seed_data.h"
-#include "core/workspace.h"
-#include "core/zel_system.h"
+#include "core/tables/company_tables.h"
+#include "core/company/company_definition_check.h"
+#include "core/company/company_types.h"
+#include "core/tables/seed_data.h"
+#include "core/company/workspace.h"
+#include "core/company/zel_system.h"
 #include "main_form_world.h"
 #include "platform/settings/user_settings.h"
 #include "statements/statement_tab.h"
@@ -52,10 +52,9 @@ protected:
         FreeZelvanaSystem();
     }
 
-    // The real system object, without waiting on its splash.
+    // The real system object, with no splash.
     static bool startSystem() {
         ZelStartupOptions options;
-        options.waitForSplash = [](const TZelSplashWindow &, std::chrono::milliseconds) {};
         return CreateZelvanaSystem(options);
     }
 

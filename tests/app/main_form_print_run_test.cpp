@@ -10,10 +10,10 @@
 
 #include "app/company/company_definition_file.h"
 #include "company/filled_definition.h"
-#include "core/company_tables.h"
-#include "core/company_types.h"
-#include "core/workspace.h"
-#include "core/zel_system.h"
+#include "core/tables/company_tables.h"
+#include "core/company/company_types.h"
+#include "core/company/workspace.h"
+#include "core/company/zel_system.h"
 #include "main_form_world.h"
 #include "platform/settings/user_settings.h"
 #include "printing/preview_form.h"
@@ -39,7 +39,6 @@ protected:
         ASSERT_TRUE(WriteCompanyDefinitionFile(folder, def, &error)) << error.toStdString();
         world.dataRoot = folder + u'/';
         ZelStartupOptions options;
-        options.waitForSplash = [](const TZelSplashWindow &, std::chrono::milliseconds) {};
         world.createSucceeds = CreateZelvanaSystem(options);
         form = std::make_unique<TMainForm>(world.services());
         form->show();

@@ -13,9 +13,9 @@
 #include "accounts/copy_accounts_tab.h"
 #include "app/company/company_definition_file.h"
 #include "company/filled_definition.h"
-#include "core/company_types.h"
-#include "core/workspace.h"
-#include "core/zel_system.h"
+#include "core/company/company_types.h"
+#include "core/company/workspace.h"
+#include "core/company/zel_system.h"
 #include "main_form_world.h"
 #include "partners/partners_form.h"
 #include "platform/settings/user_settings.h"
@@ -49,7 +49,6 @@ protected:
         ASSERT_TRUE(WriteCompanyDefinitionFile(folder, def, &error)) << error.toStdString();
         world.dataRoot = folder + u'/';
         ZelStartupOptions options;
-        options.waitForSplash = [](const TZelSplashWindow &, std::chrono::milliseconds) {};
         world.createSucceeds = CreateZelvanaSystem(options);
         form = std::make_unique<TMainForm>(world.services());
         form->show();

@@ -19,8 +19,8 @@
 #include "app/controls/zel_url_label.h"
 #include "app/main/main_form.h"
 #include "main_form_world.h"
-#include "core/company_types.h"
-#include "core/workspace.h"
+#include "core/company/company_types.h"
+#include "core/company/workspace.h"
 #include "platform/ui/grad_progress.h"
 #include "support/scripted_prompts.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "accounts/balance_rollups.h"
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "declaration/model/declaration_template.h"
 #include "declaration/pages/page_writer.h"
 #include "page_fixture.h"

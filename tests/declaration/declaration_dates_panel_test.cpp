@@ -12,9 +12,9 @@
 #include <QTemporaryDir>
 
 #include "accounts/declaration_dates.h"
-#include "core/company_context.h"
-#include "core/company_tables.h"
-#include "core/workspace.h"
+#include "core/tables/company_context.h"
+#include "core/tables/company_tables.h"
+#include "core/company/workspace.h"
 #include "declaration/dates/declaration_dates_panel.h"
 #include "support/scripted_prompts.h"
 

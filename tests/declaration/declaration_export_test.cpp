@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "core/company_context.h"
-#include "core/company_tables.h"
-#include "core/settings_key.h"
-#include "core/workspace.h"
+#include "core/tables/company_context.h"
+#include "core/tables/company_tables.h"
+#include "core/company/settings_key.h"
+#include "core/company/workspace.h"
 #include "declaration/export/declaration_export.h"
 #include "declaration/export/declaration_output_files.h"
 #include "declaration/export/declaration_page_table.h"

@@ -2,7 +2,7 @@
 // registration number and legal-type code as typed, and the header cells.
 #include <gtest/gtest.h>
 
-#include "core/print_run_settings.h"
+#include "core/company/print_run_settings.h"
 #include "declaration/errors/declaration_error_list.h"
 #include "declaration/model/declaration_template.h"
 #include "declaration/pages/declaration_header.h"

@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "core/workspace.h"
+#include "core/company/workspace.h"
 #include "declaration/errors/declaration_error_list.h"
 #include "declaration/export/declaration_page_table.h"
 #include "declaration/export/declaration_tab.h"

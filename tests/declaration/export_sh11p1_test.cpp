@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/amounts.h"
+#include "core/values/amounts.h"
 #include "declaration/model/declaration_template.h"
 #include "declaration/pages/export_sh11p1.h"
 #include "declaration/pages/page_values.h"
 #include "declaration/pages/page_walks.h"
 #include "declaration/pages/page_writer.h"
-#include "core/amounts.h"
+#include "core/values/amounts.h"
 #include "page_fixture.h"
 
 using namespace zel;

@@ -1,7 +1,7 @@
 // The checks of what masked phone, date and e-mail edits hold, one table each.
 #include <gtest/gtest.h>
 
-#include "core/company_definition.h"
+#include "core/company/company_definition.h"
 #include "declaration/pages/field_validators.h"
 
 using namespace zel;

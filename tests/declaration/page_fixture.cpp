@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "platform/dataset/query.h"
 
 namespace zel::test {

@@ -13,8 +13,8 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "core/company_context.h"
-#include "core/workspace.h"
+#include "core/tables/company_context.h"
+#include "core/company/workspace.h"
 #include "declaration/errors/declaration_error_list.h"
 #include "declaration/model/declaration_model.h"
 #include "declaration/model/declaration_template.h"

@@ -3,8 +3,8 @@
 // error rows from rules inside walks, and running values and flags across two exports.
 #include <gtest/gtest.h>
 
-#include "core/convert.h"
-#include "core/print_run_settings.h"
+#include "core/values/convert.h"
+#include "core/company/print_run_settings.h"
 #include "declaration/model/declaration_file.h"
 #include "declaration/pages/page_values.h"
 #include "declaration/pages/page_walks.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/amount.h"
+#include "core/values/amount.h"
 #include "declaration/model/declaration_model.h"
 #include "declaration/pages/page_values.h"
 

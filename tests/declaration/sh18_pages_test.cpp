@@ -8,7 +8,7 @@
 #include <string>
 
 #include "accounts/balance_rollups.h"
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "declaration/model/declaration_template.h"
 #include "declaration/pages/page_writer.h"
 #include "page_fixture.h"

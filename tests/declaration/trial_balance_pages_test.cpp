@@ -6,7 +6,7 @@
 #include <set>
 
 #include "accounts/balance_rollups.h"
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "declaration/model/declaration_template.h"
 #include "declaration/pages/page_writer.h"
 #include "declaration/pages/trial_balance_pages.h"

@@ -6,8 +6,8 @@
 #include <QCheckBox>
 #include <QTemporaryDir>
 
-#include "core/company_tables.h"
-#include "core/print_run_settings.h"
+#include "core/tables/company_tables.h"
+#include "core/company/print_run_settings.h"
 #include "partners/layouts/partner_layout.h"
 #include "partners/layouts/personal_f1_page2.h"
 #include "partners/partners_register_logic.h"

@@ -5,8 +5,8 @@
 
 #include <QTemporaryDir>
 
-#include "core/company_tables.h"
-#include "core/print_run_settings.h"
+#include "core/tables/company_tables.h"
+#include "core/company/print_run_settings.h"
 #include "partners/layouts/personal_f1_page3.h"
 #include "platform/report/report_output.h"
 #include "printing/print_preview_queue.h"

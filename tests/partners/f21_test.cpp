@@ -6,9 +6,9 @@
 #include <map>
 #include <optional>
 
-#include "core/amounts.h"
-#include "core/company_tables.h"
-#include "core/print_run_settings.h"
+#include "core/values/amounts.h"
+#include "core/tables/company_tables.h"
+#include "core/company/print_run_settings.h"
 #include "partners/layouts/rep_ch21.h"
 #include "partners/partners_register_logic.h"
 #include "partners/screens/f21_totals.h"

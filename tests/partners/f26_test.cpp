@@ -3,8 +3,8 @@
 // differently; one table holds both.
 #include <gtest/gtest.h>
 
-#include "core/company_tables.h"
-#include "core/print_run_settings.h"
+#include "core/tables/company_tables.h"
+#include "core/company/print_run_settings.h"
 #include "partners/f26_tax.h"
 #include "partners/layouts/partn_rep_ch26.h"
 #include "partners/layouts/partner_layout.h"

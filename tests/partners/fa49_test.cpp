@@ -4,7 +4,7 @@
 
 #include <QCheckBox>
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "partners/partners_register_logic.h"
 #include "partners/screens/fa49.h"
 #include "partners_fixture.h"

@@ -8,8 +8,8 @@
 #include <QTest>
 #include <optional>
 
-#include "core/company_tables.h"
-#include "core/print_run_settings.h"
+#include "core/tables/company_tables.h"
+#include "core/company/print_run_settings.h"
 #include "partners/layouts/partner_layout.h"
 #include "partners/layouts/rep_f4.h"
 #include "partners/partners_register_logic.h"

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "core/company_tables.h"
-#include "core/amounts.h"
+#include "core/tables/company_tables.h"
+#include "core/values/amounts.h"
 #include "f14_cases.h"
 #include "partners/f14_computation.h"
 #include "partners/partners_register_logic.h"

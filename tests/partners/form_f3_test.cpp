@@ -2,7 +2,7 @@
 // activity cell is left, line profits and totals, and the masked telephone cells.
 #include <gtest/gtest.h>
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "partners/partners_register_logic.h"
 #include "partners/screens/form_f3.h"
 #include "partners_fixture.h"

@@ -6,7 +6,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "partners/layouts/partner_layout.h"
 #include "partners/partners_register_logic.h"
 #include "partners/screens/fp1_1.h"

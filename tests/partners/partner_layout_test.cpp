@@ -4,8 +4,8 @@
 
 #include <QTemporaryDir>
 
-#include "core/company_tables.h"
-#include "core/print_run_settings.h"
+#include "core/tables/company_tables.h"
+#include "core/company/print_run_settings.h"
 #include "partners/layouts/partner_layout.h"
 #include "partners/partners_register_logic.h"
 #include "partners_fixture.h"

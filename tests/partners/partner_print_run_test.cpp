@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "core/print_run_settings.h"
+#include "core/company/print_run_settings.h"
 #include "partners/layouts/partner_layout.h"
 #include "partners/partner_print_run.h"
 #include "partners/partners_register_logic.h"

@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 
-#include "core/company_context.h"
-#include "core/company_tables.h"
-#include "core/print_run_settings.h"
-#include "core/workspace.h"
+#include "core/tables/company_context.h"
+#include "core/tables/company_tables.h"
+#include "core/company/print_run_settings.h"
+#include "core/company/workspace.h"
 #include "partners/partners_register_logic.h"
 #include "printing/print_context.h"
 #include "printing/print_preview_queue.h"

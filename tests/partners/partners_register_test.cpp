@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "partners/partners_form.h"
 #include "partners/partners_register_logic.h"
 #include "partners_fixture.h"

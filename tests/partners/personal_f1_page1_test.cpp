@@ -5,7 +5,7 @@
 
 #include <QTemporaryDir>
 
-#include "core/print_run_settings.h"
+#include "core/company/print_run_settings.h"
 #include "partners/layouts/personal_f1_page1.h"
 #include "partners/partners_register_logic.h"
 #include "partners_fixture.h"

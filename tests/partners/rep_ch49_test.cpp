@@ -2,8 +2,8 @@
 // the partner's identity kept for all years, the rest only in its year.
 #include <gtest/gtest.h>
 
-#include "core/company_tables.h"
-#include "core/print_run_settings.h"
+#include "core/tables/company_tables.h"
+#include "core/company/print_run_settings.h"
 #include "partners/layouts/rep_ch49.h"
 #include "partners/partners_register_logic.h"
 #include "partners_fixture.h"

@@ -4,8 +4,8 @@
 
 #include <QTemporaryDir>
 
-#include "core/amounts.h"
-#include "core/print_run_settings.h"
+#include "core/values/amounts.h"
+#include "core/company/print_run_settings.h"
 #include "f14_cases.h"
 #include "partners/f14_computation.h"
 #include "partners/layouts/rep_f1p4.h"

@@ -1,7 +1,7 @@
 // The ف 3 layout over an establishment with cells in two years and its identity kept for all years.
 #include <gtest/gtest.h>
 
-#include "core/print_run_settings.h"
+#include "core/company/print_run_settings.h"
 #include "partners/layouts/partner_layout.h"
 #include "partners/layouts/rep_f3.h"
 #include "partners/partners_register_logic.h"

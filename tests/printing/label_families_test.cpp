@@ -2,7 +2,7 @@
 // over a small AccComponents table.
 #include <gtest/gtest.h>
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "print_fixture.h"
 #include "printing/print_label_families.h"
 

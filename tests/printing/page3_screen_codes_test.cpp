@@ -2,7 +2,7 @@
 // page-3 screen stores: a code mistyped on either side leaves the layout reading nothing.
 #include <gtest/gtest.h>
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "print_fixture.h"
 #include "printing/layouts/fch1_p3.h"
 #include "statements/screens/ch1_page3.h"

@@ -1,8 +1,8 @@
 // The print context taken from the workspace at the start of a run.
 #include <gtest/gtest.h>
 
-#include "core/company_tables.h"
-#include "core/workspace.h"
+#include "core/tables/company_tables.h"
+#include "core/company/workspace.h"
 #include "print_fixture.h"
 
 using namespace zel;

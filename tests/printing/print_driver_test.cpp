@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "platform/ui/grad_progress.h"
 #include "print_run_support.h"
 #include "printing/print_selection_page.h"

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/company_context.h"
+#include "core/tables/company_context.h"
 #include "printing/print_context.h"
 #include "printing/print_preview_queue.h"
 

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "accounts/company_fixture.h"
-#include "core/print_run_settings.h"
+#include "core/company/print_run_settings.h"
 #include "printing/print_options.h"
 #include "support/scripted_prompts.h"
 

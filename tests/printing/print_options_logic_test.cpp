@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "accounts/company_fixture.h"
-#include "core/print_run_settings.h"
+#include "core/company/print_run_settings.h"
 #include "printing/print_options_logic.h"
 #include "support/scripted_prompts.h"
 

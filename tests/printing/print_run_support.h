@@ -10,8 +10,8 @@
 
 #include "accounts/balance_rollups.h"
 #include "accounts/company_fixture.h"
-#include "core/print_run_settings.h"
-#include "core/workspace.h"
+#include "core/company/print_run_settings.h"
+#include "core/company/workspace.h"
 #include "platform/report/page_source.h"
 #include "platform/report/report_document.h"
 #include "printing/print_driver.h"

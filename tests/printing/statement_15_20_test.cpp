@@ -2,8 +2,8 @@
 // layouts over fixture companies, checked on the field map and the composed pages.
 #include <gtest/gtest.h>
 
-#include "core/amounts.h"
-#include "core/company_tables.h"
+#include "core/values/amounts.h"
+#include "core/tables/company_tables.h"
 #include "platform/report/report_output.h"
 #include "print_fixture.h"
 #include "printing/layouts/fch15.h"

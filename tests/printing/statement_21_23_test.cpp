@@ -4,7 +4,7 @@
 
 #include <QDir>
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "platform/report/report_output.h"
 #include "print_fixture.h"
 #include "print_run_support.h"

@@ -4,7 +4,7 @@
 
 #include "platform/report/report_output.h"
 #include "print_fixture.h"
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "print_run_support.h"
 #include "printing/layouts/rep_ch41.h"
 

@@ -7,8 +7,8 @@
 
 #include "accounts/balance_rollups.h"
 #include "accounts/company_fixture.h"
-#include "core/company_tables.h"
-#include "core/print_run_settings.h"
+#include "core/tables/company_tables.h"
+#include "core/company/print_run_settings.h"
 #include "platform/report/report_output.h"
 #include "print_fixture.h"
 #include "printing/layouts/capital_partners.h"

@@ -6,7 +6,7 @@
 #include "platform/report/report_output.h"
 #include "print_fixture.h"
 #include "print_run_support.h"
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "printing/layouts/fch1_p3.h"
 
 using namespace zel;

@@ -6,9 +6,9 @@
 #include <array>
 #include <memory>
 
-#include "core/company_context.h"
-#include "core/company_tables.h"
-#include "core/workspace.h"
+#include "core/tables/company_context.h"
+#include "core/tables/company_tables.h"
+#include "core/company/workspace.h"
 #include "statements/cells/cell_context.h"
 
 namespace zel::test {

@@ -7,7 +7,7 @@
 #include <QLabel>
 
 #include "cell_fixture.h"
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "statements/cells/tasarih_edit.h"
 #include "statements/page3_totals.h"
 #include "statements/screens/page3_jh.h"

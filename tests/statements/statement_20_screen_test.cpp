@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 
 #include "accounts/balance_rollups.h"
-#include "core/company_context.h"
-#include "core/company_tables.h"
-#include "core/workspace.h"
+#include "core/tables/company_context.h"
+#include "core/tables/company_tables.h"
+#include "core/company/workspace.h"
 #include "platform/dataset/query.h"
 #include "platform/ui/grad_progress.h"
 #include "statements/screens/ch20.h"

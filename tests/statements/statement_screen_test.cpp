@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "cell_fixture.h"
-#include "core/messages.h"
+#include "core/values/messages.h"
 #include "platform/ui/grad_progress.h"
 #include "statements/cells/statement_screen.h"
 #include "statements/cells/tasarih_edit.h"

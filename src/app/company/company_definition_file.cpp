@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/company/definition_lists.h"
-#include "core/company.h"
-#include "core/messages.h"
+#include "core/company/company.h"
+#include "core/values/messages.h"
 #include "platform/system/codepage.h"
 #include "reference/cadastral_areas.h"
 #include "reference/districts.h"

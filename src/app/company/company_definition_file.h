@@ -15,9 +15,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/company.h"
-#include "core/company_definition.h"
-#include "core/definition_lines.h"
+#include "core/company/company.h"
+#include "core/company/company_definition.h"
+#include "core/company/definition_lines.h"
 #include "reference/address.h"
 
 namespace zel {

@@ -8,8 +8,8 @@
 
 #include "accounts/balance_years.h"
 #include "app/main/company_controls.h"
-#include "core/company_definition.h"
-#include "core/company_definition_check.h"
+#include "core/company/company_definition.h"
+#include "core/company/company_definition_check.h"
 
 namespace zel {
 

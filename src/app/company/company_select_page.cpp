@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/company/definition_widgets.h"
-#include "core/company_types.h"
+#include "core/company/company_types.h"
 
 namespace zel {
 

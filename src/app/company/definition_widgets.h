@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/company_definition.h"
+#include "core/company/company_definition.h"
 
 class QCheckBox;
 class QComboBox;

@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "core/company_definition.h"
-#include "core/company_definition_check.h"
+#include "core/company/company_definition.h"
+#include "core/company/company_definition_check.h"
 
 namespace zel {
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/forms/launch_modal.h"
-#include "core/messages.h"
+#include "core/values/messages.h"
 
 namespace zel {
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/messages.h"
+#include "core/values/messages.h"
 #include "platform/dataset/db_error.h"
 
 namespace zel {

@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "platform/shell/url_opener.h"
-#include "core/messages.h"
+#include "core/values/messages.h"
 
 namespace zel {
 

@@ -29,12 +29,12 @@
 #include "app/forms/about_form.h"
 #include "app/forms/help_form.h"
 #include "app/main/help_document.h"
-#include "core/format.h"
-#include "core/company_tables.h"
-#include "core/messages.h"
-#include "core/splash_window.h"
-#include "core/workspace.h"
-#include "core/zel_system.h"
+#include "core/values/format.h"
+#include "core/tables/company_tables.h"
+#include "core/values/messages.h"
+#include "app/startup/splash_window.h"
+#include "core/company/workspace.h"
+#include "core/company/zel_system.h"
 #include "declaration/export/declaration_tab.h"
 #include "platform/ui/balloon.h"
 #include "platform/ui/grad_progress.h"
@@ -102,7 +102,11 @@ QPushButton *addButton(QLayout *aLayout, const QString &aCaption, const char *aN
 
 TMainFormServices ProductionMainFormServices() {
     TMainFormServices s;
-    s.CreateSystem = [] { return CreateZelvanaSystem(); };
+    s.CreateSystem = [] {
+        ZelStartupOptions options;
+        options.showSplash = StartupSplash();
+        return CreateZelvanaSystem(options);
+    };
     s.SystemReady = [] {
         const TZelSystem *system = ZelvanaSystem();
         return system && system->Ready();

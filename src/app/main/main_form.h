@@ -16,7 +16,7 @@
 #include "app/company/company_register.h"
 #include "app/main/company_controls.h"
 #include "app/startup/version_check.h"
-#include "core/datetime.h"
+#include "core/values/datetime.h"
 #include "platform/ui/type_ahead.h"
 
 class QAbstractButton;

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <pugixml.hpp>
 
-#include "core/messages.h"
+#include "core/values/messages.h"
 #include "zel_build_config.h"
 
 namespace zel {

@@ -9,8 +9,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#include "core/messages.h"
-#include "core/workspace.h"
+#include "core/values/messages.h"
+#include "core/company/workspace.h"
 
 namespace zel {
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <memory>
 
-#include "core/messages.h"
+#include "core/values/messages.h"
 #include "declaration/errors/declaration_error_list.h"
 #include "platform/report/field_map.h"
 #include "platform/report/print_dialog.h"

@@ -12,8 +12,8 @@
 #include <memory>
 #include <pugixml.hpp>
 
-#include "core/company_definition.h"
-#include "core/company_definition_check.h"
+#include "core/company/company_definition.h"
+#include "core/company/company_definition_check.h"
 #include "declaration/errors/declaration_error_list.h"
 #include "declaration/export/declaration_output_files.h"
 #include "declaration/pages/export_context.h"

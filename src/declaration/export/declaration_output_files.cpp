@@ -7,8 +7,8 @@
 #include <pugixml.hpp>
 #include <vector>
 
-#include "core/format.h"
-#include "core/settings_key.h"
+#include "core/values/format.h"
+#include "core/company/settings_key.h"
 #include "declaration/export/declaration_page_table.h"
 #include "declaration/model/declaration_file.h"
 #include "declaration/model/declaration_model.h"

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "core/amount.h"
+#include "core/values/amount.h"
 
 namespace zel {
 

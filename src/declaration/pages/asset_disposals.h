@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "core/amounts.h"
+#include "core/values/amounts.h"
 
 namespace zel {
 

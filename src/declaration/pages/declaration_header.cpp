@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "core/print_run_settings.h"
-#include "core/strings.h"
+#include "core/company/print_run_settings.h"
+#include "core/values/strings.h"
 #include "declaration/errors/declaration_error_list.h"
 #include "declaration/pages/page_values.h"
 

@@ -1,7 +1,7 @@
 #include "declaration/pages/export_context.h"
 
-#include "core/convert.h"
-#include "core/print_run_settings.h"
+#include "core/values/convert.h"
+#include "core/company/print_run_settings.h"
 
 namespace zel {
 

@@ -9,8 +9,8 @@
 #include <array>
 #include <functional>
 
-#include "core/company_definition.h"
-#include "core/workspace.h"
+#include "core/company/company_definition.h"
+#include "core/company/workspace.h"
 
 namespace zel {
 

@@ -14,7 +14,7 @@
 #include <array>
 #include <vector>
 
-#include "core/amount.h"
+#include "core/values/amount.h"
 #include "declaration/model/declaration_model.h"
 #include "declaration/pages/running_values.h"
 

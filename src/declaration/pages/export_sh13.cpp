@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/amounts.h"
-#include "core/company_tables.h"
+#include "core/values/amounts.h"
+#include "core/tables/company_tables.h"
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_values.h"
 #include "declaration/pages/page_walks.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "core/amounts.h"
+#include "core/values/amounts.h"
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_values.h"
 #include "declaration/pages/page_walks.h"

@@ -4,7 +4,7 @@
 // 25, 26 and 31 when their boxes hold amounts, and clears the boxes an offshore company may not fill.
 #include <optional>
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_values.h"
 #include "declaration/pages/page_walks.h"

@@ -3,7 +3,7 @@
 // Leaves the flags of statements 23 and 25 and box 190 for the statement 25 page.
 #include <map>
 
-#include "core/amounts.h"
+#include "core/values/amounts.h"
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_values.h"
 #include "declaration/pages/page_walks.h"

@@ -3,8 +3,8 @@
 // Leaves the first amount for statement 38.
 #include <map>
 
-#include "core/amounts.h"
-#include "core/company_tables.h"
+#include "core/values/amounts.h"
+#include "core/tables/company_tables.h"
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_values.h"
 #include "declaration/pages/page_walks.h"

@@ -1,7 +1,7 @@
 // Statement 38: charges paid for management, patents and similar rights to residents (table 1)
 // and to non-residents with the tax withheld (table 2); box 310 against box 210 (1) of statement 26
 // and box 330 against 7.5 % of box 310.
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "declaration/pages/line_predicates.h"
 #include "declaration/pages/list_table_rows.h"
 #include "declaration/pages/page_context.h"

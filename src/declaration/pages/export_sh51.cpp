@@ -1,6 +1,6 @@
 // Statement 51, purchases with their attached expenses and turnover: the boxes of both sides, their
 // totals 590 and 690 checked against statement 12, and box 692 for its sign.
-#include "core/amounts.h"
+#include "core/values/amounts.h"
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_values.h"
 #include "declaration/pages/page_walks.h"

@@ -3,8 +3,8 @@
 // every line.
 #include <optional>
 
-#include "core/amounts.h"
-#include "core/convert.h"
+#include "core/values/amounts.h"
+#include "core/values/convert.h"
 #include "declaration/pages/line_predicates.h"
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_values.h"

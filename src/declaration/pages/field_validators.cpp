@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "core/company_definition.h"
-#include "core/strings.h"
+#include "core/company/company_definition.h"
+#include "core/values/strings.h"
 
 namespace zel {
 

@@ -1,6 +1,6 @@
 #include "declaration/pages/line_predicates.h"
 
-#include "core/strings.h"
+#include "core/values/strings.h"
 
 namespace zel {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <initializer_list>
 
-#include "core/amount.h"
+#include "core/values/amount.h"
 
 namespace zel {
 

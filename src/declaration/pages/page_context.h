@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/amount.h"
+#include "core/values/amount.h"
 #include "declaration/model/declaration_model.h"
 #include "declaration/pages/export_context.h"
 #include "declaration/pages/running_values.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "core/amounts.h"
+#include "core/values/amounts.h"
 #include "declaration/model/declaration_model.h"
 
 namespace zel {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/amount.h"
+#include "core/values/amount.h"
 #include "declaration/model/declaration_model.h"
 
 namespace zel {

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "core/amount.h"
+#include "core/values/amount.h"
 
 namespace zel {
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/amount.h"
+#include "core/values/amount.h"
 #include "declaration/model/declaration_model.h"
 #include "declaration/pages/page_walks.h"
 #include "declaration/pages/running_values.h"

@@ -4,7 +4,7 @@
 // 400, 450, 470 and 480 for the pages after it.
 #include "declaration/pages/sh12_pages.h"
 
-#include "core/choose.h"
+#include "core/values/choose.h"
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_values.h"
 #include "declaration/pages/page_writer.h"

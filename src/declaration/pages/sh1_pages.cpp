@@ -1,6 +1,6 @@
 #include "declaration/pages/sh1_pages.h"
 
-#include "core/strings.h"
+#include "core/values/strings.h"
 #include "declaration/pages/declaration_header.h"
 #include "declaration/pages/field_validators.h"
 #include "declaration/pages/page_context.h"

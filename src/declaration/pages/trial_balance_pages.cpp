@@ -1,7 +1,7 @@
 #include "declaration/pages/trial_balance_pages.h"
 
-#include "core/company_tables.h"
-#include "core/zel_query.h"
+#include "core/tables/company_tables.h"
+#include "core/tables/zel_query.h"
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_values.h"
 #include "declaration/pages/page_walks.h"

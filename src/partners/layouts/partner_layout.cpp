@@ -2,7 +2,7 @@
 
 #include <QPen>
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "partners/layouts/partn_rep_ch26.h"
 #include "partners/layouts/personal_f1_page1.h"
 #include "partners/layouts/personal_f1_page2.h"

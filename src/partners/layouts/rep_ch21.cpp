@@ -1,7 +1,7 @@
 #include "partners/layouts/rep_ch21.h"
 
-#include "core/amounts.h"
-#include "core/company_tables.h"
+#include "core/values/amounts.h"
+#include "core/tables/company_tables.h"
 #include "partners/screens/f21_totals.h"
 #include "printing/print_page_template.h"
 #include "printing/print_rules.h"

@@ -1,6 +1,6 @@
 #include "partners/layouts/rep_ch49.h"
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "printing/print_label_families.h"
 #include "printing/print_page_template.h"
 

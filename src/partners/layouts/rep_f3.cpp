@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "core/amounts.h"
-#include "core/company_tables.h"
+#include "core/values/amounts.h"
+#include "core/tables/company_tables.h"
 #include "partners/f3_expenses.h"
 #include "printing/print_page_template.h"
 #include "printing/print_rules.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/amounts.h"
-#include "core/company_tables.h"
+#include "core/values/amounts.h"
+#include "core/tables/company_tables.h"
 #include "partners/f3_expenses.h"
 #include "statements/cells/value_engine.h"
 #include "statements/cells/cell_context.h"

@@ -1,6 +1,6 @@
 #include "partners/screens/fp1_3.h"
 
-#include "core/amounts.h"
+#include "core/values/amounts.h"
 #include "partners/f1_page3_cells.h"
 #include "statements/cells/value_engine.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/format.h"
+#include "core/values/format.h"
 #include "printing/print_page_template.h"
 #include "printing/print_rules.h"
 #include "printing/print_table_spec.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/amounts.h"
-#include "core/company_tables.h"
+#include "core/values/amounts.h"
+#include "core/tables/company_tables.h"
 #include "platform/dataset/connection.h"
 #include "printing/print_page_template.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/amount.h"
+#include "core/values/amount.h"
 #include "printing/print_layout.h"
 
 namespace zel {

@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "platform/report/report_output.h"
 #include "printing/print_page_template.h"
 

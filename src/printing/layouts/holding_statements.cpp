@@ -1,6 +1,6 @@
 #include "printing/layouts/holding_statements.h"
 
-#include "core/amounts.h"
+#include "core/values/amounts.h"
 #include "printing/print_page_template.h"
 #include "printing/print_table_spec.h"
 #include "statements/screens/holding.h"

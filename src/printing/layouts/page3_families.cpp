@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "printing/print_page_template.h"
 #include "statements/page3_totals.h"
 

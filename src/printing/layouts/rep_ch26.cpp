@@ -1,7 +1,7 @@
 #include "printing/layouts/rep_ch26.h"
 
-#include "core/amounts.h"
-#include "core/company_tables.h"
+#include "core/values/amounts.h"
+#include "core/tables/company_tables.h"
 #include "printing/print_page_template.h"
 #include "printing/print_table_spec.h"
 

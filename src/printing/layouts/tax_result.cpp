@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "platform/dataset/connection.h"
 #include "printing/print_page_template.h"
 #include "printing/print_rules.h"

@@ -1,7 +1,7 @@
 #include "statements/cells/cell_context.h"
 
-#include "core/convert.h"
-#include "core/workspace.h"
+#include "core/values/convert.h"
+#include "core/company/workspace.h"
 
 namespace zel {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/amounts.h"
-#include "core/company_tables.h"
-#include "core/messages.h"
+#include "core/values/amounts.h"
+#include "core/tables/company_tables.h"
+#include "core/values/messages.h"
 #include "platform/dataset/field_types.h"
 #include "platform/ui/text_input.h"
 #include "statements/cells/value_engine.h"

@@ -1,6 +1,6 @@
 #include "statements/cells/cell_store.h"
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "platform/dataset/pending_record_guard.h"
 #include "statements/cells/cell_context.h"
 

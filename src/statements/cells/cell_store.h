@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "core/amount.h"
+#include "core/values/amount.h"
 
 namespace zel {
 

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <optional>
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
 

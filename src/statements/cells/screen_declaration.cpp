@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "core/company_tables.h"
-#include "core/format.h"
-#include "core/amounts.h"
+#include "core/tables/company_tables.h"
+#include "core/values/format.h"
+#include "core/values/amounts.h"
 #include "platform/dataset/connection.h"
 #include "statements/cells/cell_store.h"
 

@@ -25,8 +25,8 @@
 #include <map>
 #include <memory>
 
-#include "core/company_tables.h"
-#include "core/messages.h"
+#include "core/tables/company_tables.h"
+#include "core/values/messages.h"
 #include "platform/ui/grad_progress.h"
 #include "statements/cells/cell_store.h"
 #include "statements/cells/check_boxes.h"

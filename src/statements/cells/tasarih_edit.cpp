@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "core/messages.h"
+#include "core/values/messages.h"
 #include "statements/cells/fill_accounts.h"
 
 namespace zel {

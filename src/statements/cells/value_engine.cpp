@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "core/amounts.h"
-#include "core/company_tables.h"
+#include "core/values/amounts.h"
+#include "core/tables/company_tables.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
 

@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/amount.h"
+#include "core/values/amount.h"
 
 namespace zel {
 

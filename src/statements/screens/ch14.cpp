@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/amounts.h"
-#include "core/format.h"
+#include "core/values/amounts.h"
+#include "core/values/format.h"
 #include "statements/cells/cell_store.h"
 #include "statements/cells/value_engine.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "core/amounts.h"
-#include "core/company_tables.h"
-#include "core/workspace.h"
+#include "core/values/amounts.h"
+#include "core/tables/company_tables.h"
+#include "core/company/workspace.h"
 #include "statements/cells/tasarih_edit.h"
 
 namespace zel {

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <optional>
 
-#include "core/amount.h"
+#include "core/values/amount.h"
 #include "statements/cells/statement_screen.h"
 
 namespace zel {

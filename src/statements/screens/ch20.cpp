@@ -4,9 +4,9 @@
 #include <cmath>
 #include <set>
 
-#include "core/company_tables.h"
-#include "core/messages.h"
-#include "core/zel_query.h"
+#include "core/tables/company_tables.h"
+#include "core/values/messages.h"
+#include "core/tables/zel_query.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/statement.h"
 #include "platform/ui/grad_progress.h"

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
-#include "core/format.h"
+#include "core/values/format.h"
 
 namespace zel {
 

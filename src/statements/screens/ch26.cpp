@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <cstdlib>
 
-#include "core/amounts.h"
-#include "core/seed_data.h"
+#include "core/values/amounts.h"
+#include "core/tables/seed_data.h"
 #include "statements/cells/value_engine.h"
 
 namespace zel {

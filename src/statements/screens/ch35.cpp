@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include "core/amounts.h"
+#include "core/values/amounts.h"
 
 namespace zel {
 

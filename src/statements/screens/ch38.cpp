@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "statements/cells/value_engine.h"
 
 namespace zel {

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <stdexcept>
 
-#include "core/messages.h"
+#include "core/values/messages.h"
 
 namespace zel {
 

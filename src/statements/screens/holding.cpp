@@ -1,7 +1,7 @@
 #include "statements/screens/holding.h"
 
-#include "core/amounts.h"
-#include "core/company_tables.h"
+#include "core/values/amounts.h"
+#include "core/tables/company_tables.h"
 
 namespace zel {
 

@@ -1,6 +1,6 @@
 #include "statements/screens/page3_jh.h"
 
-#include "core/company_tables.h"
+#include "core/tables/company_tables.h"
 #include "statements/page3_totals.h"
 
 namespace zel {

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "accounts/balance_rollups.h"
-#include "core/messages.h"
-#include "core/workspace.h"
+#include "core/values/messages.h"
+#include "core/company/workspace.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/statement_screen.h"
 

@@ -25,8 +25,8 @@
 #include "company_widgets_fixture.h"
 #include "filled_definition.h"
 #include "zel_build_config.h"
-#include "core/workspace.h"
-#include "core/zel_system.h"
+#include "core/company/workspace.h"
+#include "core/company/zel_system.h"
 #include "platform/settings/user_settings.h"
 #include "support/scripted_prompts.h"
 

@@ -4,7 +4,7 @@
 #include <QSet>
 
 #include "app/company/definition_lists.h"
-#include "core/company_definition.h"
+#include "core/company/company_definition.h"
 
 using namespace zel;
 

@@ -3,7 +3,7 @@
 // reader gives them.
 
 #include "app/company/definition_lists.h"
-#include "core/company_definition.h"
+#include "core/company/company_definition.h"
 #include "reference/cadastral_areas.h"
 #include "reference/districts.h"
 #include "reference/regions.h"

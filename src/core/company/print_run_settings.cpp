@@ -1,0 +1,10 @@
+#include "core/company/print_run_settings.h"
+
+namespace zel {
+
+PrintRunSettings &PrintRun() {
+    static PrintRunSettings settings;
+    return settings;
+}
+
+}  // namespace zel

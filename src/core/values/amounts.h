@@ -1,0 +1,31 @@
+#pragma once
+// Showing, reading and rounding amounts. All work on the scaled integer of TAmount, so no binary
+// floating value ever decides a rounding.
+
+#include <QString>
+
+#include "core/values/amount.h"
+
+namespace zel {
+
+// The display mask for a number of decimals: 0, 1, 3 and 4 have their own; anything else gives two.
+QString AmountFormatMask(int aDecimals);
+
+// The amount under AmountFormatMask(aDecimals) with the process-wide separators, halves away from
+// zero; a negative amount in parentheses, even when it shows as zero. Empty for 0 when aBlankWhenZero.
+QString FormatAmount(int aDecimals, bool aBlankWhenZero, TAmount aAmount);
+
+// A typed or stored amount text: "" is 0, commas are dropped, any character other than a digit or a
+// period gives the amount -1. A remainder that is no number (no digit, two periods) or does not fit
+// raises ConvertError. The value is rounded to four decimals, ties to even.
+TAmount StrToAmount(const QString &aText);
+
+// Rounds to aDecimals decimal places (-4 to 13; -3 rounds to thousands), halves away from zero.
+// aDecimals outside that range is taken as its nearest end.
+TAmount RoundAmount(int aDecimals, TAmount aAmount);
+
+// The amount rounded up to a multiple of the unit (a negative amount moves toward zero); the amount
+// unchanged when either is 0.
+TAmount RoundUpToMultiple(TAmount aAmount, TAmount aUnit);
+
+}  // namespace zel

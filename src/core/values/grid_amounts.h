@@ -1,0 +1,20 @@
+#pragma once
+// Amount columns of the data grids: shown with FormatAmount, typed text read with StrToAmount, footer
+// sums read back as TAmount.
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+#include "core/values/amount.h"
+
+namespace zel {
+
+class DatasetTableModel;
+
+std::function<QString(const QVariant &)> AmountCellFormat(int aDecimals, bool aBlankWhenZero = false);
+// Text that is no amount (letters, two periods) gives an invalid value, which the grid refuses.
+std::function<QVariant(const QString &)> AmountCellParse();
+TAmount FooterAmount(const DatasetTableModel &aModel, int aColumn);
+
+}  // namespace zel
