@@ -71,7 +71,7 @@ TFormH54::TFormH54(const CellContext &aContext, QWidget *aParent) : StatementScr
 
 ScreenDeclaration TFormH54::Declaration() {
     ScreenDeclaration d(QStringLiteral("FormH54"),
-                        QStringLiteral("بيان ببراءات الإختراعو الحقوق المحفوظة التي تمتلكها الشركة والشركات التابعة التى "
+                        QStringLiteral("بيان ببراءات الإختراع و الحقوق المحفوظة التي تمتلكها الشركة والشركات التابعة التى "
                                        "تستعمل هذه الحقوق"));
     d.Scroll(QStringLiteral("ScrollBox1"));
     d.Label(QStringLiteral("QRHeader"), QStringLiteral("ھ 54"));
