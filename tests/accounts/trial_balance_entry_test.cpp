@@ -392,6 +392,50 @@ TEST(TrialBalanceEntry, EachRefusalOfTheSave) {
     }
 }
 
+// The grid adds an empty row after the last one typed; saving drops it before the row checks,
+// while a last row the user typed something into keeps its refusal.
+TEST(TrialBalanceEntry, TheGridsOwnEmptyRowIsDroppedBeforeTheChecks) {
+    struct RowSpec {
+        int line;
+        const char *acc, *templ;
+        double d, c, sd, sc;
+    };
+    struct Case {
+        const char *what;
+        std::vector<RowSpec> typed;
+        bool gridRow;  // the grid's own empty row follows the typed ones
+        const char *refusal;  // null: the save goes on
+        int rowsAfter;
+    };
+    const RowSpec debit{1, "601", "601", 100, 0, 100, 0}, credit{2, "701", "701", 0, 100, 0, 100};
+    const Case cases[] = {
+        {"complete rows and the grid's row", {debit, credit}, true, nullptr, 2},
+        {"only the grid's row", {}, true, "لا يمكن ترك الميزان فارغاً", 0},
+        {"the last typed row lacks its template account", {debit, {2, "701", "999", 0, 100, 0, 100}}, true,
+         "يجب إدخال رقم الحساب وفقاً للتصميم المحاسبي", 2},
+        {"a typed last row with only a template account", {debit, credit, {3, "", "601", 0, 0, 0, 0}}, false,
+         "لا يمكن ترك السطر فارغاً", 3},
+        {"a typed last row with only an amount", {debit, {2, "", "", 0, 100, 0, 100}}, false, "يجب إدخال أرقام حسابية", 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Entry fx;
+        for (const RowSpec &r : c.typed) fx.Row(r.line, r.acc, r.templ, r.d, r.c, r.sd, r.sc);
+        if (c.gridRow) {
+            int line = int(c.typed.size());
+            AppendBalanceRow(fx.buf(), line, QStringLiteral("2024"), {A(100), A(100), A(100), A(100)});
+        }
+        const QString footer = c.typed.empty() ? F(0) : F(100);
+        const std::optional<BalanceSaveRefusal> got =
+            BalanceSaveRefusalOf(fx.ws(), footer, footer, footer, footer, QStringLiteral("2024"));
+        EXPECT_EQ(got ? got->message : QString(), c.refusal ? QString::fromUtf8(c.refusal) : QString());
+        EXPECT_EQ(fx.buf().recordCount(), c.rowsAfter);
+        if (got) continue;
+        SaveTrialBalance(fx.ws(), 2024, false);
+        EXPECT_EQ(fx.Balance(2024), QStringLiteral("601=100/0 701=0/100"));
+    }
+}
+
 TEST(TrialBalanceEntry, NewYearCarriesTheCellListsOverAndAModifiedYearLeavesThem) {
     Entry fx;
     fx.AddCell("S11_1", 2023, "601;602", 1500);
