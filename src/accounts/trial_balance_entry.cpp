@@ -52,6 +52,12 @@ Row currentRow(TTblBufBalance &aBuffer) {
     return r;
 }
 
+// No account, no template account and no amount.
+bool IsBlankRow(const Row &aRow) {
+    return aRow.account.isEmpty() && aRow.templateColumn.isEmpty() && aRow.templateAccount.isEmpty() &&
+           aRow.debit.isZero() && aRow.credit.isZero() && aRow.soldeDb.isZero() && aRow.soldeCr.isZero();
+}
+
 bool is451(const QString &aAccount) { return aAccount.startsWith(QLatin1String("451")); }
 
 int bufferRows(TTblBufBalance &aBuffer) {
@@ -370,6 +376,13 @@ std::optional<BalanceSaveRefusal> BalanceSaveRefusalOf(TZelWorkspace &aWs, const
     if (aFooterDebit != aFooterCredit || aFooterSoldeDb != aFooterSoldeCr)
         return BalanceSaveRefusal{QStringLiteral("يجب على الأرصدة المدينة والدائنة أن تكون معادلة للمدين و الدائن"), false, -1};
     if (aYear.trimmed().isEmpty()) return BalanceSaveRefusal{QStringLiteral("الرجاء إدخال سنة للميزان"), true, -1};
+    // The row the grid adds after the last typed one holds nothing: it is not part of the balance
+    // and is dropped, so that the checks read the last row the user typed.
+    if (IsBlankRow(currentRow(buf))) {
+        buf.deleteRecord();
+        if (!buf.HasRecords()) return BalanceSaveRefusal{QStringLiteral("لا يمكن ترك الميزان فارغاً"), false, -1};
+        buf.last();
+    }
     const Row last = currentRow(buf);
     const bool noMovement = last.debit.isZero() && last.credit.isZero();
     if (!noMovement && last.account.isEmpty()) return BalanceSaveRefusal{kNeedAccount, false, colAccount};

@@ -116,8 +116,9 @@ struct BalanceSaveRefusal {
     int focusColumn = -1;  // -1: the grid without a column
 };
 // The first refusal of the buffer: empty, footers unequal, no year, an incomplete last row, an
-// account missing in account order. Leaves the buffer ordered by year and account when it gets
-// that far.
+// account missing in account order. A last row holding nothing (the grid's own new row) is
+// dropped before the row checks. Leaves the buffer ordered by year and account when it gets that
+// far.
 std::optional<BalanceSaveRefusal> BalanceSaveRefusalOf(TZelWorkspace &aWs, const QString &aFooterDebit,
                                                        const QString &aFooterCredit, const QString &aFooterSoldeDb,
                                                        const QString &aFooterSoldeCr, const QString &aYear);

@@ -343,6 +343,9 @@ TEST(TrialBalanceEntry, TypingTheAccountDigitByDigit) {
     EXPECT_EQ(fx.ws().TableChart->FldRdString(TTableChart::CODE), QStringLiteral("401"));
 }
 
+// The refusals of the save, in their order. The grid adds an empty row after the last one typed;
+// the save drops it before the row checks, while a last row holding anything typed keeps its
+// refusal.
 TEST(TrialBalanceEntry, EachRefusalOfTheSave) {
     struct RowSpec {
         int line;
@@ -355,6 +358,7 @@ TEST(TrialBalanceEntry, EachRefusalOfTheSave) {
         double fd, fc, fsd, fsc;
         const char *year;
         std::optional<BalanceSaveRefusal> refusal;
+        bool gridRow = false;  // the grid's own empty row follows the typed ones
     };
     const auto R = [](const char *m, bool balloon, int col) { return BalanceSaveRefusal{QString::fromUtf8(m), balloon, col}; };
     const Case cases[] = {
@@ -377,18 +381,37 @@ TEST(TrialBalanceEntry, EachRefusalOfTheSave) {
          R("يجب إدخال أرقام حسابية", false, colAccount)},
         {"complete", {{1, "601", "601", 100, 0, 100, 0}, {2, "701", "701", 0, 100, 0, 100}}, 100, 100, 100, 100, "2024",
          std::nullopt},
+        {"complete, then the grid's own row", {{1, "601", "601", 100, 0, 100, 0}, {2, "701", "701", 0, 100, 0, 100}}, 100,
+         100, 100, 100, "2024", std::nullopt, true},
+        {"only the grid's own row", {}, 0, 0, 0, 0, "2024", R("لا يمكن ترك الميزان فارغاً", false, -1), true},
+        {"the grid's own row after a row without template account",
+         {{1, "601", "601", 100, 0, 100, 0}, {2, "701", "999", 0, 100, 0, 100}}, 100, 100, 100, 100, "2024",
+         R("يجب إدخال رقم الحساب وفقاً للتصميم المحاسبي", false, -1), true},
+        {"a typed last row with only a template account",
+         {{1, "601", "601", 100, 0, 100, 0}, {2, "701", "701", 0, 100, 0, 100}, {3, "", "601", 0, 0, 0, 0}}, 100, 100,
+         100, 100, "2024", R("لا يمكن ترك السطر فارغاً", false, colAccount)},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
         Entry fx;
         for (const RowSpec &r : c.rows) fx.Row(r.line, r.acc, r.templ, r.d, r.c, r.sd, r.sc);
+        if (c.gridRow) {
+            int line = int(c.rows.size());
+            AppendBalanceRow(fx.buf(), line, QStringLiteral("2024"), {A(c.fd), A(c.fc), A(c.fsd), A(c.fsc)});
+        }
         const std::optional<BalanceSaveRefusal> got =
             BalanceSaveRefusalOf(fx.ws(), F(c.fd), F(c.fc), F(c.fsd), F(c.fsc), QString::fromLatin1(c.year));
-        ASSERT_EQ(got.has_value(), c.refusal.has_value()) << c.what;
-        if (!got) continue;
-        EXPECT_EQ(got->message, c.refusal->message) << c.what;
-        EXPECT_EQ(got->balloonOnYear, c.refusal->balloonOnYear) << c.what;
-        EXPECT_EQ(got->focusColumn, c.refusal->focusColumn) << c.what;
-        EXPECT_EQ(fx.buf().recordCount(), int(c.rows.size())) << c.what << ": the buffer stays";
+        ASSERT_EQ(got.has_value(), c.refusal.has_value());
+        // The typed rows stay, without the grid's own.
+        EXPECT_EQ(fx.buf().recordCount(), int(c.rows.size()));
+        if (!got) {
+            SaveTrialBalance(fx.ws(), 2024, false);
+            EXPECT_EQ(fx.Balance(2024), QStringLiteral("601=100/0 701=0/100"));
+            continue;
+        }
+        EXPECT_EQ(got->message, c.refusal->message);
+        EXPECT_EQ(got->balloonOnYear, c.refusal->balloonOnYear);
+        EXPECT_EQ(got->focusColumn, c.refusal->focusColumn);
     }
 }
 

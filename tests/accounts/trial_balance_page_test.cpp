@@ -164,6 +164,26 @@ TEST_F(TrialBalancePageTest, ANewBalanceEnteredWithTheKeysSavedAndBrowsed) {
     EXPECT_TRUE(page.XMLValidateEnabled);
 }
 
+// Down after the last row adds an empty row of the grid's own; applying saves the typed rows
+// without asking the user to delete it.
+TEST_F(TrialBalancePageTest, TheGridsOwnEmptyLastRowDoesNotBlockTheSave) {
+    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+    type("2024");
+    press(Qt::Key_Return);
+    row("601", "100", "");
+    press(Qt::Key_Down);
+    row("701", "", "");  // keeps the credit that balances
+    press(Qt::Key_Down);
+    ASSERT_EQ(page.BufferModel->rowCount(), 3);
+    EXPECT_EQ(page.BufferModel->value(2, QStringLiteral("CREDIT")).toDouble(), 0.0);
+    scriptedPrompts().clear();  // the typing's own warnings
+
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList());
+    EXPECT_FALSE(page.FBalanceCreate || page.FBalanceModify);
+    EXPECT_EQ(balance(2024), QStringLiteral("601:601=100/0/100/0 701:701=0/100/0/100"));
+}
+
 TEST_F(TrialBalancePageTest, ModifyDeleteALineAndCancelWithYes) {
     fx.AddBalance({{2023, "601", "601", 100, 0, 100, 0}, {2023, "701", "701", 0, 60, 0, 60}, {2023, "512", "512", 0, 40, 0, 40}});
     page.SetYearLists({QStringLiteral("2023")}, QStringLiteral("2023"));

@@ -58,7 +58,7 @@ TEST_F(FillAccountsTest, ClosedWithoutTypingStoresNothing) {
         caption = d.windowTitle();
         memo = d.AccountMemo->toPlainText();
         EXPECT_TRUE(d.CancelBtn->isVisible());
-        EXPECT_EQ(d.Label1->text(), QStringLiteral("Each Account should be added in a seperate line"));
+        EXPECT_EQ(d.Label1->text(), QStringLiteral("Each Account should be added in a separate line"));
         EXPECT_EQ(d.CancelBtn->text(), QStringLiteral("مغادرة"));
         EXPECT_EQ(d.ApplyBtn->text(), QStringLiteral("موافقة"));
         EXPECT_EQ(d.size(), QSize(389, 216));
@@ -128,6 +128,12 @@ TEST(FillAccountsDialogTest, ResultsOfEachWayOut) {
     });
     TFFillAccounts::LaunchCompAccountForm(QString(), QStringLiteral("1"), QStringLiteral("X"));
     EXPECT_EQ(memo, QString());
+}
+
+TEST(FillAccountsDialogTest, DesignTexts) {
+    TFFillAccounts dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Accounts to be displayed"));
+    EXPECT_EQ(dialog.Label1->text(), QStringLiteral("Each Account should be added in a separate line"));
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <map>
 
 #include "cell_fixture.h"
+#include "cell_typing.h"
+#include "core/values/amounts.h"
+#include "statements/cells/tasarih_edit.h"
 #include "statements/screens/ch1_page3.h"
 #include "support/scripted_prompts.h"
 
@@ -89,6 +92,12 @@ TEST(Statement1Page3, TaxRatesByYearAndRounding) {
          {{121, 154000}, {126, 15000}}},
         {"2017 keeps a higher entered tax", 6, 2017, 0, {}, {{101, 1000000}, {121, 200000}, {120, 100000}, {126, 20000}},
          {{121, 200000}, {126, 20000}}},
+        {"2017: stored taxes above their floors stay", 6, 2017, 0,
+         {{101, 1000000}, {121, 200000}, {120, 100000}, {126, 20000}}, {}, {{121, 200000}, {126, 20000}}, {},
+         {{121, 200000}, {126, 20000}}},
+        {"2017: stored taxes below their floors are raised", 6, 2017, 0,
+         {{101, 1000000}, {121, 100000}, {120, 100000}, {126, 1000}}, {}, {{121, 154000}, {126, 15000}}, {},
+         {{121, 154000}, {126, 15000}}},
         {"2023 unit 1,000 between two multiples", 6, 2023, 0, {}, {{101, 1000010}}, {{121, 171000}}},
         {"2024 unit 10,000 between two multiples", 6, 2024, 0, {}, {{101, 1000010}}, {{121, 180000}}},
         {"an exact multiple on 10^12 stays", 6, 2024, 0, {}, {{101, 1e12}}, {{121, 170000000000.0}}},
@@ -138,6 +147,42 @@ TEST(Statement1Page3, ShowLocksAndKinds) {
     EXPECT_TRUE((*cells)[Ch1(132)].ReadOnly());
     EXPECT_EQ(Stored(c, Ch1(130), CellCompany::kYear), 0.0);
     EXPECT_FALSE((*cells)[Ch1(101)].ReadOnly());
+}
+
+// In 2017 the taxes of lines 121 and 126 are entered, the computed ones only floors: a tax typed
+// above its floor is kept through closing the screen and opening it again, on the window and in
+// the record.
+TEST(Statement1Page3, TaxEnteredIn2017KeptAcrossReopening) {
+    scriptedPrompts();
+    CellCompany c;
+    c.ws().ComboInfo = QStringLiteral("2017");
+    c.ws().FCompanyChakl = 6;
+    c.ws().DeclarationDates.MonthsLate = 0;
+    {
+        TFPage3 screen(c.context());
+        screen.show();
+        ScreenCells &cells = screen.Cells();
+        Type(cells, Ch1(101), QStringLiteral("1000000"));
+        Type(cells, Ch1(120), QStringLiteral("100000"));
+        EXPECT_EQ(cells.v(Ch1(121)), 154000.0);  // the floor
+        Type(cells, Ch1(121), QStringLiteral("200000"));
+        Type(cells, Ch1(126), QStringLiteral("20000"));
+        screen.done(QDialog::Accepted);
+    }
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        TFPage3 screen(c.context());
+        screen.show();
+        for (const auto &[line, amount] : std::map<int, double>{{121, 200000}, {126, 20000}}) {
+            EXPECT_EQ(screen.CellEdit(Ch1(line))->text(), FormatAmount(0, false, TAmount::fromDouble(amount))) << line;
+            EXPECT_FALSE(screen.Cells()[Ch1(line)].ReadOnly()) << line;
+        }
+        screen.Recalculate();
+        screen.done(QDialog::Accepted);
+        EXPECT_EQ(Stored(c, Ch1(121), 2017), 200000.0);
+        EXPECT_EQ(Stored(c, Ch1(126), 2017), 20000.0);
+        EXPECT_EQ(Stored(c, Ch1(123), 2017), 200000.0);
+    }
 }
 
 // Typing 0 into line 101 recalculates at once; another amount waits for the exit.

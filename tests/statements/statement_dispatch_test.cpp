@@ -9,6 +9,7 @@
 #include <set>
 
 #include "cell_fixture.h"
+#include "statements/catalogue/statement_catalogue.h"
 #include "statements/cells/statement_screen.h"
 #include "statements/screens/ch26.h"
 #include "statements/screens/statement_dispatch.h"
@@ -99,10 +100,13 @@ struct RecordingHost : StatementButtonHost {
         ran.append(aScreen.objectName());
         QLabel *label = aScreen.Label(QStringLiteral("QRHeader"));
         header = label ? label->text() : QString();
+        caption = aScreen.windowTitle();
+        title = aScreen.TitleLabel()->text();
         screen = &aScreen;
     }
     void PrepareBalanceToBePrinted(int aYear) override { rebuilt.append(aYear); }
     TZelWorkspace &ws;
+    QString caption, title;  // of the last screen run
     QStringList ran;
     QList<int> rebuilt;
     QString header;
@@ -156,6 +160,72 @@ TEST_F(StatementClickTest, RebuildingButtonsAndNothingWithoutAYear) {
     // Without a working year nothing more opens or rebuilds.
     EXPECT_EQ(h->ran.size(), 8);
     EXPECT_EQ(h->rebuilt.size(), 7);
+}
+
+// A title as a reader compares it: no tatweel, vowel marks, direction marks, punctuation or
+// blanks; the hamza and final forms folded.
+QString Folded(const QString &aText) {
+    QString out;
+    for (QChar ch : aText) {
+        const char16_t u = ch.unicode();
+        if (u == 0x0640 || (u >= 0x064B && u <= 0x0652) || !ch.isLetterOrNumber()) continue;
+        if (u == 0x0623 || u == 0x0625 || u == 0x0622) ch = QChar(0x0627);
+        else if (u == 0x0629) ch = QChar(0x0647);
+        else if (u == 0x0649) ch = QChar(0x064A);
+        out += ch;
+    }
+    return out;
+}
+
+// Likeness of two titles: the share of letter pairs they have in common (1 for the same title).
+double Likeness(const QString &aOne, const QString &aOther) {
+    const QString a = Folded(aOne), b = Folded(aOther);
+    std::multiset<QString> pairs;
+    for (int i = 0; i + 1 < a.size(); ++i) pairs.insert(a.mid(i, 2));
+    int common = 0;
+    for (int i = 0; i + 1 < b.size(); ++i) {
+        const auto it = pairs.find(b.mid(i, 2));
+        if (it == pairs.end()) continue;
+        pairs.erase(it);
+        ++common;
+    }
+    const int total = std::max(1, int(a.size() + b.size()) - 2);
+    return 2.0 * common / total;
+}
+
+// Every screen a button opens, for every family, is titled as that statement: the window caption
+// and the title over the screen's body are the same text; it does not read as another statement
+// of the family (alike that statement's description and more alike it than its own: a caption in
+// the statement's own words, as ج 16's, is alike none); and it is the catalogue's description
+// itself where the screen's own caption was another statement's.
+TEST_F(StatementClickTest, EveryScreenIsTitledAsTheStatementItsButtonOpens) {
+    RegisterBuiltStatementScreens();
+    const std::set<std::pair<int, char>> catalogueTitled = {
+        {1, 'J'},  {18, 'A'}, {18, 'B'}, {18, 'C'}, {32, 'A'}, {32, 'B'}, {32, 'C'}, {37, 'J'}, {43, 'A'},
+        {43, 'B'}, {43, 'C'}, {43, 'H'}, {51, 'A'}, {51, 'B'}, {51, 'C'}, {51, 'H'}, {52, 'A'}, {52, 'B'},
+        {52, 'C'}, {57, 'H'}};
+    constexpr double kAlike = 0.75;
+    for (const char type : {'A', 'B', 'C', 'J', 'H'}) {
+        c.ws().FCompanyType = QLatin1Char(type);
+        const StatementFamily family = *StatementCatalogue::FamilyOf(QLatin1Char(type));
+        for (int statement : kStatementButtonNumbers) {
+            if (StatementCatalogue::IndexOf(statement, family) < 0) continue;
+            if (StatementScreenClass(statement, QLatin1Char(type)).isEmpty()) continue;
+            SCOPED_TRACE(testing::Message() << "statement " << statement << ", type " << type);
+            RecordingHost host(c.ws());
+            ASSERT_FALSE(ClickStatementButton(statement, host).isEmpty());
+            EXPECT_EQ(Folded(host.title), Folded(host.caption));
+            const QString own = StatementCatalogue::Title(statement, family);
+            const double likeness = Likeness(host.caption, own);
+            for (int other : StatementCatalogue::Statements(family)) {
+                if (other == statement) continue;
+                const double another = Likeness(host.caption, StatementCatalogue::Title(other, family));
+                EXPECT_TRUE(another < kAlike || another < likeness)
+                    << "reads as statement " << other << ": " << host.caption.toStdString();
+            }
+            if (catalogueTitled.count({statement, type})) EXPECT_EQ(host.caption, own);
+        }
+    }
 }
 
 TEST_F(StatementClickTest, YearComboWritesTheWorkingYear) {

@@ -16,12 +16,12 @@ namespace zel {
 
 TFFillAccounts::TFFillAccounts(QWidget *aParent) : QDialog(aParent) {
     setObjectName(QStringLiteral("FFillAccounts"));
-    setWindowTitle(QStringLiteral("Accounts to be diplayed"));
+    setWindowTitle(QStringLiteral("Accounts to be displayed"));
     setModal(true);
     // Fixed size: the client area of the design, within the window's own constraints.
     setFixedSize(389, 216);
 
-    Label1 = new QLabel(QStringLiteral("Each Account should be added in a seperate line"), this);
+    Label1 = new QLabel(QStringLiteral("Each Account should be added in a separate line"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont italic = Label1->font();
     italic.setItalic(true);

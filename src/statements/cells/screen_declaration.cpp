@@ -178,7 +178,7 @@ double ScreenCells::Sum(const QString &aPattern, int aFirst, int aLast) const {
 void ScreenCells::Configure(CellModel &aCell, const CellDeclaration &aDeclaration, std::function<void()> aRecalc) {
     aCell.SetName(aDeclaration.ComponentName());
     // A cell without a code is a sum cell: its kind goes first, or the empty code is refused.
-    aCell.SetLocationType(aDeclaration.LocationKind);
+    aCell.SetLocationType(aDeclaration.KindOfYear ? aDeclaration.KindOfYear(m_context.WorkingYear()) : aDeclaration.LocationKind);
     if (!aDeclaration.Code.isEmpty()) aCell.SetLocation(aDeclaration.Code);
     aCell.SetIsAccountType(aDeclaration.Account);
     aCell.SetAccountCode(aDeclaration.Accounts);

@@ -44,6 +44,8 @@ struct CellDeclaration {
     QString Code;   // may hold %1; empty for a display cell
     QString Name;   // the component name; the code when empty
     TTasarihLocationType LocationKind = TTasarihLocationType::tshAmount;
+    // The kind by working year, where the year decides it: the cell loads as that kind.
+    std::function<TTasarihLocationType(int aYear)> KindOfYear;
     bool Account = false;
     bool Yearless = false;
     bool Partner = false;
@@ -73,6 +75,9 @@ struct CellDeclaration {
 
     // Fluent setters.
     CellDeclaration &Kind(TTasarihLocationType aKind) { LocationKind = aKind; return *this; }
+    CellDeclaration &KindByYear(std::function<TTasarihLocationType(int aYear)> aKind) {
+        KindOfYear = std::move(aKind); return *this;
+    }
     CellDeclaration &Named(const QString &aName) { Name = aName; return *this; }
     CellDeclaration &AccountCell(const QStringList &aDesignList) { Account = true; Accounts = aDesignList; return *this; }
     CellDeclaration &YearlessCell() { Yearless = true; return *this; }

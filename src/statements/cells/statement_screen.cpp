@@ -161,10 +161,11 @@ void StatementScreen::Build() {
         column->addWidget(label);
         m_labels[header.Name] = label;
     }
-    auto *title = new QLabel(ShownCaption(m_declaration.Caption), this);
-    title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
-    column->addWidget(title);
+    m_title = new QLabel(ShownCaption(m_declaration.Caption), this);
+    m_title->setObjectName(QStringLiteral("ScreenTitle"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setWordWrap(true);
+    column->addWidget(m_title);
 
     Target target;
     QWidget *page = this;
@@ -395,6 +396,11 @@ void StatementScreen::Build() {
         buttons->addWidget(BitBtn1);
     }
     column->addLayout(buttons);
+}
+
+void StatementScreen::SetCaption(const QString &aCaption) {
+    setWindowTitle(aCaption);
+    m_title->setText(ShownCaption(aCaption));
 }
 
 TTasarihEdit2 *StatementScreen::CellEdit(const QString &aCodeOrName) const {

@@ -46,6 +46,10 @@ public:
     ScreenCells &Cells() { return *m_cells; }
     const CellContext &Context() const { return m_cells->Context(); }
 
+    // The window caption, shown also as the title at the top of the screen's body.
+    QLabel *TitleLabel() const { return m_title; }
+    void SetCaption(const QString &aCaption);
+
     TTasarihEdit2 *CellEdit(const QString &aCodeOrName) const;
     QLabel *Label(const QString &aName) const;
     // A check box, location-carrying or bound, by name.
@@ -108,6 +112,7 @@ private:
     std::map<QString, QScrollArea *> m_scrolls;
     std::map<QString, QComboBox *> m_combos;
     QTabWidget *m_pages = nullptr;
+    QLabel *m_title = nullptr;
     QStringList m_life;
     bool m_shown = false;
     bool m_closed = false;

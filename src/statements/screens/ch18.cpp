@@ -4,6 +4,7 @@
 #include <map>
 
 #include "statements/screens/ch16.h"
+#include "statements/catalogue/statement_catalogue.h"
 
 namespace zel {
 
@@ -74,7 +75,7 @@ CellDeclaration Declared(const ResultLine &aLine, int aColumn) {
 TFOV_CH18::TFOV_CH18(const CellContext &aContext, QWidget *aParent) : StatementScreen(Declaration(), aContext, aParent) {}
 
 ScreenDeclaration TFOV_CH18::Declaration() {
-    ScreenDeclaration d(QStringLiteral("FOV_CH18"), QStringLiteral("بيان النتيجة"));
+    ScreenDeclaration d(QStringLiteral("FOV_CH18"), StatementCatalogue::Title(18, StatementFamily::CH));
     d.Header(QStringLiteral("CH18_1HeaderLabel"), 18, HeaderCopy::OnCreate);
     d.Header(QStringLiteral("CH18_2HeaderLabel"), 18, HeaderCopy::OnCreate);
     d.LeaveButton = true;

@@ -17,6 +17,12 @@ QString Code(int aLine) { return QStringLiteral("CH1_%1").arg(aLine); }
 
 CellDeclaration C1(int aLine, K aKind) { return Cell(Code(aLine)).Kind(aKind).Recalc(); }
 
+// A tax the user enters in 2017, where the computed one is only a floor; a total in other years.
+// The cell loads as that kind, so an entered tax shows, and stays, from the first calculation.
+CellDeclaration TaxOf2017(int aLine) {
+    return C1(aLine, K::tshSum).KindByYear([](int aYear) { return aYear == 2017 ? K::tshAmount : K::tshSum; });
+}
+
 // ---- amounts on the scaled integer ----
 
 using Int128 = __int128;
@@ -312,14 +318,16 @@ ScreenDeclaration TFPage3::Declaration() {
     const auto taxRow = [&d](int aTax, int aPenalty, const QString &aCaption, K aTaxKind, K aPenaltyKind) {
         d.Row(QStringLiteral("%1 / %2").arg(aTax).arg(aPenalty), aCaption).Add(C1(aTax, aTaxKind)).Add(C1(aPenalty, aPenaltyKind));
     };
-    taxRow(121, 150, QStringLiteral("الضريبة المتوجبة على الأرباح التجارية والصناعية وغير التجارية"), sum, sum);
+    d.Row(QStringLiteral("121 / 150"), QStringLiteral("الضريبة المتوجبة على الأرباح التجارية والصناعية وغير التجارية"))
+        .Add(TaxOf2017(121))
+        .Add(C1(150, sum));
     taxRow(122, 151, QStringLiteral("ينزل: إعفاءات خاصة وأو ضريبة المادة 51 من القانون رقم 2003/497"), pos, sum);
     taxRow(123, 152, QStringLiteral("رصيد الضريبة المتوجبة على الأرباح التجارية والصناعية وغير التجارية"), sum, sgn);
     taxRow(124, 153, QStringLiteral("الضريبة المتوجبة على أرباح التحسين"), pos, sum);
     taxRow(125, 154, QStringLiteral("الضريبة المتوجبة عن مبالغ مدفوعة لغير المقيمين (بيان رقم ش 26"), pos, sum);
     d.Row(QStringLiteral("126 / 155"), QStringLiteral("الضرينة على ربح الايرادات الخاضعة للربح المقطوع (بيان رقم ش 31"))
         // The tax and the penalty under their columns; the taxable amount, with its caption, after them.
-        .Add(C1(126, sum))
+        .Add(TaxOf2017(126))
         .Add(C1(155, sum))
         .Add(C1(120, pos).Captioned(QStringLiteral("Label120"), QStringLiteral("-المبلغ الخاضع للضريبة - 120")));
     taxRow(127, 156, QStringLiteral("مختلف"), pos, sum);
@@ -348,13 +356,6 @@ ScreenDeclaration TFPage3::Declaration() {
 }
 
 void TFPage3::PrepareCells(ScreenCells &c, const Page3ScreenInputs &aInputs) {
-    // An enterable tax in 2017, where the computed one is only a floor.
-    for (int line : {121, 126}) {
-        CellModel &cell = c[Code(line)];
-        const bool enterable = aInputs.Year == 2017;
-        cell.SetLocationType(enterable ? K::tshAmount : K::tshSum);
-        cell.SetReadOnly(!enterable);
-    }
     // Locked cells hold 0 in their records too, so that the layout and the declaration agree with
     // the screen.
     InCellTransaction(c.Context(), [&] {

@@ -46,7 +46,7 @@ class TFPage3 : public StatementScreen {
 public:
     explicit TFPage3(const CellContext &aContext, QWidget *aParent = nullptr);
     static ScreenDeclaration Declaration();
-    // The show steps before the calculation: the 2017 kinds, the offshore and penalty locks.
+    // The show steps before the calculation: the offshore and penalty locks.
     static void PrepareCells(ScreenCells &aCells, const Page3ScreenInputs &aInputs);
     static void SumUpdate(ScreenCells &aCells, const Page3ScreenInputs &aInputs);
     // The change of CH1_101's text: recalculates when it reads 0.

@@ -1,5 +1,7 @@
 #include "statements/screens/ch32.h"
 
+#include "statements/catalogue/statement_catalogue.h"
+
 namespace zel {
 
 namespace {
@@ -18,8 +20,7 @@ TFCH32::TFCH32(const CellContext &aContext, QWidget *aParent) : StatementScreen(
 bool TFCH32::Ch32_6KeyPress(CellModel &aCell, QChar aChar) { return DigitsBackspacePaste(aCell, aChar); }
 
 ScreenDeclaration TFCH32::Declaration() {
-    // The window caption is the one of statement 33; the title is statement 32's own.
-    ScreenDeclaration d(QStringLiteral("FCH32"), QStringLiteral("بيان بالاعفاءات الضريبية لغايات الانماء الصناعي"));
+    ScreenDeclaration d(QStringLiteral("FCH32"), StatementCatalogue::Title(32, StatementFamily::CH));
     d.Header(QStringLiteral("QRHeader"), 32, HeaderCopy::OnActivate);
     d.Scroll(QStringLiteral("ScrollBox1"));
     d.Heading(QStringLiteral("بيان بالاعفاءات الضريبية لغايات تشجيع الإستثمارات"));

@@ -1,14 +1,14 @@
 #include "statements/screens/ch43.h"
 
+#include "statements/catalogue/statement_catalogue.h"
+
 namespace zel {
 
 TFCh43::TFCh43(const CellContext &aContext, QWidget *aParent)
     : CounterpartScreen(Declaration(), 43, false, aContext, aParent) {}
 
 ScreenDeclaration TFCh43::Declaration() {
-    ScreenDeclaration d(QStringLiteral("FCh43"),
-                        QStringLiteral("  بيان بالمبالغ المقبوضة بدل خلو، شراء مؤسسة، تملك حصص في شركات أشخاص أو محدودة "
-                                       "المسؤولية أو أسهم في شركات مساهمة"));
+    ScreenDeclaration d(QStringLiteral("FCh43"), StatementCatalogue::Title(43, StatementFamily::CH));
     d.Header(QStringLiteral("QRHeader"), 43, HeaderCopy::OnActivate);
     d.Scroll(QStringLiteral("ScrollBox1"));
     d.Label(QStringLiteral("QRLabel27"),

@@ -1,5 +1,7 @@
 #include "statements/screens/ch51.h"
 
+#include "statements/catalogue/statement_catalogue.h"
+
 namespace zel {
 
 namespace {
@@ -14,8 +16,7 @@ CellDeclaration Total(const QString &aCode) { return Cell(aCode).Kind(K::tshSum)
 TFCh51::TFCh51(const CellContext &aContext, QWidget *aParent) : StatementScreen(Declaration(), aContext, aParent) {}
 
 ScreenDeclaration TFCh51::Declaration() {
-    ScreenDeclaration d(QStringLiteral("FCh51"),
-                        QStringLiteral("بيان بالمبالغ المدفوعة لغير المقيمين وفقا لأحكام المواد 41 و 42 و 43"));
+    ScreenDeclaration d(QStringLiteral("FCh51"), StatementCatalogue::Title(51, StatementFamily::CH));
     d.Header(QStringLiteral("QRHeader"), 51, HeaderCopy::OnActivate);
     d.Heading(QStringLiteral("بيان المشتريات والمصاريف التابعة ورقم الاعمال"));
     d.Row(QString(), QStringLiteral("بيان المشتريات والمصاريف التابعة "))

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "statements/catalogue/statement_catalogue.h"
+
 namespace zel {
 
 namespace {
@@ -26,7 +28,7 @@ void Block(ScreenDeclaration &d, const QString &aTitleName, const QString &aTitl
 TFCH52::TFCH52(const CellContext &aContext, QWidget *aParent) : StatementScreen(Declaration(), aContext, aParent) {}
 
 ScreenDeclaration TFCH52::Declaration() {
-    ScreenDeclaration d(QStringLiteral("FCH52"), QStringLiteral("بيـان توزيـع رأس المـال"));
+    ScreenDeclaration d(QStringLiteral("FCH52"), StatementCatalogue::Title(52, StatementFamily::CH));
     d.Header(QStringLiteral("QRHeader"), 52, HeaderCopy::OnActivate);
     Block(d, QStringLiteral("Title1"), QStringLiteral("(بيان بأسماء الموردين المحليين (أكبر عشرة موردين"),
           QStringLiteral("اسم المورد"), QStringLiteral("قيمة المشتريات خلال السنة المالية"), 2);

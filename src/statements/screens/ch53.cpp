@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "statements/catalogue/statement_catalogue.h"
+
 namespace zel {
 
 namespace {
@@ -38,6 +40,11 @@ ScreenDeclaration TFCH53::Declaration() {
             Cell(QStringLiteral("CH53_%1_3")).Kind(K::tshAmount).Recalc()});
     d.Row(QStringLiteral("130"), QStringLiteral("اجمالي المبالغ المدفوعة")).Add(Cell(QStringLiteral("CH53_SUM")).Kind(K::tshSum));
     d.Calculation = &TFCH53::SumUpdate;
+    // Opened as statement 37 of an exempt establishment, the window names that statement.
+    d.OnCreate = [](StatementScreen &aScreen) {
+        if (aScreen.Context().CompanyType() == QLatin1Char('J'))
+            aScreen.SetCaption(StatementCatalogue::Title(37, StatementFamily::J));
+    };
     d.OnActivate = [](StatementScreen &aScreen) {
         QLabel *header = aScreen.Label(QStringLiteral("QRHeader"));
         const Headers texts = HeadersOf(aScreen.Context().CompanyType(), aScreen.Context().AmendedDeclaration(),

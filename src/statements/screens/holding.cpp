@@ -2,6 +2,7 @@
 
 #include "core/values/amounts.h"
 #include "core/tables/company_tables.h"
+#include "statements/catalogue/statement_catalogue.h"
 
 namespace zel {
 
@@ -71,7 +72,7 @@ TFormH54::TFormH54(const CellContext &aContext, QWidget *aParent) : StatementScr
 
 ScreenDeclaration TFormH54::Declaration() {
     ScreenDeclaration d(QStringLiteral("FormH54"),
-                        QStringLiteral("بيان ببراءات الإختراعو الحقوق المحفوظة التي تمتلكها الشركة والشركات التابعة التى "
+                        QStringLiteral("بيان ببراءات الإختراع و الحقوق المحفوظة التي تمتلكها الشركة والشركات التابعة التى "
                                        "تستعمل هذه الحقوق"));
     d.Scroll(QStringLiteral("ScrollBox1"));
     d.Label(QStringLiteral("QRHeader"), QStringLiteral("ھ 54"));
@@ -160,7 +161,7 @@ void TFormH56::SumUpdate(ScreenCells &c) { c.SetWhole(QStringLiteral("H56_SUM"),
 TFormH57::TFormH57(const CellContext &aContext, QWidget *aParent) : StatementScreen(Declaration(), aContext, aParent) {}
 
 ScreenDeclaration TFormH57::Declaration() {
-    ScreenDeclaration d(QStringLiteral("FormH57"), QStringLiteral("بيان تفصيلي بالخدمات الإدارية المقدمة للشركات التابعة"));
+    ScreenDeclaration d(QStringLiteral("FormH57"), StatementCatalogue::Title(57, StatementFamily::H));
     d.Scroll(QStringLiteral("ScrollBox1"));
     d.Label(QStringLiteral("QRHeader"), QStringLiteral("ھ 57"));
     d.Heading(QStringLiteral("بيان تفصيلي بالقروض الممنوحة للشركات التابعة"));

@@ -1,6 +1,7 @@
 #include "statements/screens/page3_jh.h"
 
 #include "core/tables/company_tables.h"
+#include "statements/catalogue/statement_catalogue.h"
 #include "statements/page3_totals.h"
 
 namespace zel {
@@ -26,7 +27,7 @@ void StartAtZero(ScreenCells &aCells) {
 TFJ2Page3::TFJ2Page3(const CellContext &aContext, QWidget *aParent) : StatementScreen(Declaration(), aContext, aParent) {}
 
 ScreenDeclaration TFJ2Page3::Declaration() {
-    ScreenDeclaration d(QStringLiteral("FJ2Page3"), QStringLiteral("بيان بالهبات و التبرعات"));
+    ScreenDeclaration d(QStringLiteral("FJ2Page3"), StatementCatalogue::Title(1, StatementFamily::J));
     d.Label(QStringLiteral("CodeLabel"), QStringLiteral("ج2"));
     d.Label(QStringLiteral("TitleLabel"), QStringLiteral("تصريح المؤسسات المستثناة من ضربية الدخل من غير الشركات"));
     d.Scroll(QStringLiteral("ScrollBox1"));
