@@ -18,6 +18,7 @@
 #include <pugixml.hpp>
 #include <sqlite3.h>
 
+#include "headless.h"
 #include "accounts/balance_rollups.h"
 #include "core/company_context.h"
 #include "core/company_tables.h"
@@ -214,6 +215,7 @@ BENCHMARK(Export_Raw)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char **argv) {
+    UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     SilentPrompts prompts;
     setPromptService(&prompts);
