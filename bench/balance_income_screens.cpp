@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "headless.h"
 #include "accounts/balance_rollups.h"
 #include "bench_company.h"
 #include "measure.h"
@@ -116,7 +117,7 @@ BENCHMARK(Headless_CH12) ZEL_SCREEN_ARGS;
 }  // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -15,6 +15,8 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include "headless.h"
+#include "measure.h"
 #include "accounts/balance_rollups.h"
 #include "core/values/amounts.h"
 #include "core/tables/company_context.h"
@@ -249,8 +251,8 @@ void PrintRaw(Company &c, const QString &aDir) {
     }
 }
 
-[[gnu::noinline]] void MeasuredPrint(Company &c, const QString &aDir, bool aEngine) {
-    aEngine ? PrintWithLayouts(c, aDir) : PrintRaw(c, aDir);
+void MeasuredPrint(Company &c, const QString &aDir, bool aEngine) {
+    Measure([&] { aEngine ? PrintWithLayouts(c, aDir) : PrintRaw(c, aDir); });
 }
 
 void Run(benchmark::State &state, bool aEngine) {
@@ -270,7 +272,7 @@ BENCHMARK(Print_Raw)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

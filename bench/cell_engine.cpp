@@ -21,6 +21,7 @@
 #include "core/company/workspace.h"
 #include "platform/dataset/connection.h"
 #include "bench_company.h"
+#include "measure.h"
 #include "ratio_reporter.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
@@ -195,16 +196,17 @@ void OpenRaw(Company &c, const std::vector<Cell> &aCells) {
 
 // ---- the runs: args (cells, accounts) ----
 
-// One timed opening, kept out of line so that callgrind can count its instructions alone
-// (--toggle-collect='*MeasuredOpening*').
-[[gnu::noinline]] void MeasuredOpening(Company &c, const std::vector<Cell> &aCells, bool aEngine, bool aFirstOpening) {
-    if (aFirstOpening) {
-        dataset::Transaction tx(*c.company->Connection());
-        aEngine ? OpenWithEngine(c, aCells) : OpenRaw(c, aCells);
-        tx.commit();
-    } else {
-        aEngine ? OpenWithEngine(c, aCells) : OpenRaw(c, aCells);
-    }
+// One opening, counted alone by bench/instructions.sh.
+void MeasuredOpening(Company &c, const std::vector<Cell> &aCells, bool aEngine, bool aFirstOpening) {
+    Measure([&] {
+        if (aFirstOpening) {
+            dataset::Transaction tx(*c.company->Connection());
+            aEngine ? OpenWithEngine(c, aCells) : OpenRaw(c, aCells);
+            tx.commit();
+        } else {
+            aEngine ? OpenWithEngine(c, aCells) : OpenRaw(c, aCells);
+        }
+    });
 }
 
 void Run(benchmark::State &state, bool aEngine, bool aFirstOpening) {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
+#include <vector>
 #include <sqlite3.h>
 
 #include "platform/dataset/cursor.h"
@@ -25,6 +26,22 @@ constexpr int kPerYear = 10000;
 const QString kTable = QStringLiteral("Balance");
 
 QString Code(int i) { return QStringLiteral("%1").arg(i % 997 * 1000 + i / 997, 6, 10, QLatin1Char('0')); }
+
+// The input strings of the appends and searches, built before the measured work.
+struct Inputs {
+    std::vector<QString> codes, names;
+    Inputs() {
+        for (int i = 0; i < kPerYear; ++i) {
+            codes.push_back(Code(i));
+            names.push_back(QStringLiteral("Account name %1").arg(i));
+        }
+    }
+};
+
+const Inputs &inputs() {
+    static const Inputs in;
+    return in;
+}
 
 void CreateTable(Connection &db) {
     schema::DropTable(db, kTable);
@@ -115,6 +132,7 @@ struct AppendStore {
 
 void Append_Cursor(benchmark::State &state) {
     AppendStore s;
+    const Inputs &in = inputs();
     for (auto _ : state) {
         state.PauseTiming();
         CreateTable(*s.db);
@@ -126,9 +144,9 @@ void Append_Cursor(benchmark::State &state) {
                 for (int i = 0; i < kPerYear; ++i) {
                     c->append();
                     c->setValue(0, 2010 + y);
-                    c->setValue(1, Code(i));
+                    c->setValue(1, in.codes[i]);
                     c->setValue(2, i);
-                    c->setValue(3, QStringLiteral("Account name %1").arg(i));
+                    c->setValue(3, in.names[i]);
                     c->setValue(4, i * 1.25);
                     c->setValue(5, i * 0.5);
                     c->post();
@@ -140,6 +158,7 @@ void Append_Cursor(benchmark::State &state) {
 
 void Append_Raw(benchmark::State &state) {
     AppendStore s;
+    const Inputs &in = inputs();
     for (auto _ : state) {
         state.PauseTiming();
         CreateTable(*s.db);
@@ -151,8 +170,8 @@ void Append_Raw(benchmark::State &state) {
         sqlite3_prepare_v2(db, "INSERT INTO Balance VALUES (?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
         for (int y = 0; y < kYears; ++y)
             for (int i = 0; i < kPerYear; ++i) {
-                const QByteArray code = Code(i).toUtf8();
-                const QByteArray name = QStringLiteral("Account name %1").arg(i).toUtf8();
+                const QByteArray code = in.codes[i].toUtf8();
+                const QByteArray name = in.names[i].toUtf8();
                 sqlite3_bind_int(st, 1, 2010 + y);
                 sqlite3_bind_text(st, 2, code.constData(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
                 sqlite3_bind_int(st, 3, i);
@@ -171,11 +190,12 @@ void Append_Raw(benchmark::State &state) {
 // (c) 10,000 exact searches on the full key, one field read from each
 void Find_Cursor(benchmark::State &state) {
     auto c = OpenCursor(store().db);
+    const Inputs &in = inputs();
     for (auto _ : state) Measure([&] {
         double sum = 0;
         for (int k = 0; k < 10000; ++k) {
             const int i = (k * 7919) % kPerYear;
-            if (c->findKey({2010 + k % kYears, Code(i), i})) sum += c->asFloat(4);
+            if (c->findKey({2010 + k % kYears, in.codes[i], i})) sum += c->asFloat(4);
         }
         benchmark::DoNotOptimize(sum);
     });
@@ -186,12 +206,13 @@ void Find_Raw(benchmark::State &state) {
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "SELECT YEAR, ACCCODE, LINE, ACCNAME, DEBIT, CREDIT FROM Balance WHERE YEAR = ? AND ACCCODE = ? AND LINE = ?",
                        -1, &st, nullptr);
+    const Inputs &in = inputs();
     for (auto _ : state) Measure([&] {
         double sum = 0;
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         for (int k = 0; k < 10000; ++k) {
             const int i = (k * 7919) % kPerYear;
-            const QByteArray code = Code(i).toUtf8();
+            const QByteArray code = in.codes[i].toUtf8();
             sqlite3_bind_int(st, 1, 2010 + k % kYears);
             sqlite3_bind_text(st, 2, code.constData(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int(st, 3, i);

@@ -1,5 +1,6 @@
-// The whole declaration export of a company of 5,000 and 10,000 accounts over two years, every page
-// built so far ticked, with an encrypter that only writes its file, against a baseline doing the same
+// The whole declaration export of a company of 5,000 and 10,000 accounts over two years whose
+// statements agree with its trial balance, every page ticked that needs no entering beforehand, so
+// that the export saves its file, with an encrypter that only writes it, against a baseline doing the same
 // work raw: the two roll-ups the export rebuilds (BalPrt and BufBalance, as the roll-up benchmark's
 // baselines write them), the trial-balance reads of both years, the BalPrt, BufBalance and
 // AccComponents rows the pages read, with prepared statements, and the same template filled with
@@ -18,6 +19,7 @@
 #include <pugixml.hpp>
 #include <sqlite3.h>
 
+#include "headless.h"
 #include "accounts/balance_rollups.h"
 #include "core/tables/company_context.h"
 #include "core/tables/company_tables.h"
@@ -80,10 +82,13 @@ struct Company {
                 sqlite3_bind_int(st, 2, year);
                 sqlite3_bind_text(st, 3, code.constData(), int(code.size()), SQLITE_TRANSIENT);
                 sqlite3_bind_text(st, 4, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_double(st, 5, i % 7 * 10.5);
-                sqlite3_bind_double(st, 6, i % 5 * 12.25);
-                sqlite3_bind_double(st, 7, i % 3 * 4.0);
-                sqlite3_bind_double(st, 8, i % 2 * 3.0);
+                // Movements that cancel out and no balances (none at all under 109, which must
+                // stay empty): the statements agree with the trial balance.
+                const double movement = templ == "109" ? 0.0 : 10.5 * (i % 7);
+                sqlite3_bind_double(st, 5, movement);
+                sqlite3_bind_double(st, 6, movement);
+                sqlite3_bind_double(st, 7, 0.0);
+                sqlite3_bind_double(st, 8, 0.0);
                 sqlite3_bind_text(st, 9, code.constData(), int(code.size()), SQLITE_TRANSIENT);
                 sqlite3_bind_text(st, 10, templ.constData(), int(templ.size()), SQLITE_TRANSIENT);
                 sqlite3_bind_text(st, 11, templ.constData(), int(templ.size()), SQLITE_TRANSIENT);
@@ -91,6 +96,11 @@ struct Company {
                 sqlite3_reset(st);
             }
         sqlite3_finalize(st);
+        // Statement 35's one holder, with all the shares.
+        sqlite3_exec(db,
+                     "INSERT INTO AccComponents (CODE, YEAR, ISOVERRIDEN, AMOUNT, IDENTIF) VALUES "
+                     "('CH35_2_1', 2023, 0, 0, 'holder'), ('CH35_2_3', 2023, 0, 1000, NULL)",
+                     nullptr, nullptr, nullptr);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 
         PrepareBalanceToBePrinted(ws, kYear);
@@ -145,7 +155,10 @@ CompanyDefinition Definition() {
 DeclarationExportRequest Request(const QString &aFolder) {
     DeclarationExportRequest r;
     r.Company = Definition();
+    // Every page built so far, but for those whose screens would need entering first (the dates and
+    // decrees of statements 21, 22, 25, 32, 33 and 34): the export then goes through to its file.
     r.Ticks.fill(true);
+    for (const int item : {9, 10, 12, 17, 18, 19}) r.Ticks[size_t(item)] = false;
     r.CompSignDate = QDate(2024, 3, 31);
     r.Folder = aFolder;
     return r;
@@ -214,6 +227,7 @@ BENCHMARK(Export_Raw)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char **argv) {
+    UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     SilentPrompts prompts;
     setPromptService(&prompts);

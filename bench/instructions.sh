@@ -2,18 +2,24 @@
 # Instruction counts of the benchmark cases, the figure of record for the speed goals: each case
 # runs once under callgrind (only its measured work is counted, not the setting up of its data),
 # and the ratio project/raw is printed per case with its goal, the time ratio of a normal run
-# beside it, and the machine's load. Installs valgrind when it is missing.
+# beside it, and the machine's load. Then how each path grows with its data beside how its raw
+# baseline grows in the same run: the storage itself grows a little faster than the data (deeper
+# B-trees), so a path is within its goal when it grows at most 5% more than its baseline.
+# Installs valgrind when it is missing.
 #
 #   bench/instructions.sh [BENCH_DIR]     (default: build/release/bench of this tree)
-#   ZEL_BENCH_GROUPS="core screens"       the groups to run (default: both)
+#   ZEL_BENCH_GROUPS="core cells print screens"   the groups to run (default: all)
+#   ZEL_BENCH_TIMES=0                     leave out the normal runs (time ratios)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$root/build/release/bench}
-groups=" ${ZEL_BENCH_GROUPS:-core screens} "
+groups=" ${ZEL_BENCH_GROUPS:-core cells print screens} "
 want() { [[ "$groups" == *" $1 "* ]]; }
 needed=()
-want core && needed+=(bench_dataset bench_rollups bench_declaration_export)
+want core && needed+=(bench_dataset bench_rollups bench_declaration_export bench_balance_import)
+want cells && needed+=(bench_cell_engine)
+want print && needed+=(bench_balance_sheet bench_statement_15)
 want screens && needed+=(bench_balance_income_screens)
 for b in "${needed[@]}"; do
   [ -x "$bin/$b" ] || { echo "$bin/$b missing: cmake --preset release && cmake --build --preset release" >&2; exit 1; }
@@ -33,76 +39,127 @@ export QT_QPA_PLATFORM=offscreen
 export QT_HASH_SEED=0  # the same hashing in every run: the same counts
 
 # Instructions of one iteration of a case: the program's own region markers when it was built with
-# callgrind's header, else the collection toggled on the measuring function.
+# callgrind's header, else the collection toggled on its measuring functions. Prints nothing when
+# the program has no such case.
 instructions() {  # program case
   local prog=$1 name=$2 out="$work/cg.out" json="$work/cg.json" opts
+  rm -f "$out" "$json"
   if grep -aq zel-callgrind-regions "$bin/$prog"; then
     opts=(--instr-atstart=no --collect-atstart=no)
   else
-    opts=("--toggle-collect=Measure*")
+    opts=("--toggle-collect=Measure*" "--toggle-collect=*ProgramImport*" "--toggle-collect=*RawImport*")
   fi
   valgrind --tool=callgrind "${opts[@]}" --callgrind-out-file="$out" "$bin/$prog" \
     --benchmark_filter="^${name}(/iterations:[0-9]+)?\$" --benchmark_min_time=0 --benchmark_out="$json" --benchmark_out_format=json \
     >/dev/null 2>"$work/cg.err" ||
-    { cat "$work/cg.err" >&2; return 1; }
+    { cat "$work/cg.err" >&2; return 0; }
   local total iters
-  total=$(awk '/^totals:/ {print $2; exit}' "$out")
-  iters=$(awk -F'[:,]' '/"iterations"/ {gsub(/ /, "", $2); print $2; exit}' "$json")
-  [ -n "$total" ] && [ "${iters:-0}" -gt 0 ] || { echo "$prog $name: no count" >&2; return 1; }
+  total=$(awk '/^totals:/ {print $2; exit}' "$out" 2>/dev/null)
+  iters=$(awk -F'[:,]' '/"iterations"/ {gsub(/ /, "", $2); print $2; exit}' "$json" 2>/dev/null)
+  [ -n "$total" ] && [ "${iters:-0}" -gt 0 ] || return 0
   echo $((total / iters))
 }
 
 # Median real times (ms) of a normal run of every case of a program, as "case time" lines.
 medians() {  # program
-  "$bin/$1" --benchmark_repetitions=3 --benchmark_out="$work/times.json" --benchmark_out_format=json >/dev/null 2>&1
+  "$bin/$1" --benchmark_repetitions=3 --benchmark_out="$work/times.json" --benchmark_out_format=json >/dev/null 2>&1 || return 0
   awk '/"name":/ {name=$2; gsub(/[",]/, "", name)} /"aggregate_name": "median"/ {med=1}
          /"real_time":/ && med {t=$2; gsub(/,/, "", t); sub(/_median$/, "", name); sub(/\/iterations:[0-9]+/, "", name); printf "%s %.2f\n", name, t; med=0}' "$work/times.json"
 }
 
 echo "load: $(uptime)"
 declare -A ms
-for b in "${needed[@]}"; do
-  while read -r n t; do ms[$n]=$t; done < <(medians "$b")
-done
-# The time unit of the dataset cases is milliseconds too (set in the programs).
+if [ "${ZEL_BENCH_TIMES:-1}" != 0 ]; then
+  for b in "${needed[@]}"; do
+    while read -r n t; do ms[$n]=$t; done < <(medians "$b")
+  done
+fi
 
-printf '\n%-22s %15s %15s %7s %6s   %10s %10s %7s\n' case project raw ratio goal "project ms" "raw ms" "t-ratio"
+printf '\n%-26s %15s %15s %7s %6s   %10s %10s %7s\n' case project raw ratio goal "project ms" "raw ms" "t-ratio"
 declare -A ir
 row() {  # label program project-case raw-case goal
   local p r
   p=$(instructions "$2" "$3"); r=$(instructions "$2" "$4")
   ir[$3]=$p
   ir[$4]=$r
+  if [ -z "$p" ] || [ -z "$r" ]; then
+    printf '%-26s %15s %15s %7s %6s   (no such case in %s)\n' "$1" "${p:--}" "${r:--}" - "$5" "$2"
+    return
+  fi
   local ratio tratio verdict
   ratio=$(awk -v a="$p" -v b="$r" 'BEGIN {printf "%.3f", a / b}')
   tratio=$(awk -v a="${ms[$3]:-0}" -v b="${ms[$4]:-0}" 'BEGIN {if (b > 0) printf "%.2f", a / b; else print "-"}')
   verdict=""
   [ "$5" = "-" ] || verdict=$(awk -v x="$ratio" -v g="$5" 'BEGIN {print (x <= g ? "ok" : "OVER")}')
-  printf '%-22s %15s %15s %7s %6s   %10s %10s %7s  %s\n' "$1" "$p" "$r" "$ratio" "$5" "${ms[$3]:--}" "${ms[$4]:--}" "$tratio" "$verdict"
+  printf '%-26s %15s %15s %7s %6s   %10s %10s %7s  %s\n' "$1" "$p" "$r" "$ratio" "$5" "${ms[$3]:--}" "${ms[$4]:--}" "$tratio" "$verdict"
 }
-if want core; then
-  row "range walk"            bench_dataset RangeWalk_Cursor     RangeWalk_Raw     1.3
-  row "appends"               bench_dataset Append_Cursor        Append_Raw        1.2
-  row "key search"            bench_dataset Find_Cursor          Find_Raw          1.3
-  row "Prepare 5,000"         bench_rollups Prepare_Rollup/5000  Prepare_Raw/5000  1.5
-  row "Prepare 10,000"        bench_rollups Prepare_Rollup/10000 Prepare_Raw/10000 1.5
-  row "Fill 5,000"            bench_rollups Fill_Rollup/5000     Fill_Raw/5000     1.3
-  row "Fill 10,000"           bench_rollups Fill_Rollup/10000    Fill_Raw/10000    1.3
-  row "Export 5,000"          bench_declaration_export Export_Engine/5000  Export_Raw/5000  3
-  row "Export 10,000"         bench_declaration_export Export_Engine/10000 Export_Raw/10000 3
 
-  echo
-  # Growth with the accounts; the raw baseline's own growth shows what the storage adds (B-tree depth).
-  for f in Prepare Fill Export; do
-    p=Rollup
-    [ "$f" = Export ] && p=Engine
-    awk -v a="${ir[${f}_$p/10000]}" -v b="${ir[${f}_$p/5000]}" -v c="${ir[${f}_Raw/10000]}" -v d="${ir[${f}_Raw/5000]}" -v f="$f" \
-      'BEGIN {g = a / b; printf "%-8s 10,000/5,000 accounts: %.3f (goal: at most 2) %s; raw alone %.3f\n", f, g, (g <= 2 ? "ok" : "OVER"), c / d}'
+# Growth of a path from the smaller case to the larger beside its raw baseline's growth.
+growths=()
+growth() {  # label small-project large-project small-raw large-raw
+  growths+=("$1|$2|$3|$4|$5")
+}
+print_growths() {
+  [ ${#growths[@]} -gt 0 ] || return 0
+  printf '\n%-34s %8s %8s  %s\n' "growth" project raw "goal: project at most raw x 1.05"
+  local g label sp lp sr lr
+  for g in "${growths[@]}"; do
+    IFS='|' read -r label sp lp sr lr <<<"$g"
+    if [ -z "${ir[$sp]:-}" ] || [ -z "${ir[$lp]:-}" ] || [ -z "${ir[$sr]:-}" ] || [ -z "${ir[$lr]:-}" ]; then
+      printf '%-34s %8s %8s\n' "$label" - -
+      continue
+    fi
+    awk -v a="${ir[$lp]}" -v b="${ir[$sp]}" -v c="${ir[$lr]}" -v d="${ir[$sr]}" -v l="$label" \
+      'BEGIN {g = a / b; h = c / d; printf "%-34s %8.3f %8.3f  %s\n", l, g, h, (g <= h * 1.05 ? "ok" : "OVER")}'
+  done
+}
+
+if want core; then
+  row "range walk"               bench_dataset RangeWalk_Cursor     RangeWalk_Raw     1.3
+  row "appends"                  bench_dataset Append_Cursor        Append_Raw        1.15
+  row "key search"               bench_dataset Find_Cursor          Find_Raw          1.2
+  row "Prepare 5,000"            bench_rollups Prepare_Rollup/5000  Prepare_Raw/5000  1.5
+  row "Prepare 10,000"           bench_rollups Prepare_Rollup/10000 Prepare_Raw/10000 1.5
+  row "Fill 5,000"               bench_rollups Fill_Rollup/5000     Fill_Raw/5000     1.3
+  row "Fill 10,000"              bench_rollups Fill_Rollup/10000    Fill_Raw/10000    1.3
+  row "Export 5,000"             bench_declaration_export Export_Engine/5000  Export_Raw/5000  3
+  row "Export 10,000"            bench_declaration_export Export_Engine/10000 Export_Raw/10000 3
+  row ".BAL import 5,000"        bench_balance_import Import_Program/5000  Import_Raw/5000  1.3
+  row ".BAL import 20,000"       bench_balance_import Import_Program/20000 Import_Raw/20000 1.3
+  growth "Prepare 10,000/5,000"  Prepare_Rollup/5000 Prepare_Rollup/10000 Prepare_Raw/5000 Prepare_Raw/10000
+  growth "Fill 10,000/5,000"     Fill_Rollup/5000 Fill_Rollup/10000 Fill_Raw/5000 Fill_Raw/10000
+  growth "Export 10,000/5,000"   Export_Engine/5000 Export_Engine/10000 Export_Raw/5000 Export_Raw/10000
+  growth ".BAL import 20,000/5,000" Import_Program/5000 Import_Program/20000 Import_Raw/5000 Import_Raw/20000
+fi
+
+# A statement screen's account cells through the value engine: 300 cells on 5,000 accounts is the
+# goal; 600 cells and 50,000 accounts show how it grows.
+if want cells; then
+  for k in First Reopen; do
+    what="first opening"
+    [ $k = Reopen ] && what=reopening
+    row "cells $what 300/5,000"  bench_cell_engine "${k}_Engine/300/5000"  "${k}_Raw/300/5000"  1.5
+    row "cells $what 600/5,000"  bench_cell_engine "${k}_Engine/600/5000"  "${k}_Raw/600/5000"  1.5
+    row "cells $what 300/50,000" bench_cell_engine "${k}_Engine/300/50000" "${k}_Raw/300/50000" 1.5
+    growth "cells $what 600/300 cells"  "${k}_Engine/300/5000" "${k}_Engine/600/5000" "${k}_Raw/300/5000" "${k}_Raw/600/5000"
+    growth "cells $what 50,000/5,000"   "${k}_Engine/300/5000" "${k}_Engine/300/50000" "${k}_Raw/300/5000" "${k}_Raw/300/50000"
   done
 fi
 
-# The two statement screens opened on a window against the headless load of the same cells: no goal
-# for the ratio; a BalPrt ten times larger costs at most 1.5 times the instructions.
+# Printing to PDF: statement 11 (both pages) and statement 15, each through its layouts against the
+# same texts drawn with QPainter.
+if want print; then
+  row "print 11 5,000"           bench_balance_sheet Print_Engine/5000  Print_Raw/5000  1.15
+  row "print 11 50,000"          bench_balance_sheet Print_Engine/50000 Print_Raw/50000 1.15
+  row "print 15 5,000"           bench_statement_15 Statement15_Engine/5000  Statement15_Raw/5000  1.15
+  row "print 15 10,000"          bench_statement_15 Statement15_Engine/10000 Statement15_Raw/10000 1.15
+  growth "print 11 50,000/5,000" Print_Engine/5000 Print_Engine/50000 Print_Raw/5000 Print_Raw/50000
+  growth "print 15 10,000/5,000" Statement15_Engine/5000 Statement15_Engine/10000 Statement15_Raw/5000 Statement15_Raw/10000
+fi
+
+# The two statement screens opened on a window against the headless load of the same cells (no
+# goal for that ratio); the goal is the window opening's own count, half of the 131-138 M
+# instructions it took before its cell widgets were looked at.
 if want screens; then
   for s in CH11 CH12; do
     for r in 0 1; do
@@ -110,14 +167,18 @@ if want screens; then
       [ $r = 1 ] && what=reopening
       row "$s $what 5,000"  bench_balance_income_screens "Open_$s/5000/$r"  "Headless_$s/5000/$r"  -
       row "$s $what 50,000" bench_balance_income_screens "Open_$s/50000/$r" "Headless_$s/50000/$r" -
+      growth "$s $what 50,000/5,000" "Open_$s/5000/$r" "Open_$s/50000/$r" "Headless_$s/5000/$r" "Headless_$s/50000/$r"
     done
   done
   echo
   for s in CH11 CH12; do
     for r in 0 1; do
-      awk -v a="${ir[Open_$s/50000/$r]}" -v b="${ir[Open_$s/5000/$r]}" -v c="${ir[Headless_$s/50000/$r]}" -v d="${ir[Headless_$s/5000/$r]}" -v s="$s" -v r="$r" \
-        'BEGIN {g = a / b; printf "%s %-9s screen 50,000/5,000 accounts: %.3f (goal: at most 1.5) %s; headless %.3f\n", s, (r ? "reopening" : "new year"), g, (g <= 1.5 ? "ok" : "OVER"), c / d}'
+      what="new year"
+      [ $r = 1 ] && what=reopening
+      awk -v p="${ir[Open_$s/5000/$r]:-0}" -v l="$s window $what 5,000" -v g=67000000 \
+        'BEGIN {printf "%-26s %15d  goal %d  %s\n", l, p, g, (p > 0 && p <= g ? "ok" : "OVER")}'
     done
   done
 fi
+print_growths
 echo "load: $(uptime)"

@@ -140,10 +140,29 @@ inline void RawPrepare(Raw &raw, int aYear, const StoredRows &aPrinted) {
     benchmark::DoNotOptimize(sum);
 }
 
+// The rows of a year in template order, read as FillBufBalanceByTemplate reads them: the template
+// account and the four amounts of every row, the texts only where a new template account starts.
+inline double ReadByTemplate(Raw &raw, int aYear) {
+    sqlite3_stmt *st = raw(kYearRows + "TEMPLATEACCOUNT, rowid");
+    sqlite3_bind_int(st, 1, aYear);
+    double sum = 0;
+    QByteArray last;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QByteArray templ(reinterpret_cast<const char *>(sqlite3_column_text(st, 4)), sqlite3_column_bytes(st, 4));
+        if (templ != last) {
+            for (int c = 0; c < 4; ++c) sum += sqlite3_column_bytes(st, c);
+            last = templ;
+        }
+        for (int c = 5; c < 9; ++c) sum += sqlite3_column_double(st, c);
+    }
+    sqlite3_reset(st);
+    return sum;
+}
+
 // What FillBufBalanceByTemplate reads and writes: both years in template order, BufBalance replaced.
 inline void RawFill(Raw &raw, int aYear, const StoredRows &aBuffer) {
-    double sum = raw.Read(kYearRows + "TEMPLATEACCOUNT, rowid", aYear);
-    sum += raw.Read(kYearRows + "TEMPLATEACCOUNT, rowid", aYear - 1);
+    double sum = ReadByTemplate(raw, aYear);
+    sum += ReadByTemplate(raw, aYear - 1);
     raw.Exec("BEGIN IMMEDIATE");
     raw.Exec("DELETE FROM BufBalance");
     raw.Write(aBuffer);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include "headless.h"
 #include "accounts/balance_rollups.h"
 #include "bench_company.h"
 #include "ratio_reporter.h"
@@ -108,7 +109,7 @@ BENCHMARK(Screen_Open)->Apply(Cases);
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -15,6 +15,8 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include "headless.h"
+#include "measure.h"
 #include "bench_company.h"
 #include "core/values/amounts.h"
 #include "platform/report/report_output.h"
@@ -201,7 +203,7 @@ void Run(benchmark::State &state, bool aEngine) {
     GeometryOf(c);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("statement15.pdf"));
-    for (auto _ : state) aEngine ? PrintWithLayout(c, path) : PrintRaw(c, path);
+    for (auto _ : state) Measure([&] { aEngine ? PrintWithLayout(c, path) : PrintRaw(c, path); });
 }
 
 void Statement15_Engine(benchmark::State &state) { Run(state, true); }
@@ -213,7 +215,7 @@ BENCHMARK(Statement15_Raw)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

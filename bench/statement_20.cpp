@@ -11,6 +11,7 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include "headless.h"
 #include "bench_company.h"
 #include "ratio_reporter.h"
 #include "statements/screens/ch20.h"
@@ -115,7 +116,7 @@ BENCHMARK(Raw_KeyedReadsAndWrites)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include "headless.h"
 #include "accounts/balance_rollups.h"
 #include "core/tables/company_context.h"
 #include "core/tables/company_tables.h"
@@ -112,7 +113,7 @@ BENCHMARK(Screen_Open)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    UseOffscreenUnlessSet();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -162,6 +162,65 @@ TEST_F(CursorTest, CursorSeesRowsAnotherCursorPostedOrDeleted) {
     EXPECT_EQ(a->asString(2), "Q");
 }
 
+// Setting the range the cursor already stands on keeps its row only while nothing was written
+// and the cursor did not move.
+TEST_F(CursorTest, SettingTheSameRangeAgainSeesWritesAndReturnsToItsFirstRow) {
+    auto a = cursor("ByYearCode");
+    auto b = cursor("ByYearCode");
+    add(*b, 1, 2024, "A", 1);
+    add(*b, 2, 2024, "A", 2);
+
+    a->setRange({2024, "A"});
+    ASSERT_EQ(a->asFloat(4), 1.0);
+    ASSERT_TRUE(b->findKey({2024, "A"}));
+    b->edit();
+    b->setValue("AMT", 10.0);
+    b->post();
+    a->setRange({2024, "A"});
+    EXPECT_EQ(a->asFloat(4), 10.0);
+
+    a->next();
+    ASSERT_EQ(a->asFloat(4), 2.0);
+    a->setRange({2024, "A"});
+    EXPECT_EQ(a->asFloat(4), 10.0);
+    EXPECT_TRUE(a->bof());
+    EXPECT_FALSE(a->eof());
+
+    // An empty range fills from another cursor.
+    a->setRange({2024, "B"});
+    ASSERT_TRUE(a->isEmpty());
+    add(*b, 3, 2024, "B", 3);
+    a->setRange({2024, "B"});
+    EXPECT_EQ(a->asFloat(4), 3.0);
+
+    // Walking off the end of a one-row range and setting it again stands on the row, not at the end.
+    a->next();
+    ASSERT_TRUE(a->eof());
+    a->setRange({2024, "B"});
+    EXPECT_FALSE(a->eof());
+    EXPECT_EQ(a->asFloat(4), 3.0);
+
+    // A row deleted by the other cursor is gone from the range.
+    ASSERT_TRUE(b->findKey({2024, "B"}));
+    b->deleteRecord();
+    a->setRange({2024, "B"});
+    EXPECT_TRUE(a->isEmpty());
+
+    // A row the cursor posts into its empty range is the range's row; one posted outside is not.
+    a->setRange({2024, "C"});
+    ASSERT_TRUE(a->isEmpty());
+    add(*a, 4, 2024, "D", 4);
+    a->setRange({2024, "C"});
+    EXPECT_TRUE(a->isEmpty());
+    add(*a, 5, 2024, "C", 5);
+    a->setRange({2024, "C"});
+    ASSERT_FALSE(a->isEmpty());
+    EXPECT_EQ(a->asFloat(4), 5.0);
+    EXPECT_EQ(a->recordCount(), 1);
+    a->next();
+    EXPECT_TRUE(a->eof());
+}
+
 TEST_F(CursorTest, DeletingTheFirstRowUntilNoneIsLeftEmptiesExactlyTheRange) {
     auto c = cursor("ByYearCode");
     for (int i = 0; i < 30; ++i) add(*c, i, 2023 + i % 3, QString::number(i));

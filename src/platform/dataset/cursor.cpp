@@ -16,11 +16,40 @@ quint64 cacheKey(quint64 aOp, quint64 aJ, bool aCount, bool aLimit, bool aNull, 
     return aOp | (aJ << 4) | (quint64(aCount) << 12) | (quint64(aLimit) << 13) | (quint64(aNull) << 14) |
            (quint64(aSlot) << 15) | (quint64(aIndexNo + 1) << 17) | (quint64(aRange) << 40);
 }
+
+// The first row of a cursor's range as last known (by first(), or a row posted into the empty
+// range) and the connection's write serial then: setting the same range again while nothing was
+// written and the cursor stands there keeps the row instead of reading it again. Kept beside the
+// cursors, one entry per cursor that has one.
+struct FirstRow {
+    quint64 serial = 0;
+    qint64 rowid = 0;
+    bool valid = false;
+};
+
+std::unordered_map<const void *, FirstRow> &FirstRows() {
+    thread_local std::unordered_map<const void *, FirstRow> rows;
+    return rows;
+}
+
+void ForgetFirstRow(const void *aCursor) { FirstRows().erase(aCursor); }
+
+// Empties a stream in place, without resetting its statement: the next stream reuses the memory.
+template <class Stream>
+void ClearStream(Stream &aStream) {
+    aStream.stmt = nullptr;
+    aStream.forward = true;
+    aStream.terms.clear();
+    aStream.termIndex = 0;
+    aStream.origin.clear();
+    aStream.originRowid = 0;
+}
 }  // namespace
 
 Cursor::Cursor(QObject *aParent) : QObject(aParent) {}
 
 Cursor::~Cursor() {
+    ForgetFirstRow(this);
     if (m_conn) m_conn->removeClient(this);
     m_buf.source = nullptr;
     m_stream.stmt = nullptr;
@@ -82,6 +111,7 @@ void Cursor::selectIndex(int aIndexNo) {
     m_indexNo = aIndexNo;
     m_range.clear();
     m_countSerial = 0;
+    ForgetFirstRow(this);
 }
 
 void Cursor::ensureActive() {
@@ -132,6 +162,7 @@ void Cursor::close() {
     m_saved = RowBuffer();
     clearStatements();
     m_conn->removeClient(this);
+    ForgetFirstRow(this);
     m_eof = m_bof = true;
     m_modified = false;
     setStateValue(DataSetState::Inactive);
@@ -408,7 +439,7 @@ void Cursor::endStream() {
         if (m_buf.source == m_stream.stmt) materialize();
         m_stream.stmt->reset();
     }
-    m_stream = Stream();
+    ClearStream(m_stream);
 }
 
 bool Cursor::startStream(bool aForward, std::vector<Term> aTerms, QVariantList aOrigin, qint64 aRowid) {
@@ -443,7 +474,7 @@ void Cursor::suspendStreams() {
     materialize();
     for (Statement *st : m_live) st->reset();
     m_live.clear();
-    m_stream = Stream();
+    ClearStream(m_stream);
 }
 
 // A cursor holding no statement open has nothing a write could overtake.
@@ -457,9 +488,14 @@ bool Cursor::readsTable(const QString &aTable) const {
 void Cursor::first() {
     ensureActive();
     checkBrowseMode();
-    if (startStream(true, {{TermKind::All, 0}}, {}, 0)) m_eof = false;
+    // The row in view is left whatever is found: its unread values are not copied out.
+    setEmpty();
+    endStream();
+    m_stream.terms.push_back({TermKind::All, 0});
+    if (advanceStream()) m_eof = false;
     else setEmpty();
     m_bof = true;
+    FirstRows()[this] = {m_conn->writeSerial(), m_buf.rowid, m_buf.valid};
     scrolled();
 }
 
@@ -523,8 +559,17 @@ void Cursor::move(bool aForward) {
 void Cursor::setRange(const QVariantList &aValues) {
     ensureActive();
     checkBrowseMode();
-    endStream();
-    m_range = normalizedKey(aValues);
+    QVariantList range = normalizedKey(aValues);
+    // The same range, nothing written since its first row was known, and the cursor still on it.
+    const auto known = FirstRows().find(this);
+    if (known != FirstRows().end() && known->second.serial == m_conn->writeSerial() && m_state == DataSetState::Browse &&
+        m_buf.valid == known->second.valid && (!m_buf.valid || m_buf.rowid == known->second.rowid) && range == m_range) {
+        m_bof = true;
+        m_eof = !m_buf.valid;
+        scrolled();
+        return;
+    }
+    m_range = std::move(range);
     m_countSerial = 0;
     first();
 }
@@ -532,7 +577,6 @@ void Cursor::setRange(const QVariantList &aValues) {
 void Cursor::cancelRange() {
     ensureActive();
     checkBrowseMode();
-    endStream();
     m_range.clear();
     m_countSerial = 0;
     first();
@@ -578,7 +622,7 @@ bool Cursor::findKey(const QVariantList &aValues) {
         if (m_buf.source == m_stream.stmt) m_buf.source = nullptr;
         m_stream.stmt->reset();
     }
-    m_stream = Stream();
+    ClearStream(m_stream);
     attach(st);
     m_eof = m_bof = false;
     scrolled();
@@ -592,7 +636,7 @@ bool Cursor::findNearest(const QVariantList &aValues) {
     for (const Term &t : forwardTerms(key, false, true, 1)) {
         Statement &st = termStatement(t, false, true, key, 0, 2);
         if (st.step()) {
-            m_stream = Stream();
+            ClearStream(m_stream);
             attach(st);
             m_eof = m_bof = false;
             scrolled();
@@ -681,6 +725,10 @@ void Cursor::setNewRecordValues(const std::vector<QVariant> &aValues) {
 void Cursor::post() {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert) return;
     const bool inserting = m_state == DataSetState::Insert;
+    // A row posted into the range known empty, with nothing else written, is its first row.
+    const auto known = inserting ? FirstRows().find(this) : FirstRows().end();
+    const bool intoEmptyRange =
+        known != FirstRows().end() && known->second.serial == m_conn->writeSerial() && !known->second.valid;
     m_conn->beforeWrite(m_table);
     const int n = static_cast<int>(m_fields.size());
     Statement &st = statement(cacheKey(inserting ? kOpInsert : kOpUpdate, 0, false, false, false, 0, -1, 0), [&] {
@@ -700,9 +748,14 @@ void Cursor::post() {
     if (!inserting && m_conn->changes() == 0)
         throw DbError(DbError::kNoRecord, QStringLiteral("Record not found: it was deleted by another user"));
     if (inserting) m_buf.rowid = m_conn->lastInsertRowid();
+    if (intoEmptyRange) {
+        bool inRange = true;
+        for (int i = 0; i < m_range.size() && inRange; ++i) inRange = m_buf.values[m_keyCols[i]] == m_range[i];
+        if (inRange) known->second = {m_conn->writeSerial(), m_buf.rowid, true};
+    }
     m_modified = false;
     m_eof = m_bof = false;
-    m_stream = Stream();
+    ClearStream(m_stream);
     setStateValue(DataSetState::Browse);
     doAfterPost();
     notifyDataChanged();
