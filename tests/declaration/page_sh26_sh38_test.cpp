@@ -51,7 +51,7 @@ TEST(PageSh26, TaxesByTheRatesOfTheYear) {
     const auto worked = [](DeclarationCompany &c, int y) { Amounts(c, y, 1000001, 300000); };
     const Case26 cases[] = {
         {"2024", 2024, worked,
-         {{1, 1000001}, {2, 500001}, {3, 85000}, {4, 300000}, {5, 51000}, {6, 10200}, {7, 100000}}, {}, 1000001},
+         {{1, 1000001}, {2, 500001}, {3, 85000}, {4, 300000}, {5, 60000}, {6, 10200}, {7, 100000}}, {}, 1000001},
         {"2023", 2023, worked,
          {{1, 1000001}, {2, 500001}, {3, 75000}, {4, 300000}, {5, 45000}, {6, 6750}, {7, 82000}}, {}, 1000001},
         {"2024, an exact multiple of the unit stays", 2024,
@@ -103,8 +103,36 @@ TEST(PageSh26, ReadsWhatTheScreenStores) {
     PageProbe p(company, "SH26");
     p.Build();
     EXPECT_EQ(p.Errors(), Strings{});
-    const double expected[] = {1000001, 500001, 85000, 300000, 51000, 10200, 100000};
+    const double expected[] = {1000001, 500001, 85000, 300000, 60000, 10200, 100000};
     for (int line = 1; line <= 7; ++line) EXPECT_EQ(p.Line(line), expected[line - 1]) << line;
+}
+
+// Line 5 is the taxable part of the second amount that the screen shows and line 6 taxes.
+TEST(PageSh26, SecondAmountsTaxablePartAgreesWithTheScreen) {
+    const struct {
+        int year;
+        double line5, line6;
+        const char *shownBase, *shownTax;
+    } cases[] = {{2024, 469136, 79753, "469,136", "79,753"}, {2023, 351852, 52778, "351,852", "52,778"}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.year);
+        DeclarationCompany company;
+        DeclareYear(company, k.year);
+        QString base, tax;
+        {
+            auto cells = ScreenCells::Headless(TFCh26::Declaration(), CellContext(company.ws()).WithWorkingYear(k.year));
+            Type(*cells, "CH26_1_2", "2345678");
+            base = (*cells)[QStringLiteral("CH26_2_2")].Text();
+            tax = (*cells)[QStringLiteral("CH26_3_2")].Text();
+        }
+        PageProbe p(company, "SH26");
+        p.Build();
+        EXPECT_EQ(p.Line(4), 2345678);
+        EXPECT_EQ(p.Line(5), k.line5);
+        EXPECT_EQ(p.Line(6), k.line6);
+        EXPECT_EQ(base, QString::fromLatin1(k.shownBase));
+        EXPECT_EQ(tax, QString::fromLatin1(k.shownTax));
+    }
 }
 
 // ---- statement 38 ------------------------------------------------------------------------------

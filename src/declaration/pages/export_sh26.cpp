@@ -54,7 +54,8 @@ const AmountLines<Sh26Page> kAmountLines = {
          p.c.Values().FRep_Sh26_210 = p.a1.Amount;
      }},
     {4, [](Sh26Page &p, FC &l, int) { if (p.a2.Present) SetAmount(l, p.a2.Amount); }},
-    {5, [](Sh26Page &p, FC &l, int) { if (Sh26Page::Taxed(p.a2)) SetAmount(l, Sh26Page::R(p.a2.Amount, p.rate)); }},
+    // The taxable part of the second amount, the base of line 6's tax, as the screen and print show it.
+    {5, [](Sh26Page &p, FC &l, int) { if (Sh26Page::Taxed(p.a2)) SetAmount(l, Sh26Page::R(p.a2.Amount, p.base2)); }},
     {6, [](Sh26Page &p, FC &l, int n) {
          p.Keep(l, n, Sh26Page::Taxed(p.a2) ? Sh26Page::R(Sh26Page::R(p.a2.Amount, p.base2), p.rate) : TAmount());
      }},
