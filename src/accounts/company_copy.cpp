@@ -29,8 +29,13 @@ const QString kChartEmpty = QStringLiteral("لا يمكن النسخ فالمل�
 const QString kCellsEmpty = QStringLiteral("لا يمكن النسخ فالملف الخاص بالحسابات فارغ");
 
 const QString kSourceAlias = QStringLiteral("zel_copy_source");
-// The cells whose account lists are copied: statements 11, 12, 14 and 16 with their further pages.
-const char *const kCellStatements[] = {"CH11", "CH12", "CH14", "CH16"};
+// The cells whose account lists are copied: statements 11, 12, 14 and 16 with their further pages,
+// under the codes of the company's family; the exempt establishments keep 11 and 16 as J11 and J16.
+const std::vector<const char *> &CellStatementsOf(QChar aCompanyType) {
+    static const std::vector<const char *> exempt = {"J11", "J16"};
+    static const std::vector<const char *> others = {"CH11", "CH12", "CH14", "CH16"};
+    return aCompanyType == QLatin1Char('J') ? exempt : others;
+}
 
 // What is read of another company is bounded: a definition file is a few kilobytes, a company table a
 // few thousand rows a year.
@@ -225,10 +230,11 @@ CopyOutcome CopyCellAccountListsFromCompany(TZelWorkspace &aWs, const QString &a
                 if (!table.isEmpty()) {
                     QStringList tests;
                     dataset::Query q;
-                    for (std::size_t i = 0; i < std::size(kCellStatements); ++i) {
+                    const std::vector<const char *> &statements = CellStatementsOf(aWs.FCompanyType);
+                    for (std::size_t i = 0; i < statements.size(); ++i) {
                         const QString param = QStringLiteral("STATEMENT%1").arg(i);
                         tests << QStringLiteral("instr(\"CODE\", :%1) > 0").arg(param);
-                        q.setParam(param, QString::fromLatin1(kCellStatements[i]));
+                        q.setParam(param, QString::fromLatin1(statements[i]));
                     }
                     q.setSql(QStringLiteral("SELECT \"CODE\", \"YEAR\", \"NEWACCOUNT\", \"OLDACCOUNT\", \"ISOVERRIDEN\" FROM %1 "
                                             "WHERE %2 ORDER BY \"YEAR\", \"CODE\" LIMIT :MAXROWS")

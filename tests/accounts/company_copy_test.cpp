@@ -251,6 +251,32 @@ TEST_F(CompanyCopy, CellListCopyCases) {
     }
 }
 
+// Exempt establishments keep statements 11 and 16 under codes of their own; the other families' cells
+// of a source are not theirs to copy.
+TEST_F(CompanyCopy, ExemptEstablishmentsCopyTheirOwnStatementCodes) {
+    ws().FCompanyType = u'J';
+    WriteFile(own() + "/ACME.XML", Definition("J"));
+    SourceCompany exempt(others.path(), "EXEMPT", "J");
+    exempt.fill({}, {
+                        {"J11_510_1", 2024, "511;512", "511;512", true},
+                        {"J11_510_2", 2023, "", "511;512"},
+                        {"J16_700_1", 2024, "70", "70"},
+                        {"CH11_101_1", 2024, "101", "101"},
+                        {"CH12_601_1", 2024, "601", "601"},
+                        {"J2P3_5", 2024, "1", "1"},
+                    });
+    const CopyOutcome outcome = CopyCellAccountListsFromCompany(ws(), exempt.folder);
+    EXPECT_EQ(outcome.result, CopyOutcome::Done);
+    EXPECT_EQ(outcome.rows, 3);
+    EXPECT_EQ(cells(), "J11_510_1/2024:511;512|511;512|1|0.0|;J11_510_2/2023:|511;512|0|0.0|;J16_700_1/2024:70|70|0|0.0|");
+
+    SourceCompany withoutOwnCodes(others.path(), "ONLYCH", "J");
+    withoutOwnCodes.fill({}, {{"CH11_101_1", 2024, "101", "101"}});
+    const CopyOutcome refused = CopyCellAccountListsFromCompany(ws(), withoutOwnCodes.folder);
+    EXPECT_EQ(refused.result, CopyOutcome::Refused);
+    EXPECT_EQ(refused.message, kCellsEmpty);
+}
+
 TEST_F(CompanyCopy, SourceTypeIsTheLineAfterTheTag) {
     struct Case {
         QByteArray file;
