@@ -3,8 +3,11 @@
 // values printed above them; and the codes the pages print against the codes the entry screens store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
+#include "core/tables/seed_data.h"
 #include "print_year_company.h"
 #include "printing/layouts/tax_result.h"
 #include "printing/print_label_families.h"
@@ -265,3 +268,30 @@ TEST(Statement13Layouts, PagesPrintTheCellsTheScreensStore) {
 }
 
 }  // namespace
+
+// The accounts whose balances the statement 13 layouts print as defaults are accounts of the template
+// chart, or leading parts of them, in every family.
+TEST(Statement13Layouts, DefaultAccountsReadTemplateAccounts) {
+    QStringList templateAccounts;
+    for (const ChartTemplateRow &row : ChartTemplateRows()) templateAccounts << row.code;
+    PrintContext context;
+    const std::vector<std::unique_ptr<Statement13Layout>> layouts = [&] {
+        std::vector<std::unique_ptr<Statement13Layout>> all;
+        all.push_back(std::make_unique<TRepCH13>(context));
+        all.push_back(std::make_unique<TRepH13>(context));
+        all.push_back(std::make_unique<TRepA13>(context));
+        all.push_back(std::make_unique<TRepF13>(context));
+        return all;
+    }();
+    int defaults = 0;
+    for (const auto &layout : layouts)
+        for (const Ch13PrintLine &line : layout->lines()) {
+            if (line.kind != Ch13LineKind::Default) continue;
+            ++defaults;
+            const QString account = QLatin1String(line.account);
+            EXPECT_TRUE(std::any_of(templateAccounts.begin(), templateAccounts.end(),
+                                    [&](const QString &t) { return t.startsWith(account) || account.startsWith(t); }))
+                << line.code << " " << line.account;
+        }
+    EXPECT_GT(defaults, 0);
+}

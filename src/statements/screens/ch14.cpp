@@ -280,6 +280,13 @@ void TFOV_CH14::Calculations(ScreenCells &c) {
     else set("510", 2, t1 - t2);
 }
 
+std::vector<std::pair<QString, QStringList>> TFOV_CH14::LineLists() {
+    std::vector<std::pair<QString, QStringList>> lists;
+    for (const Line &line : kLines)
+        if (line.List[0]) lists.emplace_back(S(line.Number), ListOf(line.List));
+    return lists;
+}
+
 void EnsureFOV_CH14(const CellContext &aContext, QWidget *aParent) {
     if (!FOV_CH14) FOV_CH14 = new TFOV_CH14(aContext, aParent);
 }

@@ -6,6 +6,9 @@
 // the reset. The totals and nets are shown, not stored.
 
 #include <QPointer>
+#include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "statements/cells/statement_screen.h"
 
@@ -20,6 +23,8 @@ public:
     // A computed amount is stored as the cell shows it, whole units: when the two differ, the
     // record takes the shown amount and is marked overridden.
     static void FreezeShownAmount(CellModel &aCell);
+    // The account list of each line that has one, by line number.
+    static std::vector<std::pair<QString, QStringList>> LineLists();
 };
 
 inline QPointer<TFOV_CH14> FOV_CH14;

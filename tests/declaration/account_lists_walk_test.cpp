@@ -1,0 +1,289 @@
+// Every default account list of every statement screen, and every check of the declaration that reads
+// the trial balance by template account, walked against the template chart. A list entry must read a
+// template account (the entry is the account, a leading part of one, or a sub-account of one); a check
+// must read the template accounts of the line it checks, so that a company whose balance follows the
+// template gets no row it does not deserve. What was looked at and kept is listed with its reason.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "accounts/balance_rollups.h"
+#include "accounts/design_checks.h"
+#include "core/tables/company_tables.h"
+#include "core/tables/seed_data.h"
+#include "declaration/model/declaration_template.h"
+#include "declaration/pages/page_writer.h"
+#include "page_fixture.h"
+#include "statements/cells/screen_declaration.h"
+#include "statements/screens/a47.h"
+#include "statements/screens/ch11.h"
+#include "statements/screens/ch12.h"
+#include "statements/screens/ch13.h"
+#include "statements/screens/ch14.h"
+#include "statements/screens/ch16.h"
+#include "statements/screens/ch18.h"
+#include "statements/screens/ch1_page3.h"
+#include "statements/screens/ch20.h"
+#include "statements/screens/ch21.h"
+#include "statements/screens/ch22.h"
+#include "statements/screens/ch23.h"
+#include "statements/screens/ch25.h"
+#include "statements/screens/ch26.h"
+#include "statements/screens/ch29.h"
+#include "statements/screens/ch30.h"
+#include "statements/screens/ch31.h"
+#include "statements/screens/ch32.h"
+#include "statements/screens/ch33.h"
+#include "statements/screens/ch34.h"
+#include "statements/screens/ch35.h"
+#include "statements/screens/ch38.h"
+#include "statements/screens/ch39.h"
+#include "statements/screens/ch41.h"
+#include "statements/screens/ch42.h"
+#include "statements/screens/ch43.h"
+#include "statements/screens/ch44.h"
+#include "statements/screens/ch50.h"
+#include "statements/screens/ch51.h"
+#include "statements/screens/ch52.h"
+#include "statements/screens/ch53.h"
+#include "statements/screens/h41.h"
+#include "statements/screens/holding.h"
+#include "statements/screens/page3_jh.h"
+
+using namespace zel;
+
+namespace {
+
+const QStringList &TemplateAccounts() {
+    static const QStringList accounts = [] {
+        QStringList all;
+        for (const ChartTemplateRow &row : ChartTemplateRows()) all << row.code;
+        return all;
+    }();
+    return accounts;
+}
+
+// A list entry reads template accounts when it is one, a leading part of one, or a sub-account of one.
+bool ReadsTemplate(const QString &aEntry) {
+    for (const QString &t : TemplateAccounts())
+        if (t.startsWith(aEntry) || aEntry.startsWith(t)) return true;
+    return false;
+}
+
+// A catch-all entry: a three-digit sub-account listed beside other sub-accounts of its two-digit family,
+// a family of the template chart ("630, 632, 633 ..." or "611, 612, 613, 614, 616 ..."). It reads a
+// company's own sub-accounts of the family that the template chart leaves out.
+bool RestOfAFamily(const QString &aEntry, const QStringList &aList) {
+    if (aEntry.size() != 3) return false;
+    const QString family = aEntry.left(2);
+    bool templateFamily = false;
+    for (const QString &t : TemplateAccounts()) templateFamily = templateFamily || t.startsWith(family);
+    int siblings = 0;
+    for (const QString &other : aList)
+        if (other.trimmed() != aEntry && other.trimmed().startsWith(family)) ++siblings;
+    return templateFamily && siblings > 0;
+}
+
+struct Screen {
+    const char *Name;
+    std::function<ScreenDeclaration()> Declaration;
+};
+
+const std::vector<Screen> &Screens() {
+    static const std::vector<Screen> screens = {
+        {"TFOV_CH11", &TFOV_CH11::Declaration}, {"TFOV_A11", &TFOV_A11::Declaration},
+        {"TFOV_J11", &TFOV_J11::Declaration},   {"TFOv_CH12", &TFOv_CH12::Declaration},
+        {"TFCh13", &TFCh13::Declaration},       {"TFH13", &TFH13::Declaration},
+        {"TFA13", &TFA13::Declaration},         {"TFF13", &TFF13::Declaration},
+        {"TFOV_CH14", &TFOV_CH14::Declaration}, {"TFOV_CH16", &TFOV_CH16::Declaration},
+        {"TFOV_J16", &TFOV_J16::Declaration},   {"TFOV_CH18", &TFOV_CH18::Declaration},
+        {"TFPage3", &TFPage3::Declaration},     {"TFormA1p3", &TFormA1p3::Declaration},
+        {"TFJ2Page3", &TFJ2Page3::Declaration}, {"TFHPage3", &TFHPage3::Declaration},
+        {"TFCh20", &TFCh20::Declaration},       {"TFCh21", &TFCh21::Declaration},
+        {"TFCH22", &TFCH22::Declaration},       {"TFCh23", &TFCh23::Declaration},
+        {"TFCh25", &TFCh25::Declaration},       {"TFCh26", &TFCh26::Declaration},
+        {"TFCH29", &TFCH29::Declaration},       {"TFCH30", &TFCH30::Declaration},
+        {"TFCH31", &TFCH31::Declaration},       {"TFCH32", &TFCH32::Declaration},
+        {"TFCH33", &TFCH33::Declaration},       {"TFCH34", &TFCH34::Declaration},
+        {"TFCH35", &TFCH35::Declaration},       {"TFCh38", &TFCh38::Declaration},
+        {"TFCh39", &TFCh39::Declaration},       {"TFCh41", &TFCh41::Declaration},
+        {"TFH41", &TFH41::Declaration},         {"TFCh42", &TFCh42::Declaration},
+        {"TFCh43", &TFCh43::Declaration},       {"TFCh44", &TFCh44::Declaration},
+        {"TFH44", &TFH44::Declaration},         {"TFA47", &TFA47::Declaration},
+        {"TFA48", &TFA48::Declaration},         {"TFCh50", &TFCh50::Declaration},
+        {"TFCh51", &TFCh51::Declaration},       {"TFCH52", &TFCH52::Declaration},
+        {"TFCH53", &TFCH53::Declaration},       {"TFH46", &TFH46::Declaration},
+        {"TFormH54", &TFormH54::Declaration},   {"TFormH55", &TFormH55::Declaration},
+        {"TFormH56", &TFormH56::Declaration},   {"TFormH57", &TFormH57::Declaration},
+        {"TFormH58", &TFormH58::Declaration},
+    };
+    return screens;
+}
+
+// Entries that read no template account, kept as the statements have them: what they stand for is
+// not evident from the template chart.
+const std::map<std::string, std::string> kKeptEntries = {
+    {"TFOV_CH11 CH11_120_1 19", "class 19 has no template account; kept beside 12 and 13 on the carried-forward line"},
+    {"TFOV_CH11 CH11_120_2 19", "as CH11_120_1"},
+    {"TFOV_A11 CH11_120_1 19", "as CH11_120_1"},
+    {"TFOV_A11 CH11_120_2 19", "as CH11_120_1"},
+    {"TFOV_CH11 CH11_270_2 287", "revaluation differences (270) have no depreciation account in the template; "
+                                 "the net of line 270 leaves column 2 out"},
+    {"TFOV_CH11 CH11_270_4 287", "as CH11_270_2"},
+    {"TFOV_A11 CH11_270_2 287", "as CH11_270_2 (column hidden)"},
+    {"TFOV_A11 CH11_270_4 287", "as CH11_270_2"},
+    {"TFOv_CH12 CH12_689_1 689", "no template account 689; line 430 and its rule read a company's own 689"},
+    {"TFOv_CH12 CH12_689_3 689", "as CH12_689_1"},
+};
+
+}  // namespace
+
+TEST(AccountListsWalk, EveryDefaultListEntryReadsATemplateAccount) {
+    std::set<std::string> found;
+    for (const Screen &screen : Screens()) {
+        const ScreenDeclaration d = screen.Declaration();
+        for (const CellDeclaration *cell : d.AllCells())
+            for (const QString &entry : cell->Accounts)
+                if (!ReadsTemplate(entry.trimmed()) && !RestOfAFamily(entry.trimmed(), cell->Accounts))
+                    found.insert((QString::fromLatin1(screen.Name) + " " + cell->Code + " " + entry).toStdString());
+    }
+    // The cash-flow screen computes its lines from lists of its own.
+    for (const auto &[line, list] : TFOV_CH14::LineLists())
+        for (const QString &entry : list)
+            if (!ReadsTemplate(entry.trimmed()) && !RestOfAFamily(entry.trimmed(), list))
+                found.insert(("TFOV_CH14 line " + line + " " + entry).toStdString());
+    for (const std::string &f : found)
+        if (!kKeptEntries.count(f)) ADD_FAILURE() << "reads no template account: " << f;
+    for (const auto &[entry, why] : kKeptEntries)
+        if (!found.count(entry)) ADD_FAILURE() << "kept entry no longer found: " << entry;
+}
+
+// ---- the checks against the lines they check ------------------------------------------------------
+
+namespace {
+
+using namespace zel::test;
+
+constexpr int kYear = DeclarationCompany::kYear;
+
+// The sides a template account's balance may stand on without breaking the accounting design.
+std::vector<bool> NaturalSides(const QString &aTemplate) {
+    std::vector<bool> sides;
+    for (const bool credit : {false, true}) {
+        QHash<QString, TemplateAccountSums> sums;
+        const TAmount a = TAmount::fromInt(1000);
+        sums[aTemplate] = credit ? TemplateAccountSums{TAmount(), a, TAmount(), a} : TemplateAccountSums{a, TAmount(), a, TAmount()};
+        if (AccountingDesignErrors(sums).isEmpty()) sides.push_back(credit);
+    }
+    return sides;
+}
+
+// A company whose cells hold the design lists of the capital companies' statements 11, 12 and 16, as
+// opening their screens leaves them.
+struct ListedCompany {
+    ListedCompany() {
+        company.ws().ComboInfo = QString::number(kYear);
+        const CellContext cells = CellContext(company.ws()).WithWorkingYear(kYear);
+        for (const auto &declaration : {TFOV_CH11::Declaration(), TFOv_CH12::Declaration(), TFOV_CH16::Declaration()})
+            ScreenCells::Headless(declaration, cells);
+    }
+    // The trial balance of one account on one side, rolled up.
+    void Only(const QString &aTemplate, bool aCredit, double aAmount) {
+        TTableBalance &b = *company.ws().TableBalance;
+        b.SetOrderPrimary();
+        while (b.HasRecords()) b.deleteRecord();
+        b.AddRecord(aTemplate, aCredit ? aAmount : 0, aCredit ? 0 : aAmount, aCredit ? 0 : aAmount, aCredit ? aAmount : 0,
+                    1, kYear, 0, 0, 0, 0, QString(), false, aTemplate);
+        BuildBalanceToBePrinted(company.ws(), kYear);
+    }
+    DeclarationCompany company;
+};
+
+// Where a rule and the line it checks still differ, kept as they stand: what the line should read is not
+// evident from the template chart and the rules.
+const std::map<std::string, std::string> kKeptDifferences = {
+    // Branch link accounts: no line of statement 11 carries them.
+    {"181 credit: on no line of the balance sheet", "branch links"},
+    {"181 debit: on no line of the balance sheet", "branch links"},
+    {"186 debit: on no line of the balance sheet", "branch links"},
+    {"187 credit: on no line of the balance sheet", "branch links"},
+    // Line 443 reads the net of 443 as a liability; the rules want a debit balance on line 469.
+    {"443 debit: ش11 ص1 520(3)", "443 net on the liability line"},
+    {"443 debit: ش11 ص2 717(7)", "443 net on the liability line"},
+    // The rules of lines 521 and 721 leave 475 and 476 out; the lines carry 475 as an asset, 476 as a liability.
+    {"475 credit: on no line of the balance sheet", "475 an asset"},
+    {"475 debit: ش11 ص1 521(3)", "475 an asset"},
+    {"476 debit: on no line of the balance sheet", "476 a liability"},
+    {"476 credit: ش11 ص2 721(7)", "476 a liability"},
+    // The cash line reads the net of 530 and 580; a credit 580 is not on line 727.
+    {"580 credit: ش11 ص1 528(3)", "580 net on the cash line"},
+    {"580 credit: ش11 ص2 727(7)", "580 net on the cash line"},
+    // Purchased services share line 150 with 611; no other line reads them.
+    {"613 credit: ش12ص1 150(3)", "613 on line 150"},
+    {"613 debit: ش12ص1 150(3)", "613 on line 150"},
+    // The article 51 tax is on line 250 of statement 12 and line 533 of statement 16; the rules leave it out.
+    {"646 credit: ش12ص1 250(3)", "646"},
+    {"646 debit: ش12ص1 250(3)", "646"},
+    {"646 credit: ش16 ص1 530(2)", "646"},
+    {"646 debit: ش16 ص1 530(2)", "646"},
+    {"646 credit: ش16 ص1 560(2)", "646"},
+    {"646 debit: ش16 ص1 560(2)", "646"},
+    // Statement 16 spreads 685 over lines 540, 550 and 850 by sub-account.
+    {"685 credit: ش16 ص2 860(2) + 920(2)", "685 by sub-account"},
+    {"685 debit: ش16 ص2 860(2) + 920(2)", "685 by sub-account"},
+    // Stock changes of production on lines 620 and 630 of statement 16, which the rules leave out.
+    {"721 credit: ش16 ص2 630(2)", "721 on line 630"},
+    {"721 debit: ش16 ص2 630(2)", "721 on line 630"},
+    {"725 credit: ش16 ص2 620(2)", "725 on line 620"},
+    {"725 debit: ش16 ص2 620(2)", "725 on line 620"},
+    // 776 has no line of its own on statement 12 page 2 and stands with the recoveries of line 320.
+    {"776 credit: ش12ص2 320(3)", "776 on line 320"},
+    {"776 debit: ش12ص2 320(3)", "776 on line 320"},
+};
+
+bool ReadsTrialBalance(const std::string &aRow) {
+    return aRow.find("ش15") != std::string::npos || aRow.find("ش 15") != std::string::npos;
+}
+
+}  // namespace
+
+// One account at a time, on each side its design allows: every rule of the balance-sheet, result and
+// income pages that compares a box with that template account must agree with the box's own accounts,
+// and the balance sheet must carry the account once (total assets less total liabilities = its
+// debit less its credit).
+TEST(AccountListsWalk, EveryTemplateCheckReadsTheAccountsOfTheLineItChecks) {
+    ListedCompany listed;
+    const std::unique_ptr<pugi::xml_document> doc = LoadDeclarationTemplate();
+    std::set<std::string> found;
+    for (const QString &t : TemplateAccounts()) {
+        for (const bool credit : NaturalSides(t)) {
+            const double amount = 1000;
+            listed.Only(t, credit, amount);
+            const std::string what = t.toStdString() + (credit ? " credit: " : " debit: ");
+            // The pages in the order of an export, sharing its running values.
+            PageRun run(listed.company, *doc);
+            for (const char *page : {"SH11P1", "SH11P2", "SH12P1", "SH12P2", "SH16P1", "SH16P2"})
+                FindPageWriter(QLatin1String(page))->Write(run.ctx(), PageOf(*doc, QLatin1String(page)));
+            for (const TDeclarationError &e : run.errors().Errors()) {
+                if (ReadsTrialBalance(e.ProblemCell.toStdString()))
+                    found.insert(what + (e.Statement + " " + e.XmlCell).toStdString());
+            }
+            const double assets = run.ctx().Values().FSumAmountCh11p1_41.toDouble();
+            double liabilities = 0;
+            const FCList lines = PageOf(*doc, QStringLiteral("SH11P2")).Get_FC();
+            for (int i = 0; i < lines.Count(); ++i)
+                if (lines.Get_Item(i).Get_Int_Line_No() == 64) liabilities = lines.Get_Item(i).Get_Submitted_AMT();
+            if (assets - liabilities != (credit ? -amount : amount))
+                found.insert(what + "on no line of the balance sheet");
+        }
+    }
+    for (const std::string &f : found)
+        if (!kKeptDifferences.count(f)) ADD_FAILURE() << f;
+    for (const auto &[difference, why] : kKeptDifferences)
+        if (!found.count(difference)) ADD_FAILURE() << "kept difference no longer found: " << difference;
+}
