@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <map>
 
 #include "cell_fixture.h"
 #include "statements/cells/tasarih_edit.h"
@@ -28,8 +29,7 @@ protected:
     static void FillTrialBalance(CellCompany &c) {
         const int y = CellCompany::kYear;
         // DEBIT, CREDIT, SOLDEDB, SOLDECR, then the year before.
-        c.AddBalPrt(y, QStringLiteral("21"), {10000, 0, 10000, 0, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("210"), {0, 0, 0, 0, 9000, 0, 9000, 0});
+        c.AddBalPrt(y, QStringLiteral("21"), {10000, 0, 10000, 0, 9000, 0, 9000, 0});
         c.AddBalPrt(y, QStringLiteral("281"), {0, 2000, 0, 2000, 0, 1500, 0, 1500});
         c.AddBalPrt(y, QStringLiteral("22"), {50000, 0, 50000, 0, 0, 0, 0, 0});
         c.AddBalPrt(y, QStringLiteral("282"), {0, 5000, 0, 5000, 0, 0, 0, 0});
@@ -41,7 +41,7 @@ protected:
         c.AddBalPrt(y, QStringLiteral("443"), {0, 250, 0, 250, 0, 0, 0, 0});
         c.AddBalPrt(y, QStringLiteral("451DB"), {300, 0, 300, 0, 0, 0, 0, 0});
         c.AddBalPrt(y, QStringLiteral("450"), {300, 0, 300, 0, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("500"), {1000, 0, 1000, 0, 0, 0, 0, 0});
+        c.AddBalPrt(y, QStringLiteral("50"), {1000, 0, 1000, 0, 0, 0, 0, 0});
         c.AddBalPrt(y, QStringLiteral("511"), {2000, 0, 2000, 0, 0, 0, 0, 0});
         c.AddBalPrt(y, QStringLiteral("530"), {500, 0, 500, 0, 0, 0, 0, 0});
         c.AddBalPrt(y, QStringLiteral("101"), {0, 40000, 0, 40000, 0, 40000, 0, 40000});
@@ -105,6 +105,71 @@ TEST_F(Statement11Test, CapitalCompanySheetByHand) {
     for (CellModel *cell : cells->InOrder()) EXPECT_EQ((*again)[cell->Location()].Text(), cell->Text()) << cell->Location().toStdString();
 }
 
+namespace {
+
+// A printed trial balance as the roll-up leaves it: a row for every leading part of every account,
+// summing the accounts under it. Amounts: DEBIT, CREDIT, SOLDEDB, SOLDECR, then the year before.
+class RolledUp {
+public:
+    RolledUp &Account(const char *aCode, const EightAmounts &aAmounts) {
+        const QString code = QLatin1String(aCode);
+        for (int n = 1; n <= code.size(); ++n) {
+            EightAmounts &row = m_rows[code.left(n)];
+            for (size_t i = 0; i < row.size(); ++i) row[i] += aAmounts[i];
+        }
+        return *this;
+    }
+    void Into(CellCompany &c) const {
+        for (const auto &[code, amounts] : m_rows) c.AddBalPrt(CellCompany::kYear, code, amounts);
+    }
+
+private:
+    std::map<QString, EightAmounts> m_rows;
+};
+
+}  // namespace
+
+// Lines whose default lists read the template accounts they stand for: the previous-year intangibles
+// of all 21 accounts, the provisions against stock and customers in column 2, and the banks of the
+// exempt sheet.
+TEST_F(Statement11Test, DefaultListsReadTheTemplateAccountsOfTheirLines) {
+    RolledUp()
+        // An intangible of 10,000 written down by 4,000, this year and the year before.
+        .Account("2111", {10000, 0, 10000, 0, 10000, 0, 10000, 0})
+        .Account("2811", {0, 4000, 0, 4000, 0, 4000, 0, 4000})
+        // Goods of 7,000 with a provision of 1,500; customers of 5,000 with a provision of 800.
+        .Account("3701", {7000, 0, 7000, 0, 0, 0, 0, 0})
+        .Account("3971", {0, 1500, 0, 1500, 0, 0, 0, 0})
+        .Account("4111", {5000, 0, 5000, 0, 0, 0, 0, 0})
+        .Account("4911", {0, 800, 0, 800, 0, 0, 0, 0})
+        .Account("1011", {0, 15700, 0, 15700, 0, 6000, 0, 6000})
+        .Into(c);
+    c.ws().FCompanyType = QLatin1Char('C');
+    for (const auto &declaration : {TFOV_CH11::Declaration(), TFOV_A11::Declaration()}) {
+        SCOPED_TRACE(declaration.FormName.toStdString());
+        auto cells = ScreenCells::Headless(declaration, c.context());
+        Check(*cells,
+              {{"CH11_210_3", 6000}, {"CH11_210_4", 6000}, {"CH11_370_2", 1500}, {"CH11_370_3", 5500},
+               {"CH11_411_2", 800}, {"CH11_411_3", 4200}, {"CH11_600_3", 15700}, {"CH11_790_1", 15700},
+               {"CH11_600_4", 6000}, {"CH11_790_2", 6000}},
+              declaration.FormName.toStdString().c_str());
+    }
+}
+
+TEST_F(Statement11Test, ExemptSheetShowsTheBanks) {
+    RolledUp()
+        .Account("5121", {3000, 0, 3000, 0, 2000, 0, 2000, 0})
+        .Account("5111", {400, 0, 400, 0, 0, 0, 0, 0})
+        .Account("1011", {0, 3400, 0, 3400, 0, 2000, 0, 2000})
+        .Into(c);
+    c.ws().FCompanyType = QLatin1Char('J');
+    auto cells = ScreenCells::Headless(TFOV_J11::Declaration(), c.context());
+    Check(*cells, {{"J11_510_1", 3400}, {"J11_510_2", 2000}, {"J11_600_1", 3400}, {"J11_790_1", 3400},
+                   {"J11_600_2", 2000}, {"J11_790_2", 2000}},
+          "J");
+    EXPECT_EQ(OldAccount(c, QStringLiteral("J11_510_1")), QStringLiteral("511\r\n512"));
+}
+
 TEST_F(Statement11Test, SmallBusinessSheetByCompanyType) {
     struct Case {
         char type;
@@ -112,13 +177,15 @@ TEST_F(Statement11Test, SmallBusinessSheetByCompanyType) {
     };
     const Case cases[] = {
         // A sole establishment: no partners' lines, and 290 out of 550 and 600.
+        // The reserves read 111, 112 and 119 as on the capital companies' sheet: the trial balance has
+        // only a code 110, which no template account begins.
         {'A', {{"CH11_290_1", 0}, {"CH11_290_4", 0}, {"CH11_450_1", 0}, {"CH11_441_2", 0},
-               {"CH11_210_1", 0}, {"CH11_220_3", 45000}, {"CH11_550_1", 15600}, {"CH11_600_1", 65600},
-               {"CH11_101_1", 40100}, {"CH11_110_1", 200}, {"CH11_141_1", 46100}, {"CH11_720_1", 3250},
-               {"CH11_730_1", 3250}, {"CH11_790_1", 50050}}},
+               {"CH11_210_1", 10000}, {"CH11_220_3", 45000}, {"CH11_550_1", 15600}, {"CH11_600_1", 75600},
+               {"CH11_101_1", 40100}, {"CH11_110_1", 0}, {"CH11_141_1", 46100}, {"CH11_720_1", 3250},
+               {"CH11_730_1", 3250}, {"CH11_790_1", 49850}}},
         // A partnership: 790 still counts 102 and 110 (not 120), 141 neither.
         {'B', {{"CH11_290_1", 300}, {"CH11_290_3", 300}, {"CH11_450_1", 700}, {"CH11_550_1", 15900},
-               {"CH11_600_1", 65900}, {"CH11_101_1", 40100}, {"CH11_141_1", 46100}, {"CH11_790_1", 50750}}},
+               {"CH11_600_1", 75900}, {"CH11_101_1", 40100}, {"CH11_141_1", 46100}, {"CH11_790_1", 50550}}},
     };
     for (const Case &k : cases) {
         CellCompany company;
@@ -129,7 +196,7 @@ TEST_F(Statement11Test, SmallBusinessSheetByCompanyType) {
         auto cells = ScreenCells::Headless(TFOV_A11::Declaration(), company.context());
         Check(*cells, k.expected, what.c_str());
         // The A/B/M lists are the records' design lists; the capital line takes 109 from the first opening.
-        EXPECT_EQ(OldAccount(company, QStringLiteral("CH11_210_1")), QStringLiteral("210"));
+        EXPECT_EQ(OldAccount(company, QStringLiteral("CH11_210_1")), QStringLiteral("21"));
         EXPECT_EQ(OldAccount(company, QStringLiteral("CH11_468_1")), QStringLiteral("468\r\n401\r\n403"));
         EXPECT_EQ(OldAccount(company, QStringLiteral("CH11_101_2")), QStringLiteral("101\r\n109"));
         auto again = ScreenCells::Headless(TFOV_A11::Declaration(), company.context());
