@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "accounts/balance_rollups.h"
 #include "core/tables/company_context.h"
 #include "core/tables/company_tables.h"
 #include "core/company/settings_key.h"
@@ -24,6 +25,13 @@
 #include "declaration/pages/page_writer.h"
 #include "platform/dataset/query.h"
 #include "platform/shell/process_launcher.h"
+#include "statements/cells/screen_declaration.h"
+#include "statements/screens/ch11.h"
+#include "statements/screens/ch12.h"
+#include "statements/screens/ch13.h"
+#include "statements/screens/ch14.h"
+#include "statements/screens/ch16.h"
+#include "statements/screens/ch1_page3.h"
 #include "support/scripted_prompts.h"
 #include "xml10_reader.h"
 
@@ -1279,4 +1287,55 @@ TEST(DeclarationExportPages, Statement51AgreeingWithStatement12ExportsWithoutIts
                                             "من ش 12 ص 2 | قيمة غير صحيحة | 690")}));
         }
     }
+}
+
+// A balanced capital company whose statements 11, 12, 13, 14, 16 and page 3 of statement 1 hold what
+// their screens design and compute, with depreciation, provisions against stock and customers, a loss
+// carried forward and royalties paid to a non-resident: no rule of the balance sheet, the result
+// statements, the trial balance or statement 26 finds anything. The only rows are those of what the
+// company still has to type: its depreciation table (statement 20), the carried-forward line of its
+// cash flow (statement 14) and the tax result of statement 13 on page 3 of statement 1.
+TEST(DeclarationExportPages, BalancedCompanyWithTheDesignListsGetsNoUndeservedRow) {
+    ExportRun run;
+    run.m_export.SetWriterLookup(&FindPageWriter);
+    Company &c = run.m_first;
+    const struct {
+        const char *account, *templ;
+        double debit, credit;
+    } rows[] = {
+        {"1011", "101", 0, 118000}, {"1251", "125", 20000, 0}, {"2241", "224", 60000, 0}, {"2821", "282", 0, 12000},
+        {"3701", "370", 30000, 0},  {"3971", "397", 0, 3000},  {"4111", "411", 25000, 0}, {"4911", "491", 0, 2000},
+        {"4011", "401", 0, 15000},  {"5121", "512", 23000, 0}, {"7011", "701", 0, 80000}, {"6011", "601", 50000, 0},
+        {"6511", "651", 6000, 0},   {"6551", "655", 5000, 0},  {"6251", "625", 11000, 0},
+    };
+    for (const auto &r : rows) c.AddBalance(run.m_ws, kYear, r.account, r.templ, r.debit, r.credit, r.debit, r.credit);
+    ASSERT_TRUE(PrepareBalanceToBePrinted(run.m_ws, kYear));
+    const CellContext cells = CellContext(run.m_ws).WithWorkingYear(kYear);
+    // Royalties of 10,000 paid to a non-resident, and their tax (statement 26 box 300) typed in box 125.
+    c.AddCell(QStringLiteral("CH26_1_1"), kYear, 10000);
+    c.AddCell(QStringLiteral("CH1_125"), kYear, 10000);
+    // The statements opened in the order their figures flow: 13 from 12, 14 from 11 and 12, page 3 of
+    // statement 1 from 13.
+    for (const auto &declaration : {TFOV_CH11::Declaration(), TFOv_CH12::Declaration(), TFOV_CH16::Declaration(),
+                                    TFCh13::Declaration(), TFOV_CH14::Declaration(), TFPage3::Declaration()})
+        ScreenCells::Headless(declaration, cells);
+    DeclarationTicks ticks = AlwaysTicks();
+    ticks[13] = true;  // statement 26
+    run.Run({true}, ticks);
+    const QStringList typedByTheUser = {
+        QStringLiteral("ش1 ص3 | على الخانة 101 في ش1ص3  أن تساوي الخانة 700 من ش13 في حال كانت الخانة  700  من ش 13 "
+                       "أكبر أو تساوي صفر | قيمة خاطئة | 101"),
+        QStringLiteral("ش14 | الخانة 510 ( 1) = الخانة 530  ( 1) - الخانة 530 ( 2  ) -الخانة 520  ( 1) + الخانة 520  ( 2  )+ "
+                       "الخانة 510 ( 2 ) | قيمة خاطئة | 109"),
+        QStringLiteral("ش20 ص1 | الخانة 300 (9) =الخانة 220 من ش 13 إذا كانت الخانة 300 (9) من ش 20ص 2 تساوي صفر | قيمة "
+                       "خاطئة | 300(9)"),
+        QStringLiteral("ش16 ص1 | الخانة 570 (2)  = الخانة 300 (9) من ش 20 ص 2= [ الخانة 651 الخانة(3) – الخانة 651 (4) ] "
+                       "من ش15 | قيمة غير صحيحة | 570(2)"),
+    };
+    EXPECT_EQ(Lines(run.ErrorTexts()), Lines(typedByTheUser));
+    for (const char *page : {"SH11P1", "SH11P2", "SH12P1", "SH12P2", "SH15P1", "SH16P1", "SH16P2", "SH26"})
+        EXPECT_TRUE(run.m_export.PagesWritten().contains(page)) << page;
+    // Box 600 (5): the net assets the liabilities of page 2 matched.
+    EXPECT_EQ(run.m_export.Values().FSumAmountCh11p1_41, TAmount::fromInt(121000));
+    EXPECT_EQ(run.m_export.Values().FRep_Sh26_210, TAmount::fromInt(10000));
 }
