@@ -22,8 +22,13 @@ using namespace zel::test;
 
 namespace {
 
-// The program's name, the mark of a ticked box, the e-mail caption of the official forms.
-const QSet<QString> kAllowed = {QStringLiteral("Zelvana"), QStringLiteral("X"), QStringLiteral("e-mail")};
+// The program's name and its maker's (the footer of every page), the mark of a ticked box and the small
+// circles of the personal form, the e-mail caption of the official forms, the statement codes on page
+// tabs, and the mouse the screens' hint names.
+const QSet<QString> kAllowed = {QStringLiteral("Zelvana"), QStringLiteral("Hestrane"), QStringLiteral("Software"),
+                                QStringLiteral("X"),       QStringLiteral("o"),        QStringLiteral("e-mail"),
+                                QStringLiteral("CH"),      QStringLiteral("Ch"),       QStringLiteral("J"),
+                                QStringLiteral("Mouse")};
 
 // The Latin words of aText that the allow-list does not hold, as "where: word".
 void CollectLatin(const QString &aWhere, const QString &aText, QStringList &aFound) {
@@ -39,7 +44,8 @@ void CollectLayout(const LayoutRegistry &aRegistry, const QString &aName, PrintC
     // As declared, and as printed for this company (titles follow the company type).
     for (const auto &e : layout->report().elements())
         if (e->kind() == report::ElementKind::StaticText) CollectLatin(aName + QLatin1Char('.') + e->name(), e->caption(), aFound);
-    for (const report::Field &f : layout->evaluate().fields())
+    const auto printed = layout->evaluate();
+    for (const report::Field &f : printed.fields())
         if (f.kind == report::ElementKind::StaticText) CollectLatin(aName + QLatin1Char('.') + f.name, f.text, aFound);
 }
 

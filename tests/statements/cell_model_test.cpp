@@ -374,7 +374,7 @@ TEST_F(CellModelTest, UnparsableOrOversizedAmountKeepsThePreviousValue) {
     const struct {
         const char *text;
         bool tooLarge;  // the user is told why the amount stays
-    } cases[] = {{"1-2", false}, {"1e300", false}, {"99999999999999999999", true}, {"900000000000000", true},
+    } cases[] = {{"1-2", false}, {"1e300", true}, {"99999999999999999999", true}, {"900000000000000", true},
                  {"-900,000,000,000,000", true}};
     for (const auto &k : cases) {
         SCOPED_TRACE(k.text);

@@ -32,7 +32,8 @@ QStringList DecodeDefinitionLines(const QByteArray &aBytes) {
     // Every line is interpreted as an 8-bit string of the code page.
     if (unicode)
         for (QString &line : lines) line = Cp1256ToUnicode(UnicodeToCp1256(line));
-    for (QString &line : lines) line = WithoutControlCharacters(line);
+    // A tab stays: the program's own defaults hold one ("بيروت\t"), and the file may carry it.
+    for (QString &line : lines) line.removeIf([](QChar c) { return c != QLatin1Char('\t') && IsControlCharacter(c); });
     return lines;
 }
 
