@@ -255,9 +255,10 @@ TEST(BalImport, AFailureHalfwayLeavesEverythingAsBefore) {
         const QString before = fx.Dump();
         fx.prompts.clear();
         fx.prompts.answer({true});
-        ApplyHooks hooks{[](int row) {
+        ApplyHooks hooks;
+        hooks.afterRow = [](int row) {
             if (row == 1) throw std::runtime_error("disk full");
-        }};
+        };
         EXPECT_FALSE(fx.Run(kFile, year, BalImportVariant::Flagged, 3, nullptr, hooks).imported);
         EXPECT_EQ(fx.prompts.texts(RecordedPrompt::Message), QStringList{QStringLiteral("disk full")});
         EXPECT_EQ(fx.Dump(), before);

@@ -123,7 +123,7 @@ TEST(ImportTab, ALargeFileShowsItsProgressAndCancelLeavesTheCompanyAsItWas) {
     QStringList seen;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (const QString phase : {QStringLiteral("قراءة الملف"), QStringLiteral("كتابة الميزان")})
+        for (const QString &phase : {QStringLiteral("قراءة الملف"), QStringLiteral("كتابة الميزان")})
             if (progressShowing(phase) && !seen.contains(phase)) seen << phase;
         if (QProgressDialog *d = progressShowing(QStringLiteral("كتابة الميزان"))) d->cancel();
     });

@@ -302,8 +302,9 @@ public:
     void Run(const DeclarationExportRequest &aRequest, std::initializer_list<bool> aAnswers = {true}) {
         scriptedPrompts().answer(aAnswers);
         m_export.Run(aRequest);
-        if (QFile::exists(DeclarationPath()))
+        if (QFile::exists(DeclarationPath())) {
             EXPECT_EQ(test::Xml10Error(DeclarationPath()).toStdString(), "") << DeclarationPath().toStdString();
+        }
     }
     void Rebind(Company &aOther) {
         Company::Unbind(m_ws);

@@ -223,7 +223,9 @@ TEST_F(StatementClickTest, EveryScreenIsTitledAsTheStatementItsButtonOpens) {
                 EXPECT_TRUE(another < kAlike || another < likeness)
                     << "reads as statement " << other << ": " << host.caption.toStdString();
             }
-            if (catalogueTitled.count({statement, type})) EXPECT_EQ(host.caption, own);
+            if (catalogueTitled.count({statement, type})) {
+                EXPECT_EQ(host.caption, own);
+            }
         }
     }
 }
