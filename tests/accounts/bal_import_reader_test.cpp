@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/bal_import.h"
+#include "marked_text.h"
 
 using namespace zel;
 
@@ -47,16 +48,6 @@ TEST(BalReader, DecodesArabicCodePage) {
     EXPECT_EQ(f.lines[0].code, QStringLiteral("40ا"));
 }
 
-QByteArray utf16(const QString &aText, bool aLittleEndian) {
-    QByteArray out = aLittleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
-    for (const QChar c : aText) {
-        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
-        out += aLittleEndian ? lo : hi;
-        out += aLittleEndian ? hi : lo;
-    }
-    return out;
-}
-
 TEST(BalReader, AByteOrderMarkNamesTheEncodingAndIsDropped) {
     const QString text = QStringLiteral("101 1 0 1 0\r\n40ا 0 1 0 1\r\n!@#$%^&* 1 1 1 1\r\n");
     struct Case {
@@ -64,8 +55,8 @@ TEST(BalReader, AByteOrderMarkNamesTheEncodingAndIsDropped) {
         QByteArray bytes;
     } cases[] = {
         {"UTF-8", "\xEF\xBB\xBF" + text.toUtf8()},
-        {"UTF-16 LE", utf16(text, true)},
-        {"UTF-16 BE", utf16(text, false)},
+        {"UTF-16 LE", test::Utf16WithMark(text, true)},
+        {"UTF-16 BE", test::Utf16WithMark(text, false)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,7 +70,7 @@ TEST(BalReader, AByteOrderMarkNamesTheEncodingAndIsDropped) {
 
 TEST(BalReader, ABytesSequenceInvalidInTheMarkedEncodingIsRefusedWithItsLine) {
     const QByteArray lines = "101 1 0 1 0\n\n";
-    QByteArray oddUtf16 = utf16(QStringLiteral("101 1 0 1 0\r\n"), true);
+    QByteArray oddUtf16 = test::Utf16WithMark(QStringLiteral("101 1 0 1 0\r\n"), true);
     oddUtf16 += 'x';
     struct Case {
         const char *name;
@@ -89,8 +80,8 @@ TEST(BalReader, ABytesSequenceInvalidInTheMarkedEncodingIsRefusedWithItsLine) {
         {"UTF-8 lone continuation byte", "\xEF\xBB\xBF" + lines + "40\x80 1 0 1 0\n!@#$%^&* 0 0 0 0", 3},
         {"UTF-8 cut sequence on the first line", "\xEF\xBB\xBF" "40\xD8\r\n!@#$%^&* 0 0 0 0", 1},
         {"UTF-8 encoded surrogate", "\xEF\xBB\xBF" + lines + "\xED\xA0\x80\n", 3},
-        {"UTF-16 lone low surrogate", utf16(QStringLiteral("101 1 0 1 0\r\n\r") + QChar(0xDC00), true), 3},
-        {"UTF-16 high surrogate without its pair", utf16(QStringLiteral("1") + QChar(0xD800) + QStringLiteral("1 1 0 1 0"), false), 1},
+        {"UTF-16 lone low surrogate", test::Utf16WithMark(QStringLiteral("101 1 0 1 0\r\n\r") + QChar(0xDC00), true), 3},
+        {"UTF-16 high surrogate without its pair", test::Utf16WithMark(QStringLiteral("1") + QChar(0xD800) + QStringLiteral("1 1 0 1 0"), false), 1},
         {"UTF-16 half a character at the end", oddUtf16, 2},
     };
     for (const Case &c : cases) {

@@ -10,6 +10,7 @@
 #include "accounts/design_checks.h"
 #include "company_fixture.h"
 #include "core/tables/company_tables.h"
+#include "marked_text.h"
 #include "support/scripted_prompts.h"
 
 using namespace zel;
@@ -158,16 +159,6 @@ TEST(BalImport, CancelledYearAndRefusedFilesWriteNothing) {
     EXPECT_TRUE(fx.Run(kFile, 2025, BalImportVariant::Flagged, 3, &rule).imported);
 }
 
-QByteArray utf16(const QString &aText, bool aLittleEndian) {
-    QByteArray out = aLittleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
-    for (const QChar c : aText) {
-        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
-        out += aLittleEndian ? lo : hi;
-        out += aLittleEndian ? hi : lo;
-    }
-    return out;
-}
-
 TEST(BalImport, MarkedEncodingsAreReadAndWhatTheGridRefusesIsRefusedUnwritten) {
     const QString unbalanced = QStringLiteral("يجب على الأرصدة المدينة والدائنة أن تكون معادلة للمدين و الدائن");
     const QString twice = QStringLiteral("إنتبه! لقد تم إدخال هذا الحساب من قبل");
@@ -182,8 +173,8 @@ TEST(BalImport, MarkedEncodingsAreReadAndWhatTheGridRefusesIsRefusedUnwritten) {
         QString message;  // the refusal's message, starting so
     } cases[] = {
         {"UTF-8 mark", "\xEF\xBB\xBF" + text.toUtf8(), V::Flagged, "4011=100/0 512=0/100", {}},
-        {"UTF-16 LE mark", utf16(text, true), V::Flagged, "4011=100/0 512=0/100", {}},
-        {"UTF-16 BE mark", utf16(text, false), V::Flagged, "4011=100/0 512=0/100", {}},
+        {"UTF-16 LE mark", test::Utf16WithMark(text, true), V::Flagged, "4011=100/0 512=0/100", {}},
+        {"UTF-16 BE mark", test::Utf16WithMark(text, false), V::Flagged, "4011=100/0 512=0/100", {}},
         {"invalid UTF-8", "\xEF\xBB\xBF" "4011 1 0 1 0\n5\xFF" "12 0 1 0 1\n!@#$%^&* 0 0 0 0\n", V::Flagged, {},
          QStringLiteral("VEXA هذا الملف ليس ملف\nالسطر 2: ترميز غير صالح")},
         {"unbalanced", "4011 380001020 0 0 0\n512 0 370001000 0 0\n!@#$%^&* 0 0 0 0\n", V::Flagged, {}, unbalanced},
