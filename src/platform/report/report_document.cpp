@@ -1,6 +1,44 @@
 #include "platform/report/report_document.h"
 
+#include <QImage>
+#include <QTextLine>
+#include <algorithm>
+
+#include "platform/report/report_output.h"
+
 namespace zel::report {
+
+namespace {
+constexpr qreal kPrintDpi = 600;
+constexpr qreal kFitToleranceMm = 0.05;
+}  // namespace
+
+TextExtent MeasureText(const DisplayItem &aItem) {
+    // A device of the print resolution, so that the sizes are those of the PDF or the printer.
+    thread_local QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        image.setDotsPerMeterX(qRound(kPrintDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(kPrintDpi / 0.0254));
+        return image;
+    }();
+    const qreal k = device.logicalDpiX() / 25.4;
+    const auto layout = LayoutTextItem(aItem, &device, k);
+    qreal width = 0;
+    qreal height = 0;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        width = std::max(width, line.naturalTextWidth());
+        height += line.height();
+    }
+    return {width / k, height / k, layout->lineCount()};
+}
+
+bool TextFitsBox(const DisplayItem &aItem) {
+    if (aItem.text.isEmpty()) return true;
+    const TextExtent extent = MeasureText(aItem);
+    return extent.widthMm <= aItem.rect.width() + kFitToleranceMm &&
+           (extent.lines <= 1 || extent.heightMm <= aItem.rect.height() + kFitToleranceMm);
+}
 
 QStringList NineBoxCellsLeftToRight(const QString &aText) {
     QStringList logical = aText.split(QLatin1Char('|'), Qt::SkipEmptyParts);
@@ -12,6 +50,18 @@ QStringList NineBoxCellsLeftToRight(const QString &aText) {
 }
 
 namespace {
+
+// Sets a text smaller until it fits its box: first in proportion to its overflow,
+// then in small steps, never below kSmallestFittedPt.
+void FitText(DisplayItem &aItem) {
+    if (TextFitsBox(aItem)) return;
+    const TextExtent extent = MeasureText(aItem);
+    qreal size = aItem.fontPt;
+    if (!aItem.wrap && extent.widthMm > 0) size *= aItem.rect.width() / extent.widthMm;
+    aItem.fontPt = std::max(kSmallestFittedPt, std::min(size, aItem.fontPt - 0.25));
+    while (aItem.fontPt > kSmallestFittedPt && !TextFitsBox(aItem))
+        aItem.fontPt = std::max(kSmallestFittedPt, aItem.fontPt - 0.25);
+}
 
 void AddField(ReportPage &aPage, int aPageNumber, const Field &aField, QPointF aOrigin) {
     if (!aField.visible) return;
@@ -67,6 +117,7 @@ void AddField(ReportPage &aPage, int aPageNumber, const Field &aField, QPointF a
     if (item.text.isEmpty()) return;
     item.kind = ItemKind::Text;
     item.rect = rect;
+    FitText(item);
     aPage.items.push_back(item);
 }
 

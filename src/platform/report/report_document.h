@@ -42,9 +42,26 @@ struct ReportDocument {
     int pageCount() const { return static_cast<int>(pages.size()); }
 };
 
+// The extent of a Text or Cell item's text as the painter lays it out in its box at its font (on a
+// 600 dpi device, as PDFs and printers are): the widest line's natural width, wider than the box
+// where a line does not fit, the height of all its lines, and their count.
+struct TextExtent {
+    qreal widthMm = 0;
+    qreal heightMm = 0;
+    int lines = 0;
+};
+TextExtent MeasureText(const DisplayItem &aItem);
+// Whether the text fits its box: no line wider than the box and, when it wraps onto more lines
+// than one, no taller than the box.
+bool TextFitsBox(const DisplayItem &aItem);
+// A text wider than its box (a value label's amount, a name, a caption) is set smaller, down to
+// this size, so that it prints whole: a 15-character amount in a narrow column stays legible at it.
+inline constexpr qreal kSmallestFittedPt = 5.5;
+
 // Lays the evaluated fields out band by band: the title on the first page, the page header and
 // footer on every page, the detail (a repeated band row by row, breaking pages where a row no
-// longer fits above the footer), then the summary.
+// longer fits above the footer), then the summary. A text too wide for its box (or, wrapped, too
+// tall) is set smaller, not below kSmallestFittedPt, until it fits.
 ReportDocument compose(const ReportDefinition &aReport, const FieldMap &aFields);
 
 // The characters of a nine-box text in the order the boxes show them from left to right: the text

@@ -90,13 +90,8 @@ void paintPage(const ReportDocument &aDocument, int aPage, QPainter &aPainter) {
             if (item.alignment & Qt::AlignVCenter) top += (rect.height() - height) / 2;
             else if (item.alignment & Qt::AlignBottom) top += rect.height() - height;
             aPainter.setPen(QPen(item.pen.color()));
-            // A value label shows what the user stored, of any length: it stays inside its box.
-            if (item.valueLabel) {
-                aPainter.save();
-                aPainter.setClipRect(rect);
-            }
+            // Never clipped: a value label was set small enough to fit when the document was built.
             layout->draw(&aPainter, QPointF(rect.left(), top));
-            if (item.valueLabel) aPainter.restore();
             break;
         }
         }

@@ -190,7 +190,8 @@ void TRepA1p3Form::declare(report::ReportBuilder &b) {
     r.Text(QRectF(width - 40, r.y, 40, 5), QStringLiteral("إسم الموقّع عن الشركة"), true);
     label(b, QStringLiteral("COMPSIGNNAME"), QRectF(width - 110, r.y, 68, 5), &FCOMPSIGNPrint).font(8);
     r.Text(QRectF(width - 126, r.y, 14, 5), QStringLiteral("الصفة"), true);
-    label(b, QStringLiteral("COMPSIGNPost"), QRectF(50, r.y, width - 178, 5), &FCOMPanySIGNPostPrint).font(8);
+    // The post reaches left to the signature caption: "رئيس مجلس الإدارة المدير العام" prints whole.
+    label(b, QStringLiteral("COMPSIGNPost"), QRectF(37, r.y, width - 165, 5), &FCOMPanySIGNPostPrint).font(8);
     r.y += 6;
     r.Text(QRectF(width - 40, r.y, 40, 4), QStringLiteral("رقم التسجيل الشخصي"), true);
     r.Text(QRectF(width - 40, r.y + 4, 40, 4), QStringLiteral("(لدى وزارة المالية)")).font(7);
@@ -198,7 +199,7 @@ void TRepA1p3Form::declare(report::ReportBuilder &b) {
     r.Text(QRectF(width - 126, r.y, 14, 5), QStringLiteral("التاريخ"), true);
     label(b, QStringLiteral("COMPanySIGNDATE"), QRectF(50, r.y, width - 178, 5), &FCOMPanySIGNDATEPrint).font(8);
     r.Text(QRectF(50, r.y + 4.5, width - 178, 4), QStringLiteral("اليوم الشهر السنة")).font(7).align(Qt::AlignCenter);
-    r.Text(QRectF(0, signTop, 40, 5), QStringLiteral("التوقيع"), true).align(Qt::AlignCenter);
+    r.Text(QRectF(0, signTop, 36, 5), QStringLiteral("التوقيع"), true).align(Qt::AlignCenter);
     b.shape(QStringLiteral("SignBox"), report::ShapeKind::Frame, QRectF(0, signTop + 5, 40, 10)).pen(QPen(Qt::black, 0.3));
 
     b.band(report::BandKind::PageFooter, 6);

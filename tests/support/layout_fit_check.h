@@ -1,0 +1,22 @@
+#pragma once
+// What a reader of a printed page would find wrong with its texts: a text wider than its box (or,
+// wrapped, taller than it), measured as the painter lays it out, and a statement code outside its
+// code box.
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/report/report_document.h"
+
+namespace zel::test {
+
+// One line per text of aDocument that does not fit its box: layout, page, element, text, the text's
+// width (and height where it wraps) against its box's, and its font size.
+QStringList TextOverflows(const QString &aLayout, const report::ReportDocument &aDocument);
+
+// One line per page where the text of the statement-code label aHeader does not lie within the frame
+// around it (the smallest frame holding the label's centre; a label in no frame is left to
+// TextOverflows).
+QStringList CodeBoxOverflows(const QString &aLayout, const report::ReportDocument &aDocument, const QString &aHeader);
+
+}  // namespace zel::test
