@@ -13,6 +13,7 @@
 #include "print_fixture.h"
 #include "printing/print_layout.h"
 #include "printing/print_routine_plan.h"
+#include "filled_layout.h"
 #include "support/layout_fit_check.h"
 
 using namespace zel;
@@ -90,68 +91,6 @@ TEST(LayoutSmoke, EveryRegisteredLayoutPrintsOnItsPaper) {
     }
 }
 
-namespace {
-
-// The widest values a large company prints: long names and addresses within what the company
-// definition takes, and 12-digit amounts.
-void FillDefinition(CompanyDefinition &d) {
-    const QString name = QStringLiteral("عبد الرحمن محمد خليل أبو الحسن");
-    const QString phone = QStringLiteral("01-345678");
-    d.CompName = QStringLiteral("شركة البحر المتوسط للتجارة والصناعة والمقاولات العامة ش.م.ل.");
-    d.DBRegist = QStringLiteral("123456789");
-    d.DBRef = QStringLiteral("المتوسط للتجارة والصناعة والمقاولات");
-    d.DBNation = QStringLiteral("لبنانية");
-    d.DBRue = d.DBRue1 = QStringLiteral("الأشرفية - ساحة ساسين الشرقية");
-    d.DBRuette = d.DBRuette1 = QStringLiteral("شارع الاستقلال المتفرع من ألفرد");
-    d.IKARNUMBER = d.IKARNUMBER2 = QStringLiteral("1234");
-    d.IKARKISSIM = d.IkarKissimNbr2 = QStringLiteral("12345");
-    d.DBBatiment = d.DBBat1 = QStringLiteral("بناية مركز المتوسط التجاري بلوك ب");
-    d.DBEtage = d.DBEtage1 = QStringLiteral("الطابق السابع");
-    d.DBPhone1 = d.DBPhone2 = d.DBFax = d.DBScndTel1 = d.DbScndTel2 = d.DBScndFax = phone;
-    d.DBRepTel = d.DBRepFax = d.DBMandoubTel = d.DBMnFax = d.Tahdirtel = d.Tahdirfax = phone;
-    d.DBmourakibTel = d.DBMour1Tel = d.BARIDTEL = d.BARIDFAX = phone;
-    d.MAINPBOX = d.DBScndPBox = QStringLiteral("11-2233445");
-    d.DBPbox = d.DBPReg1 = QStringLiteral("بيروت");
-    d.EMAIL = d.EMAIL2 = QStringLiteral("accounts@mediterranean-trading.com.lb");
-    d.MAINACTIVITY = d.DBMainAct1 = QStringLiteral("تجارة مواد البناء والأدوات الصحية بالجملة");
-    d.DBMainAct2 = d.DBMainAct3 = d.Nashat = QStringLiteral("مقاولات أعمال الهندسة المدنية");
-    d.ActPerc1 = d.ActPer2 = d.ActPer3 = d.WholePerc = d.DetPerc = QStringLiteral("100");
-    d.DBMoukallafName = d.DBRepName = d.DBMnName = d.TahdirName = name;
-    d.DBMourakebName = d.DBMour1Name = d.BARIDBNAME = d.OwnerName = name;
-    d.DBRepRef = d.DBMnRef = QStringLiteral("رئيس مجلس الإدارة المدير العام");
-    d.DBTasjilShkhsiy = d.REPREF = d.Tahdirref = d.MOURAKIBTASJIL1 = d.BARIDBREF = d.OwnerRegist = QStringLiteral("123456789");
-    d.DbMnTasjil = d.MOURAKIBTASJIL = d.DBMKRef = d.DBMour1Ref = QStringLiteral("1234567890123456");
-    d.CounterValue = QStringLiteral("894999999");
-}
-
-// The cells that hold a code, a rate or a count of persons, never an amount: the category code and the
-// depreciation rate of statement 20, the persons of page 3.
-bool HoldsNoAmount(const QString &aName) {
-    static const QRegularExpression pattern(QStringLiteral("^(Ch20_\\d+_[12]|Ch202_\\d+_[12]|J2p3_7|J2p3_10)$"));
-    return pattern.match(aName).hasMatch();
-}
-
-// Every amount the layout printed, as wide as the widest of a large trial balance keeps it: twelve
-// digits, bracketed when negative (totals of many such cells would be wider than any real one). A
-// value label left blank (an account cell read from the balance, a total of zero) gets the same
-// amount, unless it is a tick box.
-void WidenAmounts(report::FieldMap &aFields, bool aLoss, const QSet<QString> &aTickBoxes) {
-    static const QRegularExpression amount(QStringLiteral("^(\\(?)\\d{1,3}(?:,\\d{3})*(\\)?)$"));
-    const QString widest = QStringLiteral("888,888,888,888");
-    for (const report::Field &field : aFields.fields()) {
-        if (field.kind != report::ElementKind::ValueLabel && field.kind != report::ElementKind::ComputedLabel) continue;
-        if (field.style.form != report::TextForm::Plain || aTickBoxes.contains(field.name) || HoldsNoAmount(field.name))
-            continue;
-        const QRegularExpressionMatch m = amount.match(field.text);
-        if (m.hasMatch())
-            aFields.findMutable(field.name, field.row)->text = m.captured(1) + widest + m.captured(2);
-        else if (field.text.isEmpty())
-            aFields.findMutable(field.name, field.row)->text = aLoss ? QLatin1Char('(') + widest + QLatin1Char(')') : widest;
-    }
-}
-
-}  // namespace
-
 TEST(LayoutSmoke, EveryTextFitsItsBoxOnAFilledCompany) {
     ASSERT_TRUE(report::ReportFontAvailable());
     const LayoutRegistry &registry = LayoutRegistry::Standard();
@@ -172,10 +111,7 @@ TEST(LayoutSmoke, EveryTextFitsItsBoxOnAFilledCompany) {
             }
             PrintFixture fx;
             FillDefinition(fx.context.definition);
-            fx.settings.PrintCompSignature = QStringLiteral("عبد الرحمن محمد خليل أبو الحسن");
-            fx.settings.PrintCompPost = QStringLiteral("رئيس مجلس الإدارة المدير العام");
-            fx.settings.PrintCompSignDate = QStringLiteral("31/12/2023");
-            fx.settings.PrintCompSignRegist = QStringLiteral("123456789");
+            FillSignatory(fx.settings);
             auto layout = registry.create(name, fx.context);
             for (const auto &e : layout->report().elements())
                 if (e->isValueLabel())

@@ -1,0 +1,72 @@
+// Every partner layout over a filled partner: each printed text fits its box at the size it prints
+// in, and the statement code its code box.
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "partners/layouts/partner_layout.h"
+#include "partners_fixture.h"
+#include "platform/report/report_output.h"
+#include "printing/filled_layout.h"
+#include "support/layout_fit_check.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+// A partner whose every cell the layout prints holds aAmount and a text, with the company definition
+// and the signatory filled; the register opened on it.
+struct FilledPartner {
+    FilledPartner(const QStringList &aCells, double aAmount, const QString &aText) : r(QLatin1Char('B')) {
+        for (const QString &code : aCells) r.fx.AddCell(code, PartnerRegister::kPerson, 2023, aAmount, aText);
+        r.OpenRegister();
+        FillDefinition(r.print.definition);
+        FillSignatory(r.settings);
+        r.settings.PrintYear = QStringLiteral("2023");
+    }
+    PartnerRegister r;
+};
+
+QStringList ValueLabelCells(const LayoutRegistry &aRegistry, const QString &aName) {
+    PartnerRegister r(QLatin1Char('B'));
+    r.OpenRegister();
+    QStringList cells;
+    const auto layout = aRegistry.create(aName, r.print);
+    for (const auto &e : layout->report().elements())
+        if (e->isValueLabel()) cells << e->name().toUpper();
+    return cells;
+}
+
+}  // namespace
+
+TEST(PartnerLayoutFit, EveryTextFitsItsBoxOnAFilledPartner) {
+    ASSERT_TRUE(report::ReportFontAvailable());
+    const LayoutRegistry &registry = PartnerLayouts();
+    QStringList overflows;
+    for (const QString &name : registry.classNames()) {
+        const QStringList cells = ValueLabelCells(registry, name);
+        // The marks of page 1's choice of one or several establishments read a cell of another name.
+        QSet<QString> tickBoxes{QStringLiteral("OneComp"), QStringLiteral("ManyComp")};
+        {
+            FilledPartner ticked(cells, 0, QStringLiteral("TRUE"));
+            const auto layout = registry.create(name, ticked.r.print);
+            const report::FieldMap printed = layout->evaluate();
+            for (const report::Field &field : printed.fields())
+                if (field.text == QLatin1String("X")) tickBoxes.insert(field.name);
+        }
+        // Small cells: the partner forms multiply cells by rates, which 12-digit rates would overflow; every
+        // amount printed is widened to twelve digits afterwards.
+        for (double amount : {8.0, -8.0}) {
+            FilledPartner filled(cells, amount, QStringLiteral("١٢٣٤٥٦٧٨٩"));
+            auto layout = registry.create(name, filled.r.print);
+            report::FieldMap fields = layout->evaluate();
+            WidenAmounts(fields, amount < 0, tickBoxes);
+            const report::ReportDocument doc = report::compose(layout->report(), fields);
+            overflows << TextOverflows(name, doc) << CodeBoxOverflows(name, doc, layout->headerName());
+        }
+    }
+    overflows.removeDuplicates();
+    EXPECT_TRUE(overflows.isEmpty()) << overflows.size() << " texts do not fit:\n"
+                                     << overflows.join(QLatin1Char('\n')).toStdString();
+}
