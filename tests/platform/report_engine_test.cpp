@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -170,6 +171,41 @@ TEST(ReportCompose, NineBoxCellsReadAsTheRightToLeftDisplayShowsThem) {
     }
     EXPECT_EQ(regist.join(QLatin1Char(' ')), QStringLiteral("_ _ _ _ 1 2 3 4 5"));
     EXPECT_EQ(blank, QStringList(9, QString()));  // the boxes print without characters
+}
+
+TEST(ReportCompose, ATextWiderThanItsBoxIsSetSmallerDownToTheSmallestSize) {
+    ASSERT_TRUE(ReportFontAvailable());
+    const QString amount = QStringLiteral("(888,888,888,888)");
+    ReportBuilder b;
+    b.valueLabel(QStringLiteral("Roomy"), {0, 0, 60, 6}).font(9).setCaption(amount);
+    b.valueLabel(QStringLiteral("Narrow"), {0, 10, 20, 6}).font(9).setCaption(amount);
+    b.valueLabel(QStringLiteral("TooNarrow"), {0, 20, 6, 6}).font(9).setCaption(amount);
+    b.text(QStringLiteral("Caption"), {0, 30, 20, 9}, QStringLiteral("مجموع الضرائب المدفوعة خلال الدورة المالية")).font(9).wrap();
+    ReportDefinition report = b.build();
+    for (const auto &e : report.elements()) e->onPrint([](ReportElement &, const QString &aCaption) { return aCaption; });
+    const ReportDocument doc = compose(report, evaluate(report));
+    QHash<QString, DisplayItem> items;
+    for (const DisplayItem &item : doc.pages.at(0).items) items.insert(item.element, item);
+
+    EXPECT_EQ(items[QStringLiteral("Roomy")].fontPt, 9);  // a text that fits keeps its size
+    const DisplayItem narrow = items[QStringLiteral("Narrow")];
+    EXPECT_LT(narrow.fontPt, 9);
+    EXPECT_GE(narrow.fontPt, kSmallestFittedPt);
+    EXPECT_TRUE(TextFitsBox(narrow));
+    EXPECT_EQ(narrow.text, amount);  // whole, never cut
+    DisplayItem larger = narrow;
+    larger.fontPt += 0.5;
+    EXPECT_FALSE(TextFitsBox(larger));  // no smaller than it takes
+    // No size fits: the smallest, and the text is still whole (the layout check reports it).
+    const DisplayItem tooNarrow = items[QStringLiteral("TooNarrow")];
+    EXPECT_EQ(tooNarrow.fontPt, kSmallestFittedPt);
+    EXPECT_FALSE(TextFitsBox(tooNarrow));
+    EXPECT_EQ(tooNarrow.text, amount);
+    // A wrapped caption too tall for its box is set smaller until its lines fit.
+    const DisplayItem caption = items[QStringLiteral("Caption")];
+    EXPECT_LT(caption.fontPt, 9);
+    EXPECT_TRUE(TextFitsBox(caption));
+    EXPECT_LE(MeasureText(caption).heightMm, 9.05);
 }
 
 TEST(ReportOutput, PdfHasThePaperThePagesAndTheEmbeddedFont) {
