@@ -90,7 +90,8 @@ void paintPage(const ReportDocument &aDocument, int aPage, QPainter &aPainter) {
             if (item.alignment & Qt::AlignVCenter) top += (rect.height() - height) / 2;
             else if (item.alignment & Qt::AlignBottom) top += rect.height() - height;
             aPainter.setPen(QPen(item.pen.color()));
-            // Never clipped: a value label was set small enough to fit when the document was built.
+            // Never clipped: the document build set the text small enough to fit its box (down to the
+            // smallest size, past which it prints whole beyond it and the layout check tells).
             layout->draw(&aPainter, QPointF(rect.left(), top));
             break;
         }
