@@ -16,6 +16,19 @@ int mulDiv(int a, int b, int c) {
     const long long q = (std::llabs(product) + half) / std::llabs(static_cast<long long>(c));
     return static_cast<int>(negative ? -q : q);
 }
+
+// The scalable font families, sorted, for the rotated percentage: looked up once, when a vertical
+// bar first draws its text, not by every bar built.
+const QStringList &ScalableFamilies() {
+    static const QStringList families = [] {
+        QStringList found;
+        for (const QString &family : QFontDatabase::families())
+            if (QFontDatabase::isScalable(family)) found << family;
+        found.sort();
+        return found;
+    }();
+    return families;
+}
 }  // namespace
 
 TGradProgress::TGradProgress(QWidget *aParent) : QWidget(aParent) {
@@ -27,9 +40,6 @@ TGradProgress::TGradProgress(QWidget *aParent) : QWidget(aParent) {
     colours.setColor(QPalette::WindowText, Qt::white);
     setPalette(colours);
     m_backColor = palette().color(QPalette::Button);
-    for (const QString &family : QFontDatabase::families())
-        if (QFontDatabase::isScalable(family)) m_installedFonts << family;
-    m_installedFonts.sort();
 }
 
 void TGradProgress::repaintNow() {
@@ -158,8 +168,8 @@ void TGradProgress::paintEvent(QPaintEvent *) {
             bm.setFont(font);
             bm.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, text);
         } else {
-            if (!m_installedFonts.contains(font.family()) && !m_installedFonts.isEmpty())
-                font.setFamily(m_installedFonts.first());
+            const QStringList &installed = ScalableFamilies();
+            if (!installed.contains(font.family()) && !installed.isEmpty()) font.setFamily(installed.first());
             bm.setFont(font);
             const QFontMetrics metrics(font);
             const int textWidth = metrics.horizontalAdvance(text);

@@ -64,7 +64,6 @@ private:
     int m_maxValue = 100;
     int m_step = 1;
     bool m_showPercent = true;
-    QStringList m_installedFonts;  // scalable families, for the rotated percentage
 };
 
 }  // namespace zel

@@ -28,6 +28,7 @@
 #include "core/tables/company_tables.h"
 #include "core/values/messages.h"
 #include "platform/ui/grad_progress.h"
+#include "platform/ui/measured_label.h"
 #include "statements/cells/cell_store.h"
 #include "statements/cells/check_boxes.h"
 #include "statements/cells/tasarih_edit.h"
@@ -61,7 +62,7 @@ QString ShownCaption(const QString &aText) {
 // A caption label; one laid out left to right still stands at the right, as the others do.
 QLabel *NewCaption(const QString &aText, QWidget *aParent) {
     const QString shown = ShownCaption(aText);
-    auto *label = new QLabel(shown, aParent);
+    auto *label = new MeasuredLabel(shown, aParent);
     if (shown.startsWith(QChar(0x200E))) label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     return label;
 }
@@ -150,7 +151,7 @@ void StatementScreen::Build() {
             if (!item.Name.isEmpty()) placedLabels.insert(item.Name);
     for (const HeaderDeclaration &header : m_declaration.Headers) {
         if (placedLabels.contains(header.Name)) continue;
-        auto *label = new QLabel(this);
+        auto *label = new MeasuredLabel(this);
         label->setObjectName(header.Name);
         label->setAlignment(Qt::AlignCenter);
         QFont font = label->font();
@@ -161,7 +162,7 @@ void StatementScreen::Build() {
         column->addWidget(label);
         m_labels[header.Name] = label;
     }
-    m_title = new QLabel(ShownCaption(m_declaration.Caption), this);
+    m_title = new MeasuredLabel(ShownCaption(m_declaration.Caption), this);
     m_title->setObjectName(QStringLiteral("ScreenTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
@@ -270,7 +271,7 @@ void StatementScreen::Build() {
             const int row = target.row++;
             int &widest = widestRow[target.grid];
             widest = std::max(widest, int(item.Boxes.size()));
-            if (!item.Line.isEmpty()) target.grid->addWidget(new QLabel(item.Line, owner), row, 0);
+            if (!item.Line.isEmpty()) target.grid->addWidget(new MeasuredLabel(item.Line, owner), row, 0);
             if (!item.Caption.isEmpty()) target.grid->addWidget(NewCaption(item.Caption, owner), row, 1);
             int col = 2;
             for (const BoxDeclaration &declared : item.Boxes) {
@@ -289,7 +290,7 @@ void StatementScreen::Build() {
             const int row = target.row++;
             int &widest = widestRow[target.grid];
             widest = std::max(widest, int(item.Cells.size()));
-            if (!item.Line.isEmpty()) target.grid->addWidget(new QLabel(item.Line, owner), row, 0);
+            if (!item.Line.isEmpty()) target.grid->addWidget(new MeasuredLabel(item.Line, owner), row, 0);
             if (!item.Caption.isEmpty()) {
                 auto *caption = NewCaption(item.Caption, owner);
                 caption->setWordWrap(true);

@@ -30,7 +30,9 @@ bool IsFilteredChar(QChar aChar) {
 }  // namespace
 
 TTasarihEdit2::TTasarihEdit2(const CellContext &aContext, QWidget *aParent) : QLineEdit(aParent), m_model(aContext) {
-    m_model.OnShowChanged = [this] { ShowModel(); };
+    m_model.OnShowChanged = [this] {
+        if (!m_loading) ShowModel();
+    };
     m_model.LaunchAccountList = &TFFillAccounts::LaunchCompAccountForm;
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (!m_showing) m_model.EditText(displayText());
@@ -57,15 +59,23 @@ void TTasarihEdit2::SetEditMask(const QString &aMask) {
 
 void TTasarihEdit2::Loaded() {
     m_model.SetName(objectName());
+    // Loading changes the text, the colour and the read-only state one after the other: the cell
+    // shows the outcome once, below.
+    m_loading = true;
     Guarded([this] { m_model.Loaded(); });
-    if (m_model.HasPopupMenu() && !m_popup) {
+    m_loading = false;
+    ShowModel();
+}
+
+QMenu *TTasarihEdit2::PopupMenu() {
+    if (!m_popup && m_model.HasPopupMenu()) {
         m_popup = new QMenu(this);
         connect(m_popup->addAction(QStringLiteral("إعادة الى الاصل")), &QAction::triggered, this,
                 [this] { Guarded([this] { m_model.ResetItemClick(); }); });
         connect(m_popup->addAction(QStringLiteral("تعديل الحسابات المستعملة في هذه الخانة")), &QAction::triggered, this,
                 [this] { Guarded([this] { m_model.EditAccountsItemClick(); }); });
     }
-    ShowModel();
+    return m_popup;
 }
 
 void TTasarihEdit2::ShowModel() {
@@ -81,14 +91,17 @@ void TTasarihEdit2::ShowModel() {
         colours.setColor(QPalette::Text, font);
         setPalette(colours);
     }
-    setReadOnly(m_model.ReadOnly());
+    // Each setter below restyles or relays the line even when nothing changes: set what changed only.
+    if (isReadOnly() != m_model.ReadOnly()) setReadOnly(m_model.ReadOnly());
     const QString border = m_model.SingleBorder() ? QStringLiteral("QLineEdit { border: 1px solid palette(dark); }") : QString();
     if (styleSheet() != border) setStyleSheet(border);
     // The text starts where the cell's reading order starts, whatever the direction of its own
     // characters (a number alone would otherwise sit at the left of a right-to-left cell).
     const bool leftToRight = m_model.LeftToRight();
-    setLayoutDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
-    setAlignment((leftToRight ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter);
+    const Qt::LayoutDirection direction = leftToRight ? Qt::LeftToRight : Qt::RightToLeft;
+    if (layoutDirection() != direction || !testAttribute(Qt::WA_SetLayoutDirection)) setLayoutDirection(direction);
+    const Qt::Alignment alignment = (leftToRight ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter;
+    if (this->alignment() != alignment) setAlignment(alignment);
     m_showing = false;
 }
 
@@ -188,7 +201,7 @@ void TTasarihEdit2::contextMenuEvent(QContextMenuEvent *aEvent) {
     switch (m_model.Popup()) {
     case CellModel::PopupKind::None: aEvent->accept(); return;
     case CellModel::PopupKind::AccountItems:
-        if (m_popup) m_popup->popup(aEvent->globalPos());
+        if (QMenu *menu = PopupMenu()) menu->popup(aEvent->globalPos());
         aEvent->accept();
         return;
     case CellModel::PopupKind::Standard: QLineEdit::contextMenuEvent(aEvent); return;

@@ -55,8 +55,9 @@ public:
     // Leaves the cell as the focus leaving would, without moving the focus (closing a screen).
     CellModel::ExitResult LeaveCell();
 
-    // The account cell's own menu (null on other cells).
-    QMenu *PopupMenu() const { return m_popup; }
+    // The account cell's own menu (null on other cells), built when first asked for: most cells of
+    // a screen never show it.
+    QMenu *PopupMenu();
 
 protected:
     void focusInEvent(QFocusEvent *aEvent) override;
@@ -74,6 +75,7 @@ private:
     CellModel m_model;
     QMenu *m_popup = nullptr;
     bool m_showing = false;
+    bool m_loading = false;
 };
 
 // The engine's routines on a cell editor.
