@@ -19,7 +19,7 @@ want() { [[ "$groups" == *" $1 "* ]]; }
 needed=()
 want core && needed+=(bench_dataset bench_rollups bench_declaration_export bench_balance_import)
 want cells && needed+=(bench_cell_engine)
-want print && needed+=(bench_balance_sheet bench_statement_15)
+want print && needed+=(bench_balance_sheet bench_statement_15 bench_print_run)
 want screens && needed+=(bench_balance_income_screens)
 for b in "${needed[@]}"; do
   [ -x "$bin/$b" ] || { echo "$bin/$b missing: cmake --preset release && cmake --build --preset release" >&2; exit 1; }
@@ -147,7 +147,8 @@ if want cells; then
 fi
 
 # Printing to PDF: statement 11 (both pages) and statement 15, each through its layouts against the
-# same texts drawn with QPainter.
+# same texts drawn with QPainter; then the whole print run of a type-C company (40 reports, one file)
+# against the same reads and pages drawn with QPainter.
 if want print; then
   row "print 11 5,000"           bench_balance_sheet Print_Engine/5000  Print_Raw/5000  1.15
   row "print 11 50,000"          bench_balance_sheet Print_Engine/50000 Print_Raw/50000 1.15
@@ -155,6 +156,9 @@ if want print; then
   row "print 15 10,000"          bench_statement_15 Statement15_Engine/10000 Statement15_Raw/10000 1.15
   growth "print 11 50,000/5,000" Print_Engine/5000 Print_Engine/50000 Print_Raw/5000 Print_Raw/50000
   growth "print 15 10,000/5,000" Statement15_Engine/5000 Statement15_Engine/10000 Statement15_Raw/5000 Statement15_Raw/10000
+  row "print run C 5,000"        bench_print_run PrintRun_Program/5000  PrintRun_Raw/5000  1.15
+  row "print run C 20,000"       bench_print_run PrintRun_Program/20000 PrintRun_Raw/20000 1.15
+  growth "print run C 20,000/5,000" PrintRun_Program/5000 PrintRun_Program/20000 PrintRun_Raw/5000 PrintRun_Raw/20000
 fi
 
 # The two statement screens opened on a window against the headless load of the same cells (no

@@ -287,3 +287,90 @@ TEST(ReportDocumentPages, PaintsPagesFromOneInMillimetresAtAnyScale) {
         EXPECT_EQ(image.pixelColor(QPointF(70, 35).toPoint() * pixelsPerMm), QColor(Qt::white)) << pixelsPerMm;
     }
 }
+
+namespace {
+
+DisplayItem TextItem(const QRectF &aRect, qreal aFontPt, Qt::Alignment aAlignment, bool aValueLabel = false) {
+    DisplayItem item;
+    item.rect = aRect;
+    item.text = QStringLiteral("الميزانية العمومية 2023");
+    item.fontPt = aFontPt;
+    item.alignment = aAlignment | Qt::AlignVCenter;
+    item.direction = Qt::RightToLeft;
+    item.valueLabel = aValueLabel;
+    return item;
+}
+
+QImage PageImage(int aDotsPerMeter) {
+    QImage image(QSize(210, 297) * 8, QImage::Format_RGB32);
+    image.setDotsPerMeterX(aDotsPerMeter);
+    image.setDotsPerMeterY(aDotsPerMeter);
+    image.fill(Qt::white);
+    return image;
+}
+
+}  // namespace
+
+// The same text in other boxes, fonts, alignments, wrapping and resolutions, painted through one
+// cache of laid-out texts, looks as each painted alone; a value label wider than its box stays in it.
+TEST(ReportOutput, TextsLaidOutOnceDrawEachBoxAndFontAsDrawnAlone) {
+    ASSERT_TRUE(ReportFontAvailable()) << "the report font Noto Naskh Arabic is not installed";
+    ReportDocument doc;
+    doc.pages.resize(2);
+    std::vector<DisplayItem> &items = doc.pages[0].items;
+    items.push_back(TextItem({10, 10, 80, 8}, 9, Qt::AlignRight));
+    items.push_back(TextItem({10, 25, 150, 8}, 9, Qt::AlignRight));  // wider box: the text moves right
+    items.push_back(TextItem({10, 40, 80, 10}, 14, Qt::AlignRight));
+    items.push_back(TextItem({10, 55, 80, 10}, 14, Qt::AlignRight));
+    items.back().bold = true;
+    items.push_back(TextItem({10, 70, 80, 8}, 9, Qt::AlignLeft));
+    items.push_back(TextItem({10, 85, 25, 20}, 9, Qt::AlignRight));
+    items.back().wrap = true;
+    items.push_back(TextItem({10, 115, 80, 8}, 9, Qt::AlignRight, true));
+    items.back().pen = QPen(Qt::red);  // the pen is not part of the laid-out text
+    // The second page holds the texts the first page's cache already has, in their own boxes.
+    doc.pages[1].items = {items[0], items[2]};
+    for (DisplayItem &item : doc.pages[1].items) item.rect.translate(100, 150);
+
+    // One item per document: nothing laid out before it.
+    const auto alone = [&items](int aDotsPerMeter) {
+        QImage image = PageImage(aDotsPerMeter);
+        QPainter painter(&image);
+        for (const DisplayItem &item : items) {
+            ReportDocument single;
+            single.pages.push_back({{item}});
+            paintPage(single, 0, painter);
+        }
+        return image;
+    };
+    TextLayoutCache cache;
+    for (const int dotsPerMeter : {3780, 7559}) {  // 96 and 192 dots per inch
+        QImage cached = PageImage(dotsPerMeter);
+        {
+            QPainter painter(&cached);
+            QImage other = PageImage(dotsPerMeter);
+            QPainter otherPainter(&other);
+            paintPage(doc, 1, otherPainter, &cache);
+            paintPage(doc, 0, painter, &cache);
+        }
+        EXPECT_EQ(cached, alone(dotsPerMeter)) << dotsPerMeter;
+    }
+
+    // A text still wider than its box is printed whole past it, value label or not: a cut amount
+    // would read as another number.
+    const qreal k = 3780 / 1000.0;
+    DisplayItem narrow = TextItem({60, 10, 12, 8}, 9, Qt::AlignRight, true);
+    for (const bool valueLabel : {true, false}) {
+        narrow.valueLabel = valueLabel;
+        ReportDocument single;
+        single.pages.push_back({{narrow}});
+        QImage image = PageImage(3780);
+        QPainter painter(&image);
+        paintPage(single, 0, painter, &cache);
+        painter.end();
+        bool inkLeftOfBox = false;
+        for (int x = int(20 * k); x < int(59 * k); ++x)
+            for (int y = int(10 * k); y < int(18 * k); ++y) inkLeftOfBox = inkLeftOfBox || image.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_TRUE(inkLeftOfBox) << valueLabel;
+    }
+}

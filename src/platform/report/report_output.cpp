@@ -1,12 +1,14 @@
 #include "platform/report/report_output.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextLine>
+#include <optional>
 
 namespace zel::report {
 
@@ -39,10 +41,10 @@ QRectF ToDevice(const QRectF &aRect, qreal k) {
     return QRectF(aRect.left() * k, aRect.top() * k, aRect.width() * k, aRect.height() * k);
 }
 
-}  // namespace
-
-std::unique_ptr<QTextLayout> LayoutTextItem(const DisplayItem &aItem, QPaintDevice *aDevice, qreal aPixelsPerMm) {
-    auto layout = std::make_unique<QTextLayout>(aItem.text, ReportFont(aItem.fontPt, aItem.bold), aDevice);
+std::unique_ptr<QTextLayout> LayOut(const DisplayItem &aItem, const QFont &aFont, QPaintDevice *aDevice, qreal aPixelsPerMm) {
+    auto layout = std::make_unique<QTextLayout>(aItem.text, aFont, aDevice);
+    // Keeps the glyphs of the layout: drawing would otherwise shape the text a second time.
+    layout->setCacheEnabled(true);
     QTextOption option(Qt::Alignment(aItem.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignAbsolute);
     option.setTextDirection(aItem.direction);
     option.setWrapMode(aItem.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
@@ -59,8 +61,78 @@ std::unique_ptr<QTextLayout> LayoutTextItem(const DisplayItem &aItem, QPaintDevi
     return layout;
 }
 
-void paintPage(const ReportDocument &aDocument, int aPage, QPainter &aPainter) {
+// Everything a laid-out text depends on; the pen, the clip and the vertical place are applied when
+// it is drawn.
+struct TextKey {
+    QString text;
+    qreal fontPt;
+    bool bold;
+    bool wrap;
+    int alignment;
+    Qt::LayoutDirection direction;
+    qreal width;
+    int dpiX, dpiY;
+    bool operator==(const TextKey &) const = default;
+};
+
+size_t qHash(const TextKey &aKey, size_t aSeed = 0) {
+    return qHashMulti(aSeed, aKey.text, aKey.fontPt, aKey.bold, aKey.wrap, aKey.alignment, int(aKey.direction), aKey.width,
+                      aKey.dpiX, aKey.dpiY);
+}
+
+struct FontKey {
+    qreal pointSize;
+    bool bold;
+    int dpi;
+    bool operator==(const FontKey &) const = default;
+};
+
+size_t qHash(const FontKey &aKey, size_t aSeed = 0) { return qHashMulti(aSeed, aKey.pointSize, aKey.bold, aKey.dpi); }
+
+}  // namespace
+
+std::unique_ptr<QTextLayout> LayoutTextItem(const DisplayItem &aItem, QPaintDevice *aDevice, qreal aPixelsPerMm) {
+    return LayOut(aItem, ReportFont(aItem.fontPt, aItem.bold), aDevice, aPixelsPerMm);
+}
+
+struct TextLayoutCache::Entries {
+    QHash<TextKey, std::shared_ptr<QTextLayout>> layouts;
+    // The report fonts already resolved for the device: a font made afresh for each text would
+    // look its font engines up again.
+    QHash<FontKey, QFont> fonts;
+};
+
+TextLayoutCache::TextLayoutCache() : m_entries(std::make_unique<Entries>()) {}
+TextLayoutCache::~TextLayoutCache() = default;
+
+const QTextLayout &TextLayoutCache::layout(const DisplayItem &aItem, QPaintDevice *aDevice, qreal aPixelsPerMm) {
+    TextKey key{aItem.text,
+                aItem.fontPt,
+                aItem.bold,
+                aItem.wrap,
+                int(aItem.alignment & Qt::AlignHorizontal_Mask),
+                aItem.direction,
+                aItem.rect.width() * aPixelsPerMm,
+                aDevice ? aDevice->logicalDpiX() : 0,
+                aDevice ? aDevice->logicalDpiY() : 0};
+    auto &layouts = m_entries->layouts;
+    if (const auto found = layouts.constFind(key); found != layouts.constEnd()) return **found;
+    if (layouts.size() >= kLimit) layouts.clear();
+    const FontKey fontKey{aItem.fontPt, aItem.bold, key.dpiY};
+    auto font = m_entries->fonts.find(fontKey);
+    if (font == m_entries->fonts.end()) {
+        QFont resolved = ReportFont(aItem.fontPt, aItem.bold);
+        if (aDevice) resolved = QFont(resolved, aDevice);
+        font = m_entries->fonts.insert(fontKey, resolved);
+    }
+    std::shared_ptr<QTextLayout> layout = LayOut(aItem, *font, aDevice, aPixelsPerMm);
+    return *layouts.emplace(std::move(key), std::move(layout)).value();
+}
+
+void paintPage(const ReportDocument &aDocument, int aPage, QPainter &aPainter, TextLayoutCache *aCache) {
     if (aPage < 0 || aPage >= aDocument.pageCount()) return;
+    std::optional<TextLayoutCache> pageTexts;
+    if (!aCache) aCache = &pageTexts.emplace();
     QPaintDevice *device = aPainter.device();
     const qreal k = device->logicalDpiX() / 25.4;
     aPainter.save();
@@ -83,16 +155,16 @@ void paintPage(const ReportDocument &aDocument, int aPage, QPainter &aPainter) {
             [[fallthrough]];
         case ItemKind::Text: {
             if (item.text.isEmpty()) break;
-            const auto layout = LayoutTextItem(item, device, k);
+            const QTextLayout &layout = aCache->layout(item, device, k);
             const QRectF rect = ToDevice(item.rect, k);
-            const qreal height = layout->boundingRect().height();
+            const qreal height = layout.boundingRect().height();
             qreal top = rect.top();
             if (item.alignment & Qt::AlignVCenter) top += (rect.height() - height) / 2;
             else if (item.alignment & Qt::AlignBottom) top += rect.height() - height;
             aPainter.setPen(QPen(item.pen.color()));
             // Never clipped: the document build set the text small enough to fit its box (down to the
             // smallest size, past which it prints whole beyond it and the layout check tells).
-            layout->draw(&aPainter, QPointF(rect.left(), top));
+            layout.draw(&aPainter, QPointF(rect.left(), top));
             break;
         }
         }
@@ -106,9 +178,10 @@ bool writePdf(const ReportDocument &aDocument, const QString &aPath) {
     writer.setPageLayout(PageLayoutOf(aDocument.page));
     QPainter painter;
     if (!painter.begin(&writer)) return false;
+    TextLayoutCache texts;
     for (int page = 0; page < aDocument.pageCount(); ++page) {
         if (page > 0 && !writer.newPage()) return false;
-        paintPage(aDocument, page, painter);
+        paintPage(aDocument, page, painter, &texts);
     }
     return painter.end();
 }
@@ -118,12 +191,13 @@ bool printDocument(const ReportDocument &aDocument, QPrinter &aPrinter) {
     aPrinter.setPageLayout(PageLayoutOf(aDocument.page));
     QPainter painter;
     if (!painter.begin(&aPrinter)) return false;
+    TextLayoutCache texts;
     for (int page = 0; page < aDocument.pageCount(); ++page) {
         if (page > 0 && !aPrinter.newPage()) {
             painter.end();
             return false;
         }
-        paintPage(aDocument, page, painter);
+        paintPage(aDocument, page, painter, &texts);
     }
     return painter.end();
 }
@@ -150,7 +224,7 @@ bool PdfPrintJob::add(const ReportDocument &aDocument) {
     }
     for (int page = 0; !m_failed && page < aDocument.pageCount(); ++page) {
         if (page > 0 && !m_printer.newPage()) m_failed = true;
-        else paintPage(aDocument, page, *m_painter);
+        else paintPage(aDocument, page, *m_painter, &m_texts);
     }
     return !m_failed;
 }

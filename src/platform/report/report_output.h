@@ -25,8 +25,28 @@ QFont ReportFont(qreal aPointSize, bool aBold);
 // aPixelsPerMm, with the item's base direction and its alignment taken as visual.
 std::unique_ptr<QTextLayout> LayoutTextItem(const DisplayItem &aItem, QPaintDevice *aDevice, qreal aPixelsPerMm);
 
-// Paints page aPage (from 0) with the paper's top-left corner at the painter's origin.
-void paintPage(const ReportDocument &aDocument, int aPage, QPainter &aPainter);
+// The laid-out texts of one painting job (a file, a printer job): the same caption in the same
+// font, box width, alignment, direction and wrapping on a device of the same resolution is shaped
+// once and drawn again from here. Bounded: it starts over past kLimit texts.
+class TextLayoutCache {
+public:
+    TextLayoutCache();
+    ~TextLayoutCache();
+    TextLayoutCache(const TextLayoutCache &) = delete;
+    TextLayoutCache &operator=(const TextLayoutCache &) = delete;
+
+    static constexpr int kLimit = 8192;
+    // The item's text laid out as LayoutTextItem lays it out.
+    const QTextLayout &layout(const DisplayItem &aItem, QPaintDevice *aDevice, qreal aPixelsPerMm);
+
+private:
+    struct Entries;
+    std::unique_ptr<Entries> m_entries;
+};
+
+// Paints page aPage (from 0) with the paper's top-left corner at the painter's origin; texts laid
+// out before in aCache are not laid out again (without a cache: only within the page).
+void paintPage(const ReportDocument &aDocument, int aPage, QPainter &aPainter, TextLayoutCache *aCache = nullptr);
 
 // False when the file cannot be written.
 bool writePdf(const ReportDocument &aDocument, const QString &aPath);
@@ -53,6 +73,7 @@ public:
 private:
     QPrinter &m_printer;
     std::unique_ptr<QPainter> m_painter;
+    TextLayoutCache m_texts;
     bool m_failed = false;
 };
 
