@@ -7,12 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <charconv>
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
@@ -21,87 +17,48 @@
 
 #include "accounts/bal_import.h"
 #include "bench_company.h"
-#include "core/tables/company_context.h"
-#include "core/tables/company_tables.h"
-#include "core/company/workspace.h"
 #include "measure.h"
-#include "platform/dataset/connection.h"
 #include "ratio_reporter.h"
 
 using namespace zel;
+using namespace zel::bench;
 
 namespace {
 
 constexpr int kYear = 2024;
 constexpr int kCells = 1000;
 
-void Exec(sqlite3 *aDb, const char *aSql) { sqlite3_exec(aDb, aSql, nullptr, nullptr, nullptr); }
+// Account i's row of the year before.
+BalanceRow PreviousYearRow(const QStringList &aTemplates, int i) {
+    const QByteArray code = AccountCode(aTemplates, i);
+    const double amount = i % 7 * 1.5;
+    return BalanceRow{code, "n", code.left(3), {amount, amount, amount, amount}, 0};
+}
 
-struct Company {
-    QTemporaryDir dir;
-    std::unique_ptr<TableCompany> company;
-    TZelWorkspace ws;
+struct Company : BenchCompany {
     int rows;
     QByteArray file;
 
-    explicit Company(int aRows) : rows(aRows) {
-        company = std::make_unique<TableCompany>(QStringLiteral("BENCH"), QDir(dir.path()).filePath(QStringLiteral("BENCH")));
-        SetCurrentCompany(company.get());
-        ws.TableBalance.reset(TTableBalance::PublicTable());
-        ws.TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
-        ws.TableChart.reset(TTableChart::PublicTable());
-        ws.TableTemplateChart.reset(TTableTemplateChart::PublicTable());
+    explicit Company(int aRows)
+        : BenchCompany(aRows, kYear, {kYear - 1}, [t = ThreeCharTemplates()](int i) { return PreviousYearRow(t, i); }),
+          rows(aRows) {
         ws.TableBalance->SetActive(true);
         ws.TableChart->SetActive(true);
         ws.TableTemplateChart->SetActive(true);
-
-        const QStringList templates = bench::ThreeCharTemplates();
-        sqlite3 *db = company->Connection()->handle();
-        Exec(db, "BEGIN");
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO Balance (LINE, YEAR, ACCCODE, ACCNAME, DEBIT, CREDIT, SOLDEDB, SOLDECR, CHARTCODE, "
-                           "EQUIVACCOUNT, TEMPLATEACCOUNT, NOTINTEMPLATE) VALUES (?, ?, ?, 'n', ?, ?, ?, ?, ?, ?, ?, 0)",
-                           -1, &st, nullptr);
-        for (int i = 0; i < aRows; ++i) {
-            const QByteArray code = bench::AccountCode(templates, i);
-            const QByteArray templ = code.left(3);
-            sqlite3_bind_int(st, 1, i + 1);
-            sqlite3_bind_int(st, 2, kYear - 1);
-            sqlite3_bind_text(st, 3, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-            for (int col = 4; col <= 7; ++col) sqlite3_bind_double(st, col, i % 7 * 1.5);
-            sqlite3_bind_text(st, 8, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 9, templ.constData(), int(templ.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 10, templ.constData(), int(templ.size()), SQLITE_TRANSIENT);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO AccComponents (CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN, AMOUNT, IDENTIF) "
-                           "VALUES (?, ?, '601;602;603', '601', 0, 12.5, 'x')",
-                           -1, &st, nullptr);
-        for (int i = 0; i < kCells; ++i) {
-            const QByteArray code = "S" + QByteArray::number(i);
-            sqlite3_bind_text(st, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 2, kYear - 1);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        Exec(db, "COMMIT");
+        WriteCarriedCells(Db(), kYear - 1, kCells);
 
         // A balanced file: each debit line is followed by a credit line of the same amount.
+        const QStringList templates = ThreeCharTemplates();
         for (int i = 0; i < aRows; ++i) {
             const QByteArray amount = QByteArray::number(i / 2 % 5 * 2.5 + 1);
-            file += bench::AccountCode(templates, i) +
+            file += AccountCode(templates, i) +
                     (i % 2 ? " 0 " + amount + " 0 " + amount : ' ' + amount + " 0 " + amount + " 0") + "\r\n";
         }
         file += "!@#$%^&* 0 0 0 0\r\n";
     }
     // Back to before the import: no year, no chart codes.
     void Reset() {
-        sqlite3 *db = company->Connection()->handle();
+        sqlite3 *db = Db();
         Exec(db, "BEGIN");
         Exec(db, "DELETE FROM Balance WHERE YEAR = 2024");
         Exec(db, "DELETE FROM AccComponents WHERE YEAR = 2024");
@@ -111,18 +68,6 @@ struct Company {
         ws.TableChart->refresh();
     }
 };
-
-std::map<int, std::unique_ptr<Company>> &Companies() {
-    static std::map<int, std::unique_ptr<Company>> companies;
-    return companies;
-}
-
-Company &CompanyOf(int aRows) {
-    auto &c = Companies()[aRows];
-    if (!c) c = std::make_unique<Company>(aRows);
-    SetCurrentCompany(c->company.get());
-    return *c;
-}
 
 bool ProgramImport(Company &c) {
     BalImportRequest request;
@@ -193,7 +138,7 @@ bool RawImport(Company &c) {
         if (fields[0] != "!@#$%^&*") lines.push_back(raw);
     }
 
-    sqlite3 *db = c.company->Connection()->handle();
+    sqlite3 *db = c.Db();
     sqlite3_stmt *st = nullptr;
     // The template chart's names.
     std::unordered_map<std::string, std::string> templ;
@@ -276,26 +221,13 @@ bool RawImport(Company &c) {
     sqlite3_finalize(insert);
     sqlite3_finalize(inChart);
     sqlite3_finalize(addChart);
-    if (!replacing) {
-        sqlite3_prepare_v2(db, "DELETE FROM AccComponents WHERE YEAR = ?", -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, kYear);
-        sqlite3_step(st);
-        sqlite3_finalize(st);
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO AccComponents (CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN) SELECT CODE, ?, "
-                           "NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN FROM AccComponents WHERE YEAR = ?",
-                           -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, kYear);
-        sqlite3_bind_int(st, 2, kYear - 1);
-        sqlite3_step(st);
-        sqlite3_finalize(st);
-    }
+    if (!replacing) RawCarryCells(db, kYear);
     Exec(db, "COMMIT");
     return true;
 }
 
 void Run(benchmark::State &state, bool aProgram) {
-    Company &c = CompanyOf(int(state.range(0)));
+    Company &c = CompanyOf<Company>(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         c.Reset();
@@ -317,18 +249,11 @@ BENCHMARK(Import_Raw)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double r5 = reporter.Time("Import_Raw/5000"), r20 = reporter.Time("Import_Raw/20000"),
-                 p5 = reporter.Time("Import_Program/5000"), p20 = reporter.Time("Import_Program/20000");
-    if (r5 > 0 && r20 > 0 && p5 > 0)
-        std::printf("\nimport/raw in time (the figure of record is the instruction count, goal: at most 1.3): %.2f "
-                    "(5,000)  %.2f (20,000); 20,000/5,000 lines: %.2f\n",
-                    p5 / r5, p20 / r20, p20 / p5);
-    std::fflush(stdout);
-    Companies().clear();
-    SetCurrentCompany(nullptr);
+    RunCases(argc, argv, [](const RatioReporter &reporter) {
+        reporter.PrintRatios("import/raw in time (the figure of record is the instruction count, goal: at most 1.3); lines",
+                             "Import_Program", "Import_Raw", 5000, 20000);
+    });
+    FreeCompanies<Company>();
     benchmark::Shutdown();
     return 0;
 }

@@ -9,49 +9,25 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <string>
 
 #include "headless.h"
-#include "accounts/balance_rollups.h"
 #include "bench_company.h"
 #include "measure.h"
-#include "platform/dataset/connection.h"
 #include "ratio_reporter.h"
 #include "statements/screens/ch11.h"
 #include "statements/screens/ch12.h"
 
 using namespace zel;
+using namespace zel::bench;
 
 namespace {
 
 constexpr int kYear = 2023;
 
-struct Company : bench::BenchCompany {
-    int balPrtRows = 0;
-    explicit Company(int aAccounts) : BenchCompany(aAccounts, kYear) {
-        ws.FCompanyType = QLatin1Char('C');
-        PrepareBalanceToBePrinted(ws, kYear);
-        balPrtRows = BalPrtRows();
-    }
-    void DeleteCells() {
-        company->Connection()->beforeWrite();
-        company->Connection()->exec(QStringLiteral("DELETE FROM AccComponents"));
-    }
+struct Company : RolledUpCompany<kYear> {
+    explicit Company(int aAccounts) : RolledUpCompany(aAccounts) { ws.FCompanyType = QLatin1Char('C'); }
 };
-
-std::map<int, std::unique_ptr<Company>> &Companies() {
-    static std::map<int, std::unique_ptr<Company>> companies;
-    return companies;
-}
-
-Company &CompanyOf(int aAccounts) {
-    auto &c = Companies()[aAccounts];
-    if (!c) c = std::make_unique<Company>(aAccounts);
-    SetCurrentCompany(c->company.get());
-    return *c;
-}
 
 enum class Screen { CH11, CH12 };
 
@@ -80,7 +56,7 @@ void LoadHeadless(Company &c, const ScreenDeclaration &aDeclaration) {
 
 // args: accounts, records present (0: a year without records, 1: a reopening)
 void Run(benchmark::State &state, Screen aScreen, bool aWindow) {
-    Company &c = CompanyOf(int(state.range(0)));
+    Company &c = CompanyOf<Company>(int(state.range(0)));
     const bool reopen = state.range(1) != 0;
     const ScreenDeclaration declaration = DeclarationOf(aScreen);
     // One opening outside the measure: Qt's first-use costs, and the records of a reopening.
@@ -119,24 +95,21 @@ BENCHMARK(Headless_CH12) ZEL_SCREEN_ARGS;
 int main(int argc, char **argv) {
     UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto time = [&](const std::string &name) { return reporter.Time(name); };
-    std::printf("\nscreen/headless per opening; BalPrt x10 (goal: at most 1.5)\n");
-    for (const char *screen : {"CH11", "CH12"})
-        for (const char *records : {"0", "1"}) {
-            const std::string open = std::string("Open_") + screen + "/", headless = std::string("Headless_") + screen + "/";
-            const double o = time(open + "5000/" + records), oBig = time(open + "50000/" + records);
-            const double h = time(headless + "5000/" + records), hBig = time(headless + "50000/" + records);
-            if (o <= 0 || h <= 0) continue;
-            std::printf("  %s %-9s screen/headless %.2f (5,000 accounts)  %.2f (50,000); BalPrt x10: screen %.2f  headless %.2f\n",
-                        screen, *records == '0' ? "new year" : "reopening", o / h, hBig > 0 ? oBig / hBig : 0.0,
-                        oBig > 0 ? oBig / o : 0.0, hBig > 0 ? hBig / h : 0.0);
-        }
-    std::fflush(stdout);
-    Companies().clear();
-    SetCurrentCompany(nullptr);
+    RunCases(argc, argv, [](const RatioReporter &reporter) {
+        std::printf("\nscreen/headless per opening; BalPrt x10 (goal: at most 1.5)\n");
+        for (const char *screen : {"CH11", "CH12"})
+            for (const char *records : {"0", "1"}) {
+                const std::string open = std::string("Open_") + screen + "/", headless = std::string("Headless_") + screen + "/";
+                const double o = reporter.Time(open + "5000/" + records), oBig = reporter.Time(open + "50000/" + records);
+                const double h = reporter.Time(headless + "5000/" + records),
+                             hBig = reporter.Time(headless + "50000/" + records);
+                if (o <= 0 || h <= 0) continue;
+                std::printf("  %s %-9s screen/headless %.2f (5,000 accounts)  %.2f (50,000); BalPrt x10: screen %.2f  headless %.2f\n",
+                            screen, *records == '0' ? "new year" : "reopening", o / h, hBig > 0 ? oBig / hBig : 0.0,
+                            oBig > 0 ? oBig / o : 0.0, hBig > 0 ? hBig / h : 0.0);
+            }
+    });
+    FreeCompanies<Company>();
     benchmark::Shutdown();
     return 0;
 }

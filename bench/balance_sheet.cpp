@@ -12,32 +12,23 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <sqlite3.h>
 
 #include "headless.h"
 #include "measure.h"
-#include "accounts/balance_rollups.h"
-#include "core/values/amounts.h"
-#include "core/tables/company_context.h"
-#include "core/tables/company_tables.h"
-#include "core/tables/seed_data.h"
-#include "core/company/workspace.h"
-#include "platform/dataset/connection.h"
+#include "bench_company.h"
 #include "platform/report/report_output.h"
 #include "printing/layouts/balance_sheet.h"
-#include "bench_company.h"
 #include "ratio_reporter.h"
+#include "raw_cells.h"
 #include "statements/cells/cell_store.h"
 
 using namespace zel;
+using namespace zel::bench;
 
 namespace {
 
 constexpr int kYear = 2023;
-
-using bench::AccountCode;
-using bench::ThreeCharTemplates;
 
 struct Cell {
     QString code;
@@ -56,22 +47,17 @@ std::vector<Cell> AccountCells() {
                 const Ch11Kind k = line.kinds[c];
                 if (k < Ch11Kind::DB || k > Ch11Kind::PrevCROnly) continue;
                 Cell cell{Ch11Cell(line.code, c + 1), int(k) - int(Ch11Kind::DB), {}};
-                for (int l = 0; l <= int(cells.size()) % 6; ++l, ++n) {
-                    const QByteArray code = AccountCode(templates, (n * 37) % 5000);
-                    cell.lines << QString::fromUtf8(code.left(1 + n % 9));
-                }
+                for (int l = 0; l <= int(cells.size()) % 6; ++l, ++n) cell.lines << ListedAccount(templates, n);
                 cells.push_back(cell);
             }
     return cells;
 }
 
-struct Company : bench::BenchCompany {
-    int balPrtRows = 0;
-
-    explicit Company(int aAccounts) : BenchCompany(aAccounts, kYear) {
+struct Company : RolledUpCompany<kYear> {
+    explicit Company(int aAccounts) : RolledUpCompany(aAccounts) {
         sqlite3 *db = Db();
         sqlite3_stmt *st = nullptr;
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        Exec(db, "BEGIN");
         // The statement-11 screen's records: one per account cell and year.
         sqlite3_prepare_v2(db,
                            "INSERT INTO AccComponents (CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN, AMOUNT, IDENTIF) "
@@ -87,23 +73,9 @@ struct Company : bench::BenchCompany {
                 sqlite3_reset(st);
             }
         sqlite3_finalize(st);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        PrepareBalanceToBePrinted(ws, kYear);
-        balPrtRows = BalPrtRows();
+        Exec(db, "COMMIT");
     }
 };
-
-std::map<int, std::unique_ptr<Company>> &Companies() {
-    static std::map<int, std::unique_ptr<Company>> companies;
-    return companies;
-}
-
-Company &CompanyOf(int aAccounts) {
-    auto &c = Companies()[aAccounts];
-    if (!c) c = std::make_unique<Company>(aAccounts);
-    SetCurrentCompany(c->company.get());
-    return *c;
-}
 
 PrintRunSettings &Settings() {
     static PrintRunSettings settings = [] {
@@ -135,66 +107,6 @@ void PrintWithLayouts(Company &c, const QString &aDir) {
 
 // ---- the raw baseline ----
 
-struct RawStatements {
-    sqlite3_stmt *list = nullptr, *row = nullptr;
-    explicit RawStatements(sqlite3 *db) {
-        sqlite3_prepare_v2(db, "SELECT ISOVERRIDEN, NEWACCOUNT, OLDACCOUNT FROM AccComponents WHERE CODE = ? AND YEAR = ?",
-                           -1, &list, nullptr);
-        sqlite3_prepare_v2(db,
-                           "SELECT DEBIT, CREDIT, SOLDEDB, SOLDECR, DEBITPREVYEAR, CREDITPREVYEAR, SOLDEDBPREVYEAR, "
-                           "SOLDECRPREVYEAR FROM BalPrt WHERE YEAR = ? AND ACCCODE = ?",
-                           -1, &row, nullptr);
-    }
-    ~RawStatements() {
-        sqlite3_finalize(list);
-        sqlite3_finalize(row);
-    }
-};
-
-std::int64_t Scaled(sqlite3_stmt *st, int col) { return TAmount::fromDouble(sqlite3_column_double(st, col)).scaled(); }
-
-std::int64_t RawTerm(sqlite3_stmt *st, int kind, bool fallback) {
-    if (fallback) kind -= 4;
-    switch (kind) {
-    case 0: return Scaled(st, 0) - Scaled(st, 1);
-    case 1: return Scaled(st, 1) - Scaled(st, 0);
-    case 2: return Scaled(st, 2);
-    case 3: return Scaled(st, 3);
-    case 4: return Scaled(st, 4) - Scaled(st, 5);
-    case 5: return Scaled(st, 5) - Scaled(st, 4);
-    case 6: return Scaled(st, 6);
-    default: return Scaled(st, 7);
-    }
-}
-
-std::int64_t RawCompute(RawStatements &s, const QByteArray &code, int kind) {
-    sqlite3_bind_text(s.list, 1, code.constData(), int(code.size()), SQLITE_STATIC);
-    sqlite3_bind_int(s.list, 2, kYear);
-    std::int64_t sum = 0;
-    if (sqlite3_step(s.list) == SQLITE_ROW) {
-        const int col = sqlite3_column_int(s.list, 0) ? 1 : 2;
-        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.list, col)));
-        sqlite3_reset(s.list);
-        for (const QString &line : SplitAccountList(text)) {
-            const QByteArray acc = line.toUtf8();
-            bool found = false;
-            for (int year = kYear; year >= kYear - 1 && !found; --year) {
-                sqlite3_bind_int(s.row, 1, year);
-                sqlite3_bind_text(s.row, 2, acc.constData(), int(acc.size()), SQLITE_STATIC);
-                if (sqlite3_step(s.row) == SQLITE_ROW) {
-                    sum += RawTerm(s.row, kind, year != kYear);
-                    found = true;
-                }
-                sqlite3_reset(s.row);
-                if (kind < 4) break;
-            }
-        }
-    } else {
-        sqlite3_reset(s.list);
-    }
-    return sum;
-}
-
 // The texts of one page (every text the layout draws), where the raw baseline writes them.
 struct PageTexts {
     std::vector<report::DisplayItem> items;
@@ -224,11 +136,11 @@ void PreparePages(Company &c) {
 }
 
 void PrintRaw(Company &c, const QString &aDir) {
-    RawStatements s(c.Db());
+    RawCellReads s(c.Db());
     static const std::vector<Cell> cells = AccountCells();
     std::map<QString, QString> texts;
     for (const Cell &k : cells) {
-        const QString text = FormatAmount(0, false, TAmount::fromScaled(RawCompute(s, k.code.toUtf8(), k.kind)));
+        const QString text = FormatAmount(0, false, TAmount::fromScaled(RawCellValue(s, k.code.toUtf8(), k.kind, kYear)));
         texts[k.code] = text == QLatin1String("0") ? QString() : text;
     }
     const char *files[] = {"/raw-assets.pdf", "/raw-liabilities.pdf"};
@@ -256,7 +168,7 @@ void MeasuredPrint(Company &c, const QString &aDir, bool aEngine) {
 }
 
 void Run(benchmark::State &state, bool aEngine) {
-    Company &c = CompanyOf(int(state.range(0)));
+    Company &c = CompanyOf<Company>(int(state.range(0)));
     PreparePages(c);
     QTemporaryDir dir;
     for (auto _ : state) MeasuredPrint(c, dir.path(), aEngine);
@@ -274,19 +186,12 @@ BENCHMARK(Print_Raw)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
     UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto time = [&](const std::string &name) { return reporter.Time(name); };
-    const double e = time("Print_Engine/5000"), eBig = time("Print_Engine/50000"), r = time("Print_Raw/5000"),
-                 rBig = time("Print_Raw/50000");
-    if (e > 0 && r > 0)
-        std::printf("\nengine/raw (goal: at most 3): %.2f (5,000 accounts)  %.2f (50,000); BalPrt x10 (goal: at most 1.5): %.2f\n",
-                    e / r, rBig > 0 ? eBig / rBig : 0.0, eBig / e);
-    std::fflush(stdout);
+    RunCases(argc, argv, [](const RatioReporter &reporter) {
+        reporter.PrintRatios("engine/raw (goal: at most 3) by accounts; BalPrt (goal: at most 1.5)", "Print_Engine",
+                             "Print_Raw", 5000, 50000);
+    });
     Pages().clear();
-    Companies().clear();
-    SetCurrentCompany(nullptr);
+    FreeCompanies<Company>();
     benchmark::Shutdown();
     return 0;
 }

@@ -6,35 +6,25 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <map>
-#include <memory>
 #include <sqlite3.h>
+#include <string>
 
-#include "accounts/balance_rollups.h"
-#include "core/values/amounts.h"
-#include "core/tables/company_context.h"
-#include "core/tables/company_tables.h"
-#include "core/tables/seed_data.h"
-#include "core/company/workspace.h"
-#include "platform/dataset/connection.h"
 #include "bench_company.h"
 #include "measure.h"
 #include "ratio_reporter.h"
+#include "raw_cells.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
 #include "statements/cells/value_engine.h"
 
 using namespace zel;
+using namespace zel::bench;
 
 namespace {
 
 constexpr int kYear = 2023;
 constexpr int kKinds = 8;
-using bench::AccountCode;
-using bench::ThreeCharTemplates;
 
 struct Cell {
     QString code;
@@ -58,38 +48,14 @@ std::vector<Cell> Cells(int aCount) {
                 c.lines << QStringLiteral("999");
                 continue;
             }
-            const QByteArray code = AccountCode(templates, (n * 37) % 5000);
-            c.lines << QString::fromUtf8(code.left(1 + n % 9));
+            c.lines << ListedAccount(templates, n);
         }
         cells.push_back(c);
     }
     return cells;
 }
 
-struct Company : bench::BenchCompany {
-    int balPrtRows = 0;
-
-    explicit Company(int aAccounts) : BenchCompany(aAccounts, kYear) {
-        PrepareBalanceToBePrinted(ws, kYear);
-        balPrtRows = BalPrtRows();
-    }
-    void DeleteCells() {
-        company->Connection()->beforeWrite();
-        company->Connection()->exec(QStringLiteral("DELETE FROM AccComponents"));
-    }
-};
-
-std::map<int, std::unique_ptr<Company>> &Companies() {
-    static std::map<int, std::unique_ptr<Company>> companies;
-    return companies;
-}
-
-Company &CompanyOf(int aAccounts) {
-    auto &c = Companies()[aAccounts];
-    if (!c) c = std::make_unique<Company>(aAccounts);
-    SetCurrentCompany(c->company.get());
-    return *c;
-}
+using Company = RolledUpCompany<kYear>;
 
 // ---- the engine, as a screen opens its account cells ----
 
@@ -107,69 +73,21 @@ void OpenWithEngine(Company &c, const std::vector<Cell> &aCells) {
 
 // ---- the raw baseline: the same keyed lookups with prepared statements ----
 
-struct RawStatements {
-    sqlite3_stmt *find = nullptr, *insert = nullptr, *list = nullptr, *row = nullptr;
-    explicit RawStatements(sqlite3 *db) {
+// The cell reads, and the record's lookup and creation of a first opening.
+struct RawStatements : RawCellReads {
+    sqlite3_stmt *find = nullptr, *insert = nullptr;
+    explicit RawStatements(sqlite3 *db) : RawCellReads(db) {
         sqlite3_prepare_v2(db, "SELECT rowid FROM AccComponents WHERE CODE = ? AND YEAR = ?", -1, &find, nullptr);
         sqlite3_prepare_v2(db,
                            "INSERT INTO AccComponents (CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN, AMOUNT, IDENTIF) "
                            "VALUES (?, ?, NULL, ?, 0, 0, NULL)",
                            -1, &insert, nullptr);
-        sqlite3_prepare_v2(db, "SELECT ISOVERRIDEN, NEWACCOUNT, OLDACCOUNT FROM AccComponents WHERE CODE = ? AND YEAR = ?",
-                           -1, &list, nullptr);
-        sqlite3_prepare_v2(db,
-                           "SELECT DEBIT, CREDIT, SOLDEDB, SOLDECR, DEBITPREVYEAR, CREDITPREVYEAR, SOLDEDBPREVYEAR, "
-                           "SOLDECRPREVYEAR FROM BalPrt WHERE YEAR = ? AND ACCCODE = ?",
-                           -1, &row, nullptr);
     }
     ~RawStatements() {
-        for (sqlite3_stmt *st : {find, insert, list, row}) sqlite3_finalize(st);
+        sqlite3_finalize(find);
+        sqlite3_finalize(insert);
     }
 };
-
-std::int64_t Scaled(sqlite3_stmt *st, int col) { return TAmount::fromDouble(sqlite3_column_double(st, col)).scaled(); }
-
-std::int64_t RawTerm(sqlite3_stmt *st, int kind, bool fallback) {
-    if (fallback) kind -= 4;
-    switch (kind) {
-    case 0: return Scaled(st, 0) - Scaled(st, 1);
-    case 1: return Scaled(st, 1) - Scaled(st, 0);
-    case 2: return Scaled(st, 2);
-    case 3: return Scaled(st, 3);
-    case 4: return Scaled(st, 4) - Scaled(st, 5);
-    case 5: return Scaled(st, 5) - Scaled(st, 4);
-    case 6: return Scaled(st, 6);
-    default: return Scaled(st, 7);
-    }
-}
-
-std::int64_t RawCompute(RawStatements &s, const QByteArray &code, int kind) {
-    sqlite3_bind_text(s.list, 1, code.constData(), int(code.size()), SQLITE_STATIC);
-    sqlite3_bind_int(s.list, 2, kYear);
-    std::int64_t sum = 0;
-    if (sqlite3_step(s.list) == SQLITE_ROW) {
-        const int col = sqlite3_column_int(s.list, 0) ? 1 : 2;
-        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.list, col)));
-        sqlite3_reset(s.list);
-        for (const QString &line : SplitAccountList(text)) {
-            const QByteArray acc = line.toUtf8();
-            bool found = false;
-            for (int year = kYear; year >= kYear - 1 && !found; --year) {
-                sqlite3_bind_int(s.row, 1, year);
-                sqlite3_bind_text(s.row, 2, acc.constData(), int(acc.size()), SQLITE_STATIC);
-                if (sqlite3_step(s.row) == SQLITE_ROW) {
-                    sum += RawTerm(s.row, kind, year != kYear);
-                    found = true;
-                }
-                sqlite3_reset(s.row);
-                if (kind < 4) break;
-            }
-        }
-    } else {
-        sqlite3_reset(s.list);
-    }
-    return sum;
-}
 
 void OpenRaw(Company &c, const std::vector<Cell> &aCells) {
     RawStatements s(c.Db());
@@ -188,8 +106,8 @@ void OpenRaw(Company &c, const std::vector<Cell> &aCells) {
             sqlite3_step(s.insert);
             sqlite3_reset(s.insert);
         }
-        sum += RawCompute(s, code, int(cell.kind));
-        sum += FormatAmount(0, false, TAmount::fromScaled(RawCompute(s, code, int(cell.kind)))).size();
+        sum += RawCellValue(s, code, int(cell.kind), kYear);
+        sum += FormatAmount(0, false, TAmount::fromScaled(RawCellValue(s, code, int(cell.kind), kYear))).size();
     }
     benchmark::DoNotOptimize(sum);
 }
@@ -210,7 +128,7 @@ void MeasuredOpening(Company &c, const std::vector<Cell> &aCells, bool aEngine, 
 }
 
 void Run(benchmark::State &state, bool aEngine, bool aFirstOpening) {
-    Company &c = CompanyOf(int(state.range(1)));
+    Company &c = CompanyOf<Company>(int(state.range(1)));
     const std::vector<Cell> cells = Cells(int(state.range(0)));
     c.DeleteCells();
     if (!aFirstOpening) OpenWithEngine(c, cells);
@@ -240,22 +158,19 @@ BENCHMARK(Reopen_Raw) ZEL_CELL_ARGS;
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto time = [&](const std::string &name) { return reporter.Time(name); };
-    std::printf("\nengine/raw (goal: at most 3); 600/300 cells (goal: at most 2); BalPrt x10 (goal: at most 1.5)\n");
-    for (const char *name : {"First", "Reopen"}) {
-        const std::string engine = std::string(name) + "_Engine/", raw = std::string(name) + "_Raw/";
-        const double e300 = time(engine + "300/5000"), e600 = time(engine + "600/5000"), eBig = time(engine + "300/50000");
-        const double r300 = time(raw + "300/5000"), rBig = time(raw + "300/50000");
-        if (e300 <= 0 || r300 <= 0) continue;
-        std::printf("  %-7s ratio %.2f (5,000 accounts)  %.2f (50,000)  cells x2 %.2f  BalPrt x10 %.2f\n", name,
-                    e300 / r300, rBig > 0 ? eBig / rBig : 0.0, e600 / e300, eBig / e300);
-    }
-    std::fflush(stdout);
-    Companies().clear();
-    SetCurrentCompany(nullptr);
+    RunCases(argc, argv, [](const RatioReporter &reporter) {
+        std::printf("\nengine/raw (goal: at most 3); 600/300 cells (goal: at most 2); BalPrt x10 (goal: at most 1.5)\n");
+        for (const char *name : {"First", "Reopen"}) {
+            const std::string engine = std::string(name) + "_Engine/", raw = std::string(name) + "_Raw/";
+            const double e300 = reporter.Time(engine + "300/5000"), e600 = reporter.Time(engine + "600/5000"),
+                         eBig = reporter.Time(engine + "300/50000");
+            const double r300 = reporter.Time(raw + "300/5000"), rBig = reporter.Time(raw + "300/50000");
+            if (e300 <= 0 || r300 <= 0) continue;
+            std::printf("  %-7s ratio %.2f (5,000 accounts)  %.2f (50,000)  cells x2 %.2f  BalPrt x10 %.2f\n", name,
+                        e300 / r300, rBig > 0 ? eBig / rBig : 0.0, e600 / e300, eBig / e300);
+        }
+    });
+    FreeCompanies<Company>();
     benchmark::Shutdown();
     return 0;
 }

@@ -236,16 +236,15 @@ BENCHMARK(Find_Raw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\ntime ratio cursor/raw (medians; instruction counts: bench/instructions.sh)\n");
-    for (const char *name : {"RangeWalk", "Append", "Find"}) {
-        const double cursor = reporter.Time(std::string(name) + "_Cursor");
-        const double raw = reporter.Time(std::string(name) + "_Raw");
-        if (cursor <= 0 || raw <= 0) continue;
-        std::printf("  %-10s %.2f\n", name, cursor / raw);
-    }
+    RunCases(argc, argv, [](const RatioReporter &reporter) {
+        std::printf("\ntime ratio cursor/raw (medians; instruction counts: bench/instructions.sh)\n");
+        for (const char *name : {"RangeWalk", "Append", "Find"}) {
+            const double cursor = reporter.Time(std::string(name) + "_Cursor");
+            const double raw = reporter.Time(std::string(name) + "_Raw");
+            if (cursor <= 0 || raw <= 0) continue;
+            std::printf("  %-10s %.2f\n", name, cursor / raw);
+        }
+    });
     benchmark::Shutdown();
     return 0;
 }

@@ -14,20 +14,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <pugixml.hpp>
-#include <sqlite3.h>
 
 #include "headless.h"
 #include "accounts/balance_rollups.h"
-#include "core/tables/company_context.h"
-#include "core/tables/company_tables.h"
-#include "core/tables/seed_data.h"
-#include "core/company/workspace.h"
+#include "bench_company.h"
 #include "declaration/export/declaration_export.h"
 #include "declaration/model/declaration_template.h"
-#include "platform/dataset/connection.h"
 #include "platform/shell/process_launcher.h"
 #include "platform/ui/prompts.h"
 #include "measure.h"
@@ -41,89 +35,36 @@ namespace {
 
 constexpr int kYear = 2023;
 
+// Movements that cancel out and no balances (none at all under 109, which must stay empty): the
+// statements agree with the trial balance.
+BalanceRow AgreeingRow(const BalanceRowOf &aNamed, int i) {
+    BalanceRow row = aNamed(i);
+    const double movement = row.templ == "109" ? 0.0 : 10.5 * (i % 7);
+    row.amounts = {movement, movement, 0.0, 0.0};
+    return row;
+}
+
 // A company whose Balance holds aAccounts accounts in each of two years.
-struct Company {
-    QTemporaryDir dir;
-    std::unique_ptr<TableCompany> company;
-    TZelWorkspace ws;
+struct Company : BenchCompany {
     StoredRows printed, buffer;
 
-    explicit Company(int aAccounts) {
-        company = std::make_unique<TableCompany>(QStringLiteral("EXPORT"), QDir(dir.path()).filePath(QStringLiteral("EXPORT")));
-        SetCurrentCompany(company.get());
-        ws.TableBalance.reset(TTableBalance::PublicTable());
-        ws.TblBufBalance.reset(TTblBufBalance::PublicTable());
-        ws.TableBalanceToBePrinted.reset(TTableBalanceToBePrinted::PublicTable());
-        ws.TableChart.reset(TTableChart::PublicTable());
-        ws.TableTemplateChart.reset(TTableTemplateChart::PublicTable());
-        ws.TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
+    explicit Company(int aAccounts)
+        : BenchCompany(aAccounts, kYear, {kYear - 1, kYear}, [named = NamedRows()](int i) { return AgreeingRow(named, i); },
+                       QStringLiteral("EXPORT")) {
         ws.TableDeclarationDates.reset(TTableDeclarationDates::PublicTable());
         ws.FCompanyType = QLatin1Char('C');
         ws.DeclarationDates.Fiscal_Year_To = QDate(kYear, 12, 31);
         ws.DeclarationDates.Fiscal_Year_from = QDate(kYear, 1, 1);
-
-        QStringList templates;
-        for (const ChartTemplateRow &t : ChartTemplateRows())
-            if (t.code.size() == 3) templates << t.code;
-        sqlite3 *db = company->Connection()->handle();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO Balance (LINE, YEAR, ACCCODE, ACCNAME, DEBIT, CREDIT, SOLDEDB, SOLDECR, CHARTCODE, "
-                           "EQUIVACCOUNT, TEMPLATEACCOUNT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           -1, &st, nullptr);
-        int line = 0;
-        for (const int year : {kYear - 1, kYear})
-            for (int i = 0; i < aAccounts; ++i) {
-                const QByteArray templ = templates[i % templates.size()].toUtf8();
-                const QByteArray code = templ + QByteArray::number(100000 + i).right(6);
-                const QByteArray name = QStringLiteral("حساب %1").arg(i).toUtf8();
-                sqlite3_bind_int(st, 1, ++line);
-                sqlite3_bind_int(st, 2, year);
-                sqlite3_bind_text(st, 3, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 4, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-                // Movements that cancel out and no balances (none at all under 109, which must
-                // stay empty): the statements agree with the trial balance.
-                const double movement = templ == "109" ? 0.0 : 10.5 * (i % 7);
-                sqlite3_bind_double(st, 5, movement);
-                sqlite3_bind_double(st, 6, movement);
-                sqlite3_bind_double(st, 7, 0.0);
-                sqlite3_bind_double(st, 8, 0.0);
-                sqlite3_bind_text(st, 9, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 10, templ.constData(), int(templ.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(st, 11, templ.constData(), int(templ.size()), SQLITE_TRANSIENT);
-                sqlite3_step(st);
-                sqlite3_reset(st);
-            }
-        sqlite3_finalize(st);
         // Statement 35's one holder, with all the shares.
-        sqlite3_exec(db,
-                     "INSERT INTO AccComponents (CODE, YEAR, ISOVERRIDEN, AMOUNT, IDENTIF) VALUES "
-                     "('CH35_2_1', 2023, 0, 0, 'holder'), ('CH35_2_3', 2023, 0, 1000, NULL)",
-                     nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        Exec(Db(), "INSERT INTO AccComponents (CODE, YEAR, ISOVERRIDEN, AMOUNT, IDENTIF) VALUES "
+                   "('CH35_2_1', 2023, 0, 0, 'holder'), ('CH35_2_3', 2023, 0, 1000, NULL)");
 
         PrepareBalanceToBePrinted(ws, kYear);
         FillBufBalanceByTemplate(ws);
-        printed = Capture(db, "BalPrt");
-        buffer = Capture(db, "BufBalance");
+        printed = Capture(Db(), "BalPrt");
+        buffer = Capture(Db(), "BufBalance");
     }
 };
-
-// Freed before the application object, like every company's tables.
-std::map<int, std::unique_ptr<Company>> &Companies() {
-    static std::map<int, std::unique_ptr<Company>> companies;
-    return companies;
-}
-
-Company &CompanyOf(int aAccounts) {
-    auto &c = Companies()[aAccounts];
-    if (!c) c = std::make_unique<Company>(aAccounts);
-    SetCurrentCompany(c->company.get());
-    return *c;
-}
-
-
 
 // Answers Yes and shows nothing.
 struct SilentPrompts : PromptService {
@@ -167,7 +108,7 @@ DeclarationExportRequest Request(const QString &aFolder) {
 struct SilentView : DeclarationExportView {};
 
 void Export_Engine(benchmark::State &state) {
-    Company &c = CompanyOf(int(state.range(0)));
+    Company &c = CompanyOf<Company>(int(state.range(0)));
     QTemporaryDir out;
     SilentView view;
     DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
@@ -212,9 +153,9 @@ void RawExport(Raw &raw, const Company &c, const pugi::xml_document &aTemplate, 
 }
 
 void Export_Raw(benchmark::State &state) {
-    Company &c = CompanyOf(int(state.range(0)));
+    Company &c = CompanyOf<Company>(int(state.range(0)));
     QTemporaryDir out;
-    Raw raw(c.company->Connection()->handle());
+    Raw raw(c.Db());
     const std::unique_ptr<pugi::xml_document> templ = LoadDeclarationTemplate();
     const std::string path = ExportSaves(c) ? QDir(out.path()).filePath("raw.XML").toStdString() : std::string();
     RawExport(raw, c, *templ, path);  // statements prepared, as the tables have theirs
@@ -236,18 +177,11 @@ int main(int argc, char **argv) {
         f.open(QIODevice::WriteOnly);
         aDone({true, true, 0, {}});
     });
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto time = [&](const std::string &name) { return reporter.Time(name); };
-    const double r5 = time("Export_Raw/5000"), r10 = time("Export_Raw/10000"), e5 = time("Export_Engine/5000"),
-                 e10 = time("Export_Engine/10000");
-    if (r5 > 0 && r10 > 0 && e5 > 0)
-        std::printf("\nexport/raw (goal: at most 3): %.2f (5,000)  %.2f (10,000); growth 10,000/5,000 (goal: at most 2): %.2f\n",
-                    e5 / r5, e10 / r10, e10 / e5);
-    std::fflush(stdout);
-    Companies().clear();
-    SetCurrentCompany(nullptr);
+    RunCases(argc, argv, [](const RatioReporter &reporter) {
+        reporter.PrintRatios("export/raw (goal: at most 3); growth (goal: at most 2)", "Export_Engine", "Export_Raw", 5000,
+                             10000);
+    });
+    FreeCompanies<Company>();
     SetProcessLauncher(nullptr);
     setPromptService(nullptr);
     benchmark::Shutdown();

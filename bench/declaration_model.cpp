@@ -117,13 +117,11 @@ BENCHMARK(Raw)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     Data();  // the template is assembled outside the measured runs
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double binding = reporter.Time("Binding"), raw = reporter.Time("Raw");
-    if (binding > 0 && raw > 0) std::printf("\nratio binding/raw (goal: at most 2): %.2f\n", binding / raw);
-    std::fflush(stdout);
+    RunCases(argc, argv, [](const RatioReporter &reporter) {
+        const double binding = reporter.Time("Binding"), raw = reporter.Time("Raw");
+        if (binding > 0 && raw > 0) std::printf("\nratio binding/raw (goal: at most 2): %.2f\n", binding / raw);
+    });
     benchmark::Shutdown();
     return 0;
 }

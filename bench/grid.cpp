@@ -108,15 +108,14 @@ BENCHMARK(Load_Raw)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double m5 = reporter.Time("Load_Model/5000"), m10 = reporter.Time("Load_Model/10000");
-    const double r5 = reporter.Time("Load_Raw/5000"), r10 = reporter.Time("Load_Raw/10000");
-    if (m5 > 0 && r5 > 0 && m10 > 0 && r10 > 0) {
-        std::printf("\nratio model/raw (goal: at most 3)\n  5000 rows  %.2f\n  10000 rows %.2f\n", m5 / r5, m10 / r10);
-        std::printf("growth from 5000 to 10000 rows (goal: at most 2)\n  model %.2f\n  raw   %.2f\n", m10 / m5, r10 / r5);
-    }
+    RunCases(argc, argv, [](const RatioReporter &reporter) {
+        const double m5 = reporter.Time("Load_Model/5000"), m10 = reporter.Time("Load_Model/10000");
+        const double r5 = reporter.Time("Load_Raw/5000"), r10 = reporter.Time("Load_Raw/10000");
+        if (m5 > 0 && r5 > 0 && m10 > 0 && r10 > 0) {
+            std::printf("\nratio model/raw (goal: at most 3)\n  5000 rows  %.2f\n  10000 rows %.2f\n", m5 / r5, m10 / r10);
+            std::printf("growth from 5000 to 10000 rows (goal: at most 2)\n  model %.2f\n  raw   %.2f\n", m10 / m5, r10 / r5);
+        }
+    });
     stores.clear();
     benchmark::Shutdown();
     return 0;

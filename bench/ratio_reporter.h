@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +32,17 @@ public:
         const size_t n = times.size();
         return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
     }
+    // One line: aProgram's time over aRaw's at the two sizes (the cases' argument), and how
+    // aProgram grows from the one to the other.
+    void PrintRatios(const char *aTitle, const std::string &aProgram, const std::string &aRaw, int aSmall,
+                     int aLarge) const {
+        const auto time = [this](const std::string &aCase, int aSize) { return Time(aCase + "/" + std::to_string(aSize)); };
+        const double p = time(aProgram, aSmall), pBig = time(aProgram, aLarge), r = time(aRaw, aSmall),
+                     rBig = time(aRaw, aLarge);
+        if (p <= 0 || r <= 0) return;
+        std::printf("\n%s: %.2f (%d)  %.2f (%d); %d/%d: %.2f\n", aTitle, p / r, aSmall, rBig > 0 ? pBig / rBig : 0.0,
+                    aLarge, aLarge, aSmall, pBig / p);
+    }
     size_t Repetitions(const std::string &aName) const {
         const auto it = m_times.find(aName);
         return it == m_times.end() ? 0 : it->second.size();
@@ -38,3 +51,13 @@ public:
 private:
     std::map<std::string, std::vector<double>> m_times;
 };
+
+// Runs the cases the command line names, reported on the console, then prints aSummary of their
+// times.
+inline void RunCases(int argc, char **argv, const std::function<void(const RatioReporter &)> &aSummary) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (aSummary) aSummary(reporter);
+    std::fflush(stdout);
+}

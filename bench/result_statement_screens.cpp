@@ -7,41 +7,23 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <memory>
-#include <sqlite3.h>
+#include <string>
 
 #include "headless.h"
-#include "accounts/balance_rollups.h"
 #include "bench_company.h"
 #include "ratio_reporter.h"
 #include "statements/screens/ch16.h"
 #include "statements/screens/ch18.h"
 
 using namespace zel;
+using namespace zel::bench;
 
 namespace {
 
 constexpr int kYear = 2023;
 constexpr int kSmall = 5000;
 
-struct Company : bench::BenchCompany {
-    explicit Company(int aAccounts) : BenchCompany(aAccounts, kYear) { PrepareBalanceToBePrinted(ws, kYear); }
-    void DropCells() { sqlite3_exec(Db(), "DELETE FROM AccComponents", nullptr, nullptr, nullptr); }
-};
-
-std::map<int, std::unique_ptr<Company>> &Companies() {
-    static std::map<int, std::unique_ptr<Company>> companies;
-    return companies;
-}
-
-Company &CompanyOf(int aAccounts) {
-    std::unique_ptr<Company> &slot = Companies()[aAccounts];
-    if (!slot) slot = std::make_unique<Company>(aAccounts);
-    SetCurrentCompany(slot->company.get());
-    return *slot;
-}
+using Company = RolledUpCompany<kYear>;
 
 ScreenDeclaration DeclarationOf(int aStatement) {
     return aStatement == 18 ? TFOV_CH18::Declaration() : TFOV_CH16::Declaration();
@@ -65,15 +47,15 @@ ScreenDeclaration DeclarationOf(int aStatement) {
 
 // Arguments: statement (16, 18), accounts, records (0: a year without them, 1: a reopening).
 void Screen_Open(benchmark::State &state) {
-    Company &c = CompanyOf(int(state.range(1)));
+    Company &c = CompanyOf<Company>(int(state.range(1)));
     const int statement = int(state.range(0));
     const bool records = state.range(2) != 0;
-    c.DropCells();
+    c.DeleteCells();
     if (records) MeasuredHeadless(c, DeclarationOf(statement));
     for (auto _ : state) {
         if (!records) {
             state.PauseTiming();
-            c.DropCells();
+            c.DeleteCells();
             state.ResumeTiming();
         }
         MeasuredScreen(c, statement);
@@ -81,15 +63,15 @@ void Screen_Open(benchmark::State &state) {
 }
 
 void Headless_Load(benchmark::State &state) {
-    Company &c = CompanyOf(int(state.range(1)));
+    Company &c = CompanyOf<Company>(int(state.range(1)));
     const ScreenDeclaration d = DeclarationOf(int(state.range(0)));
     const bool records = state.range(2) != 0;
-    c.DropCells();
+    c.DeleteCells();
     if (records) MeasuredHeadless(c, d);
     for (auto _ : state) {
         if (!records) {
             state.PauseTiming();
-            c.DropCells();
+            c.DeleteCells();
             state.ResumeTiming();
         }
         MeasuredHeadless(c, d);
@@ -111,25 +93,23 @@ BENCHMARK(Screen_Open)->Apply(Cases);
 int main(int argc, char **argv) {
     UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (int statement : {16, 18})
-        for (int records : {0, 1}) {
-            const auto key = [&](const char *aCase, int aAccounts) {
-                return std::string(aCase) + "/" + std::to_string(statement) + "/" + std::to_string(aAccounts) + "/" +
-                       std::to_string(records);
-            };
-            const double small = reporter.Time(key("Screen_Open", kSmall));
-            const double large = reporter.Time(key("Screen_Open", 10 * kSmall));
-            const double headless = reporter.Time(key("Headless_Load", kSmall));
-            if (small > 0 && headless > 0)
-                std::printf("statement %d, %s: screen %.2f ms, headless %.2f ms, screen/headless %.2f, "
-                            "ten times the accounts %.2f ms (x%.2f, goal at most 1.5)\n",
-                            statement, records ? "reopening" : "first opening", small, headless, small / headless, large,
-                            large / small);
-        }
-    std::fflush(stdout);
-    Companies().clear();
+    RunCases(argc, argv, [](const RatioReporter &reporter) {
+        for (int statement : {16, 18})
+            for (int records : {0, 1}) {
+                const auto key = [&](const char *aCase, int aAccounts) {
+                    return std::string(aCase) + "/" + std::to_string(statement) + "/" + std::to_string(aAccounts) + "/" +
+                           std::to_string(records);
+                };
+                const double small = reporter.Time(key("Screen_Open", kSmall));
+                const double large = reporter.Time(key("Screen_Open", 10 * kSmall));
+                const double headless = reporter.Time(key("Headless_Load", kSmall));
+                if (small > 0 && headless > 0)
+                    std::printf("statement %d, %s: screen %.2f ms, headless %.2f ms, screen/headless %.2f, "
+                                "ten times the accounts %.2f ms (x%.2f, goal at most 1.5)\n",
+                                statement, records ? "reopening" : "first opening", small, headless, small / headless,
+                                large, large / small);
+            }
+    });
+    FreeCompanies<Company>();
     benchmark::Shutdown();
 }

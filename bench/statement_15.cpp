@@ -24,6 +24,7 @@
 #include "ratio_reporter.h"
 
 using namespace zel;
+using namespace zel::bench;
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr int kYear = 2023;
 const char *const kDetail[] = {"QRDBCode",    "QRDBText1",   "QRDBNom",      "QRDBDebit",   "QRDBCredit",
                                "QRDBSoldeDB", "QRDBSoldeCR", "QRDBSolde1DB", "QRDBSolde1CR"};
 
-struct Company : bench::BenchCompany {
+struct Company : BenchCompany {
     explicit Company(int aAccounts) : BenchCompany(aAccounts, kYear) {}
     PrintRunSettings settings;
     PrintContext Context() {
@@ -44,17 +45,6 @@ struct Company : bench::BenchCompany {
         return context;
     }
 };
-
-std::map<int, std::unique_ptr<Company>> &Companies() {
-    static std::map<int, std::unique_ptr<Company>> companies;
-    return companies;
-}
-Company &CompanyOf(int aAccounts) {
-    auto &slot = Companies()[aAccounts];
-    if (!slot) slot = std::make_unique<Company>(aAccounts);
-    SetCurrentCompany(slot->company.get());
-    return *slot;
-}
 
 // Where the engine put things, for the baseline to draw the same: the page header's texts, the
 // rectangle of each detail column, the row pitch and the rows a page holds.
@@ -199,7 +189,7 @@ QString Amount(sqlite3_stmt *aRow, int aColumn) {
 }
 
 void Run(benchmark::State &state, bool aEngine) {
-    Company &c = CompanyOf(int(state.range(0)));
+    Company &c = CompanyOf<Company>(int(state.range(0)));
     GeometryOf(c);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("statement15.pdf"));
@@ -217,17 +207,11 @@ BENCHMARK(Statement15_Raw)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)
 int main(int argc, char **argv) {
     UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double e = reporter.Time("Statement15_Engine/5000"), eBig = reporter.Time("Statement15_Engine/10000");
-    const double r = reporter.Time("Statement15_Raw/5000"), rBig = reporter.Time("Statement15_Raw/10000");
-    if (e > 0 && r > 0)
-        std::printf("\nengine/raw (goal: at most 3): %.2f (5,000 accounts)  %.2f (10,000); 10,000/5,000 (goal: at most 2.2): %.2f\n",
-                    e / r, rBig > 0 ? eBig / rBig : 0.0, eBig / e);
-    std::fflush(stdout);
-    Companies().clear();
-    SetCurrentCompany(nullptr);
+    RunCases(argc, argv, [](const RatioReporter &reporter) {
+        reporter.PrintRatios("engine/raw (goal: at most 3) by accounts; growth (goal: at most 2.2)", "Statement15_Engine",
+                             "Statement15_Raw", 5000, 10000);
+    });
+    FreeCompanies<Company>();
     benchmark::Shutdown();
     return 0;
 }

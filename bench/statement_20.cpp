@@ -118,13 +118,12 @@ BENCHMARK(Raw_KeyedReadsAndWrites)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv) {
     UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double screen = reporter.Time("Ch20_LeaveAmountCell");
-    const double raw = reporter.Time("Raw_KeyedReadsAndWrites");
-    if (raw > 0) std::printf("leave an amount cell: screen %.1f us, raw %.1f us, ratio %.2f (goal <= 3)\n", screen, raw, screen / raw);
-    std::fflush(stdout);
+    RunCases(argc, argv, [](const RatioReporter &reporter) {
+        const double screen = reporter.Time("Ch20_LeaveAmountCell");
+        const double raw = reporter.Time("Raw_KeyedReadsAndWrites");
+        if (raw > 0)
+            std::printf("leave an amount cell: screen %.1f us, raw %.1f us, ratio %.2f (goal <= 3)\n", screen, raw, screen / raw);
+    });
     Slot().reset();
     benchmark::Shutdown();
 }

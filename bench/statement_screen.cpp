@@ -6,49 +6,24 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <sqlite3.h>
+#include <string>
 
 #include "headless.h"
-#include "accounts/balance_rollups.h"
-#include "core/tables/company_context.h"
-#include "core/tables/company_tables.h"
-#include "core/tables/seed_data.h"
-#include "core/company/workspace.h"
-#include "platform/dataset/connection.h"
 #include "bench_company.h"
 #include "ratio_reporter.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/cells/statement_screen.h"
 
 using namespace zel;
+using namespace zel::bench;
 
 namespace {
 
 constexpr int kYear = 2023;
 constexpr int kAccounts = 5000;
-using bench::AccountCode;
-using bench::ThreeCharTemplates;
 
-
-struct Company : bench::BenchCompany {
-    Company() : BenchCompany(kAccounts, kYear) { PrepareBalanceToBePrinted(ws, kYear); }
-};
-
-std::unique_ptr<Company> &CompanySlot() {
-    static std::unique_ptr<Company> company;
-    return company;
-}
-
-Company &TheCompany() {
-    if (!CompanySlot()) CompanySlot() = std::make_unique<Company>();
-    SetCurrentCompany(CompanySlot()->company.get());
-    return *CompanySlot();
-}
+using Company = RolledUpCompany<kYear>;
 
 // N account cells in rows of three, every default kind, 1 to 6 listed accounts each, and one total.
 // Every 300 cells repeat the lists of the first 300, so 600 cells are twice the work of 300.
@@ -64,7 +39,7 @@ ScreenDeclaration Declaration(int aCells) {
         if (p == 0) n = 0;
         if (i % 3 == 0) row = &d.Row(QString::number(100 + i / 3), QStringLiteral("line"));
         QStringList lines;
-        for (int l = 0; l <= p % 6; ++l, ++n) lines << QString::fromUtf8(AccountCode(templates, (n * 37) % kAccounts).left(1 + n % 9));
+        for (int l = 0; l <= p % 6; ++l, ++n) lines << ListedAccount(templates, n);
         row->Add(Cell(QStringLiteral("CHB%1_%2_1").arg(i / 100).arg(i % 100))
                      .Kind(TTasarihLocationType::tshAmount)
                      .AccountCell(lines)
@@ -94,14 +69,14 @@ ScreenDeclaration Declaration(int aCells) {
 }
 
 void Screen_Open(benchmark::State &state) {
-    Company &c = TheCompany();
+    Company &c = CompanyOf<Company>(kAccounts);
     const ScreenDeclaration d = Declaration(int(state.range(0)));
     MeasuredHeadless(c, d);  // the first opening creates the records
     for (auto _ : state) MeasuredScreen(c, d);
 }
 
 void Headless_Load(benchmark::State &state) {
-    Company &c = TheCompany();
+    Company &c = CompanyOf<Company>(kAccounts);
     const ScreenDeclaration d = Declaration(int(state.range(0)));
     MeasuredHeadless(c, d);
     for (auto _ : state) MeasuredHeadless(c, d);
@@ -115,18 +90,16 @@ BENCHMARK(Screen_Open)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
     UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const int n : {300, 600}) {
-        const double screen = reporter.Time("Screen_Open/" + std::to_string(n));
-        const double headless = reporter.Time("Headless_Load/" + std::to_string(n));
-        if (headless > 0) std::printf("%d cells: screen %.2f ms, headless %.2f ms, ratio %.2f\n", n, screen, headless, screen / headless);
-    }
-    const double s300 = reporter.Time("Screen_Open/300"), s600 = reporter.Time("Screen_Open/600");
-    if (s300 > 0) std::printf("screen 600/300: %.2f\n", s600 / s300);
-    std::fflush(stdout);
-    // The company goes while the application still exists.
-    CompanySlot().reset();
+    RunCases(argc, argv, [](const RatioReporter &reporter) {
+        for (const int n : {300, 600}) {
+            const double screen = reporter.Time("Screen_Open/" + std::to_string(n));
+            const double headless = reporter.Time("Headless_Load/" + std::to_string(n));
+            if (headless > 0)
+                std::printf("%d cells: screen %.2f ms, headless %.2f ms, ratio %.2f\n", n, screen, headless, screen / headless);
+        }
+        const double s300 = reporter.Time("Screen_Open/300"), s600 = reporter.Time("Screen_Open/600");
+        if (s300 > 0) std::printf("screen 600/300: %.2f\n", s600 / s300);
+    });
+    FreeCompanies<Company>();
     benchmark::Shutdown();
 }

@@ -5,11 +5,8 @@
 #include "core/values/messages.h"
 #include "partners/layouts/partner_layout.h"
 #include "partners/partners_register_logic.h"
-#include "platform/report/report_output.h"
-#include "printing/preview_form.h"
 #include "printing/print_driver.h"
 #include "printing/print_layout.h"
-#include "printing/print_service.h"
 
 namespace zel {
 
@@ -46,13 +43,7 @@ void ShowRunError(const std::exception_ptr &aError) {
 
 PartnerPrintServices StandardPartnerPrintServices(QWidget *aParent) {
     PartnerPrintServices s;
-    s.ChoosePrinter = [aParent] { return PrintService::instance().ChoosePrinter(aParent); };
-    s.PrintOnChosenPrinter = [](PrintLayout &aLayout) { return PrintService::instance().Print(aLayout.generate(false)); };
-    s.BeginPrinterRun = [] { PrintService::instance().BeginRun(); };
-    s.EndPrinterRun = [] { return PrintService::instance().EndRun(); };
-    s.LaunchPrintPreview = [aParent](const std::vector<const PageSource *> &aQueue) {
-        TFPreviewForm::LaunchPrintPreview(aQueue, aParent);
-    };
+    static_cast<PrinterServices &>(s) = StandardPrinterServices(aParent);
     return s;
 }
 

@@ -16,27 +16,18 @@
 
 #include "printing/print_context.h"
 #include "printing/print_preview_queue.h"
+#include "printing/printer_services.h"
 
 class QWidget;
 
 namespace zel {
 
 class LayoutRegistry;
-class PageSource;
-class PrintLayout;
 class RunLayouts;
 
-struct PartnerPrintServices {
-    // The print dialog on the application's printer; true when confirmed.
-    std::function<bool()> ChoosePrinter;
-    // PrintPartnerReport: prints a layout on the chosen printer; false when the printer refused it.
-    std::function<bool(PrintLayout &)> PrintOnChosenPrinter;
-    // Open and close the run on the chosen printer, around its reports: printed to a file, they go
-    // into one file. EndPrinterRun is false when the file could not be finished.
-    std::function<void()> BeginPrinterRun;
-    std::function<bool()> EndPrinterRun;
-    // The multi-report preview window over the queued reports; returns when the user leaves it.
-    std::function<void(const std::vector<const PageSource *> &)> LaunchPrintPreview;
+// The printer and preview hooks (PrintOnChosenPrinter is PrintPartnerReport; the preview window
+// shows every queued report), and the register's own.
+struct PartnerPrintServices : PrinterServices {
     std::function<void(bool)> SetWaitCursor;
     // The controls of the Partners cursor (the grid), held back while printing.
     std::function<void(bool)> SetPartnerControlsEnabled;
@@ -44,7 +35,7 @@ struct PartnerPrintServices {
     const LayoutRegistry *Registry = nullptr;
 };
 
-// Qt's print dialog and the application's printer, the preview window over aParent.
+// Qt's print dialog on the application's printer, and the preview window over aParent.
 PartnerPrintServices StandardPartnerPrintServices(QWidget *aParent);
 
 class PartnerPrintRun {

@@ -1,6 +1,5 @@
 #include "printing/print_driver.h"
 
-#include <QPrinter>
 #include <QSettings>
 #include <stdexcept>
 
@@ -11,13 +10,10 @@
 #include "core/company/workspace.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/query.h"
-#include "platform/report/report_output.h"
-#include "printing/preview_form.h"
 #include "printing/print_layout.h"
 #include "printing/print_options.h"
 #include "printing/print_routine_plan.h"
 #include "printing/print_selection.h"
-#include "printing/print_service.h"
 #include "statements/catalogue/statement_catalogue.h"
 
 namespace zel {
@@ -90,6 +86,7 @@ int AddMissingTemplateAccounts(TZelWorkspace &aWorkspace, int aYear) {
 PrintRunServices StandardPrintRunServices(TZelWorkspace &aWorkspace, std::function<CompanyDefinition()> aDefinition,
                                           QWidget *aParent) {
     PrintRunServices s;
+    static_cast<PrinterServices &>(s) = StandardPrinterServices(aParent);
     s.LaunchPrintOption = [&aWorkspace, aDefinition, aParent]() -> std::optional<int> {
         const TIntModal result = TFPrintOption::LaunchPrintOption(false, aWorkspace, aDefinition ? aDefinition() : CompanyDefinition(), aParent);
         if (result.ModalResult != QDialog::Accepted) return std::nullopt;
@@ -98,13 +95,6 @@ PrintRunServices StandardPrintRunServices(TZelWorkspace &aWorkspace, std::functi
     s.PrepareBalanceToBePrinted = [](TZelWorkspace &aWs, int aYear) { return PrepareBalanceToBePrinted(aWs, aYear); };
     s.FillBufBalanceByTemplate = [](TZelWorkspace &aWs, int aYear) { FillBufBalanceByTemplate(aWs, aYear); };
     s.AccountsWithoutTemplate = &HasAccountsWithoutTemplate;
-    s.ChoosePrinter = [aParent] { return PrintService::instance().ChoosePrinter(aParent); };
-    s.PrintOnChosenPrinter = [](PrintLayout &aLayout) { return PrintService::instance().Print(aLayout.generate(false)); };
-    s.BeginPrinterRun = [] { PrintService::instance().BeginRun(); };
-    s.EndPrinterRun = [] { return PrintService::instance().EndRun(); };
-    s.LaunchPrintPreview = [aParent](const std::vector<const PageSource *> &aQueue) {
-        TFPreviewForm::LaunchPrintPreview(aQueue, aParent);
-    };
     s.ReadSetting = &ReadSettingsValue;
     s.Definition = std::move(aDefinition);
     s.Registry = &LayoutRegistry::Standard();

@@ -13,14 +13,13 @@
 #include "core/company/company_definition.h"
 #include "printing/print_context.h"
 #include "printing/print_preview_queue.h"
+#include "printing/printer_services.h"
 
 class QWidget;
 
 namespace zel {
 
 class LayoutRegistry;
-class PageSource;
-class PrintLayout;
 class PrintSelection;
 class RunLayouts;
 class TZelWorkspace;
@@ -47,7 +46,8 @@ public:
     virtual void ProcessEvents() = 0;
 };
 
-struct PrintRunServices {
+// The printer and preview hooks, and the rest of the run's.
+struct PrintRunServices : PrinterServices {
     // The options dialog for printing: the chosen year when confirmed (it has written the print-run
     // settings), none when cancelled.
     std::function<std::optional<int>()> LaunchPrintOption;
@@ -57,16 +57,6 @@ struct PrintRunServices {
     // The accounting-design query: an account of the year or the year before with a movement or a
     // balance but no template account.
     std::function<bool(TZelWorkspace &, int)> AccountsWithoutTemplate;
-    // The printer dialog on the application's printer; true when confirmed.
-    std::function<bool()> ChoosePrinter;
-    // Prints a layout on the application's current printer; false when the printer refused it.
-    std::function<bool(PrintLayout &)> PrintOnChosenPrinter;
-    // Open and close the run on the chosen printer, around its reports: printed to a file, they go
-    // into one file. EndPrinterRun is false when the file could not be finished.
-    std::function<void()> BeginPrinterRun;
-    std::function<bool()> EndPrinterRun;
-    // The preview window over the queued reports, in order; returns when the user leaves it.
-    std::function<void(const std::vector<const PageSource *> &)> LaunchPrintPreview;
     // A text value of the program's settings key ("" when missing or unreadable).
     std::function<QString(const QString &)> ReadSetting;
     // The caption timer of the main window.

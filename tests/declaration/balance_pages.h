@@ -34,11 +34,6 @@ struct CellRow {
     double amount = 0;
 };
 
-// An error row: statement, rule, problem, XML cell.
-struct PageError {
-    QString statement, text, problem, xml;
-};
-
 // A written line: page, amount line (FC) or cell line (FCG), line number, text.
 struct Written {
     const char *page;
@@ -98,12 +93,7 @@ public:
         return QString();
     }
     QString Text(const Written &w) { return w.amount ? AmountText(w.page, w.line) : CellOf(w.page, w.line).Get_Cell_Value(); }
-    std::vector<PageError> Errors() {
-        std::vector<PageError> out;
-        for (const TDeclarationError &e : m_run->errors().Errors())
-            out.push_back({e.Statement, e.ProblemCell, e.Problem, e.XmlCell});
-        return out;
-    }
+    const DeclarationErrorList &Errors() { return m_run->errors(); }
     RunningValues &Values() { return m_run->ctx().Values(); }
     ExportFlags &Flags() { return m_run->ctx().Flags(); }
 
@@ -124,14 +114,7 @@ inline void ExpectWritten(BalancePages &aPages, const std::vector<Written> &aWri
 }
 
 inline void ExpectErrors(BalancePages &aPages, const std::vector<PageError> &aErrors) {
-    const std::vector<PageError> got = aPages.Errors();
-    ASSERT_EQ(got.size(), aErrors.size());
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(got[i].statement, aErrors[i].statement) << i;
-        EXPECT_EQ(got[i].text, aErrors[i].text) << i;
-        EXPECT_EQ(got[i].problem, aErrors[i].problem) << i;
-        EXPECT_EQ(got[i].xml, aErrors[i].xml) << i;
-    }
+    ExpectErrorRows(aPages.Errors(), aErrors);
 }
 
 // Every amount line of the pages 0 and every cell line the text "0".

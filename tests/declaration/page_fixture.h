@@ -7,51 +7,53 @@
 // The workspace's working year is kWorkingYear, on purpose another year than the declaration year:
 // a page that reads the working year instead of the declaration year shows.
 
-#include <QTemporaryDir>
-#include <array>
 #include <memory>
 #include <pugixml.hpp>
 #include <vector>
 
-#include "core/tables/company_context.h"
-#include "core/company/workspace.h"
 #include "declaration/errors/declaration_error_list.h"
 #include "declaration/model/declaration_model.h"
 #include "declaration/model/declaration_template.h"
 #include "declaration/pages/export_context.h"
 #include "declaration/pages/page_context.h"
+#include "support/test_company.h"
 
 namespace zel::test {
 
-// DEBIT, CREDIT, SOLDEDB, SOLDECR, then the same of the year before.
-using BalPrtAmounts = std::array<double, 8>;
+using BalPrtAmounts = EightAmounts;
 
-class DeclarationCompany {
+// A stored cell of the declaration year: an amount or a text.
+struct StoredCell {
+    const char *code;
+    double amount;
+    const char *identif = "";
+};
+
+// An error row: statement, rule, problem, XML cell.
+struct PageError {
+    QString statement, text, problem, xml;
+};
+
+class DeclarationCompany : public TestCompany {
 public:
     static constexpr int kYear = 2023;
     static constexpr int kWorkingYear = 2021;
 
     DeclarationCompany();
-    ~DeclarationCompany();
-    TZelWorkspace &ws() { return m_ws; }
 
     // A statement cell record (CODE as given: the pages upper-case what they look up).
     void AddCell(const QString &aCode, int aYear, double aAmount, const QString &aIdentif = QString(),
                  const QString &aOldAccount = QString(), bool aOverridden = false,
                  const QString &aNewAccount = QString());
-    void AddBalPrt(int aYear, const QString &aCode, const BalPrtAmounts &aAmounts);
-    void AddBalance(int aYear, const QString &aAccount, const QString &aTemplate, double aSoldeDb, double aSoldeCr);
+    void AddCells(const std::vector<StoredCell> &aCells);
 
     // The snapshot of an export of kYear: every item ticked unless told, a joint-stock company
     // ("شركة مساهمة"), signature date 31/03/2024, today 15/04/2024.
     ExportContext Export(const DeclarationTicks *aTicks = nullptr) const;
-
-private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<TableCompany> m_company;
-    TZelWorkspace m_ws;
-    int m_line = 0;
 };
+
+// The error rows of the list in order, each field compared.
+void ExpectErrorRows(const DeclarationErrorList &aList, const std::vector<PageError> &aExpected);
 
 // The header the inline documents carry: enough for an Assessment.
 inline constexpr const char *kTestHeader = "value AmountToBePaid\nvalue AmountToBeReturned\n";

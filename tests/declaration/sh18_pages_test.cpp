@@ -15,6 +15,7 @@
 
 using namespace zel;
 using zel::test::DeclarationCompany;
+using zel::test::ExpectErrorRows;
 using zel::test::PageDocument;
 using zel::test::PageOf;
 using zel::test::PageRun;
@@ -50,9 +51,7 @@ struct CellValue {
     double value;
 };
 
-struct Error {
-    QString statement, text, problem, xml;
-};
+using Error = zel::test::PageError;
 
 struct Line {
     const char *page;
@@ -136,16 +135,7 @@ public:
             EXPECT_EQ(QString::number(lines.Get_Item(i).Get_Submitted_AMT(), 'g', 15), expected) << aPage << " " << no;
         }
     }
-    void ExpectErrors(const std::vector<Error> &aErrors) {
-        const auto &got = m_run->errors().Errors();
-        ASSERT_EQ(std::size_t(got.size()), aErrors.size());
-        for (std::size_t i = 0; i < aErrors.size(); ++i) {
-            EXPECT_EQ(got[qsizetype(i)].Statement, aErrors[i].statement) << i;
-            EXPECT_EQ(got[qsizetype(i)].ProblemCell, aErrors[i].text) << i;
-            EXPECT_EQ(got[qsizetype(i)].Problem, aErrors[i].problem) << i;
-            EXPECT_EQ(got[qsizetype(i)].XmlCell, aErrors[i].xml) << i;
-        }
-    }
+    void ExpectErrors(const std::vector<Error> &aErrors) { ExpectErrorRows(m_run->errors(), aErrors); }
     RunningValues &Values() { return m_run->ctx().Values(); }
     ExportFlags &Flags() { return m_run->ctx().Flags(); }
 

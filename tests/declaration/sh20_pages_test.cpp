@@ -14,6 +14,7 @@
 
 using namespace zel;
 using zel::test::DeclarationCompany;
+using zel::test::ExpectErrorRows;
 using zel::test::PageDocument;
 using zel::test::PageOf;
 using zel::test::PageRun;
@@ -39,15 +40,9 @@ const QString kRule5 = QStringLiteral(
     "الخانة 570 (2)  = الخانة 300 (9) من ش 20 ص 2= [ الخانة 651 الخانة(3) – الخانة 651 (4) ] من ش15");
 
 // A stored cell: an amount or a text.
-struct Stored {
-    const char *code;
-    double amount;
-    const char *identif = "";
-};
+using Stored = zel::test::StoredCell;
 
-struct Error {
-    QString statement, text, problem, xml;
-};
+using Error = zel::test::PageError;
 
 // The values other pages leave: page 1's box 300 (9), statement 13's box 220, statement 16's box 570.
 struct Before {
@@ -70,8 +65,7 @@ struct Case {
 class Company {
 public:
     explicit Company(const std::vector<Stored> &aCells) {
-        for (const Stored &c : aCells)
-            m_c.AddCell(QString::fromLatin1(c.code), kYear, c.amount, QString::fromUtf8(c.identif));
+        m_c.AddCells(aCells);
     }
 
     void Export(const char *aPage, const Before &aBefore,
@@ -113,17 +107,7 @@ public:
                 QString::number(fc.Get_Item(i).Get_Submitted_AMT(), 'g', 15).toStdString();
         return lines;
     }
-    void ExpectErrors(const std::vector<Error> &aErrors) {
-        const auto &got = m_run->errors().Errors();
-        ASSERT_EQ(std::size_t(got.size()), aErrors.size());
-        for (std::size_t i = 0; i < aErrors.size(); ++i) {
-            const auto &e = got[qsizetype(i)];
-            EXPECT_EQ(e.Statement, aErrors[i].statement) << i;
-            EXPECT_EQ(e.ProblemCell, aErrors[i].text) << i;
-            EXPECT_EQ(e.Problem, aErrors[i].problem) << i;
-            EXPECT_EQ(e.XmlCell, aErrors[i].xml) << i;
-        }
-    }
+    void ExpectErrors(const std::vector<Error> &aErrors) { ExpectErrorRows(m_run->errors(), aErrors); }
     PageContext &ctx() { return m_run->ctx(); }
 
 private:

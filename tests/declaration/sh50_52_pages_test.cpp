@@ -14,6 +14,7 @@
 
 using namespace zel;
 using zel::test::DeclarationCompany;
+using zel::test::ExpectErrorRows;
 using zel::test::PageOf;
 using zel::test::PageRun;
 
@@ -32,15 +33,9 @@ const QString k590 = QStringLiteral(
 const QString k690 = QStringLiteral("الخانة 690 = الخانة 620 + الخانة 670 - الخانة 680 = الخانة 150 (4) من ش 12 ص 2");
 const QString kNotCorrect = QStringLiteral("قيمة غير صحيحة");
 
-struct Stored {
-    const char *code;
-    double amount;
-    const char *identif = "";
-};
+using Stored = zel::test::StoredCell;
 
-struct Error {
-    QString statement, text, problem, xml;
-};
+using Error = zel::test::PageError;
 
 // The statement 12 values statement 51 reads.
 struct Statement12 {
@@ -62,8 +57,7 @@ struct Case {
 class Company {
 public:
     Company(const std::vector<Stored> &aCells, double aBalance471) {
-        for (const Stored &c : aCells)
-            m_c.AddCell(QString::fromLatin1(c.code), kYear, c.amount, QString::fromUtf8(c.identif));
+        m_c.AddCells(aCells);
         if (aBalance471 != 0) m_c.AddBalance(kYear, QStringLiteral("4711"), QStringLiteral("471"), aBalance471, 0);
     }
 
@@ -113,17 +107,7 @@ public:
         }
         return out;
     }
-    void ExpectErrors(const std::vector<Error> &aErrors) {
-        const auto &got = m_run->errors().Errors();
-        ASSERT_EQ(std::size_t(got.size()), aErrors.size());
-        for (std::size_t i = 0; i < aErrors.size(); ++i) {
-            const auto &e = got[qsizetype(i)];
-            EXPECT_EQ(e.Statement, aErrors[i].statement) << i;
-            EXPECT_EQ(e.ProblemCell, aErrors[i].text) << i;
-            EXPECT_EQ(e.Problem, aErrors[i].problem) << i;
-            EXPECT_EQ(e.XmlCell, aErrors[i].xml) << i;
-        }
-    }
+    void ExpectErrors(const std::vector<Error> &aErrors) { ExpectErrorRows(m_run->errors(), aErrors); }
 
 private:
     DeclarationCompany m_c;

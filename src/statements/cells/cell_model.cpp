@@ -334,52 +334,49 @@ CellModel::PopupKind CellModel::Popup() const {
     return m_hasPopup ? PopupKind::AccountItems : PopupKind::Standard;
 }
 
-std::unique_ptr<TTblAccCmpnt> CellModel::OwnTable() const {
-    return std::unique_ptr<TTblAccCmpnt>(TTblAccCmpnt::PublicTable(m_binding.Table ? m_binding.Table->Company() : nullptr));
-}
-
-void CellModel::ResetItemClick() {
-    if (!m_binding.IsAccountType || m_binding.Location.isEmpty()) return;
-    std::unique_ptr<TTblAccCmpnt> table = OwnTable();
-    if (!table) return;
+CellModel::OwnRecord CellModel::OnOwnRecord(const std::function<void(CellStore &)> &aOnFound) {
+    if (!m_binding.IsAccountType || m_binding.Location.isEmpty()) return OwnRecord::None;
+    const std::unique_ptr<TTblAccCmpnt> table(
+        TTblAccCmpnt::PublicTable(m_binding.Table ? m_binding.Table->Company() : nullptr));
+    if (!table) return OwnRecord::None;
     CellStore store(*table);
     const CellKey key = CellKey::ForYear(m_binding.Location, m_context.WorkingYear());
     if (store.Find(key)) {
+        aOnFound(store);
+        return OwnRecord::Found;
+    }
+    NewCellValues values;
+    values.OldAccount = JoinAccountList(m_binding.AccountCode);
+    return store.Create(key, values) ? OwnRecord::Created : OwnRecord::NotCreated;
+}
+
+void CellModel::ResetItemClick() {
+    const OwnRecord record = OnOwnRecord([](CellStore &aStore) {
         CellChanges changes;
         changes.Overridden = false;
-        store.Write(changes);
-    } else {
-        NewCellValues values;
-        values.OldAccount = JoinAccountList(m_binding.AccountCode);
-        store.Create(key, values);
-    }
+        aStore.Write(changes);
+    });
+    if (record == OwnRecord::None) return;
     if (OnGetDefaultValue) OnGetDefaultValue(*this);
     if (OnExit) OnExit(*this);
     SetBlue(true);
 }
 
 void CellModel::EditAccountsItemClick() {
-    if (!m_binding.IsAccountType || m_binding.Location.isEmpty()) return;
-    std::unique_ptr<TTblAccCmpnt> table = OwnTable();
-    if (!table) return;
-    CellStore store(*table);
-    const CellKey key = CellKey::ForYear(m_binding.Location, m_context.WorkingYear());
-    if (store.Find(key)) {
-        QString list = store.IsOverridden() ? store.NewAccount() : store.OldAccount();
-        if (!store.IsOverridden() && list.isEmpty()) list = JoinAccountList(m_binding.AccountCode);
-        const TStrModal result = LaunchAccountList ? LaunchAccountList(m_name, list, store.Code()) : TStrModal();
+    const OwnRecord record = OnOwnRecord([this](CellStore &aStore) {
+        QString list = aStore.IsOverridden() ? aStore.NewAccount() : aStore.OldAccount();
+        if (!aStore.IsOverridden() && list.isEmpty()) list = JoinAccountList(m_binding.AccountCode);
+        const TStrModal result = LaunchAccountList ? LaunchAccountList(m_name, list, aStore.Code()) : TStrModal();
         if (result.ModalResult == mrOk) {
             CellChanges changes;
             changes.NewAccount = result.Contents;
             changes.Overridden = true;
-            store.Write(changes);
+            aStore.Write(changes);
             SetBlue(true);
         }
-    } else {
-        NewCellValues values;
-        values.OldAccount = JoinAccountList(m_binding.AccountCode);
-        if (store.Create(key, values)) SetBlue(false);
-    }
+    });
+    if (record == OwnRecord::None) return;
+    if (record == OwnRecord::Created) SetBlue(false);
     if (OnGetDefaultValue) OnGetDefaultValue(*this);
 }
 

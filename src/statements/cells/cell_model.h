@@ -161,7 +161,11 @@ private:
     QString FloatText() const;
     // The text an amount kind shows on entering and leaving.
     void ShowEditedAmount();
-    std::unique_ptr<TTblAccCmpnt> OwnTable() const;
+    // What the popup's actions found of the working year's record, looked up through a table of
+    // their own: none (not an account cell, or no table), found (aOnFound ran on it), or missing and
+    // then created with the design list (or not).
+    enum class OwnRecord { None, Found, Created, NotCreated };
+    OwnRecord OnOwnRecord(const std::function<void(CellStore &)> &aOnFound);
 
     CellContext m_context;
     CellBinding m_binding;

@@ -1,0 +1,32 @@
+#pragma once
+// The printer and preview hooks every print run has, the statements' and the partners' alike: the
+// print dialog, printing a layout on the chosen printer, the run around its reports on that printer,
+// and the preview window over the queued reports. Headless runs inject their own.
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace zel {
+
+class PageSource;
+class PrintLayout;
+
+struct PrinterServices {
+    // The print dialog on the application's printer; true when confirmed.
+    std::function<bool()> ChoosePrinter;
+    // Prints a layout on the chosen printer; false when the printer refused it.
+    std::function<bool(PrintLayout &)> PrintOnChosenPrinter;
+    // Open and close the run on the chosen printer, around its reports: printed to a file, they go
+    // into one file. EndPrinterRun is false when the file could not be finished.
+    std::function<void()> BeginPrinterRun;
+    std::function<bool()> EndPrinterRun;
+    // The preview window over the queued reports, in order; returns when the user leaves it.
+    std::function<void(const std::vector<const PageSource *> &)> LaunchPrintPreview;
+};
+
+// Qt's print dialog on the application's printer, and the preview window over aParent.
+PrinterServices StandardPrinterServices(QWidget *aParent);
+
+}  // namespace zel
