@@ -1,18 +1,33 @@
 // The grid model over a chart of accounts against a raw prepared-statement loop reading the same rows
-// and fields: reading the rows (one walk of the cursor) and every cell's display text once, for
-// 5,000 and 10,000 accounts. Prints the ratio to the raw loop and how the time grows with the rows.
+// and fields: reading the rows and every cell's display text once, for 5,000 and 10,000 accounts.
+//
+// The trial-balance tab of a company of 2,000 and 8,000 accounts over two years, as opening the
+// company leaves it (the saved year shown, the editing buffer loaded with it):
+// - Memory_TrialBalance: the heap the tab takes, per account (bench/instructions.sh divides the
+//   difference between the two sizes by the difference of accounts, so fixed costs drop out);
+// - Reload_Model: reading the shown year's rows again and the cells of a screenful of them, against
+//   raw SQLite counting the rows, summing the four amounts and reading those rows' shown columns;
+// - Footers_Page: the tab's footer recomputation after a write, against raw SQLite counting the
+//   rows and summing the four amounts exactly (in ten-thousandths, as the grid's footers are kept).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
 
+#include "accounts/trial_balance_page.h"
+#include "bench_company.h"
+#include "headless.h"
+#include "measure.h"
 #include "platform/dataset/cursor.h"
 #include "platform/dataset/schema.h"
 #include "platform/ui/dataset_table_model.h"
+#include "platform/ui/type_ahead.h"
 #include "ratio_reporter.h"
 
 using namespace zel;
@@ -51,8 +66,7 @@ Store &store(int aRows) {
     return *s;
 }
 
-// One load each; kept out of line so that callgrind can count them alone
-// (--toggle-collect='(anonymous namespace)::ReadModel*').
+// One load each, measured alone under callgrind.
 [[gnu::noinline]] qsizetype ReadModel(DatasetTableModel &aModel) {
     aModel.refresh();
     qsizetype chars = 0;
@@ -76,6 +90,202 @@ Store &store(int aRows) {
     return chars;
 }
 
+// ---- the trial-balance tab ----
+
+constexpr int kYear = 2024;
+constexpr int kScreenRows = 30;
+
+struct NoHost : TrialBalancePageHost {
+    void SetCompanyControlsEnabled(bool) override {}
+    void SetMainButtonsEnabled(bool) override {}
+    void SetMainCaption(const QString &) override {}
+    void SetWarningTimerEnabled(bool) override {}
+};
+
+// Two years of aAccounts accounts, every account in the chart with a name, the buffer loaded with
+// the later year as opening the company loads it.
+struct TrialCompany {
+    bench::BenchCompany c;
+    explicit TrialCompany(int aAccounts) : c(aAccounts, kYear) {
+        const QStringList templates = bench::ThreeCharTemplates();
+        sqlite3 *db = c.Db();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO Chart (CODE, NAME) VALUES (?, ?)", -1, &st, nullptr);
+        for (int i = 0; i < aAccounts; ++i) {
+            const QByteArray code = bench::AccountCode(templates, i);
+            const QByteArray name = QStringLiteral("حساب المورد رقم %1").arg(i).toUtf8();
+            sqlite3_bind_text(st, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        c.ws.TblBufBalance->LoadDataFormBalTable(kYear);
+    }
+};
+
+struct TrialTab {
+    NoHost host;
+    TypeAheadSearch typeAhead{[] { return 0.0; }};
+    TrialBalancePage page;
+    explicit TrialTab(TZelWorkspace &aWs) : page(aWs, host, typeAhead) {
+        page.resize(1000, 700);
+        page.BindBalance();
+        page.SetYearLists({QString::number(kYear - 1), QString::number(kYear)}, QString::number(kYear));
+        page.SetBalanceBrowseMode(true);
+        page.ShowBalances();
+        page.show();
+        QApplication::processEvents();
+    }
+    ~TrialTab() { page.DetachBalanceGrid(); }
+};
+
+// One company at a time: its tables are the current company's.
+std::unique_ptr<TrialCompany> trial;
+int trialSize = 0;
+
+TrialCompany &trialOf(int aAccounts) {
+    if (trialSize != aAccounts) {
+        trial.reset();
+        trial = std::make_unique<TrialCompany>(aAccounts);
+        trialSize = aAccounts;
+    }
+    return *trial;
+}
+
+size_t heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+void Memory_TrialBalance(benchmark::State &state) {
+    TrialCompany &t = trialOf(int(state.range(0)));
+    double perAccount = 0, heap = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const size_t before = heapInUse();
+        auto tab = std::make_unique<TrialTab>(t.c.ws);
+        const size_t after = heapInUse();
+        heap = double(after) - double(before);
+        perAccount = heap / double(state.range(0));
+        benchmark::DoNotOptimize(tab->page.BalanceModel->rowCount());
+    }
+    state.counters["heap"] = heap;
+    state.counters["per_account"] = perAccount;
+}
+
+[[gnu::noinline]] qsizetype ScreenOf(const DatasetTableModel &aModel) {
+    qsizetype chars = 0;
+    const int rows = std::min(kScreenRows, aModel.rowCount()), columns = aModel.columnCount();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) chars += aModel.displayText(r, c).size();
+    return chars;
+}
+
+void Reload_Model(benchmark::State &state) {
+    TrialCompany &t = trialOf(int(state.range(0)));
+    TrialTab tab(t.c.ws);
+    DatasetTableModel &model = *tab.page.BalanceModel;
+    qsizetype chars = 0;
+    for (auto _ : state)
+        Measure([&] {
+            model.refresh();
+            chars = ScreenOf(model);
+        });
+    state.counters["rows"] = model.rowCount();
+    benchmark::DoNotOptimize(chars);
+}
+
+// The rows of the year and the exact sums of its four amounts, as the footers keep them.
+struct RawSums {
+    qint64 rows = 0;
+    qint64 sums[4] = {};
+};
+
+RawSums rawSums(sqlite3_stmt *aCount, sqlite3_stmt *aSums) {
+    RawSums r;
+    sqlite3_bind_int(aCount, 1, kYear);
+    if (sqlite3_step(aCount) == SQLITE_ROW) r.rows = sqlite3_column_int64(aCount, 0);
+    sqlite3_reset(aCount);
+    sqlite3_bind_int(aSums, 1, kYear);
+    while (sqlite3_step(aSums) == SQLITE_ROW)
+        for (int c = 0; c < 4; ++c)
+            r.sums[c] += qint64(std::nearbyint(static_cast<long double>(sqlite3_column_double(aSums, c)) * 10000));
+    sqlite3_reset(aSums);
+    return r;
+}
+
+struct RawStatements {
+    sqlite3_stmt *count = nullptr, *sums = nullptr, *screen = nullptr;
+    explicit RawStatements(sqlite3 *aDb) {
+        sqlite3_prepare_v2(aDb, "SELECT COUNT(*) FROM Balance WHERE YEAR = ?", -1, &count, nullptr);
+        sqlite3_prepare_v2(aDb, "SELECT DEBIT, CREDIT, SOLDEDB, SOLDECR FROM Balance WHERE YEAR = ?", -1, &sums, nullptr);
+        sqlite3_prepare_v2(aDb,
+                           "SELECT ACCCODE, TEMPLATEACCOUNT, DEBIT, CREDIT, SOLDEDB, SOLDECR, NOTINTEMPLATE FROM Balance "
+                           "WHERE YEAR = ? ORDER BY YEAR, ACCCODE, TEMPLATEACCOUNT, rowid LIMIT ?",
+                           -1, &screen, nullptr);
+    }
+    ~RawStatements() {
+        sqlite3_finalize(count);
+        sqlite3_finalize(sums);
+        sqlite3_finalize(screen);
+    }
+};
+
+void Reload_Raw(benchmark::State &state) {
+    TrialCompany &t = trialOf(int(state.range(0)));
+    RawStatements raw(t.c.Db());
+    qsizetype chars = 0;
+    for (auto _ : state)
+        Measure([&] {
+            const RawSums sums = rawSums(raw.count, raw.sums);
+            chars = qsizetype(sums.rows);
+            sqlite3_bind_int(raw.screen, 1, kYear);
+            sqlite3_bind_int(raw.screen, 2, kScreenRows);
+            while (sqlite3_step(raw.screen) == SQLITE_ROW) {
+                for (int c = 0; c < 2; ++c)
+                    chars += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(raw.screen, c)),
+                                               sqlite3_column_bytes(raw.screen, c))
+                                 .size();
+                for (int c = 2; c < 6; ++c) chars += QString::number(sqlite3_column_double(raw.screen, c), 'f', 2).size();
+                chars += sqlite3_column_int(raw.screen, 6);
+            }
+            sqlite3_reset(raw.screen);
+        });
+    benchmark::DoNotOptimize(chars);
+}
+
+void Footers_Page(benchmark::State &state) {
+    TrialCompany &t = trialOf(int(state.range(0)));
+    TrialTab tab(t.c.ws);
+    for (auto _ : state) {
+        // Something was written: the footers are read again.
+        t.c.company->Connection()->beforeWrite();
+        Measure([&] { tab.page.RecalcFooters(); });
+    }
+    state.counters["rows"] = tab.page.BalanceModel->rowCount();
+}
+
+void Footers_Raw(benchmark::State &state) {
+    TrialCompany &t = trialOf(int(state.range(0)));
+    RawStatements raw(t.c.Db());
+    qint64 total = 0;
+    for (auto _ : state)
+        Measure([&] {
+            const RawSums sums = rawSums(raw.count, raw.sums);
+            total = sums.rows + sums.sums[0];
+        });
+    benchmark::DoNotOptimize(total);
+}
+
+BENCHMARK(Memory_TrialBalance)->Arg(2000)->Arg(8000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Reload_Model)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Reload_Raw)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Footers_Page)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Footers_Raw)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
 void Load_Model(benchmark::State &state) {
     Store &s = store(int(state.range(0)));
     Cursor cursor;
@@ -89,7 +299,9 @@ void Load_Model(benchmark::State &state) {
     name.field = QStringLiteral("NAME");
     model.setColumns({code, name});
     model.setCursor(&cursor);
-    for (auto _ : state) benchmark::DoNotOptimize(ReadModel(model));
+    qsizetype chars = 0;
+    for (auto _ : state) Measure([&] { chars = ReadModel(model); });
+    benchmark::DoNotOptimize(chars);
     state.counters["rows"] = model.rowCount();
 }
 
@@ -97,7 +309,9 @@ void Load_Raw(benchmark::State &state) {
     Store &s = store(int(state.range(0)));
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(s.db->handle(), "SELECT CODE, NAME FROM Chart ORDER BY CODE", -1, &st, nullptr);
-    for (auto _ : state) benchmark::DoNotOptimize(ReadRaw(st));
+    qsizetype chars = 0;
+    for (auto _ : state) Measure([&] { chars = ReadRaw(st); });
+    benchmark::DoNotOptimize(chars);
     sqlite3_finalize(st);
 }
 
@@ -107,7 +321,8 @@ BENCHMARK(Load_Raw)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
+    UseOffscreenUnlessSet();
+    QApplication app(argc, argv);
     RunCases(argc, argv, [](const RatioReporter &reporter) {
         const double m5 = reporter.Time("Load_Model/5000"), m10 = reporter.Time("Load_Model/10000");
         const double r5 = reporter.Time("Load_Raw/5000"), r10 = reporter.Time("Load_Raw/10000");
@@ -115,8 +330,13 @@ int main(int argc, char **argv) {
             std::printf("\nratio model/raw (goal: at most 3)\n  5000 rows  %.2f\n  10000 rows %.2f\n", m5 / r5, m10 / r10);
             std::printf("growth from 5000 to 10000 rows (goal: at most 2)\n  model %.2f\n  raw   %.2f\n", m10 / m5, r10 / r5);
         }
+        const double m2 = reporter.Time("Reload_Model/2000"), m8 = reporter.Time("Reload_Model/8000");
+        const double w2 = reporter.Time("Reload_Raw/2000"), w8 = reporter.Time("Reload_Raw/8000");
+        if (m2 > 0 && w2 > 0 && m8 > 0 && w8 > 0)
+            std::printf("\ntrial balance reload model/raw\n  2000 rows  %.2f\n  8000 rows  %.2f\n", m2 / w2, m8 / w8);
     });
     stores.clear();
+    trial.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -8,19 +8,20 @@
 # Installs valgrind when it is missing.
 #
 #   bench/instructions.sh [BENCH_DIR]     (default: build/release/bench of this tree)
-#   ZEL_BENCH_GROUPS="core cells print screens"   the groups to run (default: all)
+#   ZEL_BENCH_GROUPS="core cells print screens grid"   the groups to run (default: all)
 #   ZEL_BENCH_TIMES=0                     leave out the normal runs (time ratios)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$root/build/release/bench}
-groups=" ${ZEL_BENCH_GROUPS:-core cells print screens} "
+groups=" ${ZEL_BENCH_GROUPS:-core cells print screens grid} "
 want() { [[ "$groups" == *" $1 "* ]]; }
 needed=()
 want core && needed+=(bench_dataset bench_rollups bench_declaration_export bench_balance_import)
 want cells && needed+=(bench_cell_engine)
 want print && needed+=(bench_balance_sheet bench_statement_15 bench_print_run)
 want screens && needed+=(bench_balance_income_screens)
+want grid && needed+=(bench_grid)
 for b in "${needed[@]}"; do
   [ -x "$bin/$b" ] || { echo "$bin/$b missing: cmake --preset release && cmake --build --preset release" >&2; exit 1; }
 done
@@ -183,6 +184,28 @@ if want screens; then
         'BEGIN {printf "%-26s %15d  goal %d  %s\n", l, p, g, (p > 0 && p <= g ? "ok" : "OVER")}'
     done
   done
+fi
+# The trial-balance tab of a company of 2,000 and 8,000 accounts: reading the shown year again with a
+# screenful of its cells, and the footers after a write, each against raw SQLite doing the same
+# reads; then the heap the tab takes per account when the company is opened (the difference between
+# the two sizes over the difference of accounts, so that what does not grow with the accounts drops out).
+if want grid; then
+  row "grid reload 2,000"        bench_grid Reload_Model/2000 Reload_Raw/2000 1.3
+  row "grid reload 8,000"        bench_grid Reload_Model/8000 Reload_Raw/8000 1.3
+  row "grid footers 2,000"       bench_grid Footers_Page/2000 Footers_Raw/2000 1.3
+  row "grid footers 8,000"       bench_grid Footers_Page/8000 Footers_Raw/8000 1.3
+  growth "grid reload 8,000/2,000"  Reload_Model/2000 Reload_Model/8000 Reload_Raw/2000 Reload_Raw/8000
+  growth "grid footers 8,000/2,000" Footers_Page/2000 Footers_Page/8000 Footers_Raw/2000 Footers_Raw/8000
+  echo
+  if "$bin/bench_grid" --benchmark_filter='^Memory_TrialBalance/' --benchmark_out="$work/memory.json" \
+    --benchmark_out_format=json >/dev/null 2>&1; then
+    awk '/"name":/ {name=$2; gsub(/[",]/, "", name)} /"heap":/ {h=$2; gsub(/,/, "", h); split(name, p, "/"); heap[p[2]]=h}
+         END {if (heap[2000] == "" || heap[8000] == "") {print "grid memory per account      (no measurement)"; exit}
+              kb = (heap[8000] - heap[2000]) / 6000 / 1024;
+              printf "%-26s %12.2f KB  goal 1 KB  %s\n", "grid memory per account", kb, (kb <= 1 ? "ok" : "OVER")}' "$work/memory.json"
+  else
+    echo "grid memory per account      (bench_grid failed)"
+  fi
 fi
 print_growths
 echo "load: $(uptime)"
