@@ -164,6 +164,8 @@ void Memory_TrialBalance(benchmark::State &state) {
     TrialCompany &t = trialOf(int(state.range(0)));
     double perAccount = 0, heap = 0;
     for (auto _ : state) {
+        // What the first tab of the process sets up once (fonts, styles) is not the accounts'.
+        std::make_unique<TrialTab>(t.c.ws).reset();
         malloc_trim(0);
         const size_t before = heapInUse();
         auto tab = std::make_unique<TrialTab>(t.c.ws);
