@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "platform/dataset/cursor.h"
 #include "platform/dataset/query.h"
@@ -294,6 +296,105 @@ TEST_F(GridFixture, ACursorThatGoesAwayEmptiesTheModel) {
     EXPECT_EQ(m->rowCount(), 0);
     EXPECT_EQ(m->currentRow(), -1);
     EXPECT_EQ(m->footerScaled(1), 0);
+}
+
+// Sums are exact in ten-thousandths, however the stored doubles would add up, and the record being
+// edited counts with its unposted amount in place of the stored one until the edit ends.
+TEST_F(GridFixture, FootersAreExactSumsOfTheStoredAmountsAndTheUnpostedOnes) {
+    const struct {
+        const char *acc;
+        std::vector<double> debits;
+        qint64 sum;  // in ten-thousandths
+    } cases[] = {
+        {"A1", std::vector<double>(10, 0.1), 10000},  // ten tenths add up to one, not 0.9999999999999999
+        {"A2", {1234.5678, 0.0001, -0.0001}, 12345678},
+        {"A3", {0.3333, 0.3333, 0.3334}, 10000},
+        {"A4", {99999999999.9999, 99999999999.9999}, 1999999999999998},
+        {"A5", {123456789012.3456, -0.0006, -123456789012.345}, 0},
+        {"A6", {-5.5, -0.0001}, -55001},
+        {"A7", {}, 0},
+    };
+    // A stored NULL counts as nothing.
+    db->exec(QStringLiteral("INSERT INTO \"Rows\" (LINE, ACC, DEBIT, CREDIT) VALUES (99, 'A2', NULL, NULL)"));
+    int line = 100;
+    for (const auto &c : cases)
+        for (double d : c.debits) add(*rows, ++line, c.acc, d, 0);
+    rows->setIndexName(QStringLiteral("ByAcc"));
+    auto m = model(*rows);
+    m->setPostEachEdit(false);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.acc);
+        rows->setRange({c.acc});
+        EXPECT_EQ(m->footerScaled(1), c.sum);
+        EXPECT_EQ(m->footerScaled(2), 0);
+        if (c.debits.empty()) continue;
+        // Editing the last row: its new amount in place of its stored one; cancelled, the stored sum.
+        const int last = m->rowCount() - 1;
+        const qint64 stored = qint64(std::nearbyint(static_cast<long double>(c.debits.back()) * 10000));
+        ASSERT_TRUE(m->setData(m->index(last, 1), "0.0007"));
+        EXPECT_EQ(rows->state(), DataSetState::Edit);
+        EXPECT_EQ(m->footerScaled(1), c.sum - stored + 7);
+        rows->cancel();
+        EXPECT_EQ(m->footerScaled(1), c.sum);
+        // A new record counts too, until it is cancelled.
+        rows->append();
+        rows->setValue("DEBIT", 0.0003);
+        rows->setValue("ACC", c.acc);
+        rows->setValue("LINE", 999);
+        EXPECT_EQ(m->footerScaled(1), c.sum + 3);
+        rows->cancel();
+        EXPECT_EQ(m->footerScaled(1), c.sum);
+    }
+}
+
+// Rows are read a block at a time as they are asked for, in any order: each shows what a walk of the
+// cursor reads, equal keys across blocks keep their order, and far rows put the cursor on the very
+// record; a write read again shows at once.
+TEST_F(GridFixture, RowsReadAsAskedShowWhatTheCursorWalks) {
+    Transaction tx(*db);
+    for (int i = 0; i < 700; ++i) add(*rows, 1000 + (i * 379) % 700, i % 3 ? "777" : "778", i * 0.0001, i % 7 ? 0 : 1.5, i % 5 == 0);
+    tx.commit();
+    rows->setIndexName(QStringLiteral("ByAcc"));
+    rows->setRange({"777"});
+    QList<QVariantList> walked;
+    for (rows->first(); !rows->eof(); rows->next()) {
+        QVariantList values;
+        for (int f = 0; f < rows->fieldCount(); ++f) values << rows->value(f);
+        walked << values;
+    }
+    ASSERT_EQ(walked.size(), 466);
+    auto m = model(*rows);
+    ASSERT_EQ(m->rowCount(), walked.size());
+    const QStringList fields{"LINE", "ACC", "DEBIT", "CREDIT", "FLAG"};
+    const auto check = [&](int aRow) {
+        SCOPED_TRACE(aRow);
+        for (int f = 0; f < fields.size(); ++f) EXPECT_EQ(m->value(aRow, fields[f]), walked[aRow][f]) << fields[f].toStdString();
+    };
+    for (int r = m->rowCount() - 1; r >= 0; r -= 3) check(r);
+    for (int r : {0, 465, 64, 63, 300, 1, 200, 128, 127, 400}) check(r);
+    for (int r = 0; r < m->rowCount(); ++r) check(r);
+
+    // Equal keys everywhere: moving the cursor by the model lands on the record of the row.
+    for (int target : {400, 3, 250, 130, 465, 0}) {
+        m->setCurrentRow(target);
+        EXPECT_EQ(rows->value("LINE"), walked[target][0]) << target;
+        EXPECT_EQ(m->currentRow(), target);
+    }
+
+    // Written through another cursor: the rows read again show it.
+    auto other = open(QStringLiteral("Rows"));
+    ASSERT_TRUE(other->findKey({walked[300][0]}));
+    other->edit();
+    other->setValue("DEBIT", 12.3456);
+    other->post();
+    rows->refresh();
+    EXPECT_DOUBLE_EQ(m->value(300, "DEBIT").toDouble(), 12.3456);
+    EXPECT_EQ(m->footerScaled(1), [&] {
+        qint64 sum = 0;
+        for (int r = 0; r < walked.size(); ++r)
+            sum += qint64(std::nearbyint(static_cast<long double>(r == 300 ? 12.3456 : walked[r][2].toDouble()) * 10000));
+        return sum;
+    }());
 }
 
 // ---- the grid ----

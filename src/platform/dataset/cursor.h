@@ -56,6 +56,8 @@ public:
     void setRange(const QVariantList &aValues);
     void cancelRange();
     int rangeCount() const { return static_cast<int>(m_range.size()); }
+    // The values of the range, as the leading index fields hold them.
+    const QVariantList &rangeValues() const { return m_range; }
 
     void first();
     void last();

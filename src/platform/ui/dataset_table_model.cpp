@@ -1,6 +1,8 @@
 #include "platform/ui/dataset_table_model.h"
 
 #include <QFont>
+#include <QSet>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/dataset/db_error.h"
@@ -19,15 +21,33 @@ struct Busy {
 
 // Moves closer than this are stepped; farther ones seek by key.
 constexpr int kStepLimit = 8;
+// Rows read at a time, and the blocks held: a few screens.
+constexpr int kBlockRows = 64;
+constexpr size_t kBlocksHeld = 4;
+// Keys of a lookup remembered before they are forgotten all at once.
+constexpr qsizetype kLookupKeysHeld = 4096;
+
+// Resets a statement when the reading ends, however it ends.
+struct ResetAfter {
+    dataset::Statement &statement;
+    ~ResetAfter() { statement.reset(); }
+};
 
 QString keyText(const QVariant &aValue) {
     return aValue.typeId() == QMetaType::QString ? aValue.toString() : dataset::ValueText(aValue);
 }
 
+qint64 scaledDouble(double aValue) {
+    return static_cast<qint64>(std::nearbyint(static_cast<long double>(aValue) * kFooterScale));
+}
+
 qint64 scaled(const QVariant &aValue) {
     if (aValue.isNull() || !aValue.isValid()) return 0;
-    return static_cast<qint64>(std::nearbyint(static_cast<long double>(aValue.toDouble()) * kFooterScale));
+    return scaledDouble(aValue.toDouble());
 }
+
+// Sums wrap as two's complement rather than overflow.
+qint64 plus(qint64 a, qint64 b) { return qint64(quint64(a) + quint64(b)); }
 
 }  // namespace
 
@@ -35,6 +55,7 @@ DatasetTableModel::DatasetTableModel(QObject *aParent) : GridModel(aParent) {}
 
 DatasetTableModel::~DatasetTableModel() {
     for (const auto &link : m_links) disconnect(link);
+    releaseReading();
 }
 
 void DatasetTableModel::setColumns(const QList<GridColumn> &aColumns) {
@@ -58,14 +79,13 @@ int DatasetTableModel::columnOf(const QString &aField) const {
 void DatasetTableModel::setCursor(dataset::Cursor *aCursor) {
     for (const auto &link : m_links) disconnect(link);
     m_links.clear();
+    releaseReading();
     m_cursor = aCursor;
     if (aCursor) {
         m_links << connect(aCursor, &dataset::Cursor::dataChanged, this, &DatasetTableModel::onCursorChanged);
         m_links << connect(aCursor, &dataset::Cursor::stateChanged, this, &DatasetTableModel::onCursorChanged);
         m_links << connect(aCursor, &QObject::destroyed, this, &DatasetTableModel::onCursorDestroyed);
     }
-    for (auto &lookup : m_lookups)
-        if (lookup) lookup->serial = 0;
     m_stale = true;
     refresh();
 }
@@ -73,9 +93,8 @@ void DatasetTableModel::setCursor(dataset::Cursor *aCursor) {
 void DatasetTableModel::onCursorDestroyed() {
     m_links.clear();
     beginResetModel();
-    m_values.clear();
-    m_pendingValues.clear();
-    m_pending = false;
+    clearRows();
+    releaseReading();
     m_fieldCount = 0;
     m_currentRow = -1;
     endResetModel();
@@ -97,7 +116,74 @@ const QVariant &DatasetTableModel::cell(int aRow, int aField) const {
     if (aField < 0 || aField >= m_fieldCount) return none;
     if (isPendingRow(aRow)) return m_pendingValues[size_t(aField)];
     if (aRow < 0 || aRow >= tableRows()) return none;
-    return m_values[size_t(aRow) * size_t(m_fieldCount) + size_t(aField)];
+    if (aRow == m_editRow) return m_editValues[size_t(aField)];
+    return storedCell(aRow, aField);
+}
+
+const QVariant &DatasetTableModel::storedCell(int aRow, int aField) const {
+    static const QVariant none;
+    const Block *block = blockOf(aRow);
+    if (!block || aRow - block->first >= block->rows) return none;
+    return block->values[size_t(aRow - block->first) * size_t(m_fieldCount) + size_t(aField)];
+}
+
+DatasetTableModel::Block *DatasetTableModel::blockOf(int aRow) const {
+    if (!m_blockStatement || aRow < 0 || aRow >= m_rows) return nullptr;
+    // What was read before a write may be gone: the blocks are read again.
+    const quint64 serial = m_connection->writeSerial();
+    if (serial != m_blockSerial) {
+        m_blocks.clear();
+        m_blockSerial = serial;
+    }
+    const int first = aRow / kBlockRows * kBlockRows;
+    for (Block &b : m_blocks)
+        if (b.first == first) {
+            b.used = ++m_blockClock;
+            return &b;
+        }
+    Block *slot = nullptr;
+    if (m_blocks.size() < kBlocksHeld) {
+        slot = &m_blocks.emplace_back();
+    } else {
+        slot = &*std::min_element(m_blocks.begin(), m_blocks.end(),
+                                  [](const Block &a, const Block &b) { return a.used < b.used; });
+    }
+    readBlock(*slot, first);
+    slot->used = ++m_blockClock;
+    return slot;
+}
+
+void DatasetTableModel::readBlock(Block &aBlock, int aFirst) const {
+    aBlock.first = aFirst;
+    aBlock.rows = 0;
+    aBlock.values.assign(size_t(kBlockRows) * size_t(m_fieldCount), QVariant());
+    dataset::Statement &st = *m_blockStatement;
+    try {
+        // Reading on from the block before goes on with the open statement; elsewhere it starts
+        // again at the block's offset.
+        if (m_streamNext != aFirst) {
+            st.reset();
+            m_streamNext = -1;
+            st.bindInt(int(m_rangeValues.size()) + 1, aFirst);
+        }
+        bool more = true;
+        while (aBlock.rows < kBlockRows && (more = st.step())) {
+            const size_t at = size_t(aBlock.rows) * size_t(m_fieldCount);
+            for (int f = 0; f < m_fieldCount; ++f) st.readColumn(f, m_fieldTypes[size_t(f)], aBlock.values[at + size_t(f)]);
+            ++aBlock.rows;
+        }
+        if (more && aFirst + aBlock.rows < m_rows) {
+            m_streamNext = aFirst + aBlock.rows;
+        } else {
+            st.reset();
+            m_streamNext = -1;
+        }
+    } catch (const std::exception &) {
+        // Shown empty; read again once something is written.
+        st.reset();
+        m_streamNext = -1;
+        aBlock.rows = 0;
+    }
 }
 
 QVariant DatasetTableModel::value(int aRow, const QString &aField) const {
@@ -175,7 +261,7 @@ Qt::ItemFlags DatasetTableModel::flags(const QModelIndex &aIndex) const {
     return f;
 }
 
-// ---- the walk ----
+// ---- the rows ----
 
 void DatasetTableModel::readCursorRow(std::vector<QVariant> &aInto, size_t aAt) {
     for (int f = 0; f < m_fieldCount; ++f) aInto[aAt + size_t(f)] = m_cursor->value(f);
@@ -198,19 +284,110 @@ void DatasetTableModel::refresh() {
     reload();
 }
 
+void DatasetTableModel::clearRows() {
+    m_blocks.clear();
+    m_pendingValues.clear();
+    m_pending = false;
+    m_editRow = -1;
+    m_editValues.clear();
+    m_rows = 0;
+    m_sumsRead = false;
+}
+
+void DatasetTableModel::releaseReading() {
+    if (m_connection) m_connection->removeClient(this);
+    m_blockStatement.reset();
+    m_sumStatement.reset();
+    m_streamNext = -1;
+    m_blocks.clear();
+    m_sumsRead = false;
+    m_blockSql.clear();
+    m_sumSql.clear();
+    m_connection.reset();
+    // A lookup may hold the cursor's connection too.
+    for (auto &lookup : m_lookups) lookup.reset();
+}
+
+void DatasetTableModel::suspendStreams() {
+    if (m_blockStatement && m_streamNext >= 0) m_blockStatement->reset();
+    m_streamNext = -1;
+}
+
+bool DatasetTableModel::readsTable(const QString &aTable) const { return aTable.compare(m_table, Qt::CaseInsensitive) == 0; }
+
+// The cursor's rows as it orders them: its range, its index fields, then the row id.
+void DatasetTableModel::prepareReading(dataset::Cursor &aCursor) {
+    if (aCursor.connection() != m_connection.get()) releaseReading();
+    m_table = aCursor.tableName();
+    m_fieldTypes.clear();
+    QStringList fields;
+    for (const dataset::FieldDef &def : aCursor.fieldDefs()) {
+        m_fieldTypes.push_back(def.type);
+        fields << dataset::QuoteIdentifier(def.name);
+    }
+    m_rangeValues = aCursor.rangeValues();
+    m_rangeTypes.clear();
+    QStringList where, order;
+    for (size_t i = 0; i < m_keyFields.size(); ++i) {
+        const int f = m_keyFields[i];
+        if (f < 0) continue;
+        const QString name = dataset::QuoteIdentifier(aCursor.fieldDef(f).name);
+        order << name;
+        if (i < size_t(m_rangeValues.size())) {
+            where << name + QStringLiteral(" IS ?");
+            m_rangeTypes.push_back(aCursor.fieldDef(f).type);
+        }
+    }
+    order << QStringLiteral("rowid");
+    const QString from = QStringLiteral(" FROM ") + dataset::QuoteIdentifier(m_table) +
+                         (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")));
+    const QString blockSql = QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) + from + QStringLiteral(" ORDER BY ") +
+                             order.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT -1 OFFSET ?");
+    m_sumFields.clear();
+    QStringList sums;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const int f = fieldOf(i);
+        if (m_columns[i].footer != FooterKind::Sum || f < 0) continue;
+        if (std::find(m_sumFields.begin(), m_sumFields.end(), f) != m_sumFields.end()) continue;
+        m_sumFields.push_back(f);
+        sums << fields[f];
+    }
+    const QString sumSql = sums.isEmpty() ? QString() : QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) + from;
+    m_connection = aCursor.sharedConnection();
+    if (!m_connection) return;
+    m_connection->addClient(this);
+    if (blockSql != m_blockSql) {
+        m_blockStatement.reset();
+        m_streamNext = -1;
+        m_blockStatement = m_connection->prepare(blockSql);
+        m_blockSql = blockSql;
+    }
+    if (sumSql != m_sumSql) {
+        m_sumStatement.reset();
+        if (!sumSql.isEmpty()) m_sumStatement = m_connection->prepare(sumSql);
+        m_sumSql = sumSql;
+    }
+    // The range's values are bound before anything is read; the offset comes last.
+    suspendStreams();
+    if (m_blockStatement) bindRange(*m_blockStatement);
+    if (m_sumStatement) bindRange(*m_sumStatement);
+}
+
+void DatasetTableModel::bindRange(dataset::Statement &aStatement) const {
+    for (int i = 0; i < m_rangeValues.size(); ++i) aStatement.bindValue(i + 1, m_rangeValues[i], m_rangeTypes[size_t(i)]);
+}
+
 void DatasetTableModel::reload() {
     dataset::Cursor *cur = m_cursor;
     const bool usable = cur && cur->active();
     // An edit in progress keeps its row; the rows are read once the cursor browses again.
-    if (usable && cur->state() != dataset::DataSetState::Browse && m_fieldCount == cur->fieldCount() && !m_values.empty()) {
+    if (usable && cur->state() != dataset::DataSetState::Browse && m_fieldCount == cur->fieldCount() && m_rows > 0) {
         m_stale = true;
         onCursorChanged();
         return;
     }
     beginResetModel();
-    m_values.clear();
-    m_pendingValues.clear();
-    m_pending = false;
+    clearRows();
     m_keyFields.clear();
     m_currentRow = -1;
     m_fieldCount = 0;
@@ -227,12 +404,15 @@ void DatasetTableModel::reload() {
             for (const dataset::IndexDef &def : cur->indexDefs())
                 if (!m_loadedIndex.isEmpty() && def.name.compare(m_loadedIndex, Qt::CaseInsensitive) == 0)
                     for (const QString &f : def.fields) m_keyFields.push_back(cur->fieldIndex(f.trimmed()));
-            if (cur->state() == dataset::DataSetState::Browse) walk();
+            prepareReading(*cur);
+            if (cur->state() == dataset::DataSetState::Browse) count();
             m_loadedSerial = cur->connection() ? cur->connection()->writeSerial() : 0;
             m_stale = false;
+        } else {
+            releaseReading();
         }
     } catch (const std::exception &e) {
-        m_values.clear();
+        clearRows();
         endResetModel();
         emit writeFailed(QString::fromUtf8(e.what()));
         return;
@@ -248,28 +428,21 @@ void DatasetTableModel::reload() {
     emit currentRowChanged(m_currentRow);
 }
 
-void DatasetTableModel::walk() {
+// The rows of the range and where the cursor stands among them; a cursor without a current row is
+// put on the first.
+void DatasetTableModel::count() {
     dataset::Cursor &cur = *m_cursor;
     Busy busy(m_busy);
-    const bool had = cur.hasCurrentRecord();
-    const int at = had ? cur.recNo() - 1 : -1;
-    const bool eof = cur.eof(), bof = cur.bof();
-    cur.disableControls();
-    struct Enable {
-        dataset::Cursor &c;
-        ~Enable() { c.enableControls(); }
-    } enable{cur};
-    const size_t n = size_t(std::max(0, cur.recordCount()));
-    m_values.reserve(n * size_t(m_fieldCount));
-    size_t rows = 0;
-    for (cur.first(); !cur.eof() && cur.hasCurrentRecord(); cur.next()) {
-        m_values.resize((rows + 1) * size_t(m_fieldCount));
-        readCursorRow(m_values, rows * size_t(m_fieldCount));
-        ++rows;
+    if (!cur.hasCurrentRecord()) {
+        cur.disableControls();
+        struct Enable {
+            dataset::Cursor &c;
+            ~Enable() { c.enableControls(); }
+        } enable{cur};
+        cur.first();
     }
-    restorePosition(at, eof, bof);
-    m_currentRow = cur.hasCurrentRecord() ? std::min(at, int(rows) - 1) : -1;
-    if (m_currentRow < 0 && rows > 0 && cur.hasCurrentRecord()) m_currentRow = 0;
+    m_rows = std::max(0, cur.recordCount());
+    m_currentRow = cur.hasCurrentRecord() && m_rows > 0 ? std::clamp(cur.recNo() - 1, 0, m_rows - 1) : -1;
 }
 
 void DatasetTableModel::restorePosition(int aRow, bool aEof, bool aBof) {
@@ -345,6 +518,8 @@ void DatasetTableModel::onCursorChanged() {
             setCurrent(row);
             return;
         }
+        // A new record that was dropped no longer counts in the footers.
+        bool footersDue = false;
         if (m_pending) {
             const int row = tableRows();
             // The view moves off the removed row: that must not move the cursor off its new record.
@@ -353,15 +528,24 @@ void DatasetTableModel::onCursorChanged() {
             m_pending = false;
             m_pendingValues.clear();
             endRemoveRows();
+            footersDue = true;
         }
         if (state == dataset::DataSetState::Edit) {
             // The cursor cannot move while it edits: the row is the one it stood on.
             if (m_currentRow >= 0 && m_currentRow < tableRows()) {
-                readCursorRow(m_values, size_t(m_currentRow) * size_t(m_fieldCount));
+                if (m_editRow >= 0 && m_editRow != m_currentRow) {
+                    const int was = m_editRow;
+                    m_editRow = -1;
+                    rowChanged(was);
+                }
+                m_editValues.resize(size_t(m_fieldCount));
+                readCursorRow(m_editValues, 0);
+                m_editRow = m_currentRow;
                 rowChanged(m_currentRow);
                 RecalcFooters();
             } else {
                 m_stale = true;
+                if (footersDue) RecalcFooters();
             }
             return;
         }
@@ -378,13 +562,21 @@ void DatasetTableModel::onCursorChanged() {
         if (at >= 0) {
             std::vector<QVariant> now(static_cast<size_t>(m_fieldCount));
             readCursorRow(now, 0);
-            const size_t base = size_t(at) * size_t(m_fieldCount);
-            if (!std::equal(now.begin(), now.end(), m_values.begin() + qsizetype(base))) {
-                std::copy(now.begin(), now.end(), m_values.begin() + qsizetype(base));
+            bool differs = false;
+            for (int f = 0; f < m_fieldCount && !differs; ++f) differs = now[size_t(f)] != cell(at, f);
+            const int edited = m_editRow;
+            m_editRow = -1;
+            m_editValues.clear();
+            if (edited >= 0 && edited != at) rowChanged(edited);
+            if (differs) {
+                if (Block *block = blockOf(at); block && at - block->first < block->rows)
+                    std::copy(now.begin(), now.end(),
+                              block->values.begin() + qsizetype(at - block->first) * qsizetype(m_fieldCount));
                 rowChanged(at);
-                RecalcFooters();
             }
+            footersDue = footersDue || differs || edited >= 0;
         }
+        if (footersDue) RecalcFooters();
         setCurrent(at);
     } catch (const std::exception &e) {
         emit writeFailed(QString::fromUtf8(e.what()));
@@ -447,10 +639,19 @@ bool DatasetTableModel::write(int aRow, int aColumn, const QVariant &aValue) {
     if (c.lookup) {
         field = m_lookupKeyField[size_t(aColumn)];
         const QString text = aValue.toString();
-        const Lookup &lookup = lookupFor(aColumn);
-        if (text.isEmpty()) value = QVariant();
-        else if (lookup.keyByResult.contains(text)) value = lookup.keyByResult.value(text);
-        else return false;
+        if (text.isEmpty()) {
+            value = QVariant();
+        } else {
+            std::optional<QVariant> key;
+            try {
+                key = lookupKey(aColumn, text);
+            } catch (const std::exception &e) {
+                emit writeFailed(QString::fromUtf8(e.what()));
+                return false;
+            }
+            if (!key) return false;
+            value = *key;
+        }
     } else if (c.parse) {
         value = c.parse(aValue.toString());
         if (!value.isValid()) return false;
@@ -478,62 +679,101 @@ bool DatasetTableModel::isLookupColumn(int aColumn) const {
     return aColumn >= 0 && aColumn < m_columns.size() && m_columns[aColumn].lookup.has_value();
 }
 
-DatasetTableModel::Lookup &DatasetTableModel::lookupFor(int aColumn) {
+DatasetTableModel::Lookup &DatasetTableModel::lookupFor(int aColumn) const {
     std::unique_ptr<Lookup> &slot = m_lookups[size_t(aColumn)];
     if (!slot) slot = std::make_unique<Lookup>();
     Lookup &l = *slot;
     const GridLookup &spec = *m_columns[aColumn].lookup;
     std::shared_ptr<dataset::Connection> conn = spec.connection;
     if (!conn && m_cursor) conn = m_cursor->sharedConnection();
-    if (!conn) {
+    if (conn != l.connection) {
         l = Lookup();
-        return l;
+        l.connection = conn;
     }
-    if (l.connection == conn.get() && l.serial == conn->writeSerial()) return l;
-    Lookup fresh;
-    fresh.connection = conn.get();
-    fresh.serial = conn->writeSerial();
+    // A write may have changed the table: the keys are asked again.
+    if (conn && l.serial != conn->writeSerial()) {
+        l.resultByKey.clear();
+        l.serial = conn->writeSerial();
+    }
+    return l;
+}
+
+QString DatasetTableModel::lookupText(int aColumn, int aRow) const {
+    const int keyField = m_lookupKeyField[size_t(aColumn)];
+    if (keyField < 0) return {};
+    const QVariant &key = cell(aRow, keyField);
+    if (key.isNull()) return {};
+    Lookup &l = lookupFor(aColumn);
+    if (!l.connection) return {};
+    const QString text = keyText(key);
+    if (const auto it = l.resultByKey.constFind(text); it != l.resultByKey.cend()) return *it;
+    QString result;
     try {
-        dataset::Query q(conn);
-        q.setSql(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2")
-                     .arg(dataset::QuoteIdentifier(spec.keyField), dataset::QuoteIdentifier(spec.resultField),
-                          dataset::QuoteIdentifier(spec.table)));
+        if (!l.resultOf) {
+            const GridLookup &spec = *m_columns[aColumn].lookup;
+            // Of equal keys, the last in the order of the results, as a list read in that order keeps.
+            l.resultOf = l.connection->prepare(QStringLiteral("SELECT %2 FROM %3 WHERE %1 = ? ORDER BY %2 DESC LIMIT 1")
+                                                   .arg(dataset::QuoteIdentifier(spec.keyField),
+                                                        dataset::QuoteIdentifier(spec.resultField),
+                                                        dataset::QuoteIdentifier(spec.table)));
+        }
+        dataset::Statement &st = *l.resultOf;
+        ResetAfter done{st};
+        st.bindText(1, text);
+        if (st.step()) result = keyText(st.columnVariant(0));
+    } catch (const std::exception &) {
+        return {};
+    }
+    if (l.resultByKey.size() >= kLookupKeysHeld) l.resultByKey.clear();
+    l.resultByKey.insert(text, result);
+    return result;
+}
+
+std::optional<QVariant> DatasetTableModel::lookupKey(int aColumn, const QString &aResult) {
+    Lookup &l = lookupFor(aColumn);
+    if (!l.connection) return std::nullopt;
+    if (!l.keyOf) {
+        const GridLookup &spec = *m_columns[aColumn].lookup;
+        // Of equal results, the first in their order.
+        l.keyOf = l.connection->prepare(QStringLiteral("SELECT %1 FROM %3 WHERE %2 = ? ORDER BY %2 LIMIT 1")
+                                            .arg(dataset::QuoteIdentifier(spec.keyField), dataset::QuoteIdentifier(spec.resultField),
+                                                 dataset::QuoteIdentifier(spec.table)));
+    }
+    dataset::Statement &st = *l.keyOf;
+    ResetAfter done{st};
+    st.bindText(1, aResult);
+    if (!st.step()) return std::nullopt;
+    return st.columnVariant(0);
+}
+
+QStringList DatasetTableModel::lookupList(int aColumn) {
+    if (!isLookupColumn(aColumn)) return {};
+    const Lookup &l = lookupFor(aColumn);
+    if (!l.connection) return {};
+    const GridLookup &spec = *m_columns[aColumn].lookup;
+    QStringList results;
+    try {
+        dataset::Query q(l.connection);
+        q.setSql(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1")
+                     .arg(dataset::QuoteIdentifier(spec.resultField), dataset::QuoteIdentifier(spec.table)));
         q.open();
+        QSet<QString> seen;
         for (; !q.eof(); q.next()) {
-            const QVariant key = q.value(0);
-            const QString result = keyText(q.value(1));
-            fresh.resultByKey.insert(keyText(key), result);
-            if (!fresh.keyByResult.contains(result)) {
-                fresh.keyByResult.insert(result, key);
-                fresh.results << result;
+            const QString result = keyText(q.value(0));
+            if (!seen.contains(result)) {
+                seen.insert(result);
+                results << result;
             }
         }
     } catch (const std::exception &e) {
         emit writeFailed(QString::fromUtf8(e.what()));
     }
-    l = std::move(fresh);
-    return l;
-}
-
-QString DatasetTableModel::lookupText(int aColumn, int aRow) const {
-    const std::unique_ptr<Lookup> &l = m_lookups[size_t(aColumn)];
-    const int keyField = m_lookupKeyField[size_t(aColumn)];
-    if (!l || keyField < 0) return {};
-    const QVariant &key = cell(aRow, keyField);
-    if (key.isNull()) return {};
-    return l->resultByKey.value(keyText(key));
-}
-
-QStringList DatasetTableModel::lookupList(int aColumn) {
-    if (!isLookupColumn(aColumn)) return {};
-    return lookupFor(aColumn).results;
+    return results;
 }
 
 void DatasetTableModel::refreshLookups() {
     for (auto &l : m_lookups)
-        if (l) l->serial = 0;
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].lookup) lookupFor(i);
+        if (l) l->resultByKey.clear();
     if (rowCount() > 0 && !m_columns.isEmpty()) emit dataChanged(index(0, 0), index(rowCount() - 1, int(m_columns.size()) - 1));
 }
 
@@ -545,14 +785,56 @@ bool DatasetTableModel::hasFooters() const {
     return false;
 }
 
+void DatasetTableModel::readStoredSums() {
+    const quint64 serial = m_connection ? m_connection->writeSerial() : 0;
+    if (m_sumsRead && m_sumSerial == serial) return;
+    m_storedSums.assign(m_sumFields.size(), 0);
+    m_sumsRead = true;
+    m_sumSerial = serial;
+    if (m_rows == 0 || !m_sumStatement) return;
+    dataset::Statement &st = *m_sumStatement;
+    ResetAfter done{st};
+    QVariant v;
+    try {
+        while (st.step()) {
+            for (size_t i = 0; i < m_sumFields.size(); ++i) {
+                const int col = int(i);
+                if (st.isNull(col)) continue;
+                const dataset::FieldType type = m_fieldTypes[size_t(m_sumFields[i])];
+                qint64 add = 0;
+                if (type == dataset::FieldType::Float || type == dataset::FieldType::Currency) {
+                    add = scaledDouble(st.columnDouble(col));
+                } else {
+                    st.readColumn(col, type, v);
+                    add = scaled(v);
+                }
+                m_storedSums[i] = plus(m_storedSums[i], add);
+            }
+        }
+    } catch (...) {
+        m_sumsRead = false;
+        throw;
+    }
+}
+
 void DatasetTableModel::RecalcFooters() {
     m_footers.assign(m_columns.size(), 0);
-    const int rows = rowCount();
+    try {
+        readStoredSums();
+    } catch (const std::exception &e) {
+        m_storedSums.assign(m_sumFields.size(), 0);
+        emit writeFailed(QString::fromUtf8(e.what()));
+    }
     for (int i = 0; i < m_columns.size(); ++i) {
         const int field = fieldOf(i);
         if (m_columns[i].footer != FooterKind::Sum || field < 0) continue;
-        qint64 sum = 0;
-        for (int r = 0; r < rows; ++r) sum += scaled(cell(r, field));
+        const auto at = std::find(m_sumFields.begin(), m_sumFields.end(), field);
+        if (at == m_sumFields.end()) continue;
+        qint64 sum = m_storedSums[size_t(at - m_sumFields.begin())];
+        // The row being edited counts with its unposted values, the new record with its own.
+        if (m_editRow >= 0 && m_editRow < m_rows)
+            sum = plus(sum, scaled(m_editValues[size_t(field)]) - scaled(storedCell(m_editRow, field)));
+        if (m_pending) sum = plus(sum, scaled(m_pendingValues[size_t(field)]));
         m_footers[size_t(i)] = sum;
     }
     emit footersChanged();

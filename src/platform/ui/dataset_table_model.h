@@ -1,12 +1,14 @@
 #pragma once
-// A table model over a dataset cursor, its index order and its range. The rows are read in one walk
-// of the cursor when the data behind them change, never per painted cell; moving between rows only
-// asks where the cursor stands. The model's current row follows the cursor and the cursor follows
-// setCurrentRow. A pending new record shows as a last row; the record being edited shows its
-// unposted values.
+// A table model over a dataset cursor, its index order and its range. The model counts the rows of
+// the range when the data behind them change and reads them, in the cursor's order, a block at a
+// time as the view asks for them, with its own statement: it does not walk the cursor, and holds
+// only the few blocks last read. Moving between rows only asks where the cursor stands. The model's
+// current row follows the cursor and the cursor follows setCurrentRow. A pending new record shows
+// as a last row; the record being edited shows its unposted values.
 //
-// The walk holds the cursor's notifications back (disableControls) and puts the cursor back on its
-// row, so other listeners see one notification and the same record.
+// Footers sum the stored rows of the range with one statement (each value rounded to
+// ten-thousandths first, as amounts are read), then put the unposted values of the record being
+// edited or added in place of what is stored.
 
 #include <QHash>
 #include <QPointer>
@@ -19,13 +21,14 @@
 
 #include "platform/dataset/connection.h"
 #include "platform/dataset/cursor.h"
+#include "platform/dataset/statement.h"
 #include "platform/ui/grid_model.h"
 
 namespace zel {
 
 // A column whose text comes from another table: the row's key field is looked up in that table's
-// key field, the column shows its result field (empty when the key is missing). The whole table is
-// read, whatever range another cursor on it has.
+// key field, the column shows its result field (empty when the key is missing). The table is read
+// directly, whatever range another cursor on it has: by key for the rows shown, whole for its list.
 struct GridLookup {
     QString table;
     QString keyField;
@@ -54,7 +57,7 @@ struct GridColumn {
     QString footerText;  // for FooterKind::Text
 };
 
-class DatasetTableModel : public GridModel {
+class DatasetTableModel : public GridModel, private dataset::StreamClient {
     Q_OBJECT
 public:
     explicit DatasetTableModel(QObject *aParent = nullptr);
@@ -111,21 +114,40 @@ public:
     void setRowStyleHook(RowStyleHook aHook);
 
 private:
+    // A lookup table is read for the keys shown (kept until something is written) and, whole, for
+    // its list.
     struct Lookup {
         quint64 serial = 0;
-        const dataset::Connection *connection = nullptr;
-        QHash<QString, QString> resultByKey;
-        QHash<QString, QVariant> keyByResult;
-        QStringList results;
+        std::shared_ptr<dataset::Connection> connection;
+        std::unique_ptr<dataset::Statement> resultOf;  // key -> result
+        std::unique_ptr<dataset::Statement> keyOf;     // result -> key
+        QHash<QString, QString> resultByKey;           // the keys asked for so far
+    };
+    // Consecutive rows of the range as stored, field after field.
+    struct Block {
+        int first = 0;
+        int rows = 0;
+        quint64 used = 0;
+        std::vector<QVariant> values;
     };
 
-    int tableRows() const { return m_fieldCount ? int(m_values.size() / m_fieldCount) : 0; }
+    int tableRows() const { return m_rows; }
     const QVariant &cell(int aRow, int aField) const;
+    // A field of a row as stored, read with its block when the block is not held.
+    const QVariant &storedCell(int aRow, int aField) const;
+    Block *blockOf(int aRow) const;
+    void readBlock(Block &aBlock, int aFirst) const;
     QVariantList keyOf(int aRow) const;
     QVariantList cursorKey() const;
     void readCursorRow(std::vector<QVariant> &aInto, size_t aAt);
     void reload();
-    void walk();
+    void count();
+    void prepareReading(dataset::Cursor &aCursor);
+    void bindRange(dataset::Statement &aStatement) const;
+    void releaseReading();
+    void clearRows();
+    void suspendStreams() override;
+    bool readsTable(const QString &aTable) const override;
     void restorePosition(int aRow, bool aEof, bool aBof);
     void moveCursorTo(int aRow);
     void onCursorChanged();
@@ -134,10 +156,12 @@ private:
     void rowChanged(int aRow);
     int locate();
     bool dataStale() const;
-    Lookup &lookupFor(int aColumn);
+    Lookup &lookupFor(int aColumn) const;
     QString lookupText(int aColumn, int aRow) const;
+    std::optional<QVariant> lookupKey(int aColumn, const QString &aResult);
     bool write(int aRow, int aColumn, const QVariant &aValue);
     int fieldOf(int aColumn) const;
+    void readStoredSums();
 
     QList<GridColumn> m_columns;
     std::vector<int> m_columnField;  // cursor field of each column, -1 for lookups
@@ -147,15 +171,37 @@ private:
     bool m_postEachEdit = true;
 
     int m_fieldCount = 0;
-    std::vector<QVariant> m_values;  // rows of the range, field after field
+    int m_rows = 0;  // rows of the range as last counted
     std::vector<QVariant> m_pendingValues;
     bool m_pending = false;
+    // The record being edited: its row and its unposted values.
+    int m_editRow = -1;
+    std::vector<QVariant> m_editValues;
     std::vector<int> m_keyFields;
     QString m_loadedIndex;
     quint64 m_loadedSerial = 0;
     bool m_stale = false;
     int m_currentRow = -1;
-    int m_busy = 0;  // walking or moving the cursor: its notifications are ours
+    int m_busy = 0;  // moving the cursor: its notifications are ours
+
+    // Reading the range: the cursor's table, order and range, on the cursor's connection.
+    std::shared_ptr<dataset::Connection> m_connection;
+    QString m_table;
+    std::vector<dataset::FieldType> m_fieldTypes;
+    QVariantList m_rangeValues;
+    std::vector<dataset::FieldType> m_rangeTypes;
+    QString m_blockSql, m_sumSql;
+    mutable std::unique_ptr<dataset::Statement> m_blockStatement;
+    mutable int m_streamNext = -1;  // the row the open block statement reads next; -1 when reset
+    std::unique_ptr<dataset::Statement> m_sumStatement;
+    std::vector<int> m_sumFields;
+    mutable std::vector<Block> m_blocks;
+    mutable quint64 m_blockSerial = 0;
+    mutable quint64 m_blockClock = 0;
+    // The sums of the stored rows of each Sum column's field, by m_sumFields, and when they were read.
+    std::vector<qint64> m_storedSums;
+    bool m_sumsRead = false;
+    quint64 m_sumSerial = 0;
 
     mutable std::vector<std::unique_ptr<Lookup>> m_lookups;
     std::vector<qint64> m_footers;
