@@ -250,6 +250,52 @@ TEST_F(CursorTest, DeleteMovesToTheNextRowOrBackToThePriorAtTheEnd) {
     EXPECT_THROW(c->deleteRecord(), DbError);
 }
 
+// Text bound again to a position of the same statement is written over the bytes bound there
+// before: each value must still reach SQLite as its own UTF-8, whatever its length and letters.
+TEST_F(CursorTest, TextReachesTheDatabaseAsItsUtf8WhateverWasBoundBefore) {
+    const QStringList texts = {QStringLiteral("b"), QStringLiteral("a much longer text"), QStringLiteral("رأس المال"),
+                               QStringLiteral("€ 5"), QStringLiteral("clef 𝄞 x"), QString(QChar(0xD800)) + "lone",
+                               QStringLiteral("after a lone surrogate"), QStringLiteral("ح")};
+    auto st = db->prepare(QStringLiteral("SELECT hex(?)"));
+    QByteArray kept("bytes the caller keeps");
+    st->bindText(1, kept);  // shared with the caller: never written over
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        st->reset();
+        st->bindText(1, text);
+        ASSERT_TRUE(st->step());
+        EXPECT_EQ(st->columnText(0), QString::fromLatin1(text.toUtf8().toHex().toUpper()));
+    }
+    EXPECT_EQ(kept, "bytes the caller keeps");
+
+    // The same through the cursor's insert and search statements.
+    auto c = cursor();
+    int line = 0;
+    for (const QString &text : texts) {
+        c->append();
+        c->setValue("LINE", ++line);
+        c->setValue("YEAR", 2024);
+        c->setValue("CODE", text.left(9));
+        c->setValue("NOTE", text);
+        c->post();
+    }
+    line = 0;
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_TRUE(c->findKey({++line, 2024, text.left(9)}));
+        EXPECT_EQ(c->asInteger(0), line);
+        EXPECT_EQ(rawText(QStringLiteral("SELECT hex(NOTE) FROM Lines WHERE LINE = %1").arg(line)),
+                  QString::fromLatin1(text.toUtf8().toHex().toUpper()));
+    }
+    // A value flagged null is NULL whatever its type.
+    c->append();
+    c->setValue("LINE", ++line);
+    c->setValue("AMT", QVariant(QMetaType::fromType<double>()));
+    c->setValue("CODE", QVariant(QMetaType::fromType<QString>()));
+    c->post();
+    EXPECT_EQ(rawText(QStringLiteral("SELECT typeof(AMT) || typeof(CODE) FROM Lines WHERE LINE = %1").arg(line)), "nullnull");
+}
+
 TEST_F(CursorTest, FindKeyAndFindNearest) {
     auto c = cursor();
     add(*c, 1, 2024, "A");

@@ -34,6 +34,16 @@ std::unordered_map<const void *, FirstRow> &FirstRows() {
 
 void ForgetFirstRow(const void *aCursor) { FirstRows().erase(aCursor); }
 
+// Binds a value as the field stores it: NormalizeValue's result, without making it when the value
+// already is in that form or is a plain integer for an integer field.
+void BindAsStored(Statement &aStmt, int aPos, const QVariant &aValue, const FieldDef &aField) {
+    if (IsStoredForm(aField.type, aField.size, aValue)) return aStmt.bindValue(aPos, aValue, aField.type);
+    if (HeldType(aValue) == QMetaType::Int &&
+        (aField.type == FieldType::Integer || aField.type == FieldType::SmallInt || aField.type == FieldType::AutoInc))
+        return aStmt.bindInt(aPos, *static_cast<const int *>(aValue.constData()));
+    aStmt.bindValue(aPos, NormalizeValue(aField.type, aField.size, aValue), aField.type);
+}
+
 // Empties a stream in place, without resetting its statement: the next stream reuses the memory.
 template <class Stream>
 void ClearStream(Stream &aStream) {
@@ -181,14 +191,6 @@ void Cursor::setStateValue(DataSetState aState) {
     if (m_disableCount == 0 && m_listeners > 0) emit stateChanged();
 }
 
-void Cursor::notifyDataChanged() {
-    if (m_disableCount > 0) {
-        m_pendingNotify = true;
-        return;
-    }
-    if (m_listeners > 0) emit dataChanged();
-}
-
 namespace {
 bool IsNotification(const QMetaMethod &aSignal) {
     static const QMetaMethod data = QMetaMethod::fromSignal(&Cursor::dataChanged);
@@ -224,6 +226,14 @@ Statement &Cursor::statement(quint64 aKey, MakeSql &&aSql) {
     auto it = m_cache.find(aKey);
     if (it == m_cache.end()) it = m_cache.emplace(aKey, m_conn->prepare(aSql())).first;
     return ready(*it->second);
+}
+
+template <class MakeSql>
+Statement &Cursor::writeStatement(quint64 aKey, MakeSql &&aSql) {
+    auto it = m_cache.find(aKey);
+    if (it == m_cache.end()) it = m_cache.emplace(aKey, m_conn->prepare(aSql())).first;
+    it->second->reset();
+    return *it->second;
 }
 
 Statement &Cursor::ready(Statement &st) {
@@ -282,7 +292,7 @@ QString Cursor::descendingSql() const {
 }
 
 Statement &Cursor::termStatement(const Term &aTerm, bool aCount, bool aLimitOne, const QVariantList &aOrigin,
-                                 qint64 aRowid, int aSlot) {
+                                 qint64 aRowid, int aSlot, bool aOriginAsGiven) {
     const bool compared = aTerm.kind == TermKind::Greater || aTerm.kind == TermKind::Less;
     const bool originNull = compared && aOrigin.value(aTerm.j - 1).isNull();
     const quint64 k = cacheKey(quint64(aTerm.kind), quint64(aTerm.j), aCount, aLimitOne, originNull, aSlot, m_indexNo,
@@ -296,7 +306,10 @@ Statement &Cursor::termStatement(const Term &aTerm, bool aCount, bool aLimitOne,
     case TermKind::All: break;
     case TermKind::ByRowid: st.bindInt(p++, aRowid); break;
     case TermKind::Equal:
-        for (int i = 0; i < aTerm.j; ++i) bindKey(i, aOrigin[i]);
+        if (aOriginAsGiven)
+            for (int i = 0; i < aTerm.j; ++i) BindAsStored(st, p++, aOrigin[i], m_fields[m_keyCols[i]]);
+        else
+            for (int i = 0; i < aTerm.j; ++i) bindKey(i, aOrigin[i]);
         break;
     case TermKind::RowidAfter:
     case TermKind::RowidBefore:
@@ -357,8 +370,7 @@ void Cursor::materialize() const {
 }
 
 const QVariant &Cursor::cell(int aIndex) const {
-    if (aIndex < 0 || aIndex >= m_fields.size())
-        throw DbError(DbError::kUnknownField, QStringLiteral("Field index %1 out of range in %2").arg(aIndex).arg(m_table));
+    if (aIndex < 0 || aIndex >= m_fields.size()) throwNoField(aIndex);
     const size_t i = static_cast<size_t>(aIndex);
     if (!m_buf.valid) return m_none;
     if (!m_buf.loaded[i]) {
@@ -387,10 +399,8 @@ double Cursor::asFloat(int aIndex) const {
     return v.typeId() == QMetaType::Double ? *static_cast<const double *>(v.constData()) : v.toDouble();
 }
 
-const FieldDef &Cursor::fieldDef(int aIndex) const {
-    if (aIndex < 0 || aIndex >= m_fields.size())
-        throw DbError(DbError::kUnknownField, QStringLiteral("Field index %1 out of range in %2").arg(aIndex).arg(m_table));
-    return m_fields[aIndex];
+void Cursor::throwNoField(int aIndex) const {
+    throw DbError(DbError::kUnknownField, QStringLiteral("Field index %1 out of range in %2").arg(aIndex).arg(m_table));
 }
 
 int Cursor::fieldIndex(const QString &aName) const { return m_fieldByName.value(aName.toUpper(), -1); }
@@ -610,13 +620,13 @@ int Cursor::recNo() {
 bool Cursor::findKey(const QVariantList &aValues) {
     ensureActive();
     checkBrowseMode();
-    const QVariantList key = normalizedKey(aValues);
-    const Term t{TermKind::Equal, static_cast<int>(key.size())};
+    const Term t{TermKind::Equal, std::min(static_cast<int>(aValues.size()), static_cast<int>(m_keyCols.size()))};
     // Two statements take turns, so the current row can stay read from the other one.
     const quint64 k0 = cacheKey(quint64(t.kind), quint64(t.j), false, true, false, 0, m_indexNo, rangeCount());
     auto it = m_cache.find(k0);
     const int slot = (it != m_cache.end() && m_buf.source == it->second.get()) ? 1 : 0;
-    Statement &st = termStatement(t, false, true, key, 0, slot);
+    // The values are bound as the key fields store them, with no normalized copy of the key made.
+    Statement &st = termStatement(t, false, true, aValues, 0, slot, true);
     if (!st.step()) return false;
     if (m_stream.stmt) {
         if (m_buf.source == m_stream.stmt) m_buf.source = nullptr;
@@ -700,7 +710,9 @@ void Cursor::setValue(int aIndex, const QVariant &aValue) {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         throw DbError(DbError::kNotEditing, QStringLiteral("Dataset not in edit or insert mode"));
     const FieldDef &f = fieldDef(aIndex);
-    m_buf.values[aIndex] = NormalizeValue(f.type, f.size, aValue);
+    QVariant &slot = m_buf.values[static_cast<size_t>(aIndex)];
+    if (IsStoredForm(f.type, f.size, aValue)) slot = aValue;
+    else slot = NormalizeValue(f.type, f.size, aValue);
     m_buf.loaded[aIndex] = 1;
     m_modified = true;
     notifyDataChanged();
@@ -731,7 +743,7 @@ void Cursor::post() {
         known != FirstRows().end() && known->second.serial == m_conn->writeSerial() && !known->second.valid;
     m_conn->beforeWrite(m_table);
     const int n = static_cast<int>(m_fields.size());
-    Statement &st = statement(cacheKey(inserting ? kOpInsert : kOpUpdate, 0, false, false, false, 0, -1, 0), [&] {
+    Statement &st = writeStatement(cacheKey(inserting ? kOpInsert : kOpUpdate, 0, false, false, false, 0, -1, 0), [&] {
         QStringList cols, marks;
         for (const FieldDef &f : m_fields) {
             cols << QuoteIdentifier(f.name) + (inserting ? QString() : QStringLiteral(" = ?"));
@@ -792,7 +804,7 @@ void Cursor::deleteRecord() {
     const QVariantList key = currentKey();
     const qint64 rowid = m_buf.rowid;
     m_conn->beforeWrite(m_table);
-    Statement &st = statement(cacheKey(kOpDelete, 0, false, false, false, 0, -1, 0),
+    Statement &st = writeStatement(cacheKey(kOpDelete, 0, false, false, false, 0, -1, 0),
                               [&] { return QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_quotedTable); });
     st.bindInt(1, rowid);
     st.step();
@@ -828,7 +840,7 @@ int Cursor::deleteRange() {
     checkBrowseMode();
     endStream();
     m_conn->beforeWrite(m_table);
-    Statement &st = statement(cacheKey(kOpDeleteRange, 0, false, false, false, 0, m_indexNo, rangeCount()),
+    Statement &st = writeStatement(cacheKey(kOpDeleteRange, 0, false, false, false, 0, m_indexNo, rangeCount()),
                               [&] { return QStringLiteral("DELETE FROM %1%2").arg(m_quotedTable, rangeWhere()); });
     bindRange(st);
     st.step();

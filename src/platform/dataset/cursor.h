@@ -100,7 +100,10 @@ public:
     void checkBrowseMode();
 
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
-    const FieldDef &fieldDef(int aIndex) const;
+    const FieldDef &fieldDef(int aIndex) const {
+        if (aIndex < 0 || aIndex >= m_fields.size()) throwNoField(aIndex);
+        return m_fields[aIndex];
+    }
     const QList<FieldDef> &fieldDefs() const { return m_fields; }
     // Case-insensitive; -1 when the cursor has no such field.
     int fieldIndex(const QString &aName) const;
@@ -138,7 +141,10 @@ protected:
     virtual void doBeforeInsert() {}
     virtual void doOnNewRecord() {}
     virtual void doAfterPost() {}
-    void notifyDataChanged();
+    void notifyDataChanged() {
+        if (m_disableCount > 0) m_pendingNotify = true;
+        else if (m_listeners > 0) emit dataChanged();
+    }
     void setStateValue(DataSetState aState);
     void connectNotify(const QMetaMethod &aSignal) override;
     void disconnectNotify(const QMetaMethod &aSignal) override;
@@ -169,6 +175,7 @@ private:
         qint64 originRowid = 0;
     };
 
+    [[noreturn]] void throwNoField(int aIndex) const;
     void openCursor();
     void selectIndex(int aIndexNo);
     void clearStatements();
@@ -176,8 +183,12 @@ private:
     template <class MakeSql>
     Statement &statement(quint64 aKey, MakeSql &&aSql);
     Statement &ready(Statement &aStmt);
+    // The same for a statement that writes: stepped and reset at once, it never holds a read open.
+    template <class MakeSql>
+    Statement &writeStatement(quint64 aKey, MakeSql &&aSql);
+    // aOriginAsGiven: an Equal term's values are bound as the fields store them (not yet normalized).
     Statement &termStatement(const Term &aTerm, bool aCount, bool aLimitOne, const QVariantList &aOrigin, qint64 aRowid,
-                             int aSlot = 0);
+                             int aSlot = 0, bool aOriginAsGiven = false);
     QString termSql(const Term &aTerm, bool aCount, bool aLimitOne, bool aOriginNull) const;
     // Every row of the range, in descending index order: the walk from the last row.
     QString descendingSql() const;
