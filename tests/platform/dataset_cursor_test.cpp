@@ -535,4 +535,92 @@ TEST_F(CursorTest, TheWalkFromTheLastRowReadsTheFieldsInDescendingIndexOrder) {
     }
 }
 
+// The result columns of the walks the connection holds open (stepped, in an order, without a LIMIT).
+QStringList OpenWalkColumns(Connection &aDb) {
+    QStringList out;
+    for (sqlite3_stmt *st = sqlite3_next_stmt(aDb.handle(), nullptr); st; st = sqlite3_next_stmt(aDb.handle(), st)) {
+        const QString sql = QString::fromUtf8(sqlite3_sql(st));
+        if (!sqlite3_stmt_busy(st) || !sql.contains(QStringLiteral("ORDER BY")) || sql.contains(QStringLiteral("LIMIT")))
+            continue;
+        QStringList names;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
+        out << names.join(",");
+    }
+    return out;
+}
+
+// A cursor told which fields its caller reads walks without the other columns; every field still
+// reads right, a row edited through it keeps its other columns, and the row it stands on keeps
+// the values it had when another cursor writes.
+TEST_F(CursorTest, ACursorReadingSomeFieldsStillSeesAndKeepsEveryField) {
+    auto w = cursor();
+    for (int line = 1; line <= 4; ++line) {
+        w->append();
+        w->setValue("LINE", line);
+        w->setValue("YEAR", 2024);
+        w->setValue("CODE", QStringLiteral("C%1").arg(line));
+        w->setValue("NAME", QStringLiteral("name %1").arg(line));
+        w->setValue("AMT", line * 1.5);
+        w->setValue("FLAG", line % 2 == 0);
+        w->setValue("NOTE", QStringLiteral("note %1").arg(line));
+        w->post();
+    }
+    auto c = cursor("ByYearCode");
+    const int amt = c->fieldIndex("AMT"), name = c->fieldIndex("NAME"), flag = c->fieldIndex("FLAG"),
+              note = c->fieldIndex("NOTE");
+    const QString narrow = "YEAR,CODE,AMT,rowid", whole = "LINE,YEAR,CODE,NAME,AMT,FLAG,DAY,NOTE,rowid";
+    c->setReadFields({amt});
+    c->setRange({2024});
+    EXPECT_EQ(OpenWalkColumns(*db), QStringList{narrow});
+    double sum = 0;
+    QStringList codes;
+    for (; !c->eof(); c->next()) {
+        sum += c->asFloat(amt);
+        codes << c->asString(2);
+    }
+    EXPECT_DOUBLE_EQ(sum, 15);
+    EXPECT_EQ(codes, QStringList({"C1", "C2", "C3", "C4"}));
+
+    // A field left out is read from its row; the cursor then walks with every column.
+    c->first();
+    EXPECT_EQ(c->asString(name), "name 1");
+    c->next();
+    EXPECT_EQ(c->asString(note), "note 2");
+    EXPECT_TRUE(c->asBoolean(flag));
+    EXPECT_EQ(OpenWalkColumns(*db), QStringList{whole});
+    c->setReadFields({amt});  // asked again: narrow again
+    c->first();
+    EXPECT_EQ(OpenWalkColumns(*db), QStringList{narrow});
+
+    // An edit through the narrow cursor writes the row's other columns back as they were.
+    c->edit();
+    c->setValue(amt, 100.0);
+    c->post();
+    EXPECT_EQ(rawText("SELECT NAME || '/' || NOTE || '/' || FLAG || '/' || AMT FROM Lines WHERE LINE = 1"),
+              "name 1/note 1/0/100.0");
+
+    // Another cursor's write: the row in view keeps what it held, left-out fields included.
+    c->first();
+    c->next();
+    ASSERT_TRUE(w->findKey({2, 2024, "C2"}));
+    w->edit();
+    w->setValue("NAME", "renamed");
+    w->post();
+    EXPECT_EQ(c->asString(name), "name 2");
+    c->next();
+    EXPECT_EQ(c->asString(2), "C3");
+
+    // Another order: its key fields come with the rows.
+    c->setReadFields({amt});
+    c->setIndexName("PRIMARY");
+    QStringList lines;
+    for (c->first(); !c->eof(); c->next()) lines << c->asString(0) + "=" + c->asString(amt);
+    EXPECT_EQ(lines, QStringList({"1=100", "2=3", "3=4.5", "4=6"}));
+    c->findKey({2, 2024, "C2"});
+    EXPECT_EQ(c->asString(name), "renamed");
+    c->setReadFields({});
+    c->first();
+    EXPECT_EQ(OpenWalkColumns(*db), QStringList{whole});
+}
+
 }  // namespace

@@ -48,6 +48,13 @@ public:
 
     void open();
     void close();
+
+    // Rows are read with only the columns of these fields and of the order's key fields, for a
+    // caller that reads no others. A field left out is still read when asked for (from its row, by
+    // row id), and from the next move on the cursor reads every column again, until the same fields
+    // are asked for again; a row that is edited or left for a write is read whole. Empty (the
+    // default): every column.
+    void setReadFields(std::vector<int> aFields);
     bool active() const { return m_state != DataSetState::Inactive; }
     DataSetState state() const { return m_state; }
 
@@ -177,6 +184,15 @@ private:
 
     [[noreturn]] void throwNoField(int aIndex) const;
     void openCursor();
+    // The select lists of the order (every column, and the read fields' ones) and each field's
+    // column in them.
+    void buildSelectLists();
+    // Reads rows through the narrow select list or the whole one, keeping the current row's values.
+    void useNarrow(bool aNarrow);
+    // The fields left out of the select list, read from the current row by its row id.
+    void fetchUnselected() const;
+    // Statements of the narrow and of the whole select list are cached apart.
+    quint64 layoutKey(quint64 aKey) const { return aKey | (quint64(m_narrow) << 39); }
     void selectIndex(int aIndexNo);
     void clearStatements();
     // The cached statement of the key, prepared from aSql() the first time, reset and ready.
@@ -219,7 +235,18 @@ private:
     QList<FieldDef> m_fields;
     QHash<QString, int> m_fieldByName;
     std::vector<int> m_keyCols;
-    QString m_selectList, m_orderAsc, m_orderDesc;
+    QString m_orderAsc, m_orderDesc;
+    struct Layout {
+        QString select;          // the columns, then rowid
+        std::vector<int> colOf;  // each field's column, -1 when left out
+        int rowidCol = 0;
+    };
+    Layout m_layouts[2];            // every column; the read fields' ones
+    std::vector<int> m_readFields;  // sorted; empty: every field
+    bool m_narrow = false;          // rows are read through the narrow select list
+    mutable bool m_widen = false;   // a field left out was asked for
+    mutable std::unique_ptr<Statement> m_fullRow;
+    const Layout &layout() const { return m_layouts[m_narrow ? 1 : 0]; }
     QVariantList m_range;
 
     DataSetState m_state = DataSetState::Inactive;
