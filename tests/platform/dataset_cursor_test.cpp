@@ -250,6 +250,52 @@ TEST_F(CursorTest, DeleteMovesToTheNextRowOrBackToThePriorAtTheEnd) {
     EXPECT_THROW(c->deleteRecord(), DbError);
 }
 
+// Text bound again to a position of the same statement is written over the bytes bound there
+// before: each value must still reach SQLite as its own UTF-8, whatever its length and letters.
+TEST_F(CursorTest, TextReachesTheDatabaseAsItsUtf8WhateverWasBoundBefore) {
+    const QStringList texts = {QStringLiteral("b"), QStringLiteral("a much longer text"), QStringLiteral("رأس المال"),
+                               QStringLiteral("€ 5"), QStringLiteral("clef 𝄞 x"), QString(QChar(0xD800)) + "lone",
+                               QStringLiteral("after a lone surrogate"), QStringLiteral("ح")};
+    auto st = db->prepare(QStringLiteral("SELECT hex(?)"));
+    QByteArray kept("bytes the caller keeps");
+    st->bindText(1, kept);  // shared with the caller: never written over
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        st->reset();
+        st->bindText(1, text);
+        ASSERT_TRUE(st->step());
+        EXPECT_EQ(st->columnText(0), QString::fromLatin1(text.toUtf8().toHex().toUpper()));
+    }
+    EXPECT_EQ(kept, "bytes the caller keeps");
+
+    // The same through the cursor's insert and search statements.
+    auto c = cursor();
+    int line = 0;
+    for (const QString &text : texts) {
+        c->append();
+        c->setValue("LINE", ++line);
+        c->setValue("YEAR", 2024);
+        c->setValue("CODE", text.left(9));
+        c->setValue("NOTE", text);
+        c->post();
+    }
+    line = 0;
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_TRUE(c->findKey({++line, 2024, text.left(9)}));
+        EXPECT_EQ(c->asInteger(0), line);
+        EXPECT_EQ(rawText(QStringLiteral("SELECT hex(NOTE) FROM Lines WHERE LINE = %1").arg(line)),
+                  QString::fromLatin1(text.toUtf8().toHex().toUpper()));
+    }
+    // A value flagged null is NULL whatever its type.
+    c->append();
+    c->setValue("LINE", ++line);
+    c->setValue("AMT", QVariant(QMetaType::fromType<double>()));
+    c->setValue("CODE", QVariant(QMetaType::fromType<QString>()));
+    c->post();
+    EXPECT_EQ(rawText(QStringLiteral("SELECT typeof(AMT) || typeof(CODE) FROM Lines WHERE LINE = %1").arg(line)), "nullnull");
+}
+
 TEST_F(CursorTest, FindKeyAndFindNearest) {
     auto c = cursor();
     add(*c, 1, 2024, "A");
@@ -487,6 +533,94 @@ TEST_F(CursorTest, TheWalkFromTheLastRowReadsTheFieldsInDescendingIndexOrder) {
         ASSERT_FALSE(columns.isEmpty());
         for (const QStringList &names : columns) EXPECT_EQ(names.join(",").toStdString(), fields.join(",").toStdString());
     }
+}
+
+// The result columns of the walks the connection holds open (stepped, in an order, without a LIMIT).
+QStringList OpenWalkColumns(Connection &aDb) {
+    QStringList out;
+    for (sqlite3_stmt *st = sqlite3_next_stmt(aDb.handle(), nullptr); st; st = sqlite3_next_stmt(aDb.handle(), st)) {
+        const QString sql = QString::fromUtf8(sqlite3_sql(st));
+        if (!sqlite3_stmt_busy(st) || !sql.contains(QStringLiteral("ORDER BY")) || sql.contains(QStringLiteral("LIMIT")))
+            continue;
+        QStringList names;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) names << QString::fromUtf8(sqlite3_column_name(st, i));
+        out << names.join(",");
+    }
+    return out;
+}
+
+// A cursor told which fields its caller reads walks without the other columns; every field still
+// reads right, a row edited through it keeps its other columns, and the row it stands on keeps
+// the values it had when another cursor writes.
+TEST_F(CursorTest, ACursorReadingSomeFieldsStillSeesAndKeepsEveryField) {
+    auto w = cursor();
+    for (int line = 1; line <= 4; ++line) {
+        w->append();
+        w->setValue("LINE", line);
+        w->setValue("YEAR", 2024);
+        w->setValue("CODE", QStringLiteral("C%1").arg(line));
+        w->setValue("NAME", QStringLiteral("name %1").arg(line));
+        w->setValue("AMT", line * 1.5);
+        w->setValue("FLAG", line % 2 == 0);
+        w->setValue("NOTE", QStringLiteral("note %1").arg(line));
+        w->post();
+    }
+    auto c = cursor("ByYearCode");
+    const int amt = c->fieldIndex("AMT"), name = c->fieldIndex("NAME"), flag = c->fieldIndex("FLAG"),
+              note = c->fieldIndex("NOTE");
+    const QString narrow = "YEAR,CODE,AMT,rowid", whole = "LINE,YEAR,CODE,NAME,AMT,FLAG,DAY,NOTE,rowid";
+    c->setReadFields({amt});
+    c->setRange({2024});
+    EXPECT_EQ(OpenWalkColumns(*db), QStringList{narrow});
+    double sum = 0;
+    QStringList codes;
+    for (; !c->eof(); c->next()) {
+        sum += c->asFloat(amt);
+        codes << c->asString(2);
+    }
+    EXPECT_DOUBLE_EQ(sum, 15);
+    EXPECT_EQ(codes, QStringList({"C1", "C2", "C3", "C4"}));
+
+    // A field left out is read from its row; the cursor then walks with every column.
+    c->first();
+    EXPECT_EQ(c->asString(name), "name 1");
+    c->next();
+    EXPECT_EQ(c->asString(note), "note 2");
+    EXPECT_TRUE(c->asBoolean(flag));
+    EXPECT_EQ(OpenWalkColumns(*db), QStringList{whole});
+    c->setReadFields({amt});  // asked again: narrow again
+    c->first();
+    EXPECT_EQ(OpenWalkColumns(*db), QStringList{narrow});
+
+    // An edit through the narrow cursor writes the row's other columns back as they were.
+    c->edit();
+    c->setValue(amt, 100.0);
+    c->post();
+    EXPECT_EQ(rawText("SELECT NAME || '/' || NOTE || '/' || FLAG || '/' || AMT FROM Lines WHERE LINE = 1"),
+              "name 1/note 1/0/100.0");
+
+    // Another cursor's write: the row in view keeps what it held, left-out fields included.
+    c->first();
+    c->next();
+    ASSERT_TRUE(w->findKey({2, 2024, "C2"}));
+    w->edit();
+    w->setValue("NAME", "renamed");
+    w->post();
+    EXPECT_EQ(c->asString(name), "name 2");
+    c->next();
+    EXPECT_EQ(c->asString(2), "C3");
+
+    // Another order: its key fields come with the rows.
+    c->setReadFields({amt});
+    c->setIndexName("PRIMARY");
+    QStringList lines;
+    for (c->first(); !c->eof(); c->next()) lines << c->asString(0) + "=" + c->asString(amt);
+    EXPECT_EQ(lines, QStringList({"1=100", "2=3", "3=4.5", "4=6"}));
+    c->findKey({2, 2024, "C2"});
+    EXPECT_EQ(c->asString(name), "renamed");
+    c->setReadFields({});
+    c->first();
+    EXPECT_EQ(OpenWalkColumns(*db), QStringList{whole});
 }
 
 }  // namespace

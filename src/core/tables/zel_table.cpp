@@ -878,6 +878,15 @@ void TZelCustomTable::SetOrderIndexKeys(const QString &aIdxName, const QVariantL
     else setRange(aRangeKeys);
 }
 
+void TZelCustomTable::ReadFieldsOnly(std::initializer_list<int> aFldIndexes) {
+    if (!active()) return;  // the columns are known once open
+    std::vector<int> columns;
+    columns.reserve(aFldIndexes.size());
+    for (int f : aFldIndexes)
+        if (const int col = Column(f); col >= 0) columns.push_back(col);
+    setReadFields(std::move(columns));
+}
+
 void TZelCustomTable::SetOrderPrimary() { SetOrderIndexKeys(kPrimary, {}); }
 
 void TZelCustomTable::SetOrderPrimaryKey(const QString &aKeyValue) { SetOrderIndexKeys(kPrimary, {aKeyValue}); }

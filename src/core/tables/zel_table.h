@@ -144,6 +144,8 @@ public:
 
     // ---- orderings ----
     void SetOrderIndexKeys(const QString &aIdxName, const QVariantList &aRangeKeys);
+    // The caller reads only these fields of the rows it goes to (by field number; see setReadFields).
+    void ReadFieldsOnly(std::initializer_list<int> aFldIndexes);
     void SetOrderIndex(const QString &aIdxName) { SetOrderIndexKeys(aIdxName, {}); }
     void SetOrderIndexKey(const QString &aIdxName, const QString &aRangeKey) { SetOrderIndexKeys(aIdxName, {aRangeKey}); }
     void SetOrderPrimary();

@@ -34,6 +34,16 @@ std::unordered_map<const void *, FirstRow> &FirstRows() {
 
 void ForgetFirstRow(const void *aCursor) { FirstRows().erase(aCursor); }
 
+// Binds a value as the field stores it: NormalizeValue's result, without making it when the value
+// already is in that form or is a plain integer for an integer field.
+void BindAsStored(Statement &aStmt, int aPos, const QVariant &aValue, const FieldDef &aField) {
+    if (IsStoredForm(aField.type, aField.size, aValue)) return aStmt.bindValue(aPos, aValue, aField.type);
+    if (HeldType(aValue) == QMetaType::Int &&
+        (aField.type == FieldType::Integer || aField.type == FieldType::SmallInt || aField.type == FieldType::AutoInc))
+        return aStmt.bindInt(aPos, *static_cast<const int *>(aValue.constData()));
+    aStmt.bindValue(aPos, NormalizeValue(aField.type, aField.size, aValue), aField.type);
+}
+
 // Empties a stream in place, without resetting its statement: the next stream reuses the memory.
 template <class Stream>
 void ClearStream(Stream &aStream) {
@@ -91,6 +101,8 @@ void Cursor::setIndexName(const QString &aName) {
 
 void Cursor::selectIndex(int aIndexNo) {
     endStream();
+    // The key fields are in the narrow select list: the row's values are kept before it changes.
+    if (m_narrow) materialize();
     m_keyCols.clear();
     QStringList asc, desc;
     if (aIndexNo >= 0) {
@@ -112,6 +124,54 @@ void Cursor::selectIndex(int aIndexNo) {
     m_range.clear();
     m_countSerial = 0;
     ForgetFirstRow(this);
+    buildSelectLists();
+}
+
+void Cursor::buildSelectLists() {
+    const int n = static_cast<int>(m_fields.size());
+    std::vector<char> wanted(static_cast<size_t>(n), m_readFields.empty() ? 1 : 0);
+    for (int f : m_readFields)
+        if (f >= 0 && f < n) wanted[static_cast<size_t>(f)] = 1;
+    for (int c : m_keyCols) wanted[static_cast<size_t>(c)] = 1;
+    for (int l = 0; l < 2; ++l) {
+        Layout &out = m_layouts[l];
+        out.colOf.assign(static_cast<size_t>(n), -1);
+        QStringList cols;
+        int k = 0;
+        for (int i = 0; i < n; ++i) {
+            if (l == 1 && !wanted[static_cast<size_t>(i)]) continue;
+            out.colOf[static_cast<size_t>(i)] = k++;
+            cols << QuoteIdentifier(m_fields[i].name);
+        }
+        out.rowidCol = k;
+        cols << QStringLiteral("rowid");
+        out.select = cols.join(QStringLiteral(", "));
+    }
+    m_narrow = m_narrow && m_layouts[1].rowidCol < n;
+}
+
+void Cursor::useNarrow(bool aNarrow) {
+    aNarrow = aNarrow && active() && m_layouts[1].rowidCol < static_cast<int>(m_fields.size());
+    m_widen = false;
+    if (aNarrow == m_narrow) return;
+    endStream();
+    materialize();
+    m_narrow = aNarrow;
+}
+
+void Cursor::setReadFields(std::vector<int> aFields) {
+    std::sort(aFields.begin(), aFields.end());
+    aFields.erase(std::unique(aFields.begin(), aFields.end()), aFields.end());
+    if (aFields != m_readFields) {
+        useNarrow(false);
+        // The cached statements of the narrow list read other columns.
+        m_readFields = std::move(aFields);
+        if (active()) {
+            clearStatements();
+            buildSelectLists();
+        }
+    }
+    useNarrow(!m_readFields.empty());
 }
 
 void Cursor::ensureActive() {
@@ -131,13 +191,7 @@ void Cursor::openCursor() {
         throw DbError(1, QStringLiteral("no such table: %1").arg(m_table));
     m_fields = schema::Fields(*m_conn, m_table);
     m_fieldByName.clear();
-    QStringList cols;
-    for (int i = 0; i < m_fields.size(); ++i) {
-        m_fieldByName.insert(m_fields[i].name.toUpper(), i);
-        cols << QuoteIdentifier(m_fields[i].name);
-    }
-    cols << QStringLiteral("rowid");
-    m_selectList = cols.join(QStringLiteral(", "));
+    for (int i = 0; i < m_fields.size(); ++i) m_fieldByName.insert(m_fields[i].name.toUpper(), i);
     if (m_indexDefs.isEmpty()) m_indexDefs = schema::Indexes(*m_conn, m_table);
     int no = -1;
     for (int i = 0; i < m_indexDefs.size(); ++i)
@@ -147,6 +201,8 @@ void Cursor::openCursor() {
     m_buf = RowBuffer();
     m_buf.values.resize(m_fields.size());
     m_buf.loaded.resize(m_fields.size());
+    m_narrow = !m_readFields.empty();
+    m_widen = false;
     selectIndex(no);
     m_conn->addClient(this);
     m_modified = false;
@@ -170,6 +226,7 @@ void Cursor::close() {
 
 void Cursor::clearStatements() {
     m_buf.source = nullptr;
+    m_fullRow.reset();
     m_stream = Stream();
     m_live.clear();
     m_cache.clear();
@@ -179,14 +236,6 @@ void Cursor::setStateValue(DataSetState aState) {
     if (m_state == aState) return;
     m_state = aState;
     if (m_disableCount == 0 && m_listeners > 0) emit stateChanged();
-}
-
-void Cursor::notifyDataChanged() {
-    if (m_disableCount > 0) {
-        m_pendingNotify = true;
-        return;
-    }
-    if (m_listeners > 0) emit dataChanged();
 }
 
 namespace {
@@ -221,9 +270,18 @@ void Cursor::enableControls() {
 
 template <class MakeSql>
 Statement &Cursor::statement(quint64 aKey, MakeSql &&aSql) {
+    const quint64 key = layoutKey(aKey);
+    auto it = m_cache.find(key);
+    if (it == m_cache.end()) it = m_cache.emplace(key, m_conn->prepare(aSql())).first;
+    return ready(*it->second);
+}
+
+template <class MakeSql>
+Statement &Cursor::writeStatement(quint64 aKey, MakeSql &&aSql) {
     auto it = m_cache.find(aKey);
     if (it == m_cache.end()) it = m_cache.emplace(aKey, m_conn->prepare(aSql())).first;
-    return ready(*it->second);
+    it->second->reset();
+    return *it->second;
 }
 
 Statement &Cursor::ready(Statement &st) {
@@ -266,7 +324,7 @@ QString Cursor::termSql(const Term &aTerm, bool aCount, bool aLimitOne, bool aOr
         break;
     }
     QString sql = aCount ? QStringLiteral("SELECT COUNT(*) FROM ") + m_quotedTable
-                         : QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_quotedTable;
+                         : QStringLiteral("SELECT ") + layout().select + QStringLiteral(" FROM ") + m_quotedTable;
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     if (!aCount && aTerm.kind != TermKind::ByRowid) sql += QStringLiteral(" ORDER BY ") + (backward ? m_orderDesc : m_orderAsc);
     if (aLimitOne) sql += QStringLiteral(" LIMIT 1");
@@ -274,7 +332,7 @@ QString Cursor::termSql(const Term &aTerm, bool aCount, bool aLimitOne, bool aOr
 }
 
 QString Cursor::descendingSql() const {
-    QString sql = QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_quotedTable;
+    QString sql = QStringLiteral("SELECT ") + layout().select + QStringLiteral(" FROM ") + m_quotedTable;
     QStringList where;
     for (int i = 0; i < m_range.size(); ++i) where << QuoteIdentifier(m_fields[m_keyCols[i]].name) + QStringLiteral(" IS ?");
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
@@ -282,7 +340,7 @@ QString Cursor::descendingSql() const {
 }
 
 Statement &Cursor::termStatement(const Term &aTerm, bool aCount, bool aLimitOne, const QVariantList &aOrigin,
-                                 qint64 aRowid, int aSlot) {
+                                 qint64 aRowid, int aSlot, bool aOriginAsGiven) {
     const bool compared = aTerm.kind == TermKind::Greater || aTerm.kind == TermKind::Less;
     const bool originNull = compared && aOrigin.value(aTerm.j - 1).isNull();
     const quint64 k = cacheKey(quint64(aTerm.kind), quint64(aTerm.j), aCount, aLimitOne, originNull, aSlot, m_indexNo,
@@ -296,7 +354,10 @@ Statement &Cursor::termStatement(const Term &aTerm, bool aCount, bool aLimitOne,
     case TermKind::All: break;
     case TermKind::ByRowid: st.bindInt(p++, aRowid); break;
     case TermKind::Equal:
-        for (int i = 0; i < aTerm.j; ++i) bindKey(i, aOrigin[i]);
+        if (aOriginAsGiven)
+            for (int i = 0; i < aTerm.j; ++i) BindAsStored(st, p++, aOrigin[i], m_fields[m_keyCols[i]]);
+        else
+            for (int i = 0; i < aTerm.j; ++i) bindKey(i, aOrigin[i]);
         break;
     case TermKind::RowidAfter:
     case TermKind::RowidBefore:
@@ -340,31 +401,54 @@ std::vector<Cursor::Term> Cursor::backwardTerms(const QVariantList &aOrigin, int
 
 void Cursor::attach(Statement &aStmt) {
     m_buf.source = &aStmt;
-    m_buf.rowid = aStmt.columnInt(static_cast<int>(m_fields.size()));
+    m_buf.rowid = aStmt.columnInt(layout().rowidCol);
     std::fill(m_buf.loaded.begin(), m_buf.loaded.end(), 0);
     m_buf.valid = true;
 }
 
 void Cursor::materialize() const {
     if (!m_buf.source) return;
+    const std::vector<int> &colOf = layout().colOf;
     for (size_t i = 0; i < m_buf.loaded.size(); ++i) {
-        if (!m_buf.loaded[i]) {
-            m_buf.source->readColumn(static_cast<int>(i), m_fields[static_cast<int>(i)].type, m_buf.values[i]);
+        if (!m_buf.loaded[i] && colOf[i] >= 0) {
+            m_buf.source->readColumn(colOf[i], m_fields[static_cast<int>(i)].type, m_buf.values[i]);
             m_buf.loaded[i] = 1;
         }
     }
     m_buf.source = nullptr;
+    if (m_narrow) fetchUnselected();
+}
+
+void Cursor::fetchUnselected() const {
+    if (!m_fullRow)
+        m_fullRow = m_conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_layouts[0].select, m_quotedTable));
+    Statement &st = *m_fullRow;
+    st.reset();
+    st.bindInt(1, m_buf.rowid);
+    const bool found = st.step();
+    for (size_t i = 0; i < m_buf.loaded.size(); ++i) {
+        if (m_buf.loaded[i]) continue;
+        if (found) st.readColumn(static_cast<int>(i), m_fields[static_cast<int>(i)].type, m_buf.values[i]);
+        else m_buf.values[i] = QVariant();
+        m_buf.loaded[i] = 1;
+    }
+    st.reset();
 }
 
 const QVariant &Cursor::cell(int aIndex) const {
-    if (aIndex < 0 || aIndex >= m_fields.size())
-        throw DbError(DbError::kUnknownField, QStringLiteral("Field index %1 out of range in %2").arg(aIndex).arg(m_table));
+    if (aIndex < 0 || aIndex >= m_fields.size()) throwNoField(aIndex);
     const size_t i = static_cast<size_t>(aIndex);
     if (!m_buf.valid) return m_none;
     if (!m_buf.loaded[i]) {
         if (!m_buf.source) return m_none;
-        m_buf.source->readColumn(aIndex, m_fields.at(aIndex).type, m_buf.values[i]);
-        m_buf.loaded[i] = 1;
+        const int col = layout().colOf[i];
+        if (col < 0) {
+            fetchUnselected();
+            m_widen = true;
+        } else {
+            m_buf.source->readColumn(col, m_fields.at(aIndex).type, m_buf.values[i]);
+            m_buf.loaded[i] = 1;
+        }
     }
     return m_buf.values[i];
 }
@@ -387,10 +471,8 @@ double Cursor::asFloat(int aIndex) const {
     return v.typeId() == QMetaType::Double ? *static_cast<const double *>(v.constData()) : v.toDouble();
 }
 
-const FieldDef &Cursor::fieldDef(int aIndex) const {
-    if (aIndex < 0 || aIndex >= m_fields.size())
-        throw DbError(DbError::kUnknownField, QStringLiteral("Field index %1 out of range in %2").arg(aIndex).arg(m_table));
-    return m_fields[aIndex];
+void Cursor::throwNoField(int aIndex) const {
+    throw DbError(DbError::kUnknownField, QStringLiteral("Field index %1 out of range in %2").arg(aIndex).arg(m_table));
 }
 
 int Cursor::fieldIndex(const QString &aName) const { return m_fieldByName.value(aName.toUpper(), -1); }
@@ -488,6 +570,7 @@ bool Cursor::readsTable(const QString &aTable) const {
 void Cursor::first() {
     ensureActive();
     checkBrowseMode();
+    if (m_widen) useNarrow(false);
     // The row in view is left whatever is found: its unread values are not copied out.
     setEmpty();
     endStream();
@@ -502,6 +585,7 @@ void Cursor::first() {
 void Cursor::last() {
     ensureActive();
     checkBrowseMode();
+    if (m_widen) useNarrow(false);
     endStream();
     Term t{TermKind::All, 0};
     m_stream.forward = false;
@@ -528,6 +612,7 @@ void Cursor::move(bool aForward) {
         ensureActive();
         checkBrowseMode();
     }
+    if (m_widen) useNarrow(false);
     bool &atEnd = aForward ? m_eof : m_bof;
     bool &atOtherEnd = aForward ? m_bof : m_eof;
     if (!m_buf.valid) {
@@ -610,13 +695,14 @@ int Cursor::recNo() {
 bool Cursor::findKey(const QVariantList &aValues) {
     ensureActive();
     checkBrowseMode();
-    const QVariantList key = normalizedKey(aValues);
-    const Term t{TermKind::Equal, static_cast<int>(key.size())};
+    if (m_widen) useNarrow(false);
+    const Term t{TermKind::Equal, std::min(static_cast<int>(aValues.size()), static_cast<int>(m_keyCols.size()))};
     // Two statements take turns, so the current row can stay read from the other one.
-    const quint64 k0 = cacheKey(quint64(t.kind), quint64(t.j), false, true, false, 0, m_indexNo, rangeCount());
+    const quint64 k0 = layoutKey(cacheKey(quint64(t.kind), quint64(t.j), false, true, false, 0, m_indexNo, rangeCount()));
     auto it = m_cache.find(k0);
     const int slot = (it != m_cache.end() && m_buf.source == it->second.get()) ? 1 : 0;
-    Statement &st = termStatement(t, false, true, key, 0, slot);
+    // The values are bound as the key fields store them, with no normalized copy of the key made.
+    Statement &st = termStatement(t, false, true, aValues, 0, slot, true);
     if (!st.step()) return false;
     if (m_stream.stmt) {
         if (m_buf.source == m_stream.stmt) m_buf.source = nullptr;
@@ -632,6 +718,7 @@ bool Cursor::findKey(const QVariantList &aValues) {
 bool Cursor::findNearest(const QVariantList &aValues) {
     ensureActive();
     checkBrowseMode();
+    if (m_widen) useNarrow(false);
     const QVariantList key = normalizedKey(aValues);
     for (const Term &t : forwardTerms(key, false, true, 1)) {
         Statement &st = termStatement(t, false, true, key, 0, 2);
@@ -700,7 +787,9 @@ void Cursor::setValue(int aIndex, const QVariant &aValue) {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         throw DbError(DbError::kNotEditing, QStringLiteral("Dataset not in edit or insert mode"));
     const FieldDef &f = fieldDef(aIndex);
-    m_buf.values[aIndex] = NormalizeValue(f.type, f.size, aValue);
+    QVariant &slot = m_buf.values[static_cast<size_t>(aIndex)];
+    if (IsStoredForm(f.type, f.size, aValue)) slot = aValue;
+    else slot = NormalizeValue(f.type, f.size, aValue);
     m_buf.loaded[aIndex] = 1;
     m_modified = true;
     notifyDataChanged();
@@ -731,7 +820,7 @@ void Cursor::post() {
         known != FirstRows().end() && known->second.serial == m_conn->writeSerial() && !known->second.valid;
     m_conn->beforeWrite(m_table);
     const int n = static_cast<int>(m_fields.size());
-    Statement &st = statement(cacheKey(inserting ? kOpInsert : kOpUpdate, 0, false, false, false, 0, -1, 0), [&] {
+    Statement &st = writeStatement(cacheKey(inserting ? kOpInsert : kOpUpdate, 0, false, false, false, 0, -1, 0), [&] {
         QStringList cols, marks;
         for (const FieldDef &f : m_fields) {
             cols << QuoteIdentifier(f.name) + (inserting ? QString() : QStringLiteral(" = ?"));
@@ -792,7 +881,7 @@ void Cursor::deleteRecord() {
     const QVariantList key = currentKey();
     const qint64 rowid = m_buf.rowid;
     m_conn->beforeWrite(m_table);
-    Statement &st = statement(cacheKey(kOpDelete, 0, false, false, false, 0, -1, 0),
+    Statement &st = writeStatement(cacheKey(kOpDelete, 0, false, false, false, 0, -1, 0),
                               [&] { return QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m_quotedTable); });
     st.bindInt(1, rowid);
     st.step();
@@ -828,7 +917,7 @@ int Cursor::deleteRange() {
     checkBrowseMode();
     endStream();
     m_conn->beforeWrite(m_table);
-    Statement &st = statement(cacheKey(kOpDeleteRange, 0, false, false, false, 0, m_indexNo, rangeCount()),
+    Statement &st = writeStatement(cacheKey(kOpDeleteRange, 0, false, false, false, 0, m_indexNo, rangeCount()),
                               [&] { return QStringLiteral("DELETE FROM %1%2").arg(m_quotedTable, rangeWhere()); });
     bindRange(st);
     st.step();
@@ -876,6 +965,7 @@ int Cursor::updateRange(const QStringList &aAssignments, const QString &aConditi
 bool Cursor::gotoRowid(qint64 aRowid) {
     ensureActive();
     checkBrowseMode();
+    if (m_widen) useNarrow(false);
     endStream();
     Statement &st = termStatement({TermKind::ByRowid, 0}, false, false, {}, aRowid);
     if (!st.step()) return false;

@@ -48,6 +48,13 @@ public:
 
     void open();
     void close();
+
+    // Rows are read with only the columns of these fields and of the order's key fields, for a
+    // caller that reads no others. A field left out is still read when asked for (from its row, by
+    // row id), and from the next move on the cursor reads every column again, until the same fields
+    // are asked for again; a row that is edited or left for a write is read whole. Empty (the
+    // default): every column.
+    void setReadFields(std::vector<int> aFields);
     bool active() const { return m_state != DataSetState::Inactive; }
     DataSetState state() const { return m_state; }
 
@@ -102,7 +109,10 @@ public:
     void checkBrowseMode();
 
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
-    const FieldDef &fieldDef(int aIndex) const;
+    const FieldDef &fieldDef(int aIndex) const {
+        if (aIndex < 0 || aIndex >= m_fields.size()) throwNoField(aIndex);
+        return m_fields[aIndex];
+    }
     const QList<FieldDef> &fieldDefs() const { return m_fields; }
     // Case-insensitive; -1 when the cursor has no such field.
     int fieldIndex(const QString &aName) const;
@@ -140,7 +150,10 @@ protected:
     virtual void doBeforeInsert() {}
     virtual void doOnNewRecord() {}
     virtual void doAfterPost() {}
-    void notifyDataChanged();
+    void notifyDataChanged() {
+        if (m_disableCount > 0) m_pendingNotify = true;
+        else if (m_listeners > 0) emit dataChanged();
+    }
     void setStateValue(DataSetState aState);
     void connectNotify(const QMetaMethod &aSignal) override;
     void disconnectNotify(const QMetaMethod &aSignal) override;
@@ -171,15 +184,29 @@ private:
         qint64 originRowid = 0;
     };
 
+    [[noreturn]] void throwNoField(int aIndex) const;
     void openCursor();
+    // The select lists of the order (every column, and the read fields' ones) and each field's
+    // column in them.
+    void buildSelectLists();
+    // Reads rows through the narrow select list or the whole one, keeping the current row's values.
+    void useNarrow(bool aNarrow);
+    // The fields left out of the select list, read from the current row by its row id.
+    void fetchUnselected() const;
+    // Statements of the narrow and of the whole select list are cached apart.
+    quint64 layoutKey(quint64 aKey) const { return aKey | (quint64(m_narrow) << 39); }
     void selectIndex(int aIndexNo);
     void clearStatements();
     // The cached statement of the key, prepared from aSql() the first time, reset and ready.
     template <class MakeSql>
     Statement &statement(quint64 aKey, MakeSql &&aSql);
     Statement &ready(Statement &aStmt);
+    // The same for a statement that writes: stepped and reset at once, it never holds a read open.
+    template <class MakeSql>
+    Statement &writeStatement(quint64 aKey, MakeSql &&aSql);
+    // aOriginAsGiven: an Equal term's values are bound as the fields store them (not yet normalized).
     Statement &termStatement(const Term &aTerm, bool aCount, bool aLimitOne, const QVariantList &aOrigin, qint64 aRowid,
-                             int aSlot = 0);
+                             int aSlot = 0, bool aOriginAsGiven = false);
     QString termSql(const Term &aTerm, bool aCount, bool aLimitOne, bool aOriginNull) const;
     // Every row of the range, in descending index order: the walk from the last row.
     QString descendingSql() const;
@@ -210,7 +237,18 @@ private:
     QList<FieldDef> m_fields;
     QHash<QString, int> m_fieldByName;
     std::vector<int> m_keyCols;
-    QString m_selectList, m_orderAsc, m_orderDesc;
+    QString m_orderAsc, m_orderDesc;
+    struct Layout {
+        QString select;          // the columns, then rowid
+        std::vector<int> colOf;  // each field's column, -1 when left out
+        int rowidCol = 0;
+    };
+    Layout m_layouts[2];            // every column; the read fields' ones
+    std::vector<int> m_readFields;  // sorted; empty: every field
+    bool m_narrow = false;          // rows are read through the narrow select list
+    mutable bool m_widen = false;   // a field left out was asked for
+    mutable std::unique_ptr<Statement> m_fullRow;
+    const Layout &layout() const { return m_layouts[m_narrow ? 1 : 0]; }
     QVariantList m_range;
 
     DataSetState m_state = DataSetState::Inactive;

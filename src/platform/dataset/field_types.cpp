@@ -58,19 +58,15 @@ bool IsNumericType(FieldType aType) {
 }
 
 QVariant NormalizeValue(FieldType aType, int aSize, const QVariant &aValue) {
-    if (!aValue.isValid() || aValue.isNull()) return QVariant();
     // The usual values already stored as they are given: no conversion, no copy of the text.
-    const int given = aValue.typeId();
-    if ((aType == FieldType::String || aType == FieldType::Memo) && given == QMetaType::QString) {
-        const QString &s = *static_cast<const QString *>(aValue.constData());
-        if (s.isEmpty()) return QVariant();
-        if (aType == FieldType::Memo || aSize <= 0 || s.size() <= aSize) return aValue;
-    } else if ((aType == FieldType::Float || aType == FieldType::Currency) && given == QMetaType::Double) {
-        return aValue;
-    } else if (aType == FieldType::Integer || aType == FieldType::SmallInt || aType == FieldType::AutoInc) {
-        if (given == QMetaType::LongLong) return aValue;
-        if (given == QMetaType::Int) return QVariant(qlonglong(*static_cast<const int *>(aValue.constData())));
-    }
+    if (IsStoredForm(aType, aSize, aValue)) return aValue;
+    const int given = HeldType(aValue);
+    if (given == QMetaType::Int && (aType == FieldType::Integer || aType == FieldType::SmallInt || aType == FieldType::AutoInc))
+        return QVariant(qlonglong(*static_cast<const int *>(aValue.constData())));
+    if (given == QMetaType::QString && (aType == FieldType::String || aType == FieldType::Memo) &&
+        static_cast<const QString *>(aValue.constData())->isEmpty())
+        return QVariant();
+    if (!aValue.isValid() || aValue.isNull()) return QVariant();
     bool ok = true;
     switch (aType) {
     case FieldType::String:

@@ -35,6 +35,28 @@ FieldDef ParseColumn(const QString &aName, const QString &aDeclaredType);
 
 bool IsNumericType(FieldType aType);
 
+// The QMetaType id of the value held; 0 for no value and for a NULL-flagged one. Read inline
+// from the variant, for the per-field paths that would otherwise call isNull() and typeId().
+inline int HeldType(const QVariant &aValue) {
+    const QVariant::Private &d = aValue.data_ptr();
+    return d.is_null ? QMetaType::UnknownType : d.type().id();
+}
+
+// The value already is as a field of the type stores it: NormalizeValue gives it back unchanged.
+inline bool IsStoredForm(FieldType aType, int aSize, const QVariant &aValue) {
+    switch (HeldType(aValue)) {
+    case QMetaType::QString: {
+        if (aType != FieldType::String && aType != FieldType::Memo) return false;
+        const qsizetype n = static_cast<const QString *>(aValue.constData())->size();
+        return n > 0 && (aType == FieldType::Memo || aSize <= 0 || n <= aSize);
+    }
+    case QMetaType::Double: return aType == FieldType::Float || aType == FieldType::Currency;
+    case QMetaType::LongLong:
+        return aType == FieldType::Integer || aType == FieldType::SmallInt || aType == FieldType::AutoInc;
+    default: return false;
+    }
+}
+
 // A value as the field stores it: strings cut to aSize characters and empty ones made NULL,
 // numbers, Booleans and dates converted. A value that does not convert becomes NULL.
 QVariant NormalizeValue(FieldType aType, int aSize, const QVariant &aValue);

@@ -29,7 +29,47 @@ void Statement::bindNull(int aPos) { sqlite3_bind_null(m_stmt, aPos); }
 void Statement::bindInt(int aPos, qint64 aValue) { sqlite3_bind_int64(m_stmt, aPos, aValue); }
 void Statement::bindDouble(int aPos, double aValue) { sqlite3_bind_double(m_stmt, aPos, aValue); }
 
-void Statement::bindText(int aPos, const QString &aValue) { bindText(aPos, aValue.toUtf8()); }
+namespace {
+// The UTF-8 form of the text written over the bytes of aOut, which keep their storage: false (and
+// aOut of no use) when the storage is shared or too small, or the text holds a surrogate.
+bool EncodeUtf8Over(QStringView aText, QByteArray &aOut) {
+    const qsizetype n = aText.size();
+    if (n == 0 || !aOut.isDetached() || aOut.capacity() < 3 * n) return false;
+    aOut.resize(3 * n);
+    char *const begin = aOut.data();
+    char *out = begin;
+    for (const QChar qc : aText) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            return false;
+        } else {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    aOut.truncate(out - begin);
+    return true;
+}
+}  // namespace
+
+void Statement::bindText(int aPos, const QString &aValue) {
+    // A position bound before keeps its bytes: the text is written over them, without an allocation.
+    if (aPos >= 1 && static_cast<size_t>(aPos) <= m_texts.size()) {
+        QByteArray &slot = m_texts[static_cast<size_t>(aPos - 1)];
+        if (EncodeUtf8Over(aValue, slot)) {
+            sqlite3_bind_text64(m_stmt, aPos, slot.constData(), static_cast<sqlite3_uint64>(slot.size()), SQLITE_STATIC,
+                                SQLITE_UTF8);
+            return;
+        }
+    }
+    bindText(aPos, aValue.toUtf8());
+}
 
 void Statement::bindText(int aPos, QByteArray aUtf8) {
     if (aPos < 1 || aPos > parameterCount()) {
@@ -50,12 +90,12 @@ void Statement::bindBlob(int aPos, const QByteArray &aValue) {
 }
 
 void Statement::bindValue(int aPos, const QVariant &aValue, FieldType aType) {
-    if (!aValue.isValid() || aValue.isNull()) return bindNull(aPos);
     // Values held as the field stores them are bound without a conversion.
-    switch (aValue.typeId()) {
+    switch (HeldType(aValue)) {
+    case QMetaType::UnknownType: return bindNull(aPos);
     case QMetaType::QString:
         if (aType == FieldType::String || aType == FieldType::Memo)
-            return bindText(aPos, static_cast<const QString *>(aValue.constData())->toUtf8());
+            return bindText(aPos, *static_cast<const QString *>(aValue.constData()));
         break;
     case QMetaType::LongLong:
         if (aType == FieldType::Integer || aType == FieldType::SmallInt || aType == FieldType::AutoInc)
@@ -67,6 +107,7 @@ void Statement::bindValue(int aPos, const QVariant &aValue, FieldType aType) {
         break;
     default: break;
     }
+    if (aValue.isNull()) return bindNull(aPos);
     switch (aType) {
     case FieldType::String:
     case FieldType::Memo: return bindText(aPos, aValue.toString());

@@ -44,6 +44,15 @@ TAmount FallbackTerm(BalPrt &aRow, Kind aKind) {
     }
 }
 
+// The routines read only the amounts of the rows they find: the rows are read without the rest.
+BalPrt *AmountsTable(const CellContext &aContext) {
+    BalPrt *table = aContext.TableBalanceToBePrinted();
+    if (table)
+        table->ReadFieldsOnly({BalPrt::DEBIT, BalPrt::CREDIT, BalPrt::SOLDEDB, BalPrt::SOLDECR, BalPrt::DEBITPREVYEAR,
+                               BalPrt::CREDITPREVYEAR, BalPrt::SOLDEDBPREVYEAR, BalPrt::SOLDECRPREVYEAR});
+    return table;
+}
+
 bool FindRow(BalPrt &aTable, int aYear, const QString &aCode) {
     aTable.SetOrderByYearAcc(aYear, aCode);
     return aTable.hasCurrentRecord();
@@ -78,7 +87,7 @@ double TemplateSum(const CellContext &aContext, const QString &aTemplateAccount,
 }
 
 double AccountField(const CellContext &aContext, const QString &aAccount, int aYear, int aField) {
-    BalPrt *table = aContext.TableBalanceToBePrinted();
+    BalPrt *table = AmountsTable(aContext);
     if (!table || !FindRow(*table, aContext.YearOrWorking(aYear), aAccount)) return 0;
     return table->FldRdAmount(aField).toDouble();
 }
@@ -86,7 +95,7 @@ double AccountField(const CellContext &aContext, const QString &aAccount, int aY
 }  // namespace
 
 TAmount SumAccountList(const CellContext &aContext, CellDefaultKind aKind, const QStringList &aLines, int aYear) {
-    BalPrt *table = aContext.TableBalanceToBePrinted();
+    BalPrt *table = AmountsTable(aContext);
     if (!table) return TAmount();
     const int year = aContext.YearOrWorking(aYear);
     TAmount sum;
@@ -152,7 +161,7 @@ QString CalcDefaultValuePreviousYearCROnlyText(const CellContext &aContext, cons
 double CalcDefaultValueDebit(const CellContext &aContext, const QString &aLocation) {
     const int year = aContext.WorkingYear();
     const std::optional<QStringList> lines = StoredList(aContext, aLocation, year);
-    BalPrt *table = aContext.TableBalanceToBePrinted();
+    BalPrt *table = AmountsTable(aContext);
     if (!lines || !table) return 0;
     TAmount sum;
     for (const QString &line : *lines)
