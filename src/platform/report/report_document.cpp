@@ -33,12 +33,14 @@ TextExtent MeasureText(const DisplayItem &aItem) {
     return {width / k, height / k, layout->lineCount()};
 }
 
-bool TextFitsBox(const DisplayItem &aItem) {
-    if (aItem.text.isEmpty()) return true;
-    const TextExtent extent = MeasureText(aItem);
-    return extent.widthMm <= aItem.rect.width() + kFitToleranceMm &&
-           (extent.lines <= 1 || extent.heightMm <= aItem.rect.height() + kFitToleranceMm);
+namespace {
+bool ExtentFits(const TextExtent &aExtent, const QRectF &aBox) {
+    return aExtent.widthMm <= aBox.width() + kFitToleranceMm &&
+           (aExtent.lines <= 1 || aExtent.heightMm <= aBox.height() + kFitToleranceMm);
 }
+}  // namespace
+
+bool TextFitsBox(const DisplayItem &aItem) { return aItem.text.isEmpty() || ExtentFits(MeasureText(aItem), aItem.rect); }
 
 QStringList NineBoxCellsLeftToRight(const QString &aText) {
     QStringList logical = aText.split(QLatin1Char('|'), Qt::SkipEmptyParts);
@@ -54,8 +56,9 @@ namespace {
 // Sets a text smaller until it fits its box: first in proportion to its overflow,
 // then in small steps, never below kSmallestFittedPt.
 void FitText(DisplayItem &aItem) {
-    if (TextFitsBox(aItem)) return;
+    if (aItem.text.isEmpty()) return;
     const TextExtent extent = MeasureText(aItem);
+    if (ExtentFits(extent, aItem.rect)) return;
     qreal size = aItem.fontPt;
     if (!aItem.wrap && extent.widthMm > 0) size *= aItem.rect.width() / extent.widthMm;
     aItem.fontPt = std::max(kSmallestFittedPt, std::min(size, aItem.fontPt - 0.25));
