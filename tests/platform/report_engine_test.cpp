@@ -374,3 +374,45 @@ TEST(ReportOutput, TextsLaidOutOnceDrawEachBoxAndFontAsDrawnAlone) {
         EXPECT_TRUE(inkLeftOfBox) << valueLabel;
     }
 }
+
+// A composed text carries the layout its fit measured; on a device of the printers' resolution it
+// is drawn from there, and looks as one laid out afresh. An item changed after the build (another
+// text, size or box) is drawn as it now is, not as it was measured.
+TEST(ReportOutput, ATextLaidOutByTheBuildIsDrawnAsLaidOutAfreshUnlessChangedSince) {
+    ASSERT_TRUE(ReportFontAvailable());
+    ReportBuilder b;
+    b.valueLabel(QStringLiteral("Amount"), {2, 2, 12, 5}).font(9).setCaption(QStringLiteral("(888,888,888,888)"));
+    b.text(QStringLiteral("Caption"), {2, 10, 30, 5}, QStringLiteral("الميزانية العمومية")).font(9);
+    ReportDefinition report = b.build();
+    for (const auto &e : report.elements()) e->onPrint([](ReportElement &, const QString &aCaption) { return aCaption; });
+    const ReportDocument doc = compose(report, evaluate(report));
+    ASSERT_EQ(doc.pages.at(0).items.size(), 2u);
+    for (const DisplayItem &item : doc.pages[0].items) {
+        ASSERT_TRUE(item.laidOut) << item.element.toStdString();
+        EXPECT_EQ(item.laidOut->key.dpiX, kLayoutDpi);
+        EXPECT_EQ(item.laidOut->key.fontPt, item.fontPt);
+    }
+
+    const auto painted = [](const ReportDocument &aDoc, bool aDropLayouts) {
+        ReportDocument copy = aDoc;
+        if (aDropLayouts)
+            for (DisplayItem &item : copy.pages[0].items) item.laidOut.reset();
+        QImage image(QSize(40, 20) * kLayoutDpi / 25.4, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TextLayoutCache job;
+        paintPage(copy, 0, painter, &job);
+        return image;
+    };
+    EXPECT_EQ(painted(doc, false), painted(doc, true));
+
+    ReportDocument changed = doc;
+    DisplayItem &amount = changed.pages[0].items[0];
+    DisplayItem &caption = changed.pages[0].items[1];
+    amount.text = QStringLiteral("(1)");
+    caption.fontPt += 2;
+    EXPECT_EQ(painted(changed, false), painted(changed, true));
+    EXPECT_NE(painted(changed, false), painted(doc, false));
+}

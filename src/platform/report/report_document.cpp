@@ -9,36 +9,42 @@
 namespace zel::report {
 
 namespace {
-constexpr qreal kPrintDpi = 600;
 constexpr qreal kFitToleranceMm = 0.05;
-}  // namespace
 
-TextExtent MeasureText(const DisplayItem &aItem) {
-    // A device of the print resolution, so that the sizes are those of the PDF or the printer.
+// A device of the printers' resolution, so that the sizes are those of the PDF or the printer.
+QPaintDevice *MeasuringDevice() {
     thread_local QImage device = [] {
         QImage image(1, 1, QImage::Format_ARGB32);
-        image.setDotsPerMeterX(qRound(kPrintDpi / 0.0254));
-        image.setDotsPerMeterY(qRound(kPrintDpi / 0.0254));
+        image.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
+        image.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
         return image;
     }();
-    const qreal k = device.logicalDpiX() / 25.4;
-    const auto layout = LayoutTextItem(aItem, &device, k);
+    return &device;
+}
+
+qreal MeasuringPixelsPerMm() { return MeasuringDevice()->logicalDpiX() / 25.4; }
+
+TextExtent ExtentOf(const QTextLayout &aLayout) {
+    const qreal k = MeasuringPixelsPerMm();
     qreal width = 0;
     qreal height = 0;
-    for (int i = 0; i < layout->lineCount(); ++i) {
-        const QTextLine line = layout->lineAt(i);
+    for (int i = 0; i < aLayout.lineCount(); ++i) {
+        const QTextLine line = aLayout.lineAt(i);
         width = std::max(width, line.naturalTextWidth());
         height += line.height();
     }
-    return {width / k, height / k, layout->lineCount()};
+    return {width / k, height / k, aLayout.lineCount()};
 }
 
-namespace {
 bool ExtentFits(const TextExtent &aExtent, const QRectF &aBox) {
     return aExtent.widthMm <= aBox.width() + kFitToleranceMm &&
            (aExtent.lines <= 1 || aExtent.heightMm <= aBox.height() + kFitToleranceMm);
 }
 }  // namespace
+
+TextExtent MeasureText(const DisplayItem &aItem) {
+    return ExtentOf(*LayoutTextItem(aItem, MeasuringDevice(), MeasuringPixelsPerMm()));
+}
 
 bool TextFitsBox(const DisplayItem &aItem) { return aItem.text.isEmpty() || ExtentFits(MeasureText(aItem), aItem.rect); }
 
@@ -54,19 +60,28 @@ QStringList NineBoxCellsLeftToRight(const QString &aText) {
 namespace {
 
 // Sets a text smaller until it fits its box: first in proportion to its overflow,
-// then in small steps, never below kSmallestFittedPt.
-void FitText(DisplayItem &aItem) {
+// then in small steps, never below kSmallestFittedPt. The item keeps the layout of its final size
+// for the painter.
+void FitText(DisplayItem &aItem, TextLayoutCache &aTexts) {
     if (aItem.text.isEmpty()) return;
-    const TextExtent extent = MeasureText(aItem);
-    if (ExtentFits(extent, aItem.rect)) return;
-    qreal size = aItem.fontPt;
-    if (!aItem.wrap && extent.widthMm > 0) size *= aItem.rect.width() / extent.widthMm;
-    aItem.fontPt = std::max(kSmallestFittedPt, std::min(size, aItem.fontPt - 0.25));
-    while (aItem.fontPt > kSmallestFittedPt && !TextFitsBox(aItem))
-        aItem.fontPt = std::max(kSmallestFittedPt, aItem.fontPt - 0.25);
+    QPaintDevice *device = MeasuringDevice();
+    const qreal k = MeasuringPixelsPerMm();
+    std::shared_ptr<const LaidOutText> text = aTexts.laidOut(aItem, device, k);
+    TextExtent extent = ExtentOf(*text->layout);
+    if (!ExtentFits(extent, aItem.rect)) {
+        qreal size = aItem.fontPt;
+        if (!aItem.wrap && extent.widthMm > 0) size *= aItem.rect.width() / extent.widthMm;
+        aItem.fontPt = std::max(kSmallestFittedPt, std::min(size, aItem.fontPt - 0.25));
+        for (;;) {
+            text = aTexts.laidOut(aItem, device, k);
+            if (aItem.fontPt <= kSmallestFittedPt || ExtentFits(ExtentOf(*text->layout), aItem.rect)) break;
+            aItem.fontPt = std::max(kSmallestFittedPt, aItem.fontPt - 0.25);
+        }
+    }
+    aItem.laidOut = std::move(text);
 }
 
-void AddField(ReportPage &aPage, int aPageNumber, const Field &aField, QPointF aOrigin) {
+void AddField(ReportPage &aPage, int aPageNumber, const Field &aField, QPointF aOrigin, TextLayoutCache &aTexts) {
     if (!aField.visible) return;
     const QRectF rect = aField.rect.translated(aOrigin);
     const bool valueLabel = aField.kind == ElementKind::ValueLabel || aField.kind == ElementKind::ComputedLabel;
@@ -120,7 +135,7 @@ void AddField(ReportPage &aPage, int aPageNumber, const Field &aField, QPointF a
     if (item.text.isEmpty()) return;
     item.kind = ItemKind::Text;
     item.rect = rect;
-    FitText(item);
+    FitText(item, aTexts);
     aPage.items.push_back(item);
 }
 
@@ -192,7 +207,7 @@ private:
         const QPointF origin(m_area.left(), aTop);
         for (const ReportElement *e : m_bandElements[static_cast<size_t>(aBand)])
             if (const Field *f = m_fields.find(e->name(), aRow))
-                AddField(m_doc.pages.back(), static_cast<int>(m_doc.pages.size()), *f, origin);
+                AddField(m_doc.pages.back(), static_cast<int>(m_doc.pages.size()), *f, origin, m_texts);
     }
 
     const ReportDefinition &m_report;
@@ -202,6 +217,7 @@ private:
     qreal m_footerHeight = 0;
     qreal m_y = 0;
     bool m_placedOnPage = false;
+    TextLayoutCache m_texts;
     ReportDocument m_doc;
 };
 

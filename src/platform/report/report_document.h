@@ -3,11 +3,14 @@
 // top-left corner of the paper), ready to paint on a preview, a printer or a PDF.
 
 #include <QLineF>
+#include <memory>
 #include <vector>
 
 #include "platform/report/field_map.h"
 
 namespace zel::report {
+
+struct LaidOutText;
 
 enum class ItemKind {
     Text,  // a text run in its rectangle
@@ -30,6 +33,9 @@ struct DisplayItem {
     Qt::LayoutDirection direction = Qt::LeftToRight;
     QPen pen;
     QBrush brush;
+    // The text as the document build laid it out to fit it (at kLayoutDpi); the painter draws it
+    // from here on a device of that resolution while the item still matches it.
+    std::shared_ptr<const LaidOutText> laidOut;
 };
 
 struct ReportPage {
@@ -42,8 +48,11 @@ struct ReportDocument {
     int pageCount() const { return static_cast<int>(pages.size()); }
 };
 
+// The resolution texts are measured at: the printers' (PDF files included).
+inline constexpr int kLayoutDpi = 1200;
+
 // The extent of a Text or Cell item's text as the painter lays it out in its box at its font (on a
-// 600 dpi device, as PDFs and printers are): the widest line's natural width, wider than the box
+// kLayoutDpi device, as PDFs and printers are): the widest line's natural width, wider than the box
 // where a line does not fit, the height of all its lines, and their count.
 struct TextExtent {
     qreal widthMm = 0;

@@ -61,25 +61,6 @@ std::unique_ptr<QTextLayout> LayOut(const DisplayItem &aItem, const QFont &aFont
     return layout;
 }
 
-// Everything a laid-out text depends on; the pen, the clip and the vertical place are applied when
-// it is drawn.
-struct TextKey {
-    QString text;
-    qreal fontPt;
-    bool bold;
-    bool wrap;
-    int alignment;
-    Qt::LayoutDirection direction;
-    qreal width;
-    int dpiX, dpiY;
-    bool operator==(const TextKey &) const = default;
-};
-
-size_t qHash(const TextKey &aKey, size_t aSeed = 0) {
-    return qHashMulti(aSeed, aKey.text, aKey.fontPt, aKey.bold, aKey.wrap, aKey.alignment, int(aKey.direction), aKey.width,
-                      aKey.dpiX, aKey.dpiY);
-}
-
 struct FontKey {
     qreal pointSize;
     bool bold;
@@ -95,8 +76,25 @@ std::unique_ptr<QTextLayout> LayoutTextItem(const DisplayItem &aItem, QPaintDevi
     return LayOut(aItem, ReportFont(aItem.fontPt, aItem.bold), aDevice, aPixelsPerMm);
 }
 
+size_t qHash(const TextKey &aKey, size_t aSeed) {
+    return qHashMulti(aSeed, aKey.text, aKey.fontPt, aKey.bold, aKey.wrap, aKey.alignment, int(aKey.direction), aKey.width,
+                      aKey.dpiX, aKey.dpiY);
+}
+
+TextKey TextKeyOf(const DisplayItem &aItem, const QPaintDevice *aDevice, qreal aPixelsPerMm) {
+    return {aItem.text,
+            aItem.fontPt,
+            aItem.bold,
+            aItem.wrap,
+            int(aItem.alignment & Qt::AlignHorizontal_Mask),
+            aItem.direction,
+            aItem.rect.width() * aPixelsPerMm,
+            aDevice ? aDevice->logicalDpiX() : 0,
+            aDevice ? aDevice->logicalDpiY() : 0};
+}
+
 struct TextLayoutCache::Entries {
-    QHash<TextKey, std::shared_ptr<QTextLayout>> layouts;
+    QHash<TextKey, std::shared_ptr<const LaidOutText>> layouts;
     // The report fonts already resolved for the device: a font made afresh for each text would
     // look its font engines up again.
     QHash<FontKey, QFont> fonts;
@@ -106,17 +104,14 @@ TextLayoutCache::TextLayoutCache() : m_entries(std::make_unique<Entries>()) {}
 TextLayoutCache::~TextLayoutCache() = default;
 
 const QTextLayout &TextLayoutCache::layout(const DisplayItem &aItem, QPaintDevice *aDevice, qreal aPixelsPerMm) {
-    TextKey key{aItem.text,
-                aItem.fontPt,
-                aItem.bold,
-                aItem.wrap,
-                int(aItem.alignment & Qt::AlignHorizontal_Mask),
-                aItem.direction,
-                aItem.rect.width() * aPixelsPerMm,
-                aDevice ? aDevice->logicalDpiX() : 0,
-                aDevice ? aDevice->logicalDpiY() : 0};
+    if (aItem.laidOut && aItem.laidOut->key == TextKeyOf(aItem, aDevice, aPixelsPerMm)) return *aItem.laidOut->layout;
+    return *laidOut(aItem, aDevice, aPixelsPerMm)->layout;
+}
+
+std::shared_ptr<const LaidOutText> TextLayoutCache::laidOut(const DisplayItem &aItem, QPaintDevice *aDevice, qreal aPixelsPerMm) {
+    TextKey key = TextKeyOf(aItem, aDevice, aPixelsPerMm);
     auto &layouts = m_entries->layouts;
-    if (const auto found = layouts.constFind(key); found != layouts.constEnd()) return **found;
+    if (const auto found = layouts.constFind(key); found != layouts.constEnd()) return *found;
     if (layouts.size() >= kLimit) layouts.clear();
     const FontKey fontKey{aItem.fontPt, aItem.bold, key.dpiY};
     auto font = m_entries->fonts.find(fontKey);
@@ -125,8 +120,9 @@ const QTextLayout &TextLayoutCache::layout(const DisplayItem &aItem, QPaintDevic
         if (aDevice) resolved = QFont(resolved, aDevice);
         font = m_entries->fonts.insert(fontKey, resolved);
     }
-    std::shared_ptr<QTextLayout> layout = LayOut(aItem, *font, aDevice, aPixelsPerMm);
-    return *layouts.emplace(std::move(key), std::move(layout)).value();
+    auto text = std::make_shared<LaidOutText>(LaidOutText{key, LayOut(aItem, *font, aDevice, aPixelsPerMm)});
+    layouts.insert(std::move(key), text);
+    return text;
 }
 
 void paintPage(const ReportDocument &aDocument, int aPage, QPainter &aPainter, TextLayoutCache *aCache) {
@@ -174,7 +170,7 @@ void paintPage(const ReportDocument &aDocument, int aPage, QPainter &aPainter, T
 
 bool writePdf(const ReportDocument &aDocument, const QString &aPath) {
     QPdfWriter writer(aPath);
-    writer.setResolution(600);
+    writer.setResolution(kLayoutDpi);
     writer.setPageLayout(PageLayoutOf(aDocument.page));
     QPainter painter;
     if (!painter.begin(&writer)) return false;

@@ -25,9 +25,30 @@ QFont ReportFont(qreal aPointSize, bool aBold);
 // aPixelsPerMm, with the item's base direction and its alignment taken as visual.
 std::unique_ptr<QTextLayout> LayoutTextItem(const DisplayItem &aItem, QPaintDevice *aDevice, qreal aPixelsPerMm);
 
-// The laid-out texts of one painting job (a file, a printer job): the same caption in the same
-// font, box width, alignment, direction and wrapping on a device of the same resolution is shaped
-// once and drawn again from here. Bounded: it starts over past kLimit texts.
+// Everything a laid-out text depends on; the pen and the vertical place are applied when it is drawn.
+struct TextKey {
+    QString text;
+    qreal fontPt;
+    bool bold;
+    bool wrap;
+    int alignment;
+    Qt::LayoutDirection direction;
+    qreal width;
+    int dpiX, dpiY;
+    bool operator==(const TextKey &) const = default;
+};
+size_t qHash(const TextKey &aKey, size_t aSeed = 0);
+TextKey TextKeyOf(const DisplayItem &aItem, const QPaintDevice *aDevice, qreal aPixelsPerMm);
+
+// A text laid out for a device, with what it was laid out from.
+struct LaidOutText {
+    TextKey key;
+    std::unique_ptr<QTextLayout> layout;
+};
+
+// The laid-out texts of one painting job (a file, a printer job) or of one document build: the same
+// caption in the same font, box width, alignment, direction and wrapping on a device of the same
+// resolution is shaped once and drawn again from here. Bounded: it starts over past kLimit texts.
 class TextLayoutCache {
 public:
     TextLayoutCache();
@@ -36,8 +57,11 @@ public:
     TextLayoutCache &operator=(const TextLayoutCache &) = delete;
 
     static constexpr int kLimit = 8192;
-    // The item's text laid out as LayoutTextItem lays it out.
+    // The item's text laid out as LayoutTextItem lays it out: the one the item carries when it was
+    // laid out for this device, else one of this cache.
     const QTextLayout &layout(const DisplayItem &aItem, QPaintDevice *aDevice, qreal aPixelsPerMm);
+    // The same, held for the item to carry.
+    std::shared_ptr<const LaidOutText> laidOut(const DisplayItem &aItem, QPaintDevice *aDevice, qreal aPixelsPerMm);
 
 private:
     struct Entries;
