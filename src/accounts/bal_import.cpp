@@ -480,7 +480,7 @@ namespace {
 // Text as the tables store it: an empty text is no value.
 void bindStored(dataset::Statement &aStatement, int aPos, const QString &aText) {
     if (aText.isEmpty()) aStatement.bindNull(aPos);
-    else aStatement.bindText(aPos, aText.toUtf8());
+    else aStatement.bindText(aPos, aText);
 }
 
 }  // namespace

@@ -1023,12 +1023,12 @@ void TZelTableAppender::SetString(int aFldIndex, const QString &aValue) {
     QStringView text(aValue);
     if (p.Kind == pdkMemo) {
         const QString trimmed = TrimBlanks(aValue);
-        return trimmed.isEmpty() ? m_statement->bindNull(pos) : m_statement->bindText(pos, trimmed.toUtf8());
+        return trimmed.isEmpty() ? m_statement->bindNull(pos) : m_statement->bindText(pos, trimmed);
     }
     const int size = m_table.fieldDef(m_table.Column(aFldIndex)).size;
     if (size > 0 && text.size() > size) text = text.left(size);
     if (text.isEmpty()) m_statement->bindNull(pos);
-    else m_statement->bindText(pos, text.toUtf8());
+    else m_statement->bindText(pos, text);
 }
 
 void TZelTableAppender::SetInteger(int aFldIndex, qint32 aValue) { m_statement->bindInt(Position(aFldIndex), aValue); }

@@ -58,7 +58,9 @@ bool EncodeUtf8Over(QStringView aText, QByteArray &aOut) {
 }
 }  // namespace
 
-void Statement::bindText(int aPos, const QString &aValue) {
+void Statement::bindText(int aPos, const QString &aValue) { bindText(aPos, QStringView(aValue)); }
+
+void Statement::bindText(int aPos, QStringView aValue) {
     // A position bound before keeps its bytes: the text is written over them, without an allocation.
     if (aPos >= 1 && static_cast<size_t>(aPos) <= m_texts.size()) {
         QByteArray &slot = m_texts[static_cast<size_t>(aPos - 1)];

@@ -33,6 +33,7 @@ public:
     // The UTF-8 bytes stay with the statement until the position is bound again, so SQLite
     // reads them in place instead of copying them.
     void bindText(int aPos, const QString &aValue);
+    void bindText(int aPos, QStringView aValue);
     void bindText(int aPos, QByteArray aUtf8);
     void bindBlob(int aPos, const QByteArray &aValue);
     // Binds a value as a field of the given type stores it (dates as text, Booleans as 0/1).
