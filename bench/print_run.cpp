@@ -12,6 +12,10 @@
 // each amount formatted; and paints the same pages onto one QPdfWriter at the printer's
 // resolution: the same rectangles, lines and texts, each text drawn with QPainter::drawText in its
 // box with its alignment, as a plain Qt program draws a caption.
+//
+// Both sides are measured after the set-up's capturing run, which builds every report at the
+// printers' resolution: the report font's sizes are loaded by then for either side, as they are for
+// every print run after a user's first.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
