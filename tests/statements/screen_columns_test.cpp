@@ -59,6 +59,7 @@ TEST(StatementScreenColumns, NoCellCaptionSharesAColumnWithAnAmount) {
         const StatementScreenFactory factory = FindStatementScreen(name);
         ASSERT_TRUE(factory) << name.toStdString();
         std::unique_ptr<StatementScreen> screen(factory(c.context(), nullptr));
+        screen->BuildAllPages();
         EXPECT_EQ(CaptionsInAmountColumns(*screen).toStdString(), "") << name.toStdString();
         screen->reject();
     }

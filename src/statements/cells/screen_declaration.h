@@ -208,6 +208,10 @@ struct ScreenDeclaration {
     // Scroll boxes back to the top on each activation too; else only when the screen opens, so a
     // screen reactivated after a message or dialog keeps its place.
     bool ScrollOnActivate = true;
+    // A page after the first that holds a scroll box of lines and captions only (no check box,
+    // combo or reading-order override) is built when first made current or looked into: its cells
+    // load, calculate and save with the others meanwhile.
+    bool BuildPagesWhenShown = false;
 
     std::function<void(ScreenCells &)> Calculation;
     // Runs once the cells have loaded, before the first calculation: on a window and headless alike.

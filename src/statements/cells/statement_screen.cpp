@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -31,6 +32,7 @@
 #include "platform/ui/measured_label.h"
 #include "statements/cells/cell_store.h"
 #include "statements/cells/check_boxes.h"
+#include "statements/cells/fill_accounts.h"
 #include "statements/cells/tasarih_edit.h"
 
 namespace zel {
@@ -94,6 +96,19 @@ protected:
     }
 };
 
+// A tab widget that tells which page is about to be made current before it shows it: its own
+// tab bar's signal reaches the screen ahead of the tab widget's.
+class PageTabs : public QTabWidget {
+public:
+    PageTabs(QWidget *aParent, std::function<void(int)> aBeforeShow) : QTabWidget(aParent) {
+        auto *bar = new QTabBar(this);
+        bar->setObjectName(tabBar()->objectName());
+        bar->setDrawBase(tabBar()->drawBase());
+        connect(bar, &QTabBar::currentChanged, this, std::move(aBeforeShow));
+        setTabBar(bar);
+    }
+};
+
 StatementScreen::ButtonCaption &CaptionSource() {
     static StatementScreen::ButtonCaption source;
     return source;
@@ -117,17 +132,21 @@ StatementScreen::StatementScreen(ScreenDeclaration aDeclaration, const CellConte
     Trace(QStringLiteral("load"));
     InCellTransaction(Context(), [this] {
         // In declaration order: a screen's own handlers read the cells declared before them.
-        for (TTasarihEdit2 *edit : m_editOrder)
-            if (!edit->Location().isEmpty()) edit->Loaded();
+        for (CellModel *cell : m_loadOrder) {
+            if (cell->Location().isEmpty()) continue;
+            if (const auto edit = m_edits.find(cell); edit != m_edits.end()) edit->second->Loaded();
+            else LoadCell(*cell);
+        }
     });
     // The screen's overrides win over what loading set by kind.
     for (const CellDeclaration *cell : m_declaration.AllCells()) {
-        TTasarihEdit2 *edit = CellEdit(cell->ComponentName());
-        if (!edit) continue;
-        if (cell->Code.isEmpty()) edit->Model().SetReadOnly(true);
-        if (cell->ReadOnlyOverride) edit->Model().SetReadOnly(*cell->ReadOnlyOverride);
-        if (cell->LeftToRightOverride)
-            edit->setLayoutDirection(*cell->LeftToRightOverride ? Qt::LeftToRight : Qt::RightToLeft);
+        CellModel *model = ModelOf(cell->ComponentName());
+        if (!model) continue;
+        if (cell->Code.isEmpty()) model->SetReadOnly(true);
+        if (cell->ReadOnlyOverride) model->SetReadOnly(*cell->ReadOnlyOverride);
+        // Never on a page still to be built (such a page has no reading-order override).
+        if (const auto edit = m_edits.find(model); cell->LeftToRightOverride && edit != m_edits.end())
+            edit->second->setLayoutDirection(*cell->LeftToRightOverride ? Qt::LeftToRight : Qt::RightToLeft);
     }
     m_bound = std::make_unique<BoundControls>(m_declaration, Cells());
     if (m_declaration.AfterLoad) m_declaration.AfterLoad(Cells());
@@ -141,6 +160,26 @@ StatementScreen::StatementScreen(ScreenDeclaration aDeclaration, const CellConte
 }
 
 StatementScreen::~StatementScreen() { disconnect(m_focusWatch); }
+
+bool StatementScreen::CanWait(size_t aIndex) const {
+    const std::vector<ScreenItem> &items = m_declaration.Items;
+    if (!m_declaration.BuildPagesWhenShown || !m_pages || m_pages->count() == 0) return false;
+    if (aIndex + 1 >= items.size() || items[aIndex + 1].Type != ScreenItem::Scroll) return false;
+    for (size_t i = aIndex + 2; i < items.size() && items[i].Type != ScreenItem::Page; ++i) {
+        const ScreenItem &item = items[i];
+        switch (item.Type) {
+        case ScreenItem::Heading:
+        case ScreenItem::Note:
+        case ScreenItem::Label: break;
+        case ScreenItem::Row:
+            for (const CellDeclaration &cell : item.Cells)
+                if (!cell.ComboName.isEmpty() || !cell.BoxName.isEmpty() || cell.LeftToRightOverride) return false;
+            break;
+        default: return false;
+        }
+    }
+    return true;
+}
 
 void StatementScreen::Build() {
     auto *column = new QVBoxLayout(this);
@@ -170,6 +209,7 @@ void StatementScreen::Build() {
 
     Target target;
     QWidget *page = this;
+    LaterPage *later = nullptr;  // the page being declared, when it waits to be shown
     const auto ensureTarget = [&] {
         if (target.grid) return;
         auto *holder = new QWidget(page == this ? this : page);
@@ -178,23 +218,52 @@ void StatementScreen::Build() {
         if (page == this) column->addWidget(holder);
         else page->layout()->addWidget(holder);
     };
-    const std::function<void()> recalc = [this] { Recalculate(); };
     // The most cells a row of each grid holds.
     std::map<QGridLayout *, int> widestRow;
 
-    for (const ScreenItem &item : m_declaration.Items) {
+    for (size_t index = 0; index < m_declaration.Items.size(); ++index) {
+        const ScreenItem &item = m_declaration.Items[index];
+        if (later && item.Type != ScreenItem::Page && item.Type != ScreenItem::Scroll) {
+            // Declared now (cells and names), built when the page is first shown.
+            if (item.Type == ScreenItem::Row) {
+                int &widest = widestRow[target.grid];
+                widest = std::max(widest, int(item.Cells.size()));
+                target.row++;
+                for (const CellDeclaration &cell : item.Cells) {
+                    later->Cells.push_back(NewCell(cell));
+                    m_waiting[cell.ComponentName()] = later;
+                    if (!cell.Code.isEmpty()) m_waiting[CellCode(cell.Code)] = later;
+                    if (!cell.CaptionName.isEmpty()) m_waiting[cell.CaptionName] = later;
+                }
+            } else {
+                target.row++;
+                if (!item.Name.isEmpty()) m_waiting[item.Name] = later;
+            }
+            later->EndItem = index + 1;
+            continue;
+        }
         switch (item.Type) {
         case ScreenItem::Page: {
             if (!m_pages) {
-                m_pages = new QTabWidget(this);
+                if (m_declaration.BuildPagesWhenShown)
+                    m_pages = new PageTabs(this, [this](int aTab) { BuildPageAt(aTab); });
+                else
+                    m_pages = new QTabWidget(this);
                 m_pages->setObjectName(QStringLiteral("PageControl1"));
                 column->addWidget(m_pages, 1);
             }
+            const bool wait = CanWait(index);
             page = new QWidget(m_pages);
             page->setObjectName(item.Name);
             new QVBoxLayout(page);
             m_pages->addTab(page, item.Caption);
             target = {};
+            later = nullptr;
+            if (wait) {
+                m_laterPages.push_back(std::make_unique<LaterPage>());
+                later = m_laterPages.back().get();
+                later->Tab = m_pages->count() - 1;
+            }
             break;
         }
         case ScreenItem::Scroll: {
@@ -208,24 +277,18 @@ void StatementScreen::Build() {
             if (page == this) column->addWidget(scroll, 1);
             else page->layout()->addWidget(scroll);
             m_scrolls[item.Name] = scroll;
+            if (later) {
+                later->Grid = target.grid;
+                later->Inner = inner;
+                later->FirstItem = later->EndItem = index + 1;
+            }
             break;
         }
         case ScreenItem::Heading:
         case ScreenItem::Note:
         case ScreenItem::Label: {
             ensureTarget();
-            auto *label = NewCaption(item.Caption, target.grid->parentWidget());
-            label->setWordWrap(true);
-            if (!item.Name.isEmpty()) {
-                label->setObjectName(item.Name);
-                m_labels[item.Name] = label;
-            }
-            if (item.Type == ScreenItem::Heading) {
-                QFont font = label->font();
-                font.setBold(true);
-                label->setFont(font);
-            }
-            target.grid->addWidget(label, target.row++, 0, 1, -1);
+            AddCaption(item, target.grid, target.row++);
             break;
         }
         case ScreenItem::CheckBox: {
@@ -286,82 +349,12 @@ void StatementScreen::Build() {
         }
         case ScreenItem::Row: {
             ensureTarget();
-            QWidget *owner = target.grid->parentWidget();
-            const int row = target.row++;
             int &widest = widestRow[target.grid];
             widest = std::max(widest, int(item.Cells.size()));
-            if (!item.Line.isEmpty()) target.grid->addWidget(new MeasuredLabel(item.Line, owner), row, 0);
-            if (!item.Caption.isEmpty()) {
-                auto *caption = NewCaption(item.Caption, owner);
-                caption->setWordWrap(true);
-                target.grid->addWidget(caption, row, 1);
-            }
-            int col = 2 + item.Skip;
-            for (const CellDeclaration &cell : item.Cells) {
-                if (!cell.CaptionText.isEmpty() || !cell.CaptionName.isEmpty()) {
-                    auto *caption = NewCaption(cell.CaptionText, owner);
-                    caption->setWordWrap(true);
-                    if (!cell.CaptionName.isEmpty()) {
-                        caption->setObjectName(cell.CaptionName);
-                        m_labels[cell.CaptionName] = caption;
-                    }
-                    target.grid->addWidget(caption, row, col++);
-                }
-                if (cell.GridColumn >= 0) col = std::max(col, 2 + cell.GridColumn);
-                auto *edit = new TTasarihEdit2(Context(), owner);
-                edit->setObjectName(cell.ComponentName());
-                m_cells->Configure(edit->Model(), cell, cell.RunsCalculation ? recalc : std::function<void()>());
-                if (cell.RunsCalculation) {
-                    const QString code = cell.Code;
-                    CellModel::Event calc = edit->Model().OnExit;
-                    edit->Model().OnExit = [this, code, calc](CellModel &aCell) {
-                        Trace(QStringLiteral("exit:") + CellCode(code));
-                        if (calc) calc(aCell);
-                    };
-                }
-                if (cell.MaxLength > 0) edit->setMaxLength(cell.MaxLength);
-                if (!cell.TabStop) edit->setFocusPolicy(Qt::ClickFocus);
-                if (!cell.Visible) edit->setVisible(false);
-                if (cell.Highlighted) {
-                    QPalette palette = edit->palette();
-                    palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-                    edit->setPalette(palette);
-                }
-                if (cell.Underlined) {
-                    QFont font = edit->font();
-                    font.setUnderline(true);
-                    edit->setFont(font);
-                }
-                if (!cell.DisplayText.isEmpty()) edit->SetCellText(cell.DisplayText);
-                if (!cell.ComboName.isEmpty()) {
-                    // The combo takes the cell's place; the cell keeps the text behind it.
-                    auto *combo = new QComboBox(owner);
-                    combo->setObjectName(cell.ComboName);
-                    combo->setEditable(cell.ComboEditable);
-                    combo->setInsertPolicy(QComboBox::NoInsert);  // a typed text never joins the list
-                    combo->addItems(cell.ComboItems);
-                    combo->setCurrentIndex(-1);
-                    combo->setFocusPolicy(Qt::StrongFocus);
-                    static ComboWheelGuard *guard = new ComboWheelGuard(qApp);
-                    combo->installEventFilter(guard);
-                    m_combos[cell.ComboName] = combo;
-                    edit->setVisible(false);
-                    target.grid->addWidget(combo, row, col);
-                }
-                if (!cell.BoxName.isEmpty()) {
-                    // The box takes the cell's place; the hidden cell keeps its text.
-                    auto *box = new QCheckBox(cell.BoxCaption, owner);
-                    box->setObjectName(cell.BoxName);
-                    m_boundBoxes[cell.BoxName] = box;
-                    target.grid->addWidget(box, row, col);
-                }
-                target.grid->addWidget(edit, row, col++);
-                const QString key = cell.Code.isEmpty() ? cell.ComponentName() : CellCode(cell.Code);
-                m_cells->Add(key, edit->Model());
-                m_edits[edit->objectName()] = edit;
-                m_editOrder.push_back(edit);
-                if (key != edit->objectName()) m_edits[key] = edit;
-            }
+            std::vector<std::unique_ptr<CellModel>> cells;
+            for (const CellDeclaration &cell : item.Cells) cells.push_back(NewCell(cell));
+            size_t next = 0;
+            AddRow(item, target.grid, target.row++, cells, next);
             break;
         }
         }
@@ -399,19 +392,189 @@ void StatementScreen::Build() {
     column->addLayout(buttons);
 }
 
+std::unique_ptr<CellModel> StatementScreen::NewCell(const CellDeclaration &aCell) {
+    auto model = std::make_unique<CellModel>(Context());
+    model->LaunchAccountList = &TFFillAccounts::LaunchCompAccountForm;
+    m_cells->Configure(*model, aCell, aCell.RunsCalculation ? std::function<void()>([this] { Recalculate(); }) : nullptr);
+    if (aCell.RunsCalculation) {
+        const QString code = aCell.Code;
+        CellModel::Event calc = model->OnExit;
+        model->OnExit = [this, code, calc](CellModel &aSender) {
+            Trace(QStringLiteral("exit:") + CellCode(code));
+            if (calc) calc(aSender);
+        };
+    }
+    if (!aCell.DisplayText.isEmpty()) model->SetText(aCell.DisplayText);
+    Register(aCell.Code.isEmpty() ? aCell.ComponentName() : CellCode(aCell.Code), aCell.ComponentName(), *model);
+    return model;
+}
+
+void StatementScreen::Register(const QString &aKey, const QString &aName, CellModel &aModel) {
+    m_cells->Add(aKey, aModel);
+    m_models[aName] = &aModel;
+    if (aKey != aName) m_models[aKey] = &aModel;
+    m_loadOrder.push_back(&aModel);
+}
+
+void StatementScreen::AddCaption(const ScreenItem &aItem, QGridLayout *aGrid, int aRow) {
+    auto *label = NewCaption(aItem.Caption, aGrid->parentWidget());
+    label->setWordWrap(true);
+    if (!aItem.Name.isEmpty()) {
+        label->setObjectName(aItem.Name);
+        m_labels[aItem.Name] = label;
+    }
+    if (aItem.Type == ScreenItem::Heading) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    aGrid->addWidget(label, aRow, 0, 1, -1);
+}
+
+void StatementScreen::AddRow(const ScreenItem &aItem, QGridLayout *aGrid, int aRow,
+                             std::vector<std::unique_ptr<CellModel>> &aCells, size_t &aNext) {
+    QWidget *owner = aGrid->parentWidget();
+    if (!aItem.Line.isEmpty()) aGrid->addWidget(new MeasuredLabel(aItem.Line, owner), aRow, 0);
+    if (!aItem.Caption.isEmpty()) {
+        auto *caption = NewCaption(aItem.Caption, owner);
+        caption->setWordWrap(true);
+        aGrid->addWidget(caption, aRow, 1);
+    }
+    int col = 2 + aItem.Skip;
+    for (const CellDeclaration &cell : aItem.Cells) {
+        if (!cell.CaptionText.isEmpty() || !cell.CaptionName.isEmpty()) {
+            auto *caption = NewCaption(cell.CaptionText, owner);
+            caption->setWordWrap(true);
+            if (!cell.CaptionName.isEmpty()) {
+                caption->setObjectName(cell.CaptionName);
+                m_labels[cell.CaptionName] = caption;
+            }
+            aGrid->addWidget(caption, aRow, col++);
+        }
+        if (cell.GridColumn >= 0) col = std::max(col, 2 + cell.GridColumn);
+        CellModel &model = *aCells[aNext];
+        auto *edit = new TTasarihEdit2(std::move(aCells[aNext++]), owner);
+        edit->setObjectName(cell.ComponentName());
+        if (cell.MaxLength > 0) edit->setMaxLength(cell.MaxLength);
+        if (!cell.TabStop) edit->setFocusPolicy(Qt::ClickFocus);
+        if (!cell.Visible) edit->setVisible(false);
+        if (cell.Highlighted) {
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+            edit->setPalette(palette);
+        }
+        if (cell.Underlined) {
+            QFont font = edit->font();
+            font.setUnderline(true);
+            edit->setFont(font);
+        }
+        if (!cell.ComboName.isEmpty()) {
+            // The combo takes the cell's place; the cell keeps the text behind it.
+            auto *combo = new QComboBox(owner);
+            combo->setObjectName(cell.ComboName);
+            combo->setEditable(cell.ComboEditable);
+            combo->setInsertPolicy(QComboBox::NoInsert);  // a typed text never joins the list
+            combo->addItems(cell.ComboItems);
+            combo->setCurrentIndex(-1);
+            combo->setFocusPolicy(Qt::StrongFocus);
+            static ComboWheelGuard *guard = new ComboWheelGuard(qApp);
+            combo->installEventFilter(guard);
+            m_combos[cell.ComboName] = combo;
+            edit->setVisible(false);
+            aGrid->addWidget(combo, aRow, col);
+        }
+        if (!cell.BoxName.isEmpty()) {
+            // The box takes the cell's place; the hidden cell keeps its text.
+            auto *box = new QCheckBox(cell.BoxCaption, owner);
+            box->setObjectName(cell.BoxName);
+            m_boundBoxes[cell.BoxName] = box;
+            aGrid->addWidget(box, aRow, col);
+        }
+        aGrid->addWidget(edit, aRow, col++);
+        m_edits[&model] = edit;
+    }
+}
+
+void StatementScreen::BuildPage(LaterPage &aPage) {
+    if (aPage.Built) return;
+    aPage.Built = true;
+    // New controls join the end of the window's tab order: they are moved to where the page stands.
+    QWidget *last = previousInFocusChain();
+    int row = 0;
+    size_t next = 0;
+    for (size_t index = aPage.FirstItem; index < aPage.EndItem; ++index) {
+        const ScreenItem &item = m_declaration.Items[index];
+        if (item.Type == ScreenItem::Row) AddRow(item, aPage.Grid, row++, aPage.Cells, next);
+        else AddCaption(item, aPage.Grid, row++);
+    }
+    aPage.Cells.clear();
+    QWidget *after = aPage.Inner;
+    while (after != this && after->focusPolicy() == Qt::NoFocus) after = after->previousInFocusChain();
+    std::vector<QWidget *> added;
+    for (QWidget *w = last->nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if (w->focusPolicy() != Qt::NoFocus) added.push_back(w);
+    if (after != this)
+        for (QWidget *w : added) {
+            QWidget::setTabOrder(after, w);
+            after = w;
+        }
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) it = it->second == &aPage ? m_waiting.erase(it) : std::next(it);
+    for (auto it = m_waitingTexts.begin(); it != m_waitingTexts.end();) {
+        const auto label = m_labels.find(it->first);
+        if (label == m_labels.end()) {
+            ++it;
+            continue;
+        }
+        label->second->setText(it->second);
+        it = m_waitingTexts.erase(it);
+    }
+}
+
+void StatementScreen::BuildPageAt(int aTab) {
+    for (const auto &page : m_laterPages)
+        if (page->Tab == aTab) BuildPage(*page);
+}
+
+void StatementScreen::BuildAllPages() {
+    for (const auto &page : m_laterPages) BuildPage(*page);
+}
+
 void StatementScreen::SetCaption(const QString &aCaption) {
     setWindowTitle(aCaption);
     m_title->setText(ShownCaption(aCaption));
 }
 
+CellModel *StatementScreen::ModelOf(const QString &aCodeOrName) const {
+    auto it = m_models.find(aCodeOrName);
+    if (it == m_models.end()) it = m_models.find(CellCode(aCodeOrName));
+    return it == m_models.end() ? nullptr : it->second;
+}
+
+StatementScreen::LaterPage *StatementScreen::WaitingPageOf(const QString &aCodeOrName) const {
+    if (m_waiting.empty()) return nullptr;
+    auto it = m_waiting.find(aCodeOrName);
+    if (it == m_waiting.end()) it = m_waiting.find(CellCode(aCodeOrName));
+    return it == m_waiting.end() ? nullptr : it->second;
+}
+
 TTasarihEdit2 *StatementScreen::CellEdit(const QString &aCodeOrName) const {
-    auto it = m_edits.find(aCodeOrName);
-    if (it == m_edits.end()) it = m_edits.find(CellCode(aCodeOrName));
+    const CellModel *model = ModelOf(aCodeOrName);
+    if (!model) return nullptr;
+    auto it = m_edits.find(model);
+    if (it == m_edits.end()) {
+        // Looking into a page builds it, as showing it would.
+        if (LaterPage *page = WaitingPageOf(aCodeOrName)) const_cast<StatementScreen *>(this)->BuildPage(*page);
+        it = m_edits.find(model);
+    }
     return it == m_edits.end() ? nullptr : it->second;
 }
 
 QLabel *StatementScreen::Label(const QString &aName) const {
-    const auto it = m_labels.find(aName);
+    auto it = m_labels.find(aName);
+    if (it == m_labels.end()) {
+        if (LaterPage *page = WaitingPageOf(aName)) const_cast<StatementScreen *>(this)->BuildPage(*page);
+        it = m_labels.find(aName);
+    }
     return it == m_labels.end() ? nullptr : it->second;
 }
 
@@ -427,15 +590,15 @@ QButtonGroup *StatementScreen::RadioGroupNamed(const QString &aName) const {
 }
 
 void StatementScreen::AddHiddenCell(const CellDeclaration &aCell, QWidget *aOwner) {
-    auto *edit = new TTasarihEdit2(Context(), aOwner);
+    auto model = std::make_unique<CellModel>(Context());
+    model->LaunchAccountList = &TFFillAccounts::LaunchCompAccountForm;
+    m_cells->Configure(*model, aCell, {});
+    Register(CellCode(aCell.Code), aCell.ComponentName(), *model);
+    CellModel *cell = model.get();
+    auto *edit = new TTasarihEdit2(std::move(model), aOwner);
     edit->setObjectName(aCell.ComponentName());
-    m_cells->Configure(edit->Model(), aCell, {});
     edit->setVisible(false);
-    const QString key = CellCode(aCell.Code);
-    m_cells->Add(key, edit->Model());
-    m_edits[edit->objectName()] = edit;
-    m_editOrder.push_back(edit);
-    if (key != edit->objectName()) m_edits[key] = edit;
+    m_edits[cell] = edit;
 }
 
 void StatementScreen::LoadBoundControls() {
@@ -472,9 +635,13 @@ void StatementScreen::Recalculate() {
 
 void StatementScreen::CopyHeaders(HeaderCopy aWhen) {
     if (!m_buttonCaption) return;
-    for (const HeaderDeclaration &header : m_declaration.Headers)
-        if (header.When == aWhen)
-            if (QLabel *label = Label(header.Name)) label->setText(m_buttonCaption(header.Statement));
+    for (const HeaderDeclaration &header : m_declaration.Headers) {
+        if (header.When != aWhen) continue;
+        if (const auto label = m_labels.find(header.Name); label != m_labels.end())
+            label->second->setText(m_buttonCaption(header.Statement));
+        else if (WaitingPageOf(header.Name))
+            m_waitingTexts[header.Name] = m_buttonCaption(header.Statement);  // set when its page is built
+    }
 }
 
 void StatementScreen::ScrollToTop() {
@@ -529,8 +696,8 @@ void StatementScreen::FormClose() {
     // computed cell is not marked overridden by opening and closing the screen.
     auto *edit = qobject_cast<TTasarihEdit2 *>(QApplication::focusWidget());
     if (!edit || !isAncestorOf(edit)) {
-        for (const auto &[key, candidate] : m_edits)
-            if (candidate->Model().Focused()) edit = candidate;
+        for (const auto &[model, candidate] : m_edits)
+            if (model->Focused()) edit = candidate;
     }
     if (edit && isAncestorOf(edit) && edit->Model().Focused() && edit->Model().FModified()) edit->LeaveCell();
     SaveCheckBoxes();
@@ -553,10 +720,11 @@ void StatementScreen::done(int aResult) {
 void StatementScreen::BtnResetToDefaultClick() {
     try {
         if (m_declaration.Reset.Confirm && !m_declaration.Reset.Confirm(*this)) return;
-        std::vector<TTasarihEdit2 *> cells;
+        // Every cell once, by its component name, built or not.
+        std::vector<CellModel *> cells;
         for (CellModel *model : m_cells->InOrder())
-            for (const auto &[key, edit] : m_edits)
-                if (&edit->Model() == model && key == edit->objectName()) cells.push_back(edit);
+            if (const auto named = m_models.find(model->Name()); named != m_models.end() && named->second == model)
+                cells.push_back(model);
         if (m_declaration.Reset.Label) {
             ResetToDefaultLabel->show();
             ResetToDefaultLabel->repaint();
@@ -572,8 +740,8 @@ void StatementScreen::BtnResetToDefaultClick() {
             std::unique_ptr<TTblAccCmpnt> table(TTblAccCmpnt::PublicTable(bound ? bound->Company() : nullptr));
             if (table) {
                 CellStore store(*table);
-                for (TTasarihEdit2 *edit : cells) {
-                    CellModel &cell = edit->Model();
+                for (CellModel *model : cells) {
+                    CellModel &cell = *model;
                     // Looked up by the cell's upper-cased code, whatever the component's spelling.
                     if (!cell.Location().isEmpty() &&
                         store.Find(CellKey::ForYear(cell.Location(), Context().WorkingYear())) && store.IsOverridden()) {

@@ -19,6 +19,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -62,6 +63,8 @@ public:
     QScrollArea *ScrollBox(const QString &aName) const;
     QComboBox *ComboBoxNamed(const QString &aName) const;
     QTabWidget *PageControl() const { return m_pages; }
+    // Builds every page left to be built when first shown (BuildPagesWhenShown).
+    void BuildAllPages();
 
     QPushButton *BitBtn1 = nullptr;           // the leave button, where declared
     QPushButton *BtnResetToDefault = nullptr; // the reset button, where declared
@@ -89,8 +92,31 @@ protected:
     void keyPressEvent(QKeyEvent *aEvent) override;
 
 private:
+    // A page whose lines are built when it is first made current or looked into; its cells exist
+    // meanwhile, without controls.
+    struct LaterPage {
+        int Tab = 0;
+        size_t FirstItem = 0, EndItem = 0;  // its items after the scroll box
+        QGridLayout *Grid = nullptr;
+        QWidget *Inner = nullptr;  // the scroll box's widget: the new controls follow it in tab order
+        std::vector<std::unique_ptr<CellModel>> Cells;  // in declaration order
+        bool Built = false;
+    };
+
     void Build();
-    QWidget *BuildRow(const ScreenItem &aItem, QWidget *aParent);
+    // Whether the page whose Page item is at aIndex can wait until it is shown.
+    bool CanWait(size_t aIndex) const;
+    void BuildPage(LaterPage &aPage);
+    void BuildPageAt(int aTab);
+    // The model of a declared row cell: configured, registered, not loaded.
+    std::unique_ptr<CellModel> NewCell(const CellDeclaration &aCell);
+    void Register(const QString &aKey, const QString &aName, CellModel &aModel);
+    void AddCaption(const ScreenItem &aItem, QGridLayout *aGrid, int aRow);
+    void AddRow(const ScreenItem &aItem, QGridLayout *aGrid, int aRow, std::vector<std::unique_ptr<CellModel>> &aCells,
+                size_t &aNext);
+    CellModel *ModelOf(const QString &aCodeOrName) const;
+    // The page still to be built that holds a cell or a label, else null.
+    LaterPage *WaitingPageOf(const QString &aCodeOrName) const;
     void CopyHeaders(HeaderCopy aWhen);
     void ScrollToTop();
     void LoadCheckBoxes();
@@ -102,9 +128,13 @@ private:
     ScreenDeclaration m_declaration;
     std::unique_ptr<ScreenCells> m_cells;
     ButtonCaption m_buttonCaption;
-    std::map<QString, TTasarihEdit2 *> m_edits;  // by code and by component name
-    std::vector<TTasarihEdit2 *> m_editOrder;     // in declaration order
+    std::map<QString, CellModel *> m_models;      // by code and by component name
+    std::vector<CellModel *> m_loadOrder;          // in declaration order
+    std::map<const CellModel *, TTasarihEdit2 *> m_edits;  // the controls built
     std::map<QString, QLabel *> m_labels;
+    std::vector<std::unique_ptr<LaterPage>> m_laterPages;
+    std::map<QString, LaterPage *> m_waiting;      // cells (by code and name) and labels of pages to build
+    std::map<QString, QString> m_waitingTexts;     // header texts for labels of pages to build
     std::map<QString, QCheckBox *> m_boxes;
     std::map<QString, QCheckBox *> m_boundBoxes;
     std::map<QString, QButtonGroup *> m_radioGroups;

@@ -29,18 +29,36 @@ bool IsFilteredChar(QChar aChar) {
 
 }  // namespace
 
-TTasarihEdit2::TTasarihEdit2(const CellContext &aContext, QWidget *aParent) : QLineEdit(aParent), m_model(aContext) {
-    m_model.OnShowChanged = [this] {
+TTasarihEdit2::TTasarihEdit2(const CellContext &aContext, QWidget *aParent)
+    : QLineEdit(aParent), m_model(std::make_unique<CellModel>(aContext)) {
+    m_model->LaunchAccountList = &TFFillAccounts::LaunchCompAccountForm;
+    Init();
+}
+
+TTasarihEdit2::TTasarihEdit2(std::unique_ptr<CellModel> aModel, QWidget *aParent)
+    : QLineEdit(aParent), m_model(std::move(aModel)) {
+    Init();
+}
+
+void TTasarihEdit2::Init() {
+    m_model->OnShowChanged = [this] {
         if (!m_loading) ShowModel();
     };
-    m_model.LaunchAccountList = &TFFillAccounts::LaunchCompAccountForm;
     connect(this, &QLineEdit::textEdited, this, [this] {
-        if (!m_showing) m_model.EditText(displayText());
+        if (!m_showing) m_model->EditText(displayText());
     });
     ShowModel();
 }
 
-TTasarihEdit2::~TTasarihEdit2() { m_model.OnShowChanged = nullptr; }
+TTasarihEdit2::~TTasarihEdit2() { m_model->OnShowChanged = nullptr; }
+
+void LoadCell(CellModel &aCell) {
+    try {
+        aCell.Loaded();
+    } catch (const std::exception &e) {
+        ShowAppMessage(QString::fromUtf8(e.what()));
+    }
+}
 
 template <class F>
 void TTasarihEdit2::Guarded(F &&aWork) {
@@ -53,51 +71,51 @@ void TTasarihEdit2::Guarded(F &&aWork) {
 }
 
 void TTasarihEdit2::SetEditMask(const QString &aMask) {
-    m_model.SetEditMask(aMask);
+    m_model->SetEditMask(aMask);
     ShowModel();
 }
 
 void TTasarihEdit2::Loaded() {
-    m_model.SetName(objectName());
+    m_model->SetName(objectName());
     // Loading changes the text, the colour and the read-only state one after the other: the cell
     // shows the outcome once, below.
     m_loading = true;
-    Guarded([this] { m_model.Loaded(); });
+    LoadCell(*m_model);
     m_loading = false;
     ShowModel();
 }
 
 QMenu *TTasarihEdit2::PopupMenu() {
-    if (!m_popup && m_model.HasPopupMenu()) {
+    if (!m_popup && m_model->HasPopupMenu()) {
         m_popup = new QMenu(this);
         connect(m_popup->addAction(QStringLiteral("إعادة الى الاصل")), &QAction::triggered, this,
-                [this] { Guarded([this] { m_model.ResetItemClick(); }); });
+                [this] { Guarded([this] { m_model->ResetItemClick(); }); });
         connect(m_popup->addAction(QStringLiteral("تعديل الحسابات المستعملة في هذه الخانة")), &QAction::triggered, this,
-                [this] { Guarded([this] { m_model.EditAccountsItemClick(); }); });
+                [this] { Guarded([this] { m_model->EditAccountsItemClick(); }); });
     }
     return m_popup;
 }
 
 void TTasarihEdit2::ShowModel() {
     m_showing = true;
-    const zel::EditMask &mask = m_model.Mask();
+    const zel::EditMask &mask = m_model->Mask();
     if (inputMask() != mask.InputMask()) setInputMask(mask.InputMask());
-    const QString shown = mask.IsEmpty() ? m_model.Text() : mask.DisplayOf(m_model.Text());
+    const QString shown = mask.IsEmpty() ? m_model->Text() : mask.DisplayOf(m_model->Text());
     if (displayText() != shown) setText(shown);
 
     QPalette colours = palette();
-    const QColor font = m_model.IsBlue() ? QColor(0, 0, 255) : QColor(Qt::black);
+    const QColor font = m_model->IsBlue() ? QColor(0, 0, 255) : QColor(Qt::black);
     if (colours.color(QPalette::Text) != font) {
         colours.setColor(QPalette::Text, font);
         setPalette(colours);
     }
     // Each setter below restyles or relays the line even when nothing changes: set what changed only.
-    if (isReadOnly() != m_model.ReadOnly()) setReadOnly(m_model.ReadOnly());
-    const QString border = m_model.SingleBorder() ? QStringLiteral("QLineEdit { border: 1px solid palette(dark); }") : QString();
+    if (isReadOnly() != m_model->ReadOnly()) setReadOnly(m_model->ReadOnly());
+    const QString border = m_model->SingleBorder() ? QStringLiteral("QLineEdit { border: 1px solid palette(dark); }") : QString();
     if (styleSheet() != border) setStyleSheet(border);
     // The text starts where the cell's reading order starts, whatever the direction of its own
     // characters (a number alone would otherwise sit at the left of a right-to-left cell).
-    const bool leftToRight = m_model.LeftToRight();
+    const bool leftToRight = m_model->LeftToRight();
     const Qt::LayoutDirection direction = leftToRight ? Qt::LeftToRight : Qt::RightToLeft;
     if (layoutDirection() != direction || !testAttribute(Qt::WA_SetLayoutDirection)) setLayoutDirection(direction);
     const Qt::Alignment alignment = (leftToRight ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter;
@@ -109,8 +127,8 @@ void TTasarihEdit2::focusInEvent(QFocusEvent *aEvent) {
     QLineEdit::focusInEvent(aEvent);
     // Back from a message box or a menu, or passing through while another cell takes the focus
     // back: not an entry.
-    if (m_model.Focused() || (g_refocus && g_refocus != this)) return;
-    Guarded([this] { m_model.Enter(); });
+    if (m_model->Focused() || (g_refocus && g_refocus != this)) return;
+    Guarded([this] { m_model->Enter(); });
     selectAll();
 }
 
@@ -123,12 +141,12 @@ void TTasarihEdit2::focusOutEvent(QFocusEvent *aEvent) {
 
 CellModel::ExitResult TTasarihEdit2::LeaveCell() {
     CellModel::ExitResult result = CellModel::ExitResult::NotEntered;
-    Guarded([this, &result] { result = m_model.Exit(); });
+    Guarded([this, &result] { result = m_model->Exit(); });
     return result;
 }
 
 void TTasarihEdit2::Leave(bool aRefocus) {
-    if (!m_model.Focused()) return;
+    if (!m_model->Focused()) return;
     // While this cell decides, a cell the focus moves to is not entered.
     const QPointer<TTasarihEdit2> before = g_refocus;
     g_refocus = this;
@@ -137,8 +155,8 @@ void TTasarihEdit2::Leave(bool aRefocus) {
         g_refocus = before;
         // A cell that took the focus while this one decided is entered now.
         auto *next = qobject_cast<TTasarihEdit2 *>(QApplication::focusWidget());
-        if (next && next != this && !next->m_model.Focused() && !g_refocus) {
-            next->Guarded([next] { next->m_model.Enter(); });
+        if (next && next != this && !next->m_model->Focused() && !g_refocus) {
+            next->Guarded([next] { next->m_model->Enter(); });
             next->selectAll();
         }
         return;
@@ -151,7 +169,7 @@ void TTasarihEdit2::Leave(bool aRefocus) {
 
 void TTasarihEdit2::keyPressEvent(QKeyEvent *aEvent) {
     CellModel::KeyAction action = CellModel::KeyAction::Edit;
-    Guarded([&] { action = m_model.KeyDown(aEvent->key(), aEvent->modifiers()); });
+    Guarded([&] { action = m_model->KeyDown(aEvent->key(), aEvent->modifiers()); });
     switch (action) {
     case CellModel::KeyAction::Swallow: aEvent->accept(); return;
     case CellModel::KeyAction::Copy:
@@ -167,7 +185,7 @@ void TTasarihEdit2::keyPressEvent(QKeyEvent *aEvent) {
             const QString clip = QApplication::clipboard()->text();
             const int start = hasSelectedText() ? selectionStart() : cursorPosition();
             const int length = int(selectedText().size());
-            Guarded([&] { m_model.Paste(clip, start, length); });
+            Guarded([&] { m_model->Paste(clip, start, length); });
             setCursorPosition(start + int(clip.size()));
         }
         aEvent->accept();
@@ -182,7 +200,7 @@ void TTasarihEdit2::keyPressEvent(QKeyEvent *aEvent) {
         for (const QChar c : typed) {
             if (!IsFilteredChar(c)) continue;
             bool kept = false;
-            Guarded([&] { kept = m_model.KeyPress(c); });
+            Guarded([&] { kept = m_model->KeyPress(c); });
             if (!kept) {
                 aEvent->accept();
                 return;
@@ -198,7 +216,7 @@ void TTasarihEdit2::mouseReleaseEvent(QMouseEvent *aEvent) {
 }
 
 void TTasarihEdit2::contextMenuEvent(QContextMenuEvent *aEvent) {
-    switch (m_model.Popup()) {
+    switch (m_model->Popup()) {
     case CellModel::PopupKind::None: aEvent->accept(); return;
     case CellModel::PopupKind::AccountItems:
         if (QMenu *menu = PopupMenu()) menu->popup(aEvent->globalPos());

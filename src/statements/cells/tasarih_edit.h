@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <memory>
 
 #include "statements/cells/cell_model.h"
 
@@ -17,38 +18,41 @@ class TTasarihEdit2 : public QLineEdit {
     Q_OBJECT
 public:
     explicit TTasarihEdit2(const CellContext &aContext, QWidget *aParent = nullptr);
+    // Over a cell its screen declared and loaded before building the control; the control shows
+    // the cell as it stands.
+    explicit TTasarihEdit2(std::unique_ptr<CellModel> aModel, QWidget *aParent = nullptr);
     ~TTasarihEdit2() override;
 
-    CellModel &Model() { return m_model; }
-    const CellModel &Model() const { return m_model; }
+    CellModel &Model() { return *m_model; }
+    const CellModel &Model() const { return *m_model; }
 
     // Published properties; the component name is the object name.
-    QString Location() const { return m_model.Location(); }
-    void SetLocation(const QString &aLocation) { m_model.SetLocation(aLocation); }
-    TTasarihLocationType LocationType() const { return m_model.LocationType(); }
-    void SetLocationType(TTasarihLocationType aKind) { m_model.SetLocationType(aKind); }
-    QStringList AccountCode() const { return m_model.AccountCode(); }
-    void SetAccountCode(const QStringList &aLines) { m_model.SetAccountCode(aLines); }
-    CellModel::Event OnGetDefaultValue() const { return m_model.OnGetDefaultValue; }
-    void SetOnGetDefaultValue(CellModel::Event aEvent) { m_model.OnGetDefaultValue = std::move(aEvent); }
-    bool IsAccountType() const { return m_model.IsAccountType(); }
-    void SetIsAccountType(bool aOn) { m_model.SetIsAccountType(aOn); }
-    bool IsValueToBeStored() const { return m_model.IsValueToBeStored(); }
-    void SetIsValueToBeStored(bool aOn) { m_model.SetIsValueToBeStored(aOn); }
-    bool ForPartnters() const { return m_model.ForPartnters(); }
-    void SetForPartnters(bool aOn) { m_model.SetForPartnters(aOn); }
-    QString EditMask() const { return m_model.Mask().Source(); }
+    QString Location() const { return m_model->Location(); }
+    void SetLocation(const QString &aLocation) { m_model->SetLocation(aLocation); }
+    TTasarihLocationType LocationType() const { return m_model->LocationType(); }
+    void SetLocationType(TTasarihLocationType aKind) { m_model->SetLocationType(aKind); }
+    QStringList AccountCode() const { return m_model->AccountCode(); }
+    void SetAccountCode(const QStringList &aLines) { m_model->SetAccountCode(aLines); }
+    CellModel::Event OnGetDefaultValue() const { return m_model->OnGetDefaultValue; }
+    void SetOnGetDefaultValue(CellModel::Event aEvent) { m_model->OnGetDefaultValue = std::move(aEvent); }
+    bool IsAccountType() const { return m_model->IsAccountType(); }
+    void SetIsAccountType(bool aOn) { m_model->SetIsAccountType(aOn); }
+    bool IsValueToBeStored() const { return m_model->IsValueToBeStored(); }
+    void SetIsValueToBeStored(bool aOn) { m_model->SetIsValueToBeStored(aOn); }
+    bool ForPartnters() const { return m_model->ForPartnters(); }
+    void SetForPartnters(bool aOn) { m_model->SetForPartnters(aOn); }
+    QString EditMask() const { return m_model->Mask().Source(); }
     void SetEditMask(const QString &aMask);
 
-    double AmountValue() { return m_model.AmountValue(); }
-    void SetAmountValue(double aValue) { m_model.SetAmountValue(aValue); }
-    QString IdentifValue() { return m_model.IdentifValue(); }
-    void SetIdentifValue(const QString &aValue) { m_model.SetIdentifValue(aValue); }
-    bool GotoLocation() { return m_model.GotoLocation(); }
-    void GetSetFieldValue(bool aSet, bool aOverRidden) { m_model.GetSetFieldValue(aSet, aOverRidden); }
+    double AmountValue() { return m_model->AmountValue(); }
+    void SetAmountValue(double aValue) { m_model->SetAmountValue(aValue); }
+    QString IdentifValue() { return m_model->IdentifValue(); }
+    void SetIdentifValue(const QString &aValue) { m_model->SetIdentifValue(aValue); }
+    bool GotoLocation() { return m_model->GotoLocation(); }
+    void GetSetFieldValue(bool aSet, bool aOverRidden) { m_model->GetSetFieldValue(aSet, aOverRidden); }
 
     // A text written by the program (the model's text; a masked cell keeps its shape).
-    void SetCellText(const QString &aText) { m_model.SetText(aText); }
+    void SetCellText(const QString &aText) { m_model->SetText(aText); }
 
     // Run by the screen once its properties are set: reads the record, shows, fires the default.
     void Loaded();
@@ -67,16 +71,20 @@ protected:
     void contextMenuEvent(QContextMenuEvent *aEvent) override;
 
 private:
+    void Init();
     void ShowModel();
     void Leave(bool aRefocus);
     template <class F>
     void Guarded(F &&aWork);
 
-    CellModel m_model;
+    std::unique_ptr<CellModel> m_model;
     QMenu *m_popup = nullptr;
     bool m_showing = false;
     bool m_loading = false;
 };
+
+// Loads a cell whose properties are set (CellModel::Loaded); an engine failure is told to the user.
+void LoadCell(CellModel &aCell);
 
 // The engine's routines on a cell editor.
 inline double CalcCellDefaultValueDB(const TTasarihEdit2 &aCell, int aYear = 0) { return CalcCellDefaultValueDB(aCell.Model(), aYear); }

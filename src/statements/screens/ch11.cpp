@@ -310,6 +310,7 @@ ScreenDeclaration TFOV_CH11::Declaration() {
         CalculationsCH11_2(c);
     };
     d.OnCreate = ScrollPagesToTop;
+    d.BuildPagesWhenShown = true;
     return d;
 }
 

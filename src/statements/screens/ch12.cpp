@@ -283,6 +283,7 @@ ScreenDeclaration TFOv_CH12::Declaration() {
         if (TTasarihEdit2 *first = aScreen.CellEdit(QStringLiteral("CH12_601_1"))) first->setFocus();
     };
     d.ScrollOnActivate = false;
+    d.BuildPagesWhenShown = true;
     return d;
 }
 
