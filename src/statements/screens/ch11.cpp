@@ -304,14 +304,18 @@ void CH11_411_4GetDefaultValue(ScreenCells &aCells, CellModel &aCell) {
 TFOV_CH11::TFOV_CH11(const CellContext &aContext, QWidget *aParent) : StatementScreen(Declaration(), aContext, aParent) {}
 
 ScreenDeclaration TFOV_CH11::Declaration() {
-    ScreenDeclaration d = Statement11(QStringLiteral("FOV_CH11"), false);
-    d.Calculation = [](ScreenCells &c) {
-        CalculationsCH11_1(c);
-        CalculationsCH11_2(c);
-    };
-    d.OnCreate = ScrollPagesToTop;
-    d.BuildPagesWhenShown = true;
-    return d;
+    // Fixed data: declared once, copied for each opening.
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d = Statement11(QStringLiteral("FOV_CH11"), false);
+        d.Calculation = [](ScreenCells &c) {
+            CalculationsCH11_1(c);
+            CalculationsCH11_2(c);
+        };
+        d.OnCreate = ScrollPagesToTop;
+        d.BuildPagesWhenShown = true;
+        return d;
+    }();
+    return declared;
 }
 
 void TFOV_CH11::CalculationsCH11_1(ScreenCells &aCells) { AssetCalculation(aCells, false, true); }

@@ -245,46 +245,50 @@ TFOv_CH12::TFOv_CH12(const CellContext &aContext, QWidget *aParent) : StatementS
 }
 
 ScreenDeclaration TFOv_CH12::Declaration() {
-    ScreenDeclaration d(QStringLiteral("FOv_CH12"), QStringLiteral("حساب النتيـــــجة"));
-    d.Header(QStringLiteral("CH12_1HeaderLabel"), 12, HeaderCopy::OnCreate);
-    d.Header(QStringLiteral("CH12_2HeaderLabel"), 12, HeaderCopy::OnCreate);
-    d.LeaveButton = true;
-    d.Reset.Variant = ResetVariant::SecondInstance;
-    d.Reset.RecalculateAfter = false;
-    d.Note(kHint1);
-    d.Note(kHint2);
+    // Fixed data: declared once, copied for each opening.
+    static const ScreenDeclaration declared = [] {
+        ScreenDeclaration d(QStringLiteral("FOv_CH12"), QStringLiteral("حساب النتيـــــجة"));
+        d.Header(QStringLiteral("CH12_1HeaderLabel"), 12, HeaderCopy::OnCreate);
+        d.Header(QStringLiteral("CH12_2HeaderLabel"), 12, HeaderCopy::OnCreate);
+        d.LeaveButton = true;
+        d.Reset.Variant = ResetVariant::SecondInstance;
+        d.Reset.RecalculateAfter = false;
+        d.Note(kHint1);
+        d.Note(kHint2);
 
-    const auto page = [&d](const char *aSheet, const char *aCaption, const char *aScroll, const char *aHeader,
-                           const char *aTitle, const auto &aLines) {
-        d.Page(S(aSheet), S(aCaption));
-        d.Scroll(S(aScroll));
-        d.Label(S(aHeader), QString());
-        d.Heading(S(aTitle));
-        d.Heading(QStringLiteral("رقم الحساب | البيان | الدورة المالية الحالية | الدورة المالية السابقة ل.ل."));
-        for (const Line &line : aLines) {
-            ScreenItem &row = d.Row(S(line.Number), S(line.Caption));
-            // Named, so that a line without an account number keeps its place: its amounts stay
-            // under their column headings.
-            row.Add(Declared(line.Current).Captioned(QStringLiteral("Acc_") + S(line.Current.Code), S(line.Account)));
-            row.Add(Declared(line.Previous));
-        }
-    };
-    page("TabSheetCH12_1", "صفحة 2/1", "ScrollBox1", "CH12_1HeaderLabel", "الأعباء", kCharges);
-    page("TabSheetCH12_2", "صفحة 2/2", "ScrollBox2", "CH12_2HeaderLabel", "الايرادات", kRevenues);
+        const auto page = [&d](const char *aSheet, const char *aCaption, const char *aScroll, const char *aHeader,
+                               const char *aTitle, const auto &aLines) {
+            d.Page(S(aSheet), S(aCaption));
+            d.Scroll(S(aScroll));
+            d.Label(S(aHeader), QString());
+            d.Heading(S(aTitle));
+            d.Heading(QStringLiteral("رقم الحساب | البيان | الدورة المالية الحالية | الدورة المالية السابقة ل.ل."));
+            for (const Line &line : aLines) {
+                ScreenItem &row = d.Row(S(line.Number), S(line.Caption));
+                // Named, so that a line without an account number keeps its place: its amounts stay
+                // under their column headings.
+                row.Add(Declared(line.Current).Captioned(QStringLiteral("Acc_") + S(line.Current.Code), S(line.Account)));
+                row.Add(Declared(line.Previous));
+            }
+        };
+        page("TabSheetCH12_1", "صفحة 2/1", "ScrollBox1", "CH12_1HeaderLabel", "الأعباء", kCharges);
+        page("TabSheetCH12_2", "صفحة 2/2", "ScrollBox2", "CH12_2HeaderLabel", "الايرادات", kRevenues);
 
-    d.AfterLoad = &BindPageExits;
-    d.Calculation = &TFOv_CH12::ActivationPasses;
-    d.OnCreate = [](StatementScreen &aScreen) {
-        if (QTabWidget *pages = aScreen.PageControl()) pages->setCurrentIndex(0);
-    };
-    d.OnActivate = [](StatementScreen &aScreen) {
-        QTabWidget *pages = aScreen.PageControl();
-        if (pages && pages->currentIndex() != 0) return;  // the revenues page keeps its focus
-        if (TTasarihEdit2 *first = aScreen.CellEdit(QStringLiteral("CH12_601_1"))) first->setFocus();
-    };
-    d.ScrollOnActivate = false;
-    d.BuildPagesWhenShown = true;
-    return d;
+        d.AfterLoad = &BindPageExits;
+        d.Calculation = &TFOv_CH12::ActivationPasses;
+        d.OnCreate = [](StatementScreen &aScreen) {
+            if (QTabWidget *pages = aScreen.PageControl()) pages->setCurrentIndex(0);
+        };
+        d.OnActivate = [](StatementScreen &aScreen) {
+            QTabWidget *pages = aScreen.PageControl();
+            if (pages && pages->currentIndex() != 0) return;  // the revenues page keeps its focus
+            if (TTasarihEdit2 *first = aScreen.CellEdit(QStringLiteral("CH12_601_1"))) first->setFocus();
+        };
+        d.ScrollOnActivate = false;
+        d.BuildPagesWhenShown = true;
+        return d;
+    }();
+    return declared;
 }
 
 void TFOv_CH12::ActivationPasses(ScreenCells &aCells) {
