@@ -3,7 +3,8 @@
 // life: the cells load in one transaction, then the create hook; on show and on activation the
 // header copy, the scroll to the top, the calculation, the first focus and the check boxes; each
 // exit of a calculating cell stores, then recalculates; closing commits the cell being typed in and
-// saves the check boxes. The host frees the window after its modal loop.
+// saves the check boxes. The host frees the window after its modal loop. The screen owns its cells'
+// models; a page that waits to be shown (BuildPagesWhenShown) has them without controls until then.
 
 #include <QDialog>
 #include <QPointer>
