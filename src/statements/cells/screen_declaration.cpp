@@ -57,6 +57,11 @@ ScreenItem &ScreenDeclaration::Note(const QString &aText) {
     return Items.emplace_back(NewItem(ScreenItem::Note, {}, {}, aText));
 }
 
+void ScreenDeclaration::AccountCellNotes() {
+    Note(QStringLiteral("زلفانا يسمح بتعديل الحسابات التي قام بإحتسابها، وعند الطباعة إذا كان الرقم معدلاً سيتم إعتماد الرقم المعدل"));
+    Note(QStringLiteral("يمكنكم في أي وقت إستعادة الرقم الأساسي في الخانة المعدلة بالضغط على الزر الأيمن في ال Mouse"));
+}
+
 ScreenItem &ScreenDeclaration::Row(const QString &aLine, const QString &aCaption) {
     return Items.emplace_back(NewItem(ScreenItem::Row, {}, aLine, aCaption));
 }

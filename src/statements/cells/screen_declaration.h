@@ -226,6 +226,8 @@ struct ScreenDeclaration {
     ScreenItem &Scroll(const QString &aName);
     ScreenItem &Heading(const QString &aText);
     ScreenItem &Note(const QString &aText);
+    // The two notes of the screens whose calculated account cells the user may change.
+    void AccountCellNotes();
     ScreenItem &Row(const QString &aLine, const QString &aCaption);
     // Rows aFirst to aLast, each with the cells (codes and names filled with the row number); the
     // line number and caption go on the first row only.

@@ -156,9 +156,6 @@ CellDeclaration Declared(const QString &aCode, const Column &aColumn, bool aAbm,
     return cell;
 }
 
-const QString kHint1 = QStringLiteral("زلفانا يسمح بتعديل الحسابات التي قام بإحتسابها، وعند الطباعة إذا كان الرقم معدلاً سيتم إعتماد الرقم المعدل");
-const QString kHint2 = QStringLiteral("يمكنكم في أي وقت إستعادة الرقم الأساسي في الخانة المعدلة بالضغط على الزر الأيمن في ال Mouse");
-
 // TFOV_CH11 and TFOV_A11 from the one table.
 ScreenDeclaration Statement11(const QString &aForm, bool aAbm) {
     ScreenDeclaration d(aForm, QStringLiteral("الميزانية العمومية"));
@@ -167,8 +164,7 @@ ScreenDeclaration Statement11(const QString &aForm, bool aAbm) {
     d.LeaveButton = true;
     d.Reset.Variant = ResetVariant::OwnCursor;
     d.Reset.RecalculateAfter = true;
-    d.Note(kHint1);
-    d.Note(kHint2);
+    d.AccountCellNotes();
 
     d.Page(QStringLiteral("TabSheet1_CH11_1"), aAbm ? QStringLiteral("CH11_1/2") : QStringLiteral("صفحة 2/1"));
     d.Scroll(QStringLiteral("ScrollBox1"));
@@ -382,8 +378,7 @@ ScreenDeclaration TFOV_J11::Declaration() {
     d.LeaveButton = true;
     d.Reset.Variant = ResetVariant::OwnCursor;
     d.Reset.RecalculateAfter = true;
-    d.Note(kHint1);
-    d.Note(kHint2);
+    d.AccountCellNotes();
     d.Page(QStringLiteral("TabSheet1_J11_1"), QStringLiteral("J11_1/2"));
     d.Scroll(QStringLiteral("ScrollBox1"));
     d.Label(QStringLiteral("QRHeader"), QStringLiteral("ج 11"));  // fixed: not the button's caption

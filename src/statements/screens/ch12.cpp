@@ -154,9 +154,6 @@ CellDeclaration Declared(const Column &aColumn) {
     return cell;
 }
 
-const QString kHint1 = QStringLiteral("زلفانا يسمح بتعديل الحسابات التي قام بإحتسابها، وعند الطباعة إذا كان الرقم معدلاً سيتم إعتماد الرقم المعدل");
-const QString kHint2 = QStringLiteral("يمكنكم في أي وقت إستعادة الرقم الأساسي في الخانة المعدلة بالضغط على الزر الأيمن في ال Mouse");
-
 double Positive(double aValue) { return aValue > 0 ? aValue : 0; }
 double Negative(double aValue) { return aValue < 0 ? aValue : 0; }
 
@@ -253,8 +250,7 @@ ScreenDeclaration TFOv_CH12::Declaration() {
         d.LeaveButton = true;
         d.Reset.Variant = ResetVariant::SecondInstance;
         d.Reset.RecalculateAfter = false;
-        d.Note(kHint1);
-        d.Note(kHint2);
+        d.AccountCellNotes();
 
         const auto page = [&d](const char *aSheet, const char *aCaption, const char *aScroll, const char *aHeader,
                                const char *aTitle, const auto &aLines) {

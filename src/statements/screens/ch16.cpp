@@ -188,13 +188,6 @@ std::vector<std::pair<int, int>> FormulaTerms(const char *aFormula) {
     return terms;
 }
 
-QString AccountScreenHint1() {
-    return QStringLiteral("زلفانا يسمح بتعديل الحسابات التي قام بإحتسابها، وعند الطباعة إذا كان الرقم معدلاً سيتم إعتماد الرقم المعدل");
-}
-QString AccountScreenHint2() {
-    return QStringLiteral("يمكنكم في أي وقت إستعادة الرقم الأساسي في الخانة المعدلة بالضغط على الزر الأيمن في ال Mouse");
-}
-
 // ---- statement 16 ---------------------------------------------------------------------------------
 
 QString TFOV_CH16::CurrentCode(int aLine) {
@@ -212,8 +205,7 @@ ScreenDeclaration TFOV_CH16::Declaration() {
     d.LeaveButton = true;
     d.Reset.Variant = ResetVariant::SecondInstance;
     d.Reset.RecalculateAfter = true;
-    d.Note(AccountScreenHint1());
-    d.Note(AccountScreenHint2());
+    d.AccountCellNotes();
 
     const auto page = [&d](const char *aSheet, const char *aCaption, const char *aScroll, const char *aHeader) {
         d.Page(S(aSheet), S(aCaption));
@@ -253,8 +245,7 @@ ScreenDeclaration TFOV_J16::Declaration() {
     d.LeaveButton = true;
     d.Reset.Variant = ResetVariant::SecondInstance;
     d.Reset.RecalculateAfter = true;
-    d.Note(AccountScreenHint1());
-    d.Note(AccountScreenHint2());
+    d.AccountCellNotes();
     d.Scroll(QStringLiteral("ScrollBox2"));
     d.Label(QStringLiteral("TitleLabel"), QStringLiteral("بيان بإيرادات ونفقات الدورة المالية"));
     d.Label(QStringLiteral("J16_1HeaderLabel"), QString());

@@ -54,8 +54,4 @@ inline QPointer<TFOV_J16> FOV_J16;
 void EnsureFOV_CH16(const CellContext &aContext, QWidget *aParent = nullptr);
 void EnsureFOV_J16(const CellContext &aContext, QWidget *aParent = nullptr);
 
-// The top panel's two explanatory notes of the account-cell screens.
-QString AccountScreenHint1();
-QString AccountScreenHint2();
-
 }  // namespace zel

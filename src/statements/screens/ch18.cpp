@@ -83,8 +83,7 @@ ScreenDeclaration TFOV_CH18::Declaration() {
     d.Reset.RecalculateAfter = true;
     d.Label(QStringLiteral("TitleLabel"),
             QStringLiteral("بيان النتيجة الإضافي للمؤسسات و الشركات  التي تتعاطى الأشغال العامة و الخاصة معاً"));
-    d.Note(AccountScreenHint1());
-    d.Note(AccountScreenHint2());
+    d.AccountCellNotes();
 
     const auto page = [&d](const char *aSheet, const char *aTab, const char *aPageLabel, const char *aScroll,
                            const char *aHeader) {
