@@ -13,6 +13,8 @@
 namespace zel::dataset {
 
 namespace {
+constexpr int kWriteLockWaitMs = 600;
+
 QHash<QString, std::weak_ptr<Connection>> &openConnections() {
     static QHash<QString, std::weak_ptr<Connection>> map;
     return map;
@@ -41,7 +43,9 @@ Connection::Connection(const QString &aPath, const QStringList &aDeclaredTables)
     }
     try {
         sqlite3_extended_result_codes(m_db, 1);
-        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        // Short: a write that meets another program's lock fails within a second, and the user hears why
+        // instead of a window that does not answer.
+        sqlite3_busy_timeout(m_db, kWriteLockWaitMs);
         // A database file may come from elsewhere: its schema runs no code of its own on our writes.
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
@@ -87,7 +91,10 @@ void Connection::exec(const QString &aSql) {
     if (rc != SQLITE_OK) {
         const QString text = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        throw DbError(sqlite3_extended_errcode(m_db), text);
+        DbError error(sqlite3_extended_errcode(m_db), text);
+        // A lock held elsewhere is told as every failed statement tells it.
+        if (error.isBusy()) throw DbError::fromDb(m_db, rc);
+        throw error;
     }
 }
 
