@@ -21,12 +21,8 @@
 #include "accounts/import_tab.h"
 #include "accounts/trial_balance_entry.h"
 #include "accounts/trial_balance_page.h"
-#include "app/company/company_definition_file.h"
-#include "company/filled_definition.h"
-#include "core/company/company_types.h"
 #include "core/tables/company_tables.h"
 #include "core/company/workspace.h"
-#include "core/company/zel_system.h"
 #include "main_form_world.h"
 #include "platform/settings/user_settings.h"
 #include "platform/ui/data_grid.h"
@@ -47,20 +43,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
         OpenUserSettings()->clear();
-        CompanyDefinition def = test::Complete();
-        def.DBCode = QStringLiteral("IMP");
-        def.CmbCompType = int(CompanyTypeLetters.indexOf(QLatin1Char('C')));
-        folder = root.filePath(def.DBCode);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        QString error;
-        ASSERT_TRUE(WriteCompanyDefinitionFile(folder, def, &error)) << error.toStdString();
+        folder = test::writeCompanyFolder(root, QStringLiteral("IMP"), QLatin1Char('C'));
         world.dataRoot = folder + u'/';
-        ZelStartupOptions options;
-        world.createSucceeds = CreateZelvanaSystem(options);
-        form = std::make_unique<TMainForm>(world.services());
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form = test::startWindow(world);
         scriptedPrompts().clear();
     }
     void TearDown() override {
@@ -77,12 +62,7 @@ protected:
     void restart() {
         form.reset();
         FreeZelvanaSystem();
-        ZelStartupOptions options;
-        world.createSucceeds = CreateZelvanaSystem(options);
-        form = std::make_unique<TMainForm>(world.services());
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form = test::startWindow(world);
     }
     // A company whose balance of 2023 was imported, opened again, its balance being modified.
     void modifying() {

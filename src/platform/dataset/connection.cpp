@@ -13,8 +13,6 @@
 namespace zel::dataset {
 
 namespace {
-constexpr int kWriteLockWaitMs = 600;
-
 QHash<QString, std::weak_ptr<Connection>> &openConnections() {
     static QHash<QString, std::weak_ptr<Connection>> map;
     return map;
@@ -43,9 +41,7 @@ Connection::Connection(const QString &aPath, const QStringList &aDeclaredTables)
     }
     try {
         sqlite3_extended_result_codes(m_db, 1);
-        // Short: a write that meets another program's lock fails within a second, and the user hears why
-        // instead of a window that does not answer.
-        sqlite3_busy_timeout(m_db, kWriteLockWaitMs);
+        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
         // A database file may come from elsewhere: its schema runs no code of its own on our writes.
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
