@@ -358,6 +358,8 @@ void nameLines(QStringList &aOut, const QStringList &aLines) {
 }  // namespace
 
 std::optional<QString> ImportPlanRefusal(const ImportPlan &aPlan, const QList<BalFileLine> &aLines) {
+    // Every line listed, none placed: the year would be emptied.
+    if (aPlan.rows.isEmpty()) return EmptyBalanceMessage();
     // Summed wide: the rows of a large file may pass what one amount can hold.
     std::array<__int128, 4> sums{};
     for (const ImportRow &row : aPlan.rows)

@@ -120,8 +120,8 @@ PlanResult ImportBalanceFlagged(const QList<BalFileLine> &aLines, const ChartNam
 PlanResult ImportBalanceGroupedFlagged(const QList<BalFileLine> &aLines, int aGroupLength,
                                        const ChartNames &aTemplateChart, const ChartNames &aChart);
 
-// The checks of a typed balance's save on the rows a plan would write: the totals of debit and
-// credit, and of the two balances, equal as the grid's footers show them; no account twice. The
+// The checks of a typed balance's save on the rows a plan would write: at least one row; the totals
+// of debit and credit, and of the two balances, equal as the grid's footers show them; no account twice. The
 // refusal is the save's message with the lines concerned; nothing when the rows pass.
 std::optional<QString> ImportPlanRefusal(const ImportPlan &aPlan, const QList<BalFileLine> &aLines);
 

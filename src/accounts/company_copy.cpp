@@ -114,6 +114,7 @@ private:
 };
 
 QString EngineMessage(const dataset::DbError &aError) {
+    if (aError.isBusy()) return aError.text();  // the source or target company is in use elsewhere
     return QStringLiteral("%1, error in advantage %2").arg(aError.text()).arg(aError.code());
 }
 

@@ -45,11 +45,13 @@ public:
         m_dialog.setLayoutDirection(Qt::RightToLeft);
         m_dialog.setWindowModality(Qt::ApplicationModal);
         m_dialog.setCancelButtonText(QStringLiteral("إلغاء"));
-        m_dialog.setMinimumDuration(0);
         m_dialog.setAutoClose(false);
         m_dialog.setAutoReset(false);
         m_dialog.setMinimumWidth(420);
         m_dialog.hide();
+        // Shown by us alone: left to itself, Qt shows it a few seconds after it is made, over the year
+        // question, whose OK it would then block.
+        m_dialog.reset();
     }
     ~ImportProgressDialog() { hide(); }
 
@@ -184,6 +186,7 @@ void ImportTab::ImportFile(const QString &aPath) {
             request.hooks.progress = [&progress](const BalImportProgress &aProgress) { return progress(aProgress); };
             outcome = ImportBalanceFile(m_ws, *bytes, request);
         }
+        if (outcome.cancelled) ShowAppMessage(QStringLiteral("تم إلغاء الاستيراد، لم يتم تغيير أي شيء"));
         if (!outcome.imported) return;
         showListed(outcome.heading, outcome.listed);
         // The statements and the declaration move to the imported year only when it is the latest;

@@ -366,12 +366,14 @@ QString TypeAccountBackspace(TZelWorkspace &aWs, const QString &aAccount) {
 
 // ---- the save ----
 
+QString EmptyBalanceMessage() { return QStringLiteral("لا يمكن ترك الميزان فارغاً"); }
+
 std::optional<BalanceSaveRefusal> BalanceSaveRefusalOf(TZelWorkspace &aWs, const QString &aFooterDebit,
                                                        const QString &aFooterCredit, const QString &aFooterSoldeDb,
                                                        const QString &aFooterSoldeCr, const QString &aYear) {
     TTblBufBalance &buf = *aWs.TblBufBalance;
     buf.TTablePost();
-    if (!buf.HasRecords()) return BalanceSaveRefusal{QStringLiteral("لا يمكن ترك الميزان فارغاً"), false, -1};
+    if (!buf.HasRecords()) return BalanceSaveRefusal{EmptyBalanceMessage(), false, -1};
     buf.last();
     if (aFooterDebit != aFooterCredit || aFooterSoldeDb != aFooterSoldeCr)
         return BalanceSaveRefusal{QStringLiteral("يجب على الأرصدة المدينة والدائنة أن تكون معادلة للمدين و الدائن"), false, -1};
@@ -380,7 +382,7 @@ std::optional<BalanceSaveRefusal> BalanceSaveRefusalOf(TZelWorkspace &aWs, const
     // and is dropped, so that the checks read the last row the user typed.
     if (IsBlankRow(currentRow(buf))) {
         buf.deleteRecord();
-        if (!buf.HasRecords()) return BalanceSaveRefusal{QStringLiteral("لا يمكن ترك الميزان فارغاً"), false, -1};
+        if (!buf.HasRecords()) return BalanceSaveRefusal{EmptyBalanceMessage(), false, -1};
         buf.last();
     }
     const Row last = currentRow(buf);

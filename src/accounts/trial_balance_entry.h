@@ -115,6 +115,8 @@ struct BalanceSaveRefusal {
     bool balloonOnYear = false;
     int focusColumn = -1;  // -1: the grid without a column
 };
+// The refusal of a balance without a row, typed or imported.
+QString EmptyBalanceMessage();
 // The first refusal of the buffer: empty, footers unequal, no year, an incomplete last row, an
 // account missing in account order. A last row holding nothing (the grid's own new row) is
 // dropped before the row checks. Leaves the buffer ordered by year and account when it gets that

@@ -52,7 +52,7 @@ QCheckBox *check(const char *aName, const QString &aCaption, QWidget *aParent) {
 
 TFPrintOption::TFPrintOption(bool aForImport, TZelWorkspace &aWorkspace, const CompanyDefinition &aDefinition,
                              QWidget *aParent, PrintOptionsLogic::Today aToday)
-    : QDialog(aParent), m_logic(std::make_unique<PrintOptionsLogic>(aWorkspace, aDefinition, std::move(aToday))) {
+    : QDialog(aParent), m_logic(std::make_unique<PrintOptionsLogic>(aWorkspace, aDefinition, std::move(aToday), aForImport)) {
     setObjectName(QStringLiteral("FPrintOption"));
     setWindowTitle(QStringLiteral("طبع البيانات"));
     // On top, and no buttons on the title bar.

@@ -17,10 +17,14 @@ namespace {
 // Years longer than this are refused before conversion, so no text can overflow the integer.
 constexpr int kMaxYearDigits = 6;
 const QString kDateText = QStringLiteral("yyyy/MM/dd");
+// Printed under the signature as every other date of the statements reads, and as the declaration
+// export writes it.
+const QString kSignDateText = QStringLiteral("dd/MM/yyyy");
 }  // namespace
 
-PrintOptionsLogic::PrintOptionsLogic(TZelWorkspace &aWorkspace, CompanyDefinition aDefinition, Today aToday)
-    : m_ws(aWorkspace), m_definition(std::move(aDefinition)), m_today(std::move(aToday)) {
+PrintOptionsLogic::PrintOptionsLogic(TZelWorkspace &aWorkspace, CompanyDefinition aDefinition, Today aToday,
+                                     bool aForImport)
+    : m_ws(aWorkspace), m_definition(std::move(aDefinition)), m_today(std::move(aToday)), m_forImport(aForImport) {
     if (!m_today) m_today = [] { return QDate::currentDate(); };
     m_values.FromDate = m_values.ToDate = m_values.CompSignDate = m_today();
 }
@@ -90,9 +94,10 @@ PrintOptionsLogic::Outcome PrintOptionsLogic::Ok() {
     run.PrintCompSignature = m_values.CompSignature;
     run.PrintCompPost = m_values.CompPost;
     run.PrintCompSignRegist = m_values.CompSignRegist;
-    run.PrintCompSignDate = m_values.CompSignDate.toString(kDateText);
-    // The text of the working year only: the layouts' cell lookups take it as their default year.
-    m_ws.ComboInfo = run.PrintYear;
+    run.PrintCompSignDate = m_values.CompSignDate.toString(kSignDateText);
+    // The text of the working year only: the layouts' cell lookups take it as their default year. An
+    // import leaves it to the import, which moves it only to a new latest year.
+    if (!m_forImport) m_ws.ComboInfo = run.PrintYear;
     run.PrintBlankForm = m_values.PrintBlank;
     run.PrintAddAccNotXacted = m_values.AddAccNotXacted;
     m_chosenYear = year;

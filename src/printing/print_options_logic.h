@@ -1,7 +1,7 @@
 #pragma once
 // What the print-options dialog does, without its widgets: the years offered, the signatory
 // defaults, the opening step, leaving the year box, and confirming, which writes the print-run
-// settings and the working year.
+// settings and, before a print run, the working year.
 
 #include <QDate>
 #include <QString>
@@ -36,7 +36,9 @@ public:
     static const QString kNothingToPrint;  // "لا يوجد شيء للطباعة"
     static const QString kYearRequired;    // "يجب تحديد السنة"
 
-    PrintOptionsLogic(TZelWorkspace &aWorkspace, CompanyDefinition aDefinition, Today aToday = {});
+    // aForImport: the year of a trial-balance import is chosen; the import decides the working year.
+    PrintOptionsLogic(TZelWorkspace &aWorkspace, CompanyDefinition aDefinition, Today aToday = {},
+                      bool aForImport = false);
 
     PrintOptionsValues &Values() { return m_values; }
     const PrintOptionsValues &Values() const { return m_values; }
@@ -50,7 +52,8 @@ public:
     // back to the year box).
     bool YearExit();
     // The OK button. A year outside 1900 to 2072 is refused (Stay) and the box returns to the greatest
-    // year; an empty year ends as cancelled; otherwise the settings and the working year are written.
+    // year; an empty year ends as cancelled; otherwise the settings, and outside an import the working
+    // year, are written.
     Outcome Ok();
     // The year of an accepted OK.
     int ChosenYear() const { return m_chosenYear; }
@@ -66,6 +69,7 @@ private:
     TZelWorkspace &m_ws;
     CompanyDefinition m_definition;
     Today m_today;
+    bool m_forImport;
     PrintOptionsValues m_values;
     int m_chosenYear = 0;
 };

@@ -133,7 +133,7 @@ TEST(ImportTab, ALargeFileShowsItsProgressAndCancelLeavesTheCompanyAsItWas) {
     watch.stop();
     EXPECT_EQ(seen, (QStringList{QStringLiteral("قراءة الملف"), QStringLiteral("كتابة الميزان")}));
     EXPECT_EQ(fx.imported, 0);
-    EXPECT_EQ(scriptedPrompts().texts(), QStringList{});
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList{QStringLiteral("تم إلغاء الاستيراد، لم يتم تغيير أي شيء")});
     EXPECT_EQ(fx.Raw(QStringLiteral("SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM \"Chart\") FROM \"Balance\"")), before);
     EXPECT_EQ(progressShowing(QString()), nullptr);
     EXPECT_EQ(fx.rebound, 1);

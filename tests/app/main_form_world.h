@@ -7,12 +7,18 @@
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
+#include <QTest>
 #include <QTemporaryDir>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "app/company/company_definition_file.h"
 #include "app/main/main_form.h"
+#include "company/filled_definition.h"
+#include "core/company/company_types.h"
+#include "core/company/zel_system.h"
 
 namespace zel::test {
 
@@ -66,6 +72,29 @@ inline QString makeFolder(const QTemporaryDir &aParent, const QString &aCode, bo
         file.write("<ZELVANACOMPANYDEFINITION>\r\n");
     }
     return folder;
+}
+
+// A folder under aRoot named aCode holding the complete definition of a company of aType.
+inline QString writeCompanyFolder(const QTemporaryDir &aRoot, const QString &aCode, QChar aType) {
+    CompanyDefinition def = Complete();
+    def.DBCode = aCode;
+    def.CmbCompType = int(CompanyTypeLetters.indexOf(aType));
+    const QString folder = aRoot.filePath(aCode);
+    EXPECT_TRUE(QDir().mkpath(folder));
+    QString error;
+    EXPECT_TRUE(WriteCompanyDefinitionFile(folder, def, &error)) << error.toStdString();
+    return folder;
+}
+
+// The real system object, and the window started on aWorld's data root, shown and active.
+inline std::unique_ptr<TMainForm> startWindow(FakeWorld &aWorld) {
+    ZelStartupOptions options;
+    aWorld.createSucceeds = CreateZelvanaSystem(options);
+    auto form = std::make_unique<TMainForm>(aWorld.services());
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    return form;
 }
 
 // 'v' for a visible tab, '-' for a hidden one, in tab order.

@@ -610,6 +610,32 @@ TEST_F(GridViewTest, LookupListsOpenByProgramAndChoosingWritesTheKey) {
     EXPECT_EQ(edited.at(0).at(1).toInt(), 0);
 }
 
+TEST_F(GridViewTest, AnEditorLetGoWhileItHasTheFocusLeavesTheFocusInTheGrid) {
+    // As in a window: other controls follow the grid in the focus chain.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *inWindow = new DataGrid(&window);
+    layout->addWidget(inWindow);
+    layout->addWidget(new QPushButton(QStringLiteral("next"), &window));
+    grid.hide();
+    inWindow->setGridModel(m.get());
+    inWindow->setMode(DataGrid::Mode::Editing);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    inWindow->setCurrentIndex(m->index(2, 0));
+    ASSERT_TRUE(inWindow->openLookupList());
+    auto *list = qobject_cast<QComboBox *>(inWindow->cellEditor());
+    ASSERT_NE(list, nullptr);
+    list->hidePopup();
+    ASSERT_TRUE(list->hasFocus());
+    // The rows read again under the open list (a choice from it reads them again).
+    m->refresh();
+    EXPECT_EQ(inWindow->cellEditor(), nullptr);
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == inWindow || inWindow->isAncestorOf(focus)) << (focus ? focus->metaObject()->className() : "none");
+}
+
 // Qt's warnings while a test runs, for the faults Qt only reports in its log.
 class WarningLog {
 public:

@@ -112,7 +112,8 @@ void whenDialogShows(std::function<void(TFPrintOption &)> aAct) {
     });
 }
 
-TEST_F(PrintOptionsDialogTest, ConfirmingInImportModeWritesTheSettingsAndTheWorkingYear) {
+TEST_F(PrintOptionsDialogTest, ConfirmingInImportModeWritesTheSettingsButLeavesTheWorkingYearToTheImport) {
+    company.ws().ComboInfo = QStringLiteral("2023");
     whenDialogShows([](TFPrintOption &d) {
         d.DepthGret3Digit->setChecked(true);
         d.CompSignDate->setDate(QDate(2024, 3, 5));
@@ -132,10 +133,10 @@ TEST_F(PrintOptionsDialogTest, ConfirmingInImportModeWritesTheSettingsAndTheWork
     EXPECT_EQ(run.PrintCompSignature, QStringLiteral("سمير"));
     EXPECT_EQ(run.PrintCompPost, QStringLiteral("مدير"));
     EXPECT_EQ(run.PrintCompSignRegist, QStringLiteral("4455"));
-    EXPECT_EQ(run.PrintCompSignDate, QStringLiteral("2024/03/05"));
+    EXPECT_EQ(run.PrintCompSignDate, QStringLiteral("05/03/2024"));
     EXPECT_FALSE(run.PrintBlankForm);
     EXPECT_FALSE(run.PrintAddAccNotXacted);
-    EXPECT_EQ(company.ws().ComboInfo, QStringLiteral("2022"));
+    EXPECT_EQ(company.ws().ComboInfo, QStringLiteral("2023"));
 }
 
 TEST_F(PrintOptionsDialogTest, CancelEndsWithoutASetting) {

@@ -194,7 +194,7 @@ TEST_F(PrintOptionsLogicTest, OkWritesEveryPrintRunSettingAndTheWorkingYear) {
     EXPECT_EQ(run.PrintCompSignature, QStringLiteral("ناديا"));
     EXPECT_EQ(run.PrintCompPost, QStringLiteral("محاسبة"));
     EXPECT_EQ(run.PrintCompSignRegist, QStringLiteral("987654321"));
-    EXPECT_EQ(run.PrintCompSignDate, QStringLiteral("2024/03/05"));
+    EXPECT_EQ(run.PrintCompSignDate, QStringLiteral("05/03/2024"));
     EXPECT_TRUE(run.PrintDepthGret3Digit);
     EXPECT_TRUE(run.PrintBlankForm);
     EXPECT_TRUE(run.PrintAddAccNotXacted);
@@ -257,7 +257,7 @@ TEST_F(PrintOptionsLogicTest, ARefusedYearKeepsTheUsersTicksSignatoryAndSignatur
     ASSERT_EQ(logic.Ok(), Outcome::Ok);
     EXPECT_TRUE(PrintRun().PrintBlankForm);
     EXPECT_TRUE(PrintRun().PrintAddAccNotXacted);
-    EXPECT_EQ(PrintRun().PrintCompSignDate, QStringLiteral("2024/01/15"));
+    EXPECT_EQ(PrintRun().PrintCompSignDate, QStringLiteral("15/01/2024"));
     EXPECT_EQ(PrintRun().PrintYear, QStringLiteral("2023"));
 }
 

@@ -330,7 +330,7 @@ TEST_F(CellModelTest, PasteReplacesTheSelectionUnlessReadOnly) {
     CellModel &name = Load(QStringLiteral("CH35_2_1"), Kind::tshIdentif);
     name.Enter();
     name.EditText(QStringLiteral("a\tb\x02") + QChar(0xFFFF));
-    EXPECT_EQ(name.Text(), QStringLiteral("ab"));
+    EXPECT_EQ(name.Text(), QStringLiteral("a b"));
     CellModel &total = Load(QString(), Kind::tshSum);
     total.SetText(QStringLiteral("10"));
     total.Paste(QStringLiteral("7"), 0, 2);

@@ -355,6 +355,7 @@ void TZelCustomTable::SetActive(bool aActive) {
             }
             if (fieldsToCheck && !m_register->FMustCheckPhysTblFields) AfterStructureChecked();
         } catch (const DbError &e) {
+            if (e.isBusy()) throw;  // told by whoever handles it
             ShowFormattedMessage(QStringLiteral("%s, error in advantage %d"), {e.text(), e.code()});
             if (!e.isIndexDamage()) throw;
             SetMustReindexFile();
@@ -575,11 +576,13 @@ void TZelCustomTable::post() {
             dataset::Cursor::post();
             break;
         } catch (const DbError &e) {
-            ShowFormattedMessage(QStringLiteral("%s error in advantage %d"), {e.text(), e.code()});
+            // Another program holds the company: the record stays in edit to be posted again, and the
+            // error, which says so, is told once by whoever handles it.
             if (e.isBusy()) {
                 if (LockedRecordRetry()) continue;
-                cancel();
+                throw;
             }
+            ShowFormattedMessage(QStringLiteral("%s error in advantage %d"), {e.text(), e.code()});
             throw;
         }
     }
@@ -1053,8 +1056,11 @@ qint64 TZelTableAppender::Append() {
         } catch (const DbError &e) {
             // As a post of the record would.
             m_statement->reset();
+            if (e.isBusy()) {
+                if (m_table.LockedRecordRetry()) continue;
+                throw;
+            }
             ShowFormattedMessage(QStringLiteral("%s error in advantage %d"), {e.text(), e.code()});
-            if (e.isBusy() && m_table.LockedRecordRetry()) continue;
             throw;
         }
     }

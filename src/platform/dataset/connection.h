@@ -32,7 +32,9 @@ protected:
 
 class Connection {
 public:
-    static constexpr int kBusyTimeoutMs = 5000;
+    // How long a write waits for another program's lock on the file before it fails: short, so that
+    // the window answers and the user hears why within a second.
+    static constexpr int kBusyTimeoutMs = 600;
 
     // The connection to the file, opened (and the file created) on first use; one per path.
     // Opening refuses a file that is no sound database, and one where a name of aDeclaredTables

@@ -388,6 +388,9 @@ void DataGrid::keyPressEvent(QKeyEvent *aEvent) {
 }
 
 bool DataGrid::eventFilter(QObject *aWatched, QEvent *aEvent) {
+    // The view hides an editor it lets go of (the rows read again after a choice from a list): one with
+    // the focus would hand it to the next control of the window, and the keys typed next with it.
+    if (aWatched == m_editor && aEvent->type() == QEvent::Hide && m_editor->hasFocus() && isVisible()) setFocus();
     if (aWatched == m_editor && aEvent->type() == QEvent::KeyPress && !m_viewKey) {
         auto *key = static_cast<QKeyEvent *>(aEvent);
         return processKey(key->key(), key->modifiers(), key->text(), true);

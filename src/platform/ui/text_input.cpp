@@ -13,6 +13,8 @@ bool IsControlCharacter(QChar aChar) {
 QString WithoutControlCharacters(const QString &aText) {
     if (std::none_of(aText.begin(), aText.end(), IsControlCharacter)) return aText;
     QString kept = aText;
+    // A tab stands between two words: they stay apart.
+    kept.replace(QLatin1Char('\t'), QLatin1Char(' '));
     kept.removeIf(IsControlCharacter);
     return kept;
 }

@@ -399,7 +399,7 @@ TEST_F(CompanyRegisterTest, EngineErrorsAtOpeningAreShownAndLeaveTheCompanyClose
     const struct {
         const char *name;
         Damage damage;
-        const char *text;  // what SQLite says, at the start of the message
+        const char *text;  // what SQLite says, at the start of the message (the whole of it when locked)
         int code;          // its primary result code
     } cases[] = {
         {"random bytes", Damage::Garbage, "file is not a database", SQLITE_NOTADB},
@@ -409,7 +409,8 @@ TEST_F(CompanyRegisterTest, EngineErrorsAtOpeningAreShownAndLeaveTheCompanyClose
         {"read-only file without the tables", Damage::ReadOnlyFile, "attempt to write a readonly database", SQLITE_READONLY},
         {"a view named like a table", Damage::View, "database disk image is malformed", SQLITE_CORRUPT},
         {"a trigger on a table", Damage::Trigger, "database disk image is malformed", SQLITE_CORRUPT},
-        {"locked by another program", Damage::Locked, "database is locked", SQLITE_BUSY},
+        {"locked by another program", Damage::Locked,
+         "الشركة مستعملة حالياً من قبل برنامج آخر، لم يتم تغيير أي شيء. الرجاء المحاولة مرة أخرى.", SQLITE_BUSY},
     };
     static const QRegularExpression form(QStringLiteral("^(.+), error in advantage (\\d+)$"));
     int n = 0;
@@ -473,10 +474,15 @@ TEST_F(CompanyRegisterTest, EngineErrorsAtOpeningAreShownAndLeaveTheCompanyClose
 
         const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
         ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
-        const QRegularExpressionMatch match = form.match(messages.front());
-        ASSERT_TRUE(match.hasMatch()) << messages.front().toStdString();
-        EXPECT_TRUE(match.captured(1).startsWith(QString::fromUtf8(c.text))) << messages.front().toStdString();
-        EXPECT_EQ(match.captured(2).toInt() & 0xff, c.code);
+        if (c.code == SQLITE_BUSY) {
+            // The company is in use: said in words, without the engine's number.
+            EXPECT_EQ(messages.front(), QString::fromUtf8(c.text));
+        } else {
+            const QRegularExpressionMatch match = form.match(messages.front());
+            ASSERT_TRUE(match.hasMatch()) << messages.front().toStdString();
+            EXPECT_TRUE(match.captured(1).startsWith(QString::fromUtf8(c.text))) << messages.front().toStdString();
+            EXPECT_EQ(match.captured(2).toInt() & 0xff, c.code);
+        }
         EXPECT_FALSE(ws.HasCompany());
         EXPECT_EQ(ZelvanaSystem()->CurrentCompany(), nullptr);
         EXPECT_EQ(FileHash(dbPath), hash);

@@ -262,7 +262,8 @@ TEST_F(CompanyWidgetsTest, AddressPhonesTakeASignWhereRepresentativesTakeDigitsO
 }
 
 TEST_F(CompanyWidgetsTest, NoTextFieldTakesAControlCharacter) {
-    // What a paste or a drop brings into any field of the three tabs loses its control characters.
+    // What a paste or a drop brings into any field of the three tabs loses its control characters; a
+    // tab becomes a blank.
     int fields = 0;
     for (QWidget *page : {static_cast<QWidget *>(w.select), static_cast<QWidget *>(w.pages), static_cast<QWidget *>(w.present)})
         for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
@@ -280,9 +281,14 @@ TEST_F(CompanyWidgetsTest, NoTextFieldTakesAControlCharacter) {
     name->setText("ae");
     name->setCursorPosition(1);
     name->paste();
-    EXPECT_EQ(name->text(), "abcde");
-    EXPECT_EQ(name->cursorPosition(), 4);
-    EXPECT_EQ(w.form->ToDefinition().CompName, "abcde");
+    EXPECT_EQ(name->text(), "ab cde");
+    EXPECT_EQ(name->cursorPosition(), 5);
+    EXPECT_EQ(w.form->ToDefinition().CompName, "ab cde");
+    // Two words a tab kept apart stay two words.
+    QApplication::clipboard()->setText(QStringLiteral("شركة\tالأرز"));
+    name->clear();
+    name->paste();
+    EXPECT_EQ(name->text(), QStringLiteral("شركة الأرز"));
 }
 
 TEST_F(CompanyWidgetsTest, APastedTextKeepsOnlyWhatTheFieldsKeysLetThrough) {
