@@ -76,6 +76,7 @@ bool PartnerPrintRun::PreviewPartnerDeclarations() {
     try {
         for (const QString &name : Layouts()) m_layouts->ensureLayout(name).preview();
         for (const PreviewEntry &entry : m_queue.entries()) m_lastQueued << entry.className;
+        ShowOverlongRegistrations(m_context);
         m_queue.launch(m_services.LaunchPrintPreview);
     } catch (...) {
         ok = false;
@@ -111,6 +112,7 @@ bool PartnerPrintRun::PrintPartnerDeclarations() {
                 throw;
             }
             if (!endRun()) throw std::runtime_error(kPrinterFailed.toStdString());
+            ShowOverlongRegistrations(m_context);
         }
     } catch (...) {
         ok = false;

@@ -4,6 +4,7 @@
 // queue of the run.
 
 #include <QChar>
+#include <QStringList>
 #include <optional>
 
 #include "core/company/company_definition.h"
@@ -33,6 +34,10 @@ struct PrintContext {
     // The value engine's view of the company: account cells are recomputed from the printed
     // balance for the working year, which the print options set to the print year.
     std::optional<CellContext> cells;
+
+    // The registration numbers too long for their nine boxes that the run's pages printed whole
+    // instead, each with its page's statement code, for the run to say so when it ends.
+    QStringList overlongRegistrations;
 
     const PrintRunSettings &run() const { return *settings; }
 };

@@ -179,6 +179,7 @@ void PrintDriver::runConfirmed(PrintMode aMode) {
         if (m_services.EndPrinterRun && !m_services.EndPrinterRun()) throw std::runtime_error(kPrinterFailed.toStdString());
     }
 
+    ShowOverlongRegistrations(m_context);
     m_queue.launch(m_services.LaunchPrintPreview);
     if (m_services.CaptionTimer) m_services.CaptionTimer(false);
     m_timerOn = false;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/company/company_definition_check.h"
 #include "core/tables/company_tables.h"
 #include "core/values/strings.h"
 #include "zel_build_config.h"
@@ -27,7 +28,9 @@ bool LookUpCell(TTblAccCmpnt &aCells, const QString &aCellCode, const QString &a
 }
 
 QString NineBoxForm(const QString &aText) {
-    const QString padded = PadLeftStr(aText, 9, QLatin1Char('_'));
+    // A number too long for the boxes prints whole, not boxed: cutting it would print another number.
+    if (RegistrationTooLong(aText)) return TrimBlanks(aText);
+    const QString padded = PadLeftStr(aText.size() > kRegistrationDigits ? TrimBlanks(aText) : aText, kRegistrationDigits, QLatin1Char('_'));
     QString result;
     for (int i = 8; i >= 0; --i) result += QLatin1Char('|') + padded[i];
     return result + QLatin1Char('|');

@@ -51,9 +51,10 @@ bool PrintsNineBoxes(LabelFamily aFamily);
 // What a date label prints for no date: eight blanks, "/", six blanks, "/".
 inline const QString kEmptyDateMask = QStringLiteral("        /      /");
 
-// A registration text one character a box: padded on the left with "_" to nine characters (a
-// longer text keeps its last nine), then the characters from the ninth to the first, each after a
-// "|", and a closing "|": 12345 gives "|5|4|3|2|1|_|_|_|_|".
+// A registration text one character a box: padded on the left with "_" to nine characters, then the
+// characters from the ninth to the first, each after a "|", and a closing "|": 12345 gives
+// "|5|4|3|2|1|_|_|_|_|". A number of more than nine characters (blanks aside) is returned whole,
+// unboxed: the page prints it so and the run flags it.
 QString NineBoxForm(const QString &aText);
 
 // Positions aCells on (cell code, print year); true when the cell has a record for that year.

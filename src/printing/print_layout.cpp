@@ -1,6 +1,10 @@
 #include "printing/print_layout.h"
 
+#include "core/company/company_definition_check.h"
 #include "core/tables/company_tables.h"
+#include "core/values/amount.h"
+#include "core/values/messages.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/report/report_output.h"
 #include "printing/print_preview_queue.h"
 
@@ -90,8 +94,35 @@ double PrintLayout::sumOf(const QStringList &aNames) const {
     return sum;
 }
 
+void ShowOverlongRegistrations(PrintContext &aContext) {
+    QStringList found = aContext.overlongRegistrations;
+    aContext.overlongRegistrations.clear();
+    found.removeDuplicates();
+    if (found.isEmpty()) return;
+    ShowAppMessage(QStringLiteral("رقم التسجيل يتجاوز %1 أرقام فطُبع كاملاً دون المربعات، فصحّحه قبل تقديم التصريح:\n").arg(kRegistrationDigits) +
+                   found.join(QLatin1Char('\n')));
+}
+
+QString PrintLayout::statementCode() const {
+    const report::ReportElement *header = m_report.find(m_headerName);
+    const QString code = header ? header->caption() : m_designCaption;
+    return code.isEmpty() ? m_className : code;
+}
+
 report::FieldMap PrintLayout::evaluate(bool aPreviewing) {
-    m_lastFields = report::evaluate(m_report, report::EvaluateOptions{aPreviewing});
+    QString printing;
+    try {
+        m_lastFields = report::evaluate(m_report, report::EvaluateOptions{aPreviewing, &printing});
+    } catch (const AmountOverflow &e) {
+        // Said with the statement and the cell whose amount it is, so that the user can find it.
+        const QString where = QStringLiteral("البيان %1، الخانة %2")
+                                  .arg(statementCode(), QChar(kLeftToRightIsolate) + printing + QChar(kPopDirectionalIsolate));
+        throw std::overflow_error(AmountOverflowWhere(where, QString::fromUtf8(e.what())).toStdString());
+    }
+    for (const report::Field &field : m_lastFields.fields())
+        if (field.style.form == report::TextForm::NineBoxes && !field.text.isEmpty() && !field.text.startsWith(QLatin1Char('|')))
+            m_context.overlongRegistrations << QStringLiteral("%1: %2").arg(
+                statementCode(), QChar(kLeftToRightIsolate) + field.text + QChar(kPopDirectionalIsolate));
     return m_lastFields;
 }
 

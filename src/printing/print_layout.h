@@ -46,6 +46,8 @@ public:
     const QString &headerName() const { return m_headerName; }
     // The statement code the header label holds as declared ("ش 31"); empty without a header.
     const QString &designCaption() const { return m_designCaption; }
+    // The statement code the header label holds now, else the class name: how messages name the page.
+    QString statementCode() const;
     const report::PageSetup &paper() const { return m_report.page; }
     // Before a run prints the layout again from its first row: the layouts that keep running totals
     // over their rows (statement 15) set them back to 0.
@@ -145,6 +147,10 @@ private:
     void put(const QString &aClassName, LayoutFactory aFactory, bool aPlaceholder);
     std::vector<Entry> m_factories;
 };
+
+// What a run says when its pages printed registration numbers too long for their nine boxes (the
+// context's overlongRegistrations), and tells nothing when there were none.
+void ShowOverlongRegistrations(PrintContext &aContext);
 
 // Adds the statement layouts (layouts/statement_layouts.cpp).
 void RegisterStatementLayouts(LayoutRegistry &aRegistry);

@@ -5,6 +5,8 @@ namespace zel {
 namespace {
 constexpr qreal kFooterLineMm = 6;
 constexpr qreal kSignatureLineMm = 7;
+constexpr qreal kUnderMm = 3.5;
+constexpr qreal kUnderValueMm = 30;
 }  // namespace
 
 QStringList MinistryBlockLines() {
@@ -12,7 +14,12 @@ QStringList MinistryBlockLines() {
             QStringLiteral("مديرية الواردات- ضريبة الدخل")};
 }
 
-qreal PageTemplate::footerHeightMm() const { return kFooterLineMm + signature.size() * kSignatureLineMm; }
+qreal PageTemplate::footerHeightMm() const {
+    qreal height = kFooterLineMm + signature.size() * kSignatureLineMm;
+    for (const SignatureLine &line : signature)
+        if (!line.under.isEmpty()) height += kUnderMm;
+    return height;
+}
 
 void PageTemplate::addTo(PrintLayout &aLayout, report::ReportBuilder &b) const {
     using report::ShapeKind;
@@ -35,11 +42,22 @@ void PageTemplate::addTo(PrintLayout &aLayout, report::ReportBuilder &b) const {
         b.text(QStringLiteral("PageLabel"), QRectF(0, 14, 34, 5), pageLabel).font(9).align(Qt::AlignCenter);
 
     b.band(report::BandKind::PageFooter, footerHeightMm());
+    qreal top = 0;
     for (int i = 0; i < signature.size(); ++i) {
         const SignatureLine &line = signature[i];
-        const qreal top = i * kSignatureLineMm;
         b.text(QStringLiteral("SignCaption%1").arg(i + 1), QRectF(width - 50, top, 50, 6), line.caption).font(9, true);
-        aLayout.label(b, line.labelName, QRectF(width - 130, top, 78, 6), line.family);
+        if (line.under.isEmpty()) {
+            aLayout.label(b, line.labelName, QRectF(width - 130, top, 78, 6), line.family);
+        } else {
+            // The value and its caption centred one over the other, so that each part stands under its own.
+            const QRectF value(width - 52 - kUnderValueMm, top, kUnderValueMm, 6);
+            aLayout.label(b, line.labelName, value, line.family).align(Qt::AlignCenter);
+            b.text(line.labelName + QStringLiteral("Parts"), QRectF(value.left(), value.bottom(), value.width(), kUnderMm), line.under)
+                .font(6)
+                .align(Qt::AlignCenter);
+            top += kUnderMm;
+        }
+        top += kSignatureLineMm;
     }
     aLayout.plainLabel(b, QStringLiteral("RegistNum"), QRectF(0, footerHeightMm() - kFooterLineMm + 1, width, 5), &RegistNumPrint)
         .font(8)

@@ -48,6 +48,7 @@ struct SignatureLine {
     QString caption;     // printed at the right
     QString labelName;   // the value label beside it
     LabelFamily family;  // FCOMPSIGNPrint and its siblings
+    QString under = {};  // a small caption under the value (the parts of a date); none when empty
 };
 
 struct PageTemplate {

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "core/tables/company_tables.h"
 #include "core/company/settings_key.h"
 #include "core/company/workspace.h"
+#include "core/values/messages.h"
 #include "declaration/export/declaration_export.h"
 #include "declaration/export/declaration_output_files.h"
 #include "declaration/export/declaration_page_table.h"
@@ -794,8 +796,12 @@ TEST(DeclarationExport, AmountPastTheRangeIsARowOfItsPage) {
     ticks[10] = ticks[15] = true;  // statements 22 and 30
     run.Run({true}, ticks);
     EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Errors);
-    EXPECT_EQ(run.ErrorTexts(), QStringList{QStringLiteral("ش22 | ") + QString::fromUtf8(AmountOverflow::kText) +
+    // The text says the statement, and its number reads left to right within the Arabic line.
+    EXPECT_EQ(run.ErrorTexts(), QStringList{QStringLiteral("ش22 | ") +
+                                            AmountOverflowWhere(QStringLiteral("البيان ش22"), QString::fromUtf8(AmountOverflow::kText)) +
                                             QStringLiteral(" | قيمة خاطئة | ")});
+    EXPECT_TRUE(run.ErrorTexts().front().contains(QRegularExpression(QStringLiteral("\\x{2066}\\(?[0-9][0-9,]*\\)?\\x{2069}"))))
+        << "the limit is held left to right";
     // The pages after it are written all the same.
     EXPECT_TRUE(run.m_export.PagesWritten().contains("SH30"));
     EXPECT_FALSE(QFile::exists(run.DeclarationPath()));

@@ -248,7 +248,7 @@ TEST_F(FP1_3Test, RegistrationsByYearSignatoryInEveryYear) {
         {"FCOMPSIGNREGIST", "|1|2|3|4|5|6|7|8|9|", "|1|2|3|4|5|6|7|8|9|"},
         {"F13_1", "", "Haddad & Co"},
         {"F13_2", "|_|_|_|_|_|_|_|_|_|", "|5|4|3|2|1|_|_|_|_|"},
-        {"F13_96", "|_|_|_|_|_|_|_|_|_|", "|0|9|8|7|6|5|4|3|2|"},
+        {"F13_96", "|_|_|_|_|_|_|_|_|_|", "1234567890"},  // too long for the boxes: whole
     };
     auto layout = CreateLayout<TFPartnersF1P3>(printContext);
     for (const char *year : {"2022", "2023"}) {

@@ -115,8 +115,8 @@ TEST_F(FF4Test, PayeesPrintInTheirYearAndAnEmptyYearPrintsAnEmptyTable) {
     report::FieldMap f = Print();
     const std::pair<QString, QString> year2023[] = {
         {F4Cell(1, 1), QStringLiteral("Karim Nasr")}, {F4Cell(1, 4), QStringLiteral("Lawyer")},
-        // A registration longer than nine characters keeps its rightmost nine.
-        {F4Cell(1, 2), QStringLiteral("|2|1|0|1|2|3|4|5|6|")}, {F4Cell(1, 3), QStringLiteral("1,500,000")},
+        // A registration longer than nine characters prints whole, never cut to another number.
+        {F4Cell(1, 2), QStringLiteral("987654321012")}, {F4Cell(1, 3), QStringLiteral("1,500,000")},
         {F4Cell(2, 3), QStringLiteral("251")}, {F4Cell(2, 2), kNineEmptyBoxes},
         {F4Cell(16, 1), QStringLiteral("Maya Aoun")}, {F4Cell(16, 3), QString()},  // stored 0: blank
         {QStringLiteral("Sum"), QStringLiteral("1,500,251")},

@@ -63,6 +63,30 @@ TEST_F(FP1_1Test, FirstOpeningOfAYearCreatesItsCellsAndShowsTheKeptOnes) {
     EXPECT_EQ(fx.CellCount(QStringLiteral("P1")), after);
 }
 
+// A registration number longer than the nine boxes of the printed forms is refused on leaving its
+// cell, with the limit named, and the stored one stays; nine digits are taken.
+TEST_F(FP1_1Test, ARegistrationTooLongForItsBoxesIsRefused) {
+    auto cells = ScreenCells::Headless(TFP1_1::Declaration(), context());
+    for (const char *code : {"P1_7", "P1_19", "P1_51"}) {
+        SCOPED_TRACE(code);
+        // P1_51 holds one value a year; the others one for every year.
+        const PartnerLookup lookup = QLatin1String(code) == QLatin1String("P1_51") ? PartnerLookup::PerYear : PartnerLookup::AllYears;
+        CellModel &cell = (*cells)[QLatin1String(code)];
+        prompts.clear();
+        cell.Enter();
+        cell.EditText(QStringLiteral("12345678901"));
+        EXPECT_EQ(cell.Exit(), CellModel::ExitResult::Refused);
+        EXPECT_EQ(prompts.texts(), QStringList{QStringLiteral("لا يمكن أن يتجاوز رقم التسجيل 9 أرقام")});
+        EXPECT_NE(Stored(QLatin1String(code), lookup), QStringLiteral("12345678901"));
+        prompts.clear();
+        cell.Enter();
+        cell.EditText(QStringLiteral("123456789"));
+        EXPECT_EQ(cell.Exit(), CellModel::ExitResult::Left);
+        EXPECT_TRUE(prompts.texts().isEmpty());
+        EXPECT_EQ(Stored(QLatin1String(code), lookup), QStringLiteral("123456789"));
+    }
+}
+
 TEST_F(FP1_1Test, BoundBoxesAndGroups) {
     struct Case {
         const char *what;

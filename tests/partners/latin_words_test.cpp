@@ -65,24 +65,31 @@ void CollectScreen(QWidget &aScreen, const QString &aName, QStringList &aFound) 
 
 TEST(LatinWords, NoneOnAnyLayoutOrScreenButNamesCodesAndUnits) {
     scriptedPrompts();
-    PartnerRegister r(QLatin1Char('B'));
-    r.OpenRegister();
-    QStringList found;
-
-    const LayoutRegistry &statements = LayoutRegistry::Standard();
-    ASSERT_GT(statements.classNames().size(), 50);
-    for (const QString &name : statements.classNames()) CollectLayout(statements, name, r.print, found);
-    const LayoutRegistry &partners = PartnerLayouts();
-    ASSERT_FALSE(partners.classNames().isEmpty());
-    for (const QString &name : partners.classNames()) CollectLayout(partners, name, r.print, found);
-
     RegisterPartnerScreens();
-    const QStringList screens = RegisteredStatementScreens();
-    ASSERT_GT(screens.size(), 50);
-    for (const QString &name : screens) {
-        std::unique_ptr<StatementScreen> screen(FindStatementScreen(name)(r.Context(), nullptr));
-        CollectScreen(*screen, name, found);
-        screen->reject();
+    QStringList found;
+    // Titles and captions follow the company type: every family is walked.
+    for (const char type : {'A', 'B', 'C', 'J', 'H', 'M'}) {
+        PartnerRegister r{QLatin1Char(type)};
+        r.OpenRegister();
+        const QString family = QStringLiteral("%1 ").arg(QLatin1Char(type));
+
+        const LayoutRegistry &statements = LayoutRegistry::Standard();
+        ASSERT_GT(statements.classNames().size(), 50);
+        for (const QString &name : statements.classNames()) CollectLayout(statements, name, r.print, found);
+        const LayoutRegistry &partners = PartnerLayouts();
+        ASSERT_FALSE(partners.classNames().isEmpty());
+        for (const QString &name : partners.classNames()) CollectLayout(partners, name, r.print, found);
+
+        const QStringList screens = RegisteredStatementScreens();
+        ASSERT_GT(screens.size(), 50);
+        for (const QString &name : screens) {
+            std::unique_ptr<StatementScreen> screen(FindStatementScreen(name)(r.Context(), nullptr));
+            // The pages a screen builds when first shown (statements 11 and 12) are read as well.
+            screen->BuildAllPages();
+            CollectScreen(*screen, family + name, found);
+            screen->reject();
+        }
     }
+    found.removeDuplicates();
     EXPECT_EQ(found.join(QLatin1Char('\n')).toStdString(), "");
 }

@@ -1,8 +1,10 @@
 // Every partner layout over a filled partner: each printed text fits its box at the size it prints
-// in, and the statement code its code box.
+// in without printing over another element's text, and the statement code its code box.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QSet>
+#include <iostream>
 
 #include "partners/layouts/partner_layout.h"
 #include "partners_fixture.h"
@@ -44,6 +46,7 @@ TEST(PartnerLayoutFit, EveryTextFitsItsBoxOnAFilledPartner) {
     ASSERT_TRUE(report::ReportFontAvailable());
     const LayoutRegistry &registry = PartnerLayouts();
     QStringList overflows;
+    QStringList shrunk;
     for (const QString &name : registry.classNames()) {
         const QStringList cells = ValueLabelCells(registry, name);
         // The marks of page 1's choice of one or several establishments read a cell of another name.
@@ -63,10 +66,19 @@ TEST(PartnerLayoutFit, EveryTextFitsItsBoxOnAFilledPartner) {
             report::FieldMap fields = layout->evaluate();
             WidenAmounts(fields, amount < 0, tickBoxes);
             const report::ReportDocument doc = report::compose(layout->report(), fields);
-            overflows << TextOverflows(name, doc) << CodeBoxOverflows(name, doc, layout->headerName());
+            overflows << TextOverflows(name, doc) << Overprints(name, doc) << EmptyCodeBoxes(name, doc)
+                      << CodeBoxOverflows(name, doc, layout->headerName());
+            shrunk << ShrunkTexts(name, doc);
+            // ZEL_LAYOUT_PDF_DIR keeps the filled pages there, to look at them.
+            const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR");
+            if (!keep.isEmpty())
+                report::writePdf(doc, QDir(keep).filePath(QStringLiteral("%1-filled%2.pdf").arg(name, amount < 0 ? "-loss" : "")));
         }
     }
     overflows.removeDuplicates();
+    shrunk.removeDuplicates();
+    // Listed, not failed: whether a text set this small still reads is for a reader to judge.
+    std::cout << shrunk.size() << " texts printed below 80% of their size:\n" << shrunk.join(QLatin1Char('\n')).toStdString() << '\n';
     EXPECT_TRUE(overflows.isEmpty()) << overflows.size() << " texts do not fit:\n"
                                      << overflows.join(QLatin1Char('\n')).toStdString();
 }

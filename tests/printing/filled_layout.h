@@ -12,35 +12,44 @@
 
 namespace zel::test {
 
-// The widest values a large company prints: long names and addresses within what the company
-// definition takes, and 12-digit amounts.
+// aPhrase repeated, with blanks between, and cut to exactly aLength characters.
+inline QString Repeated(const QString &aPhrase, int aLength) {
+    QString text = aPhrase;
+    while (text.size() < aLength) text += QLatin1Char(' ') + aPhrase;
+    return text.left(aLength);
+}
+
+// The widest values a large company prints: every text as long as its field of the company definition
+// takes (a field without a limit gets a long full name), and the longest registration numbers.
 inline void FillDefinition(CompanyDefinition &d) {
-    const QString name = QStringLiteral("عبد الرحمن محمد خليل أبو الحسن");
+    const QString name = QStringLiteral("عبد الرحمن محمد خليل أبو الحسن الحسيني");  // 39 characters
     const QString phone = QStringLiteral("01-345678");
-    d.CompName = QStringLiteral("شركة البحر المتوسط للتجارة والصناعة والمقاولات العامة ش.م.ل.");
+    d.CompName = Repeated(QStringLiteral("شركة البحر المتوسط للتجارة والصناعة والمقاولات العامة ش.م.ل."), 100);
     d.DBRegist = QStringLiteral("123456789");
-    d.DBRef = QStringLiteral("المتوسط للتجارة والصناعة والمقاولات");
+    d.DBRef = Repeated(QStringLiteral("المتوسط للتجارة والصناعة والمقاولات"), 100);
     d.DBNation = QStringLiteral("لبنانية");
-    d.DBRue = d.DBRue1 = QStringLiteral("الأشرفية - ساحة ساسين الشرقية");
-    d.DBRuette = d.DBRuette1 = QStringLiteral("شارع الاستقلال المتفرع من ألفرد");
+    d.DBRue = d.DBRue1 = Repeated(QStringLiteral("الأشرفية - ساحة ساسين الشرقية"), 30);
+    d.DBRuette = d.DBRuette1 = Repeated(QStringLiteral("شارع الاستقلال المتفرع من ألفرد"), 30);
     d.IKARNUMBER = d.IKARNUMBER2 = QStringLiteral("1234");
     d.IKARKISSIM = d.IkarKissimNbr2 = QStringLiteral("12345");
-    d.DBBatiment = d.DBBat1 = QStringLiteral("بناية مركز المتوسط التجاري بلوك ب");
-    d.DBEtage = d.DBEtage1 = QStringLiteral("الطابق السابع");
+    d.DBBatiment = d.DBBat1 = Repeated(QStringLiteral("بناية مركز المتوسط التجاري بلوك ب"), 30);
+    d.DBEtage = d.DBEtage1 = Repeated(QStringLiteral("الطابق السابع فوق السفلي"), 25);
     d.DBPhone1 = d.DBPhone2 = d.DBFax = d.DBScndTel1 = d.DbScndTel2 = d.DBScndFax = phone;
     d.DBRepTel = d.DBRepFax = d.DBMandoubTel = d.DBMnFax = d.Tahdirtel = d.Tahdirfax = phone;
     d.DBmourakibTel = d.DBMour1Tel = d.BARIDTEL = d.BARIDFAX = phone;
     d.MAINPBOX = d.DBScndPBox = QStringLiteral("11-2233445");
-    d.DBPbox = d.DBPReg1 = QStringLiteral("بيروت");
-    d.EMAIL = d.EMAIL2 = QStringLiteral("accounts@mediterranean-trading.com.lb");
+    d.DBPbox = d.DBPReg1 = Repeated(QStringLiteral("بيروت الإدارية الكبرى"), 25);
+    d.EMAIL = d.EMAIL2 = Repeated(QStringLiteral("accounts.department@mediterranean-trading.com.lb"), 50);
     d.MAINACTIVITY = d.DBMainAct1 = QStringLiteral("تجارة مواد البناء والأدوات الصحية بالجملة");
     d.DBMainAct2 = d.DBMainAct3 = d.Nashat = QStringLiteral("مقاولات أعمال الهندسة المدنية");
     d.ActPerc1 = d.ActPer2 = d.ActPer3 = d.WholePerc = d.DetPerc = QStringLiteral("100");
     d.DBMoukallafName = d.DBRepName = d.DBMnName = d.TahdirName = name;
-    d.DBMourakebName = d.DBMour1Name = d.BARIDBNAME = d.OwnerName = name;
+    d.DBMour1Name = d.BARIDBNAME = d.OwnerName = name;
+    d.DBMourakebName = Repeated(name, 100);
     d.DBRepRef = d.DBMnRef = QStringLiteral("رئيس مجلس الإدارة المدير العام");
     d.DBTasjilShkhsiy = d.REPREF = d.Tahdirref = d.MOURAKIBTASJIL1 = d.BARIDBREF = d.OwnerRegist = QStringLiteral("123456789");
-    d.DbMnTasjil = d.MOURAKIBTASJIL = d.DBMKRef = d.DBMour1Ref = QStringLiteral("1234567890123456");
+    d.DbMnTasjil = d.MOURAKIBTASJIL = QStringLiteral("123456789");
+    d.DBMKRef = d.DBMour1Ref = QStringLiteral("1234567890123456");
     d.CounterValue = QStringLiteral("894999999");
 }
 

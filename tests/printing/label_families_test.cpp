@@ -77,8 +77,8 @@ TEST_F(FamiliesTest, EachFamilyPrintsWhatItsCellOrSettingHolds) {
         {"CheckX", &CheckX, "s_empty", "", QString(), 99},
         {"CheckX", &CheckX, "c_lower", "", QString(), 99},
         {"CheckX", &CheckX, "c_true", "", QStringLiteral("X"), 99},
-        // Nine boxes: the last nine characters, reversed between bars.
-        {"LabelRegistStrPrint", &LabelRegistStrPrint, "r_eleven", "", QStringLiteral("|1|0|9|8|7|6|5|4|3|"), 99},
+        // Nine boxes: the characters reversed between bars; a longer number whole, never cut to another one.
+        {"LabelRegistStrPrint", &LabelRegistStrPrint, "r_eleven", "", QStringLiteral("12345678901"), 99},
         {"LabelRegistStrPrint", &LabelRegistStrPrint, "r_short", "", QStringLiteral("|5|4|3|2|1|_|_|_|_|"), 99},
         {"LabelRegistStrPrint", &LabelRegistStrPrint, "s_empty", "", nothingBoxed, 99},
         {"RegistPrint", &RegistPrint, "any", "12345", QStringLiteral("|5|4|3|2|1|_|_|_|_|"), 99},

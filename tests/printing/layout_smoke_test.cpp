@@ -1,6 +1,7 @@
 // Every registered layout evaluates for an empty company, with and without blank form, composes
 // inside its printable area without overlapping value labels, and writes a PDF of its paper; over a
-// filled company every text fits its box and every statement code its code box.
+// filled company every text fits its box without printing over another element's text, and every
+// statement code its code box.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <iostream>
 
 #include "platform/report/report_output.h"
 #include "print_fixture.h"
@@ -95,6 +97,7 @@ TEST(LayoutSmoke, EveryTextFitsItsBoxOnAFilledCompany) {
     ASSERT_TRUE(report::ReportFontAvailable());
     const LayoutRegistry &registry = LayoutRegistry::Standard();
     QStringList overflows;
+    QStringList shrunk;
     for (const QString &name : registry.classNames())
         // Each amount as a gain and as a loss: a loss prints bracketed, two characters wider.
         for (double amount : {888888888888.0, -888888888888.0}) {
@@ -131,7 +134,8 @@ TEST(LayoutSmoke, EveryTextFitsItsBoxOnAFilledCompany) {
             report::FieldMap fields = layout->evaluate();
             WidenAmounts(fields, amount < 0, tickBoxes);
             report::ReportDocument doc = report::compose(layout->report(), fields);
-            overflows << TextOverflows(name, doc);
+            overflows << TextOverflows(name, doc) << Overprints(name, doc) << EmptyCodeBoxes(name, doc);
+            shrunk << ShrunkTexts(name, doc);
             // ZEL_LAYOUT_PDF_DIR keeps the filled pages there, to look at them.
             const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR");
             if (!keep.isEmpty())
@@ -144,6 +148,9 @@ TEST(LayoutSmoke, EveryTextFitsItsBoxOnAFilledCompany) {
             }
         }
     overflows.removeDuplicates();
+    shrunk.removeDuplicates();
+    // Listed, not failed: whether a text set this small still reads is for a reader to judge.
+    std::cout << shrunk.size() << " texts printed below 80% of their size:\n" << shrunk.join(QLatin1Char('\n')).toStdString() << '\n';
     EXPECT_TRUE(overflows.isEmpty()) << overflows.size() << " texts do not fit:\n"
                                      << overflows.join(QLatin1Char('\n')).toStdString();
 }

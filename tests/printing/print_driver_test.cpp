@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include "core/tables/company_tables.h"
+#include "core/values/amount.h"
+#include "core/values/messages.h"
 #include "platform/ui/grad_progress.h"
 #include "print_run_support.h"
 #include "printing/print_selection_page.h"
@@ -413,6 +415,66 @@ TEST(PrintDriver, APrinterRunToAFileKeepsEveryReportInTheFile) {
     EXPECT_EQ(scriptedPrompts().texts(), QStringList({kPrinterFailed}));
     EXPECT_GE(pages, 1);
     EXPECT_EQ(PdfPageCount(path), pages);
+}
+
+// Statement 53's payees as a user stores them: each with its registration and the amount paid.
+void StorePayees(RunHarness &h, const std::vector<std::pair<QString, double>> &aPayees) {
+    QObject owner;
+    TTblAccCmpnt cells(&owner, &h.fx.company());
+    int line = 2;
+    for (const auto &[registration, amount] : aPayees) {
+        for (const auto &[column, text] : {std::pair{2, registration}, std::pair{3, QString()}}) {
+            cells.append();
+            cells.FldWrString(TTblAccCmpnt::CODE, QStringLiteral("CH53_%1_%2").arg(line).arg(column));
+            cells.FldWrInteger(TTblAccCmpnt::YEAR, 2023);
+            if (column == 3) cells.FldWrAmount(TTblAccCmpnt::AMOUNT, TAmount::fromDouble(amount));
+            else cells.FldWrString(TTblAccCmpnt::IDENTIF, text);
+            cells.post();
+        }
+        ++line;
+    }
+}
+
+TEST(PrintDriver, AnAmountPastTheRangeIsSaidWithItsStatementAndCell) {
+    {
+        RunHarness h;
+        h.balanced(2023);
+        // Each payment within the range, their total past it.
+        StorePayees(h, {{QStringLiteral("1"), 500000000000000.0}, {QStringLiteral("2"), 500000000000000.0}});
+        h.tick(53);
+        h.run(PrintMode::Screen);
+        const QStringList texts = scriptedPrompts().texts();
+        scriptedPrompts().clear();
+        ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(texts.front(), AmountOverflowWhere(QStringLiteral("البيان ش 53، الخانة ") + QChar(0x2066) + QStringLiteral("Sum") +
+                                                         QChar(0x2069),
+                                                     QString::fromUtf8(AmountOverflow().what())));
+        EXPECT_TRUE(texts.front().contains(QRegularExpression(QStringLiteral("\\x{2066}\\(?[0-9][0-9,]*\\)?\\x{2069}"))));
+        EXPECT_EQ(h.driver->LiveLayouts(), 0);
+        EXPECT_FALSE(h.driver->FCanPrint);
+    }
+}
+
+TEST(PrintDriver, ARegistrationTooLongForItsBoxesPrintsWholeAndIsFlagged) {
+    RunHarness h;
+    h.balanced(2023);
+    StorePayees(h, {{QStringLiteral("12345678901"), 100}, {QStringLiteral("123456789"), 100}});
+    h.tick(53);
+    QStringList printed;
+    h.onPreview = [&] {
+        for (const report::DisplayItem &item : h.driver->Queue().entries().front().document->pages.at(0).items)
+            if (item.element.startsWith(QLatin1String("CH53_"))) printed << item.text;
+    };
+    h.run(PrintMode::Screen);
+    EXPECT_EQ(h.previews, 1);
+    EXPECT_TRUE(printed.contains(QStringLiteral("12345678901"))) << printed.join(' ').toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("345678901")));
+    const QStringList texts = scriptedPrompts().texts();
+    scriptedPrompts().clear();
+    ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(texts.front().contains(QStringLiteral("9 أرقام"))) << texts.front().toStdString();
+    EXPECT_TRUE(texts.front().contains(QStringLiteral("ش 53: ") + QChar(0x2066) + QStringLiteral("12345678901") + QChar(0x2069)));
+    EXPECT_FALSE(texts.front().contains(QStringLiteral("123456789") + QChar(0x2069))) << "a number that fits is not flagged";
 }
 
 }  // namespace

@@ -347,7 +347,7 @@ TEST(Statement30, SectionTotalsPresentsInKindAndRegistrations) {
     for (auto [label, text] : std::initializer_list<std::pair<const char *, const char *>>{{"Ch30_1_1", "وزارة الصحة العامة"},
                                                                                            {"Ch30_7_1", "جمعية المقاصد"},
                                                                                            {"Ch30_7_2", "|5|4|3|2|1|_|_|_|_|"},
-                                                                                           {"Ch30_28_2", "|1|0|1|2|3|4|5|6|7|"},
+                                                                                           {"Ch30_28_2", "98765432101"},  // too long for the boxes: whole
                                                                                            {"Ch30_Sum1", "1,500"},
                                                                                            {"Ch30_Sum2", "2,250"},
                                                                                            {"Ch30_Sum3", "100"},

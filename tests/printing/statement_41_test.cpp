@@ -37,7 +37,7 @@ TEST(Statement41Layout, SectionsTotalsAndRegistrations) {
              fx.Text(QStringLiteral("CH41_2_2"), 2023, QStringLiteral("12345678901"));
              fx.Text(QStringLiteral("CH41_3_2"), 2022, QStringLiteral("999"));
          },
-         {{"CH41_1_2", QStringLiteral("|5|4|3|2|1|_|_|_|_|")}, {"CH41_2_2", QStringLiteral("|1|0|9|8|7|6|5|4|3|")}, {"CH41_3_2", kNineEmpty}}},
+         {{"CH41_1_2", QStringLiteral("|5|4|3|2|1|_|_|_|_|")}, {"CH41_2_2", QStringLiteral("12345678901")}, {"CH41_3_2", kNineEmpty}}},
         {"the last foreign line alone",
          [](PrintFixture &fx) {
              fx.Cell(QStringLiteral("CH41_17_5"), 2023, 5000);

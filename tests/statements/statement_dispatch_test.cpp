@@ -230,6 +230,17 @@ TEST_F(StatementClickTest, EveryScreenIsTitledAsTheStatementItsButtonOpens) {
     }
 }
 
+// Statement 54's window, as the holding company's button opens it, reads its caption word by word.
+TEST_F(StatementClickTest, Statement54IsCaptionedWordByWord) {
+    RegisterBuiltStatementScreens();
+    c.ws().FCompanyType = QLatin1Char('H');
+    RecordingHost host(c.ws());
+    ASSERT_FALSE(ClickStatementButton(54, host).isEmpty());
+    EXPECT_EQ(host.caption, QStringLiteral("بيان ببراءات الإختراع و الحقوق المحفوظة التي تمتلكها الشركة والشركات التابعة التى "
+                                           "تستعمل هذه الحقوق"));
+    EXPECT_EQ(host.header, QStringLiteral("ھ 54"));
+}
+
 TEST_F(StatementClickTest, YearComboWritesTheWorkingYear) {
     StatementTab tab;
     tab.SetHost(std::make_unique<RecordingHost>(c.ws()));

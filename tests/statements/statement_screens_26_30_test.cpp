@@ -65,12 +65,13 @@ TEST_F(ScreensTest, Statement26LabelsFollowTheYear) {
         TFCh26 screen(c.context());
         screen.FormActivate();
         const bool from2024 = QLatin1String(year) == QLatin1String("2024");
-        const QString tax = from2024 ? QStringLiteral("%17        الضريبة المتوجبة") : QStringLiteral("%15        الضريبة المتوجبة");
+        // The rates read after their words, as a right-to-left line says them.
+        const QString tax = from2024 ? QStringLiteral("الضريبة المتوجبة 17%") : QStringLiteral("الضريبة المتوجبة 15%");
         EXPECT_EQ(screen.Label(QStringLiteral("QRLabel15"))->text(), tax);
         EXPECT_EQ(screen.Label(QStringLiteral("QRLabel9"))->text(), tax);
         EXPECT_EQ(screen.Label(QStringLiteral("QRLabel14"))->text(),
-                  from2024 ? QStringLiteral("%المبلغ الخاضع للضريبة 20") : QStringLiteral("%المبلغ الخاضع للضريبة 15"));
-        EXPECT_EQ(screen.Label(QStringLiteral("QRLabel13"))->text(), QStringLiteral("%المبلغ الخاضع للضريبة 50"));
+                  from2024 ? QStringLiteral("المبلغ الخاضع للضريبة 20%") : QStringLiteral("المبلغ الخاضع للضريبة 15%"));
+        EXPECT_EQ(screen.Label(QStringLiteral("QRLabel13"))->text(), QStringLiteral("المبلغ الخاضع للضريبة 50%"));
         // Beside their rate captions, each column's amounts stand under the column's paid amount.
         screen.resize(900, 400);
         screen.show();

@@ -145,7 +145,9 @@ TEST_F(Screens5053Test, Statement52WindowKeepsNineDigitsAndReadsItsTitlesFromThe
     // Written for a left-to-right line, the title is shown as one (a left-to-right mark before it), so
     // its brackets enclose "أكبر عشرة زبائن".
     EXPECT_EQ(screen.Label(QStringLiteral("Title2"))->text(), QChar(0x200E) + QStringLiteral("(بيان بأسماء الزبائن (أكبر عشرة زبائن"));
-    EXPECT_EQ(screen.ScrollBox(QStringLiteral("ScrollBox1")), nullptr);
+    // Twenty lines scroll in a window that fits a 1000-pixel screen.
+    EXPECT_NE(screen.ScrollBox(QStringLiteral("ScrollBox1")), nullptr);
+    EXPECT_LT(screen.sizeHint().height(), 1000);
     screen.reject();
 }
 

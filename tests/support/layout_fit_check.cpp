@@ -1,5 +1,7 @@
 #include "support/layout_fit_check.h"
 
+#include <algorithm>
+
 namespace zel::test {
 
 namespace {
@@ -30,6 +32,60 @@ QStringList TextOverflows(const QString &aLayout, const report::ReportDocument &
             if (e.lines > 1) line += QStringLiteral(", %1 lines %2 high in %3").arg(e.lines).arg(Mm(e.heightMm), Mm(item.rect.height()));
             found << line + QStringLiteral(" at %1 pt").arg(item.fontPt);
         }
+    return found;
+}
+
+QStringList Overprints(const QString &aLayout, const report::ReportDocument &aDocument) {
+    const auto isText = [](const report::DisplayItem &aItem) {
+        return aItem.kind == report::ItemKind::Text || aItem.kind == report::ItemKind::Cell;
+    };
+    QStringList found;
+    for (int p = 0; p < aDocument.pageCount(); ++p) {
+        const auto &items = aDocument.pages[static_cast<size_t>(p)].items;
+        for (const report::DisplayItem &value : items) {
+            if (!value.valueLabel || !isText(value)) continue;
+            for (const report::DisplayItem &other : items) {
+                // Two value labels are the geometry check's; the boxes of one nine-box label touch.
+                if (other.valueLabel || !isText(other) || other.element == value.element) continue;
+                const QRectF overlap = value.rect.intersected(other.rect);
+                if (overlap.width() > 0.1 && overlap.height() > 0.1)
+                    found << QStringLiteral("%1 p%2 %3 \"%4\" over %5 \"%6\" by %7 x %8")
+                                 .arg(aLayout)
+                                 .arg(p + 1)
+                                 .arg(value.element, value.text, other.element, other.text, Mm(overlap.width()),
+                                      Mm(overlap.height()));
+            }
+        }
+    }
+    return found;
+}
+
+QStringList ShrunkTexts(const QString &aLayout, const report::ReportDocument &aDocument, qreal aShare) {
+    QStringList found;
+    for (int p = 0; p < aDocument.pageCount(); ++p)
+        for (const report::DisplayItem &item : aDocument.pages[static_cast<size_t>(p)].items)
+            if (item.kind == report::ItemKind::Text && item.fontPt < aShare * item.designPt - 0.01)
+                found << QStringLiteral("%1 p%2 %3 \"%4\": %5 pt of %6")
+                             .arg(aLayout)
+                             .arg(p + 1)
+                             .arg(item.element, item.text)
+                             .arg(item.fontPt, 0, 'f', 1)
+                             .arg(item.designPt, 0, 'f', 1);
+    return found;
+}
+
+QStringList EmptyCodeBoxes(const QString &aLayout, const report::ReportDocument &aDocument) {
+    QStringList found;
+    for (int p = 0; p < aDocument.pageCount(); ++p) {
+        const auto &items = aDocument.pages[static_cast<size_t>(p)].items;
+        for (const report::DisplayItem &box : items) {
+            if (box.kind != report::ItemKind::Rect || box.element != QLatin1String("HeaderBox")) continue;
+            const bool holdsText = std::any_of(items.begin(), items.end(), [&box](const report::DisplayItem &aItem) {
+                return aItem.kind == report::ItemKind::Text && !aItem.text.trimmed().isEmpty() && box.rect.contains(aItem.rect.center());
+            });
+            if (!holdsText) found << QStringLiteral("%1 p%2: the code box holds no statement code").arg(aLayout).arg(p + 1);
+        }
+    }
     return found;
 }
 

@@ -10,9 +10,20 @@
 
 namespace zel::test {
 
+// One line per value text of aDocument whose box overlaps the box of another element's text (a value
+// printed over a caption): layout, page, both elements and their texts.
+QStringList Overprints(const QString &aLayout, const report::ReportDocument &aDocument);
+
+// One line per text the fit rule set smaller than aShare of the size it was declared with, for a
+// reader to judge whether it is still legible.
+QStringList ShrunkTexts(const QString &aLayout, const report::ReportDocument &aDocument, qreal aShare = 0.8);
+
 // One line per text of aDocument that does not fit its box: layout, page, element, text, the text's
 // width (and height where it wraps) against its box's, and its font size.
 QStringList TextOverflows(const QString &aLayout, const report::ReportDocument &aDocument);
+
+// One line per page whose code box (the frame "HeaderBox" of the page top) holds no text.
+QStringList EmptyCodeBoxes(const QString &aLayout, const report::ReportDocument &aDocument);
 
 // One line per page where the text of the statement-code label aHeader does not lie within the frame
 // around it (the smallest frame holding the label's centre; a label in no frame is left to

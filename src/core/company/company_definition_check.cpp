@@ -70,6 +70,21 @@ std::optional<DefinitionCheckResult> FirstFailure(const QString &aTab, const QSt
 
 const char kNotANumber[] = "Should contains only numbers";
 
+struct Registration {
+    bool shown;
+    const QString &text;
+    const char *control;
+    const QString &tab;
+    const QString &page;
+};
+
+std::optional<DefinitionCheckResult> FirstTooLong(std::initializer_list<Registration> aFields) {
+    for (const Registration &r : aFields)
+        if (r.shown && RegistrationTooLong(r.text))
+            return Failure(QString::fromLatin1(r.control), r.tab, r.page, RegistrationTooLongMessage());
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<DefinitionArrangement> ArrangementForCompanyType(QChar aCompanyType) {
@@ -116,6 +131,8 @@ DefinitionCheckResult CheckCompanyDefinition(const CompanyDefinition &d, QChar a
         }))
         return *f;
 
+    if (auto f = FirstTooLong({{true, d.DBRegist, "DBRegist", kCompanyTab, QString()}})) return *f;
+
     const bool typeC = aCompanyType == QLatin1Char('C');
     if (typeC && Blank(d.MOFUserID))
         return Failure(QStringLiteral("MOFUserID"), kDefinitionTab, kGeneralPage,
@@ -160,6 +177,20 @@ DefinitionCheckResult CheckCompanyDefinition(const CompanyDefinition &d, QChar a
             {shown.BaridGroup && PhoneEmpty(d.BARIDTEL), "BARIDTEL", "لا يمكن ترك خانة الإسم الهاتف فارغة"},
             {shown.BaridGroup && PhoneEmpty(d.BARIDFAX), "BARIDFAX", "لا يمكن ترك خانة الفاكس فارغة"},
             {shown.BaridGroup && Blank(d.BARIDBREF), "BARIDBREF", "لا يمكن ترك خانة رقم التسجيل فارغة"},
+        }))
+        return *f;
+
+    const QString none;
+    if (auto f = FirstTooLong({
+            {shown.moukallaf, d.DBTasjilShkhsiy, "DBTasjilShkhsiy", kDefinitionTab, kGeneralPage},
+            {d.IsAutomatic, d.ProgRegist, "ProgRegist", kDefinitionTab, kGeneralPage},
+            {true, d.DbMnTasjil, "DbMnTasjil", kRepresentativesTab, none},
+            {true, d.Tahdirref, "Tahdirref", kRepresentativesTab, none},
+            {shown.RepGroup, d.REPREF, "REPREF", kRepresentativesTab, none},
+            {true, d.MOURAKIBTASJIL, "MOURAKIBTASJIL", kRepresentativesTab, none},
+            {shown.Mourakeb1Group, d.MOURAKIBTASJIL1, "MOURAKIBTASJIL1", kRepresentativesTab, none},
+            {shown.BaridGroup, d.BARIDBREF, "BARIDBREF", kRepresentativesTab, none},
+            {shown.MainInvestGrpBx && !d.RdInvestNo, d.OwnerRegist, "OwnerRegist", kDefinitionTab, kDetailsPage},
         }))
         return *f;
 
@@ -213,6 +244,12 @@ DefinitionCheckResult CheckCompanyDefinition(const CompanyDefinition &d, QChar a
                          QStringLiteral("لا يمكن ترك هذه الخانة فارغة"));
     result.zeroedFields = zeroed;
     return result;
+}
+
+bool RegistrationTooLong(const QString &aText) { return TrimBlanks(aText).size() > kRegistrationDigits; }
+
+QString RegistrationTooLongMessage() {
+    return QStringLiteral("لا يمكن أن يتجاوز رقم التسجيل %1 أرقام").arg(kRegistrationDigits);
 }
 
 QString PercentageOverLimitMessage() {

@@ -49,6 +49,13 @@ struct DefinitionCheckResult {
 // page are checked only where the company type shows them. A type M company needs only the identity.
 DefinitionCheckResult CheckCompanyDefinition(const CompanyDefinition &aDef, QChar aCompanyType);
 
+// Registration numbers at the Ministry of Finance print one digit a box in nine boxes: a longer one is
+// refused when the definition is saved or exported, and flagged where a page prints it, never cut.
+inline constexpr int kRegistrationDigits = 9;
+bool RegistrationTooLong(const QString &aText);
+// The message that refuses one, naming the limit.
+QString RegistrationTooLongMessage();
+
 // Leaving a percentage field (WholePerc, DetPerc, ActPerc1, ActPer2, ActPer3): fails on the field left
 // when it exceeds 100 or the sum of its group does; the field is then to be set to "0" (zeroedFields).
 // An empty or unreadable percentage counts as 0.

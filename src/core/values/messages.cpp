@@ -1,8 +1,10 @@
 #include "core/values/messages.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include "core/values/format.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/prompts.h"
 
 namespace zel {
@@ -25,6 +27,20 @@ bool ConfirmBoxNoCaption(const QString &aText) { return ConfirmBox(aText, QStrin
 
 bool ConfirmBoxFmt(const QString &aText, const QString &aCaption) {
     return ConfirmBox(FormatStr(QStringLiteral("%s"), {aText}), aCaption);
+}
+
+QString AmountOverflowWhere(const QString &aWhere, const QString &aOverflowText) {
+    static const QRegularExpression number(QStringLiteral("\\(?[0-9][0-9,.]*\\)?"));
+    QString text;
+    qsizetype from = 0;
+    for (auto it = number.globalMatch(aOverflowText); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        text += aOverflowText.mid(from, m.capturedStart() - from) + QChar(kLeftToRightIsolate) + m.captured() +
+                QChar(kPopDirectionalIsolate);
+        from = m.capturedEnd();
+    }
+    text += aOverflowText.mid(from);
+    return IsolateLeftToRightRuns(aWhere) + QStringLiteral(": ") + text;
 }
 
 }  // namespace zel

@@ -17,4 +17,9 @@ bool ConfirmBox(const QString &aText, const QString &aCaption);
 bool ConfirmBoxNoCaption(const QString &aText);
 bool ConfirmBoxFmt(const QString &aText, const QString &aCaption);
 
+// The text of an amount past the range with where it stands ("البيان ش 11، الخانة CH11_1_1"): the
+// place first, then the overflow's own text, each number in it (with its brackets) and each code of
+// the place held left to right, so that a right-to-left line does not turn them round.
+QString AmountOverflowWhere(const QString &aWhere, const QString &aOverflowText);
+
 }  // namespace zel

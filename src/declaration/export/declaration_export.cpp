@@ -242,7 +242,9 @@ void DeclarationExport::RunPages() {
             try {
                 writer->Write(*m_context, page);
             } catch (const AmountOverflow &e) {
-                m_errors.AddDeclarationError(DeclarationPageLabel(code), QString::fromUtf8(e.what()), kWrongValue, QString());
+                const QString page = DeclarationPageLabel(code);
+                m_errors.AddDeclarationError(page, AmountOverflowWhere(QStringLiteral("البيان ") + page, QString::fromUtf8(e.what())),
+                                             kWrongValue, QString());
             }
             m_written << code;
         }

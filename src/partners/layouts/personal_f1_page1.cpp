@@ -221,7 +221,6 @@ void TFPartnFirstPage::declare(report::ReportBuilder &b) {
     setHeaderName(QStringLiteral("QRHeader"));
 
     b.band(report::BandKind::Title, 200);
-    plainLabel(b, QStringLiteral("RegistNum"), QRectF(0, 0, w, 5), &RegistNumPrint).font(7).align(Qt::AlignCenter);
     const QStringList ministry = MinistryBlockLines();
     for (int i = 0; i < ministry.size(); ++i)
         b.text(QStringLiteral("Ministry%1").arg(i + 1), QRectF(w - 70, 8 + i * 5.5, 70, 5.5), ministry[i]).font(11, true);
@@ -232,13 +231,17 @@ void TFPartnFirstPage::declare(report::ReportBuilder &b) {
     const qreal row = 11;
     qreal y = 75;
     const auto field = [&](const QStringList &aCaptions, const QString &aName, PartnerFamily aFamily, PartnerLookup aLookup) {
-        b.shape(aName + QStringLiteral("Frame"), ShapeKind::Frame, QRectF(10, y, w - 20, row - 2)).pen(frame);
         qreal right = w - 12;
         for (const QString &caption : aCaptions) {
             cap(QRectF(right - 45, y, 45, row - 2), caption, true).font(11, true);
             right -= 46;
         }
-        partnerLabel(b, aName, QRectF(14, y, right - 16, row - 2), aFamily, aLookup).font(11).align(Qt::AlignRight | Qt::AlignVCenter);
+        // The nine boxes close the row's frame at their left: a frame reaching past them would draw a tenth.
+        const qreal boxesMm = 9 * 8;
+        const qreal left = aFamily == &PartnerRegistrationBoxes ? right - 1 - boxesMm : 10;
+        b.shape(aName + QStringLiteral("Frame"), ShapeKind::Frame, QRectF(left, y, w - 10 - left, row - 2)).pen(frame);
+        const QRectF value = aFamily == &PartnerRegistrationBoxes ? QRectF(left, y, boxesMm, row - 2) : QRectF(14, y, right - 16, row - 2);
+        partnerLabel(b, aName, value, aFamily, aLookup).font(11).align(Qt::AlignRight | Qt::AlignVCenter);
         y += row;
     };
     field({QStringLiteral("إســم المكلف الثلاثي")}, QStringLiteral("P1_1"), &PartnerStoredTextPrint, PartnerLookup::AllYears);
@@ -265,6 +268,10 @@ void TFPartnFirstPage::declare(report::ReportBuilder &b) {
     cap(QRectF(w - 16, y, 6, 6), QStringLiteral("*")).font(10, true);
     cap(QRectF(10, y, w - 27, 6), QStringLiteral("للمكلفين على أساس الربح المقطوع : يرجى تعبئة نموذج ف3 عن كل مؤسسة أو مهنة"))
         .font(10);
+
+    // The approval footer at the foot of the page, as on the company's pages.
+    b.band(report::BandKind::PageFooter, 6);
+    plainLabel(b, QStringLiteral("RegistNum"), QRectF(0, 1, w, 5), &RegistNumPrint).font(7).align(Qt::AlignCenter);
 }
 
 }  // namespace zel

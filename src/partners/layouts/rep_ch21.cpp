@@ -92,7 +92,8 @@ void TFRepCh21::declare(report::ReportBuilder &b) {
         }
     }
     for (int column = 2; column <= 8; ++column) {
-        valueLabel(b, SumLabel(column), cellRect(kTotalRow, column), &F21SumPrint)
+        // The total leaves the corner of its box number free (below).
+        valueLabel(b, SumLabel(column), cellRect(kTotalRow, column).adjusted(0, 0, -8.5, 0), &F21SumPrint)
             .font(table.fontPt, true)
             .align(Qt::AlignLeft | Qt::AlignVCenter);
         const QRectF cell = grid.cellRect(kTotalRow, column - 1);

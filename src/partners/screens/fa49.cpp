@@ -21,6 +21,7 @@ CellDeclaration Kept(const char *aCode, bool aPartner) {
     CellDeclaration cell = Cell(QString::fromLatin1(aCode)).Kind(K::tshIdentif).YearlessCell();
     if (aPartner) cell.PartnerCell();
     if (IsPhone(cell.Code)) cell.Masked(kPhoneMask).LeftToRight();
+    if (cell.Code == QLatin1String("A49_1_7") || cell.Code == QLatin1String("A49_3_4")) cell.RegistrationNumber();
     return cell;
 }
 

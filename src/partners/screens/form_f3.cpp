@@ -46,11 +46,11 @@ ScreenDeclaration TFormF3::Declaration() {
     d.Scroll(QStringLiteral("ScrollBox1"));
     d.Heading(QStringLiteral("بيان بايرادات ونفقات المؤسسة / المهنة للمكلفين على طريقة الربح المقطوع"));
     d.Row(QString(), QStringLiteral("رقم تسجيل المؤسسة/المهنة"))
-        .Add(Stored(QStringLiteral("F3_2")));
+        .Add(Stored(QStringLiteral("F3_2")).RegistrationNumber());
     d.Row(QString(), QStringLiteral("إسم المكلف")).Add(Stored(QStringLiteral("P1_1")));
     d.Row(QString(), QStringLiteral("الشهرة التجارية")).Add(Stored(QStringLiteral("F3_3")));
     d.Row(QString(), QStringLiteral("رقم التسجيل الشخصي"))
-        .Add(Stored(QStringLiteral("P1_7")));
+        .Add(Stored(QStringLiteral("P1_7")).RegistrationNumber());
     d.Row(QString(), QStringLiteral("أعمال سنة")).Add(Text(QStringLiteral("P1_9")));
 
     d.Heading(QStringLiteral("عنوان المؤسسة / المهنة"));

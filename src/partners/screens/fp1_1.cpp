@@ -40,7 +40,7 @@ ScreenDeclaration TFP1_1::Declaration() {
     d.BoundCheckBox(QStringLiteral("ChBx_5"), Kept(QStringLiteral("P1_5")), QStringLiteral("مكلف فرد على أساس الربح الحقيقي"));
     d.BoundCheckBox(QStringLiteral("ChBx_6"), Kept(QStringLiteral("P1_6")), QStringLiteral("مكلف شريك في شركة أشخاص"));
     d.Row(QString(), QStringLiteral("رقم التسجيل"))
-        .Add(Kept(QStringLiteral("P1_7")).Captioned(QString(), QStringLiteral("(لدى وزارة المالية)")));
+        .Add(Kept(QStringLiteral("P1_7")).RegistrationNumber().Captioned(QString(), QStringLiteral("(لدى وزارة المالية)")));
     d.Row(QString(), QStringLiteral("منطقة التكليف")).Add(Kept(QStringLiteral("P1_8")));
     d.Row(QString(), QStringLiteral("عن أعمال سنة")).Add(PerYear(QStringLiteral("P1_9")).MaxLen(4));
     d.YesNoGroup(QStringLiteral("p1_11A"), QStringLiteral("هل هذا أول تصريح للمكلف ؟"), PerYear(QStringLiteral("P1_11")), kYesNo);
@@ -52,14 +52,14 @@ ScreenDeclaration TFP1_1::Declaration() {
                      {QStringLiteral("أعزب"), QStringLiteral("متأهل"), QStringLiteral("مطلق"), QStringLiteral("أرمل")});
     d.Row(QString(), QStringLiteral("عدد الأولاد على عاتق المكلف")).Add(PerYear(QStringLiteral("P1_13")));
     d.YesNoGroup(QStringLiteral("P1_18A"), QStringLiteral("الزوج /الزوجة تعمل"), PerYear(QStringLiteral("P1_18")), kYesNo);
-    d.Row(QString(), QStringLiteral("في حال يعمل/تعمل, رقم التسجيل الشخصي")).Add(Kept(QStringLiteral("P1_19")));
+    d.Row(QString(), QStringLiteral("في حال يعمل/تعمل, رقم التسجيل الشخصي")).Add(Kept(QStringLiteral("P1_19")).RegistrationNumber());
 
     Address(d, QStringLiteral("العنوان الشخصي"), 20);
     Address(d, QStringLiteral("*محل الاقامة المختار للتبليغ"), 35);
 
     d.Heading(QStringLiteral("الشخص الذي ساهم بتحضير التصريح"));
     d.Row(QString(), QStringLiteral("الإسم الكامل")).Add(PerYear(QStringLiteral("P1_50")));
-    d.Row(QString(), QStringLiteral("رقم التسجيل")).Add(PerYear(QStringLiteral("P1_51")));
+    d.Row(QString(), QStringLiteral("رقم التسجيل")).Add(PerYear(QStringLiteral("P1_51")).RegistrationNumber());
     d.Row(QString(), QStringLiteral("هاتف")).Add(PerYear(QStringLiteral("P1_52")));
     d.Row(QString(), QStringLiteral("فاكس")).Add(PerYear(QStringLiteral("P1_521")));
 

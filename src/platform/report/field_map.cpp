@@ -44,7 +44,8 @@ void Snapshot(const ReportElement &aElement, Field &aField) {
     aField.value = aElement.value();
 }
 
-Field Print(ReportElement &aElement, int aRow) {
+Field Print(ReportElement &aElement, int aRow, QString *aPrinting) {
+    if (aPrinting) *aPrinting = aElement.name();
     Field field;
     field.name = aElement.name();
     field.row = aRow;
@@ -73,7 +74,7 @@ FieldMap evaluate(ReportDefinition &aReport, const EvaluateOptions &aOptions) {
     for (const QString &name : aReport.evaluationOrder) {
         ReportElement &e = aReport.element(name);
         if (aReport.bands[static_cast<size_t>(e.band())].repeated() || done.contains(&e)) continue;
-        map.append(Print(e, -1));
+        map.append(Print(e, -1, aOptions.printing));
         done.insert(&e);
     }
     for (size_t b = 0; b < aReport.bands.size(); ++b) {
@@ -81,13 +82,13 @@ FieldMap evaluate(ReportDefinition &aReport, const EvaluateOptions &aOptions) {
         const std::vector<ReportElement *> elements = aReport.bandElements(static_cast<int>(b));
         if (!band.repeated()) {
             for (ReportElement *e : elements)
-                if (!done.contains(e)) map.append(Print(*e, -1));
+                if (!done.contains(e)) map.append(Print(*e, -1, aOptions.printing));
             continue;
         }
         const int rows = band.source.rowCount();
         for (int row = 0; row < rows; ++row) {
             if (band.source.moveTo) band.source.moveTo(row);
-            for (ReportElement *e : elements) map.append(Print(*e, row));
+            for (ReportElement *e : elements) map.append(Print(*e, row, aOptions.printing));
         }
     }
     // A handler may restyle, move or hide elements printed before it: once-printed fields take the

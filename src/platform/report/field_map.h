@@ -45,6 +45,9 @@ private:
 
 struct EvaluateOptions {
     bool previewing = false;
+    // Where given, the name of the element whose print handler runs, so that a caller can say where
+    // a handler failed.
+    QString *printing = nullptr;
 };
 
 // Runs the preparation step of every element, the preview hook when previewing, the before-print

@@ -112,12 +112,14 @@ void AddField(ReportPage &aPage, int aPageNumber, const Field &aField, QPointF a
         aPage.items.push_back(item);
         return;
     }
-    item.fontPt = aField.style.fontPt;
+    item.fontPt = item.designPt = aField.style.fontPt;
     item.bold = aField.style.bold;
     item.wrap = aField.style.wrap;
     item.direction = aField.style.direction;
     item.alignment = aField.style.alignment;
-    if (aField.style.form == TextForm::NineBoxes) {
+    // A nine-box text that is not in the box form (a number too long for the boxes) prints whole
+    // across them, set smaller where it must be.
+    if (aField.style.form == TextForm::NineBoxes && (aField.text.isEmpty() || aField.text.startsWith(QLatin1Char('|')))) {
         // The boxes are part of the form: they print even when the label prints nothing.
         const QStringList cells = NineBoxCellsLeftToRight(aField.text);
         const qreal width = rect.width() / 9;

@@ -27,6 +27,7 @@ struct DisplayItem {
     QLineF line;
     QString text;
     qreal fontPt = 9;
+    qreal designPt = 9;  // the size the element was declared with, before any fitting
     bool bold = false;
     bool wrap = false;
     Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter;

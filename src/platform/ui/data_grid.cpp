@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "platform/ui/prompts.h"
 
@@ -132,8 +133,10 @@ void DataGrid::setGridModel(GridModel *aModel) {
         m_links << connect(aModel, &GridModel::writeFailed, this, [](const QString &aText) {
             prompts().message(aText, QCoreApplication::applicationName());
         });
+        // A column is never narrower than its title: a cut title loses its first letters in a right-to-left header.
         for (int c = 0; c < aModel->columnCount(); ++c)
-            if (const int width = aModel->columnWidthHint(c); width > 0) setColumnWidth(c, width);
+            if (const int width = aModel->columnWidthHint(c); width > 0)
+                setColumnWidth(c, std::max(width, horizontalHeader()->sectionSizeHint(c)));
         if (auto *header = horizontalHeader()) {
             m_links << connect(header, &QHeaderView::sectionResized, m_footer, [this] { m_footer->update(); });
         }

@@ -167,7 +167,7 @@ QList<SignatureLine> SignatureBlock(const QString &aSignatory) {
     return {
         {aSignatory, QStringLiteral("FCOMPSIGN"), &FCOMPSIGNPrint},
         {QStringLiteral("الصفة"), QStringLiteral("FCOMPanySIGNPost"), &FCOMPanySIGNPostPrint},
-        {QStringLiteral("التاريخ"), QStringLiteral("FCOMPanySIGNDATE"), &FCOMPanySIGNDATEPrint},
+        {QStringLiteral("التاريخ"), QStringLiteral("FCOMPanySIGNDATE"), &FCOMPanySIGNDATEPrint, QStringLiteral("اليوم الشهر السنة")},
         {QStringLiteral("رقم التسجيل (لدى وزارة المالية)"), QStringLiteral("FCOMPanySIGNRegist"), &FCOMPanySIGNRegistPrint},
     };
 }
@@ -188,7 +188,6 @@ void AddPageFrame(PrintLayout &aLayout, report::ReportBuilder &b, const QString 
             return SignatoryCaption(aLayout.context().companyType);
         });
     const qreal width = b.widthMm();
-    b.text(QStringLiteral("SignDateParts"), QRectF(width - 180, 14, 45, 6), QStringLiteral("اليوم الشهر السنة")).font(7);
     b.text(QStringLiteral("SignWord"), QRectF(0, 0, 40, 6), QStringLiteral("التوقيع")).font(9, true).align(Qt::AlignCenter);
     b.shape(QStringLiteral("SignBox"), report::ShapeKind::Frame, QRectF(0, 6, 40, 20)).pen(QPen(Qt::black, 0.3));
 }
@@ -459,12 +458,12 @@ void TFJ11_1::declare(report::ReportBuilder &b) {
         .form(report::TextForm::NineBoxes);
     b.text(QStringLiteral("YearCaption"), QRectF(width - 30, 18, 30, 6), QStringLiteral("السنة المالية")).font(9, true);
     b.text(QStringLiteral("FromCaption"), QRectF(width - 40, 18, 9, 6), QStringLiteral("من")).font(9, true);
-    valueLabel(b, QStringLiteral("QRvLabel5"), QRectF(width - 75, 18, 34, 6),
+    valueLabel(b, QStringLiteral("QRvLabel5"), QRectF(width - 75, 18, 34, 5),
                [this](report::ReportElement &, const QString &) { return context().run().PrintFromDate; })
         .font(9)
         .align(Qt::AlignCenter);
     b.text(QStringLiteral("ToCaption"), QRectF(width - 85, 18, 9, 6), QStringLiteral("الى")).font(9, true);
-    valueLabel(b, QStringLiteral("QRvLabel6"), QRectF(width - 120, 18, 34, 6),
+    valueLabel(b, QStringLiteral("QRvLabel6"), QRectF(width - 120, 18, 34, 5),
                [this](report::ReportElement &, const QString &) { return context().run().PrintToDate; })
         .font(9)
         .align(Qt::AlignCenter);

@@ -242,7 +242,7 @@ void TFCh1p3::declare(report::ReportBuilder &b) {
     text(QRectF(width - 30, y + 4, 30, 4), QStringLiteral("لدى وزارة المالية")).font(7);
     label(b, QStringLiteral("QRvLabel2"), QRectF(width - 90, y + 1, 54, 6), &FCOMPanySIGNRegistPrint).font(8);
     text(QRectF(width - 108, y, 16, 5), QStringLiteral("التاريخ"), true);
-    label(b, QStringLiteral("QRvLabel3"), QRectF(width - 150, y, 40, 5), &FCOMPanySIGNDATEPrint).font(8);
+    label(b, QStringLiteral("QRvLabel3"), QRectF(width - 150, y, 40, 4.5), &FCOMPanySIGNDATEPrint).font(8).align(Qt::AlignCenter);
     text(QRectF(width - 150, y + 4.5, 40, 4), QStringLiteral("اليوم الشهر السنة")).font(7).align(Qt::AlignCenter);
     text(QRectF(0, signTop, 40, 5), QStringLiteral("التوقيع"), true).align(Qt::AlignCenter);
     frame(QStringLiteral("SignBox"), QRectF(0, signTop + 5, 40, 10));

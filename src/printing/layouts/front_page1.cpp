@@ -52,7 +52,7 @@ FormBlock AddressBlock(F aFamily, bool aSecond) {
                       n("IKARNUMBER", "IKARNUMBER2"), 30));
     }
     block.rows.append(land);
-    block.rows.append({T(QStringLiteral("المبنى"), n("DBBatiment", "DBBat1")), T(QStringLiteral("الطابق"), n("DBEtage", "DBEtage1"), 14),
+    block.rows.append({T(QStringLiteral("المبنى"), n("DBBatiment", "DBBat1")), T(QStringLiteral("الطابق"), n("DBEtage", "DBEtage1"), 24),
                        T(QStringLiteral("هاتف"), n("DBPhone1", "DBScndTel1"), 20), T(QStringLiteral("هاتف"), n("DBPhone2", "DBScndTel2"), 20),
                        T(QStringLiteral("فاكس"), n("DBFax", "DBScndFax"), 20)});
     QList<FormField> post;
@@ -68,12 +68,13 @@ FormBlock AddressBlock(F aFamily, bool aSecond) {
     return block;
 }
 
-// A block of one person: name, registration, and the family's other fields.
-FormBlock PersonBlock(const QString &aHeading, QList<FormField> aFields, const QString &aNote = QString()) {
+// A block of one person: the name on a line of its own, so that a long name does not crowd the
+// registration boxes and numbers of the line under it.
+FormBlock PersonBlock(const QString &aHeading, QList<QList<FormField>> aRows, const QString &aNote = QString()) {
     FormBlock block;
     block.heading = aHeading;
     block.note = aNote;
-    block.rows.append(std::move(aFields));
+    block.rows = std::move(aRows);
     return block;
 }
 
@@ -140,19 +141,21 @@ QList<FormBlock> Page1Blocks(Page1Family aFamily) {
     blocks.append(AddressBlock(aFamily, false));
     blocks.append(AddressBlock(aFamily, true));
 
+    using Rows = QList<QList<FormField>>;
     const auto person = [&](const QString &aName, const QString &aRegist, const QString &aTel, const QString &aFax, FormValue aRegistKind = FormValue::Boxes) {
-        QList<FormField> row{T(fullName, aName), FormField{QStringLiteral("رقم التسجيل"), aRegist, aRegistKind, 42}};
-        row.append(T(QStringLiteral("هاتف"), aTel, 20));
-        if (!aFax.isEmpty()) row.append(T(QStringLiteral("فاكس"), aFax, 20));
-        return row;
+        QList<FormField> numbers{FormField{QStringLiteral("رقم التسجيل"), aRegist, aRegistKind, 42}};
+        numbers.append(T(QStringLiteral("هاتف"), aTel, 20));
+        if (!aFax.isEmpty()) numbers.append(T(QStringLiteral("فاكس"), aFax, 20));
+        return Rows{{T(fullName, aName)}, numbers};
     };
-    const QList<FormField> preparer = person(QStringLiteral("TahdirName"), QStringLiteral("Tahdirref"), QStringLiteral("TahdirTel"), QStringLiteral("TahdirFax"));
-    const QList<FormField> mail = person(QStringLiteral("BARIDBNAME"), QStringLiteral("BARIDBREF"), QStringLiteral("BARIDTEL"), QStringLiteral("BARIDFAX"));
-    QList<FormField> representative{T(QStringLiteral("الصفة"), QStringLiteral("DBMnRef"), 30)};
-    representative.append(person(QStringLiteral("DBMnName"), QStringLiteral("DbMnTasjil"), QStringLiteral("DBMandoubTel"), QStringLiteral("DBMnFax"), mnTasjil));
-    QList<FormField> auditor{T(fullName, QStringLiteral("DBMourakebName")), B(QStringLiteral("رقم التسجيل"), QStringLiteral("MOURAKIBTASJIL"))};
-    if (!establishment && aFamily != F::A) auditor.append(T(QStringLiteral("الرقم في النقابة"), QStringLiteral("DBMKRef"), 20));
-    auditor.append(T(QStringLiteral("هاتف"), QStringLiteral("DBmourakibTel"), 20));
+    const Rows preparer = person(QStringLiteral("TahdirName"), QStringLiteral("Tahdirref"), QStringLiteral("TahdirTel"), QStringLiteral("TahdirFax"));
+    const Rows mail = person(QStringLiteral("BARIDBNAME"), QStringLiteral("BARIDBREF"), QStringLiteral("BARIDTEL"), QStringLiteral("BARIDFAX"));
+    Rows representative = person(QStringLiteral("DBMnName"), QStringLiteral("DbMnTasjil"), QStringLiteral("DBMandoubTel"), QStringLiteral("DBMnFax"), mnTasjil);
+    representative.front().prepend(T(QStringLiteral("الصفة"), QStringLiteral("DBMnRef")));
+    QList<FormField> auditorNumbers{B(QStringLiteral("رقم التسجيل"), QStringLiteral("MOURAKIBTASJIL"))};
+    if (!establishment && aFamily != F::A) auditorNumbers.append(T(QStringLiteral("الرقم في النقابة"), QStringLiteral("DBMKRef"), 30));
+    auditorNumbers.append(T(QStringLiteral("هاتف"), QStringLiteral("DBmourakibTel"), 20));
+    const Rows auditor{{T(fullName, QStringLiteral("DBMourakebName"))}, auditorNumbers};
 
     if (aFamily == F::G) {
         blocks.append(PersonBlock(QStringLiteral("الشخص الذي ساهم بتحضير التصريح"), preparer));
@@ -175,9 +178,10 @@ QList<FormBlock> Page1Blocks(Page1Family aFamily) {
         } else {
             blocks.append(PersonBlock(QStringLiteral("مفوض المراقب الاساسي"), auditor));
             blocks.append(PersonBlock(QStringLiteral("مفوض المراقب الاضافي"),
-                                      {T(fullName, QStringLiteral("DBMour1Name")), B(QStringLiteral("رقم التسجيل"), QStringLiteral("MOURAKIBTASJIL1")),
-                                       T(QStringLiteral("الرقم في النقابة"), QStringLiteral("DBMour1Ref"), 20),
-                                       T(QStringLiteral("هاتف"), QStringLiteral("DBMour1Tel"), 20)}));
+                                      Rows{{T(fullName, QStringLiteral("DBMour1Name"))},
+                                           {B(QStringLiteral("رقم التسجيل"), QStringLiteral("MOURAKIBTASJIL1")),
+                                            T(QStringLiteral("الرقم في النقابة"), QStringLiteral("DBMour1Ref"), 30),
+                                            T(QStringLiteral("هاتف"), QStringLiteral("DBMour1Tel"), 20)}}));
         }
         blocks.append(PersonBlock(QStringLiteral("الشخص الذي ساهم بتحضير التصريح"), preparer));
     }

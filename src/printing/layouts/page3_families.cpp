@@ -197,7 +197,7 @@ void TRepA1p3Form::declare(report::ReportBuilder &b) {
     r.Text(QRectF(width - 40, r.y + 4, 40, 4), QStringLiteral("(لدى وزارة المالية)")).font(7);
     label(b, QStringLiteral("COMPSIGNRegist"), QRectF(width - 100, r.y + 1, 54, 6), &FCOMPanySIGNRegistPrint).font(8);
     r.Text(QRectF(width - 126, r.y, 14, 5), QStringLiteral("التاريخ"), true);
-    label(b, QStringLiteral("COMPanySIGNDATE"), QRectF(50, r.y, width - 178, 5), &FCOMPanySIGNDATEPrint).font(8);
+    label(b, QStringLiteral("COMPanySIGNDATE"), QRectF(50, r.y, width - 178, 4.5), &FCOMPanySIGNDATEPrint).font(8).align(Qt::AlignCenter);
     r.Text(QRectF(50, r.y + 4.5, width - 178, 4), QStringLiteral("اليوم الشهر السنة")).font(7).align(Qt::AlignCenter);
     r.Text(QRectF(0, signTop, 36, 5), QStringLiteral("التوقيع"), true).align(Qt::AlignCenter);
     b.shape(QStringLiteral("SignBox"), report::ShapeKind::Frame, QRectF(0, signTop + 5, 40, 10)).pen(QPen(Qt::black, 0.3));

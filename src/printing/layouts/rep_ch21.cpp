@@ -96,7 +96,9 @@ void TREPCH21::declare(report::ReportBuilder &b) {
 
     // The computed labels, each after the Values it reads.
     const auto add = [&](const QString &aName, int aRow, int aColumn, std::function<double()> aFormula) {
-        computed(b, aName, grid.cellRect(aRow, aColumn).adjusted(1, 0.3, -1, -0.3), std::move(aFormula), QString(),
+        // A total leaves the corner of its box number free (below).
+        const qreal right = aRow == kTotalRow ? -7.5 : -1;
+        computed(b, aName, grid.cellRect(aRow, aColumn).adjusted(1, 0.3, right, -0.3), std::move(aFormula), QString(),
                  PrintRule::ZeroTextBlank)
             .font(table.fontPt, aRow >= kTotalRow)
             .align(Qt::AlignLeft | Qt::AlignVCenter);

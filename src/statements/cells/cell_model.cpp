@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/company/company_definition_check.h"
 #include "core/values/amounts.h"
 #include "core/tables/company_tables.h"
 #include "core/values/messages.h"
@@ -242,6 +243,11 @@ CellModel::ExitResult CellModel::Exit() {
         IdentifValue();
         if (m_kind == Kind::tshDate && !IsValidCellDate(m_text) && !m_mask.IsBlank(m_text)) {
             ShowAppMessage(QStringLiteral("تاريح غير صالح"));
+            m_modified = false;
+            m_wantExit = false;
+        }
+        if (m_registration && RegistrationTooLong(m_text)) {
+            ShowAppMessage(RegistrationTooLongMessage());
             m_modified = false;
             m_wantExit = false;
         }

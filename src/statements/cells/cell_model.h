@@ -96,6 +96,9 @@ public:
     bool ReadOnly() const { return m_readOnly; }
     // Screens lock and unlock cells; loading sets it by kind.
     void SetReadOnly(bool aReadOnly);
+    // A registration number at the Ministry of Finance: a text too long for the printed boxes is refused
+    // on leaving the cell, with a message naming the limit, and is not stored.
+    void SetRegistration(bool aOn) { m_registration = aOn; }
     // Back to black after a screen returned the cell to its design list.
     void ShowBlack() { SetBlue(false); }
     bool SingleBorder() const { return m_singleBorder; }
@@ -189,6 +192,7 @@ private:
     bool m_overridden = false;
     bool m_modified = false;
     bool m_wantExit = false;
+    bool m_registration = false;
 };
 
 // The current-year kinds over the cell's design list, which they then save as the cell's list of

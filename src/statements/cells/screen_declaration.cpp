@@ -196,6 +196,7 @@ void ScreenCells::Configure(CellModel &aCell, const CellDeclaration &aDeclaratio
     } else if (aDeclaration.CustomDefault) {
         aCell.OnGetDefaultValue = [this, handler = aDeclaration.CustomDefault](CellModel &aSender) { handler(*this, aSender); };
     }
+    aCell.SetRegistration(aDeclaration.Registration);
     if (aDeclaration.KeyFilter) aCell.OnKeyPress = aDeclaration.KeyFilter;
     if (!aDeclaration.MaskText.isEmpty()) aCell.SetEditMask(aDeclaration.MaskText);
     if (aDeclaration.RunsCalculation && aRecalc) aCell.OnExit = [recalc = std::move(aRecalc)](CellModel &) { recalc(); };

@@ -55,6 +55,7 @@ struct CellDeclaration {
     std::function<void(ScreenCells &, CellModel &)> CustomDefault;
     std::function<bool(CellModel &, QChar)> KeyFilter;
     int MaxLength = 0;
+    bool Registration = false;  // a registration number: refused past the printed boxes
     bool TabStop = true;
     bool Visible = true;
     std::optional<bool> ReadOnlyOverride;
@@ -90,6 +91,7 @@ struct CellDeclaration {
     }
     CellDeclaration &Filter(std::function<bool(CellModel &, QChar)> aFilter) { KeyFilter = std::move(aFilter); return *this; }
     CellDeclaration &MaxLen(int aLength) { MaxLength = aLength; return *this; }
+    CellDeclaration &RegistrationNumber() { Registration = true; return *this; }
     CellDeclaration &NoTabStop() { TabStop = false; return *this; }
     CellDeclaration &Hidden() { Visible = false; return *this; }
     CellDeclaration &ReadOnly(bool aOn = true) { ReadOnlyOverride = aOn; return *this; }

@@ -48,19 +48,6 @@ struct Target {
     int row = 0;
 };
 
-// A caption opening with a bracket was written for a left-to-right line, as the printed forms lay
-// it out ("(يعاد الى الأرباح (أو ينزل من الخسارة"): a left-to-right mark keeps its brackets around
-// the right words. A numbered one ("2- (...") keeps its number at the right and isolates the rest
-// left to right. Other captions follow the window's right-to-left direction.
-QString ShownCaption(const QString &aText) {
-    static const QRegularExpression numbered(QStringLiteral("^(\\S{1,2} ?- ?)(\\(.*)$"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-    if (aText.startsWith(QLatin1Char('('))) return QChar(0x200E) + aText;
-    const QRegularExpressionMatch m = numbered.match(aText);
-    if (!m.hasMatch()) return aText;
-    return QChar(0x200F) + m.captured(1) + QChar(0x2066) + m.captured(2) + QChar(0x2069);
-}
-
 // A caption label; one laid out left to right still stands at the right, as the others do.
 QLabel *NewCaption(const QString &aText, QWidget *aParent) {
     const QString shown = ShownCaption(aText);
@@ -115,6 +102,27 @@ StatementScreen::ButtonCaption &CaptionSource() {
 }
 
 }  // namespace
+
+// A caption opening with a bracket was written for a left-to-right line, as the printed forms lay
+// it out ("(يعاد الى الأرباح (أو ينزل من الخسارة"): a left-to-right mark keeps its brackets around
+// the right words. A numbered one ("2- (...") keeps its number at the right and isolates the rest
+// left to right. A rate written so ("%المبلغ الخاضع للضريبة 50", "%17  الضريبة المتوجبة") reads its
+// words first and the rate after them ("المبلغ الخاضع للضريبة 50%"). Other captions follow the
+// window's right-to-left direction.
+QString ShownCaption(const QString &aText) {
+    static const QRegularExpression numbered(QStringLiteral("^(\\S{1,2} ?- ?)(\\(.*)$"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression rateLast(QStringLiteral("^%(\\D+?)\\s*(\\d+)$"));
+    static const QRegularExpression rateFirst(QStringLiteral("^%(\\d+)\\s+(\\D+?)\\s*$"));
+    if (const QRegularExpressionMatch m = rateLast.match(aText); m.hasMatch())
+        return m.captured(1).trimmed() + QLatin1Char(' ') + m.captured(2) + QLatin1Char('%');
+    if (const QRegularExpressionMatch m = rateFirst.match(aText); m.hasMatch())
+        return m.captured(2).trimmed() + QLatin1Char(' ') + m.captured(1) + QLatin1Char('%');
+    if (aText.startsWith(QLatin1Char('('))) return QChar(0x200E) + aText;
+    const QRegularExpressionMatch m = numbered.match(aText);
+    if (!m.hasMatch()) return aText;
+    return QChar(0x200F) + m.captured(1) + QChar(0x2066) + m.captured(2) + QChar(0x2069);
+}
 
 void StatementScreen::SetButtonCaptionSource(ButtonCaption aSource) { CaptionSource() = std::move(aSource); }
 
@@ -188,9 +196,13 @@ void StatementScreen::Build() {
     for (const ScreenItem &item : m_declaration.Items)
         if (item.Type == ScreenItem::Heading || item.Type == ScreenItem::Note || item.Type == ScreenItem::Label)
             if (!item.Name.isEmpty()) placedLabels.insert(item.Name);
+    // The header of each page of a two-page screen shows the same code: the window shows it once.
+    QSet<int> shownStatements;
     for (const HeaderDeclaration &header : m_declaration.Headers) {
         if (placedLabels.contains(header.Name)) continue;
         auto *label = new MeasuredLabel(this);
+        if (shownStatements.contains(header.Statement)) label->hide();
+        shownStatements.insert(header.Statement);
         label->setObjectName(header.Name);
         label->setAlignment(Qt::AlignCenter);
         QFont font = label->font();

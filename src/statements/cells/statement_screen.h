@@ -28,6 +28,10 @@ class QTabWidget;
 
 namespace zel {
 
+// A caption as a right-to-left screen shows it: one written for a left-to-right line, as the printed
+// forms lay it out, is turned or marked so that it reads in the same order.
+QString ShownCaption(const QString &aText);
+
 class TGradProgress;
 class TTasarihEdit2;
 

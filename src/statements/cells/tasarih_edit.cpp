@@ -1,5 +1,7 @@
 #include "statements/cells/tasarih_edit.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -51,6 +53,19 @@ void TTasarihEdit2::Init() {
 }
 
 TTasarihEdit2::~TTasarihEdit2() { m_model->OnShowChanged = nullptr; }
+
+QSize TTasarihEdit2::minimumSizeHint() const {
+    QSize size = QLineEdit::minimumSizeHint();
+    const TTasarihLocationType kind = m_model->LocationType();
+    if (kind != TTasarihLocationType::tshAmount && kind != TTasarihLocationType::tshSum &&
+        kind != TTasarihLocationType::tshPostiveAmount)
+        return size;
+    const QMargins margins = textMargins() + contentsMargins();
+    // The frame and the text's own margins of the style, as QLineEdit's size hints count them.
+    const int widest = fontMetrics().horizontalAdvance(QStringLiteral("(888,888,888,888,888)")) + margins.left() + margins.right() + 12;
+    size.setWidth(std::max(size.width(), widest));
+    return size;
+}
 
 void LoadCell(CellModel &aCell) {
     try {

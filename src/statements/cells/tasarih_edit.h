@@ -63,6 +63,10 @@ public:
     // a screen never show it.
     QMenu *PopupMenu();
 
+    // An amount cell is never narrower than the widest amount it shows (15 digits, bracketed): a
+    // narrow window scrolls rather than cutting the amount's first digits.
+    QSize minimumSizeHint() const override;
+
 protected:
     void focusInEvent(QFocusEvent *aEvent) override;
     void focusOutEvent(QFocusEvent *aEvent) override;

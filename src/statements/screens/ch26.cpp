@@ -73,9 +73,9 @@ ScreenDeclaration TFCh26::Declaration() {
     d.Calculation = &TFCh26::SumUpdate;
     d.OnActivate = [](StatementScreen &aScreen) {
         const YearLabels labels = LabelsOf(aScreen.Context().WorkingYear());
-        aScreen.Label(QStringLiteral("QRLabel15"))->setText(labels.Tax);
-        aScreen.Label(QStringLiteral("QRLabel9"))->setText(labels.Tax);
-        aScreen.Label(QStringLiteral("QRLabel14"))->setText(labels.Taxable2);
+        aScreen.Label(QStringLiteral("QRLabel15"))->setText(ShownCaption(labels.Tax));
+        aScreen.Label(QStringLiteral("QRLabel9"))->setText(ShownCaption(labels.Tax));
+        aScreen.Label(QStringLiteral("QRLabel14"))->setText(ShownCaption(labels.Taxable2));
     };
     d.ScrollOnActivate = false;
     return d;

@@ -30,6 +30,8 @@ TFCH52::TFCH52(const CellContext &aContext, QWidget *aParent) : StatementScreen(
 ScreenDeclaration TFCH52::Declaration() {
     ScreenDeclaration d(QStringLiteral("FCH52"), StatementCatalogue::Title(52, StatementFamily::CH));
     d.Header(QStringLiteral("QRHeader"), 52, HeaderCopy::OnActivate);
+    // Twenty lines and their captions are taller than a small screen: they scroll.
+    d.Scroll(QStringLiteral("ScrollBox1"));
     Block(d, QStringLiteral("Title1"), QStringLiteral("(بيان بأسماء الموردين المحليين (أكبر عشرة موردين"),
           QStringLiteral("اسم المورد"), QStringLiteral("قيمة المشتريات خلال السنة المالية"), 2);
     Block(d, QStringLiteral("Title2"), QStringLiteral("(بيان بأسماء الزبائن (أكبر عشرة زبائن"), QStringLiteral("اسم الزبون"),

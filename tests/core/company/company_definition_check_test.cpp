@@ -136,6 +136,20 @@ const Case kCases[] = {
      "لا يمكن ترك هذه الخانة فارغة", "Ta3rifTabSheet", "CompDetSheet"},
     {"a named reason needs no text", "",
      [](auto &d) { d.LastTasRadio = true; d.HalRd = true; d.DBWhy = ""; }, "", "", "", ""},
+    // Registration numbers print in nine boxes: a longer one is refused, naming the limit.
+    {"company registration of ten digits", "ABCJMH", [](auto &d) { d.DBRegist = "1234567890"; }, "DBRegist",
+     "لا يمكن أن يتجاوز رقم التسجيل 9 أرقام", "CompSelectSheet", ""},
+    {"nine digits and blanks fit", "", [](auto &d) { d.DBRegist = " 123456789 "; d.DbMnTasjil = "123456789"; }, "", "", "", ""},
+    {"representative's registration of sixteen digits, before the address", "ABCJH",
+     [](auto &d) { d.DbMnTasjil = "1234567890123456"; d.DBMouhafaza = {}; }, "DbMnTasjil",
+     "لا يمكن أن يتجاوز رقم التسجيل 9 أرقام", "PresentSheet", ""},
+    {"auditor's registration", "ABCJH", [](auto &d) { d.MOURAKIBTASJIL = "1234567890"; }, "MOURAKIBTASJIL",
+     "لا يمكن أن يتجاوز رقم التسجيل 9 أرقام", "PresentSheet", ""},
+    {"second auditor's registration where shown", "CH", [](auto &d) { d.MOURAKIBTASJIL1 = "1234567890"; }, "MOURAKIBTASJIL1",
+     "لا يمكن أن يتجاوز رقم التسجيل 9 أرقام", "PresentSheet", ""},
+    {"program supplier's registration while automatic", "ABCJH", [](auto &d) { d.ProgRegist = "1234567890"; }, "ProgRegist",
+     "لا يمكن أن يتجاوز رقم التسجيل 9 أرقام", "Ta3rifTabSheet", "GenInfoSheet"},
+    {"union numbers keep sixteen digits", "", [](auto &d) { d.DBMKRef = d.DBMour1Ref = "1234567890123456"; }, "", "", "", ""},
 };
 
 }  // namespace
