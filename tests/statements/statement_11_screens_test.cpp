@@ -167,7 +167,7 @@ TEST_F(Statement11Test, ExemptSheetShowsTheBanks) {
     Check(*cells, {{"J11_510_1", 3400}, {"J11_510_2", 2000}, {"J11_600_1", 3400}, {"J11_790_1", 3400},
                    {"J11_600_2", 2000}, {"J11_790_2", 2000}},
           "J");
-    EXPECT_EQ(OldAccount(c, QStringLiteral("J11_510_1")), QStringLiteral("511\r\n512"));
+    EXPECT_EQ(OldAccount(c, QStringLiteral("J11_510_1")), QStringLiteral("510\r\n511\r\n512"));
 }
 
 TEST_F(Statement11Test, SmallBusinessSheetByCompanyType) {
@@ -176,16 +176,15 @@ TEST_F(Statement11Test, SmallBusinessSheetByCompanyType) {
         std::vector<Expect> expected;
     };
     const Case cases[] = {
-        // A sole establishment: no partners' lines, and 290 out of 550 and 600.
-        // The reserves read 111, 112 and 119 as on the capital companies' sheet: the trial balance has
-        // only a code 110, which no template account begins.
+        // A sole establishment: no partners' lines, and 290 out of 550 and 600. The reserves read the
+        // family's own 110 beside 111, 112 and 119.
         {'A', {{"CH11_290_1", 0}, {"CH11_290_4", 0}, {"CH11_450_1", 0}, {"CH11_441_2", 0},
                {"CH11_210_1", 10000}, {"CH11_220_3", 45000}, {"CH11_550_1", 15600}, {"CH11_600_1", 75600},
-               {"CH11_101_1", 40100}, {"CH11_110_1", 0}, {"CH11_141_1", 46100}, {"CH11_720_1", 3250},
-               {"CH11_730_1", 3250}, {"CH11_790_1", 49850}}},
+               {"CH11_101_1", 40100}, {"CH11_110_1", 200}, {"CH11_141_1", 46100}, {"CH11_720_1", 3250},
+               {"CH11_730_1", 3250}, {"CH11_790_1", 50050}}},
         // A partnership: 790 still counts 102 and 110 (not 120), 141 neither.
         {'B', {{"CH11_290_1", 300}, {"CH11_290_3", 300}, {"CH11_450_1", 700}, {"CH11_550_1", 15900},
-               {"CH11_600_1", 75900}, {"CH11_101_1", 40100}, {"CH11_141_1", 46100}, {"CH11_790_1", 50550}}},
+               {"CH11_600_1", 75900}, {"CH11_101_1", 40100}, {"CH11_141_1", 46100}, {"CH11_790_1", 50750}}},
     };
     for (const Case &k : cases) {
         CellCompany company;
