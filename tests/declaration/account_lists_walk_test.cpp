@@ -5,6 +5,7 @@
 // template gets no row it does not deserve. What was looked at and kept is listed with its reason.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <map>
@@ -68,11 +69,27 @@ const QStringList &TemplateAccounts() {
     return accounts;
 }
 
-// A list entry reads template accounts when it is one, a leading part of one, or a sub-account of one.
-bool ReadsTemplate(const QString &aEntry) {
+// A list entry reads template accounts when it is one, a leading part of one, or a sub-account of one;
+// on a family's own sheet it may also read the accounts the family numbers outside the template chart.
+bool ReadsTemplate(const QString &aEntry, const QStringList &aOwnAccounts = {}) {
     for (const QString &t : TemplateAccounts())
         if (t.startsWith(aEntry) || aEntry.startsWith(t)) return true;
+    for (const QString &own : aOwnAccounts)
+        if (own.startsWith(aEntry)) return true;
     return false;
+}
+
+// The accounts a partnership (and a sole establishment or lump-sum taxpayer) numbers under classes of
+// its own: partners' current accounts, reserves, provisions and long-term debts.
+const QStringList kPartnershipOwnAccounts = {"4501", "4502", "1101", "1501", "1601"};
+// The banks of an exempt establishment numbered under 510.
+const QStringList kExemptAccounts = {"5101"};
+
+// The code part an entry is numbered under: "451DB" and "451CR" read accounts coded 451...
+QString NumberedUnder(const QString &aEntry) {
+    qsizetype n = 0;
+    while (n < aEntry.size() && (aEntry[n].isDigit() || aEntry[n] == QLatin1Char('.'))) ++n;
+    return aEntry.left(n);
 }
 
 // A catch-all entry: a three-digit sub-account listed beside other sub-accounts of its two-digit family,
@@ -93,6 +110,13 @@ struct Screen {
     const char *Name;
     std::function<ScreenDeclaration()> Declaration;
 };
+
+// The accounts of a screen's family numbered outside the template chart.
+QStringList OwnAccounts(const std::string &aScreen) {
+    if (aScreen == "TFOV_A11") return kPartnershipOwnAccounts;
+    if (aScreen == "TFOV_J11") return kExemptAccounts;
+    return {};
+}
 
 const std::vector<Screen> &Screens() {
     static const std::vector<Screen> screens = {
@@ -147,9 +171,10 @@ TEST(AccountListsWalk, EveryDefaultListEntryReadsATemplateAccount) {
     std::set<std::string> found;
     for (const Screen &screen : Screens()) {
         const ScreenDeclaration d = screen.Declaration();
+        const QStringList own = OwnAccounts(screen.Name);
         for (const CellDeclaration *cell : d.AllCells())
             for (const QString &entry : cell->Accounts)
-                if (!ReadsTemplate(entry.trimmed()) && !RestOfAFamily(entry.trimmed(), cell->Accounts))
+                if (!ReadsTemplate(entry.trimmed(), own) && !RestOfAFamily(entry.trimmed(), cell->Accounts))
                     found.insert((QString::fromLatin1(screen.Name) + " " + cell->Code + " " + entry).toStdString());
     }
     // The cash-flow screen computes its lines from lists of its own.
@@ -161,6 +186,19 @@ TEST(AccountListsWalk, EveryDefaultListEntryReadsATemplateAccount) {
         if (!kKeptEntries.count(f)) ADD_FAILURE() << "reads no template account: " << f;
     for (const auto &[entry, why] : kKeptEntries)
         if (!found.count(entry)) ADD_FAILURE() << "kept entry no longer found: " << entry;
+}
+
+// No account is counted twice by one list: no entry is numbered under another of the same list.
+TEST(AccountListsWalk, NoListReadsAnAccountTwice) {
+    for (const Screen &screen : Screens()) {
+        const ScreenDeclaration d = screen.Declaration();
+        for (const CellDeclaration *cell : d.AllCells())
+            for (const QString &a : cell->Accounts)
+                for (const QString &b : cell->Accounts)
+                    if (a != b && NumberedUnder(b.trimmed()).startsWith(NumberedUnder(a.trimmed())))
+                        ADD_FAILURE() << screen.Name << " " << cell->Code.toStdString() << ": " << b.toStdString()
+                                      << " under " << a.toStdString();
+    }
 }
 
 // ---- the checks against the lines they check ------------------------------------------------------
@@ -183,24 +221,67 @@ std::vector<bool> NaturalSides(const QString &aTemplate) {
     return sides;
 }
 
-// A company whose cells hold the design lists of the capital companies' statements 11, 12 and 16, as
-// opening their screens leaves them.
+// The account a company numbers under a template account: 2111 under 211. The partners' current
+// accounts, split by the side of their balance in the template chart, are 4511 and 4512 with templates
+// 451DB and 451CR in a capital company; a partnership numbers them 4501 and 4502, and its reserves,
+// provisions and long-term debts under 110, 150 and 160.
+struct Family {
+    const char *Name;
+    QChar Type;
+    std::vector<std::function<ScreenDeclaration()>> Statements;  // statements 11, 12 and 16
+    QString (*SubAccount)(const QString &aTemplate);
+};
+
+QString CapitalNumbering(const QString &aTemplate) {
+    if (aTemplate == QLatin1String("451DB")) return QStringLiteral("4511");
+    if (aTemplate == QLatin1String("451CR")) return QStringLiteral("4512");
+    return aTemplate + QLatin1Char('1');
+}
+
+QString PartnershipNumbering(const QString &aTemplate) {
+    static const QHash<QString, QString> own = {
+        {"451DB", "4501"}, {"451CR", "4502"}, {"119", "1101"}, {"151", "1501"}, {"168", "1601"}};
+    return own.value(aTemplate, CapitalNumbering(aTemplate));
+}
+
+const Family kCapital{"capital", QLatin1Char('C'), {&TFOV_CH11::Declaration, &TFOv_CH12::Declaration, &TFOV_CH16::Declaration},
+                      &CapitalNumbering};
+const Family kPartnership{"partnership", QLatin1Char('B'),
+                          {&TFOV_A11::Declaration, &TFOv_CH12::Declaration, &TFOV_CH16::Declaration}, &PartnershipNumbering};
+
+// One account of a walk: its code, its template account, its side.
+struct Walked {
+    QString Code, Template;
+    bool Credit;
+};
+
+// A company of a family whose cells hold the design lists of its statements 11, 12 and 16, as opening
+// their screens leaves them.
 struct ListedCompany {
-    ListedCompany() {
+    explicit ListedCompany(const Family &aFamily) : family(aFamily) {
         company.ws().ComboInfo = QString::number(kYear);
+        company.ws().FCompanyType = aFamily.Type;
         const CellContext cells = CellContext(company.ws()).WithWorkingYear(kYear);
-        for (const auto &declaration : {TFOV_CH11::Declaration(), TFOv_CH12::Declaration(), TFOV_CH16::Declaration()})
-            ScreenCells::Headless(declaration, cells);
+        for (const auto &declaration : aFamily.Statements) ScreenCells::Headless(declaration(), cells);
     }
-    // The trial balance of one account on one side, rolled up.
-    void Only(const QString &aTemplate, bool aCredit, double aAmount) {
+    // Every template account numbered as the family numbers it, on each side its design allows.
+    std::vector<Walked> Accounts() const {
+        std::vector<Walked> all;
+        for (const QString &t : TemplateAccounts())
+            for (const bool credit : NaturalSides(t)) all.push_back({family.SubAccount(t), t, credit});
+        return all;
+    }
+    // The trial balance of that one account, rolled up.
+    void Only(const Walked &aAccount, double aAmount) {
         TTableBalance &b = *company.ws().TableBalance;
         b.SetOrderPrimary();
         while (b.HasRecords()) b.deleteRecord();
-        b.AddRecord(aTemplate, aCredit ? aAmount : 0, aCredit ? 0 : aAmount, aCredit ? 0 : aAmount, aCredit ? aAmount : 0,
-                    1, kYear, 0, 0, 0, 0, QString(), false, aTemplate);
+        const bool credit = aAccount.Credit;
+        b.AddRecord(aAccount.Code, credit ? aAmount : 0, credit ? 0 : aAmount, credit ? 0 : aAmount, credit ? aAmount : 0, 1,
+                    kYear, 0, 0, 0, 0, QString(), false, aAccount.Template);
         BuildBalanceToBePrinted(company.ws(), kYear);
     }
+    const Family &family;
     DeclarationCompany company;
 };
 
@@ -233,9 +314,11 @@ const std::map<std::string, std::string> kKeptDifferences = {
     {"646 debit: ش16 ص1 530(2)", "646"},
     {"646 credit: ش16 ص1 560(2)", "646"},
     {"646 debit: ش16 ص1 560(2)", "646"},
-    // Statement 16 spreads 685 over lines 540, 550 and 850 by sub-account.
+    // Statement 16 spreads 685 over lines 540, 550 and 850 by sub-account: 6851 is a fine on line 540.
     {"685 credit: ش16 ص2 860(2) + 920(2)", "685 by sub-account"},
     {"685 debit: ش16 ص2 860(2) + 920(2)", "685 by sub-account"},
+    {"685 credit: ش16 ص1 560(2)", "685 by sub-account"},
+    {"685 debit: ش16 ص1 560(2)", "685 by sub-account"},
     // Stock changes of production on lines 620 and 630 of statement 16, which the rules leave out.
     {"721 credit: ش16 ص2 630(2)", "721 on line 630"},
     {"721 debit: ش16 ص2 630(2)", "721 on line 630"},
@@ -246,25 +329,43 @@ const std::map<std::string, std::string> kKeptDifferences = {
     {"776 debit: ش12ص2 320(3)", "776 on line 320"},
 };
 
+// The partnership's sheet reads the whole of 47 and 48 on its regularisation lines and 53 alone as cash:
+// 475 and 476 then stand on the lines of their side, which the rules leave them out of, and 580 is on
+// no line.
+std::map<std::string, std::string> PartnershipKeptDifferences() {
+    std::map<std::string, std::string> kept = kKeptDifferences;
+    for (const char *capitalOnly : {"475 credit: on no line of the balance sheet", "476 debit: on no line of the balance sheet",
+                                    "580 credit: ش11 ص1 528(3)"})
+        kept.erase(capitalOnly);
+    kept.insert({{"475 credit: ش11 ص2 721(7)", "47 on the regularisation lines"},
+                 {"476 debit: ش11 ص1 521(3)", "47 on the regularisation lines"},
+                 {"580 credit: on no line of the balance sheet", "53 alone as cash"},
+                 {"580 debit: on no line of the balance sheet", "53 alone as cash"},
+                 {"580 debit: ش11 ص1 528(3)", "53 alone as cash"}});
+    return kept;
+}
+
 bool ReadsTrialBalance(const std::string &aRow) {
     return aRow.find("ش15") != std::string::npos || aRow.find("ش 15") != std::string::npos;
 }
 
 }  // namespace
 
-// One account at a time, on each side its design allows: every rule of the balance-sheet, result and
-// income pages that compares a box with that template account must agree with the box's own accounts,
-// and the balance sheet must carry the account once (total assets less total liabilities = its
-// debit less its credit).
+// One account at a time, on each side its design allows, numbered as the family numbers it: every rule
+// of the balance-sheet, result and income pages that compares a box with that template account must
+// agree with the box's own accounts, and the balance sheet must carry the account once (total assets
+// less total liabilities = its debit less its credit).
 TEST(AccountListsWalk, EveryTemplateCheckReadsTheAccountsOfTheLineItChecks) {
-    ListedCompany listed;
     const std::unique_ptr<pugi::xml_document> doc = LoadDeclarationTemplate();
-    std::set<std::string> found;
-    for (const QString &t : TemplateAccounts()) {
-        for (const bool credit : NaturalSides(t)) {
+    for (const Family *family : {&kCapital, &kPartnership}) {
+        SCOPED_TRACE(family->Name);
+        ListedCompany listed(*family);
+        std::set<std::string> found;
+        for (const Walked &account : listed.Accounts()) {
             const double amount = 1000;
-            listed.Only(t, credit, amount);
-            const std::string what = t.toStdString() + (credit ? " credit: " : " debit: ");
+            const bool credit = account.Credit;
+            listed.Only(account, amount);
+            const std::string what = account.Template.toStdString() + (credit ? " credit: " : " debit: ");
             // The pages in the order of an export, sharing its running values.
             PageRun run(listed.company, *doc);
             for (const char *page : {"SH11P1", "SH11P2", "SH12P1", "SH12P2", "SH16P1", "SH16P2"})
@@ -281,9 +382,10 @@ TEST(AccountListsWalk, EveryTemplateCheckReadsTheAccountsOfTheLineItChecks) {
             if (assets - liabilities != (credit ? -amount : amount))
                 found.insert(what + "on no line of the balance sheet");
         }
+        const std::map<std::string, std::string> kept = family == &kCapital ? kKeptDifferences : PartnershipKeptDifferences();
+        for (const std::string &f : found)
+            if (!kept.count(f)) ADD_FAILURE() << f;
+        for (const auto &[difference, why] : kept)
+            if (!found.count(difference)) ADD_FAILURE() << "kept difference no longer found: " << difference;
     }
-    for (const std::string &f : found)
-        if (!kKeptDifferences.count(f)) ADD_FAILURE() << f;
-    for (const auto &[difference, why] : kKeptDifferences)
-        if (!found.count(difference)) ADD_FAILURE() << "kept difference no longer found: " << difference;
 }

@@ -34,6 +34,7 @@
 #include "statements/screens/ch14.h"
 #include "statements/screens/ch16.h"
 #include "statements/screens/ch1_page3.h"
+#include "support/partners_sheets.h"
 #include "support/scripted_prompts.h"
 #include "xml10_reader.h"
 
@@ -331,6 +332,24 @@ public:
         for (int i = 0; i < pages.Count(); ++i)
             if (pages.Get_Item(i).Get_FormNo() == aPage) return pages.Get_Item(i).Get_FC().Get_Item(0).Get_Submitted_AMT();
         return -1;
+    }
+    // The saved text of a line of a page: an amount line's amount, or a cell line's text; "<none>"
+    // without such a line.
+    QString SavedLine(const QString &aPage, int aLine) const {
+        pugi::xml_document doc;
+        if (!LoadDeclarationDocument(DeclarationPath(), doc)) return QStringLiteral("<no file>");
+        const Attached_FormList pages = GetDSAssesment(doc).Get_Assessment().Get_Attached_Form();
+        for (int i = 0; i < pages.Count(); ++i) {
+            if (pages.Get_Item(i).Get_FormNo() != aPage) continue;
+            const FCList amounts = pages.Get_Item(i).Get_FC();
+            for (int j = 0; j < amounts.Count(); ++j)
+                if (amounts.Get_Item(j).Get_Int_Line_No() == aLine)
+                    return QString::number(amounts.Get_Item(j).Get_Submitted_AMT(), 'g', 15);
+            const FCGList cells = pages.Get_Item(i).Get_FCG();
+            for (int j = 0; j < cells.Count(); ++j)
+                if (cells.Get_Item(j).Get_Int_Line_No() == aLine) return cells.Get_Item(j).Get_Cell_Value();
+        }
+        return QStringLiteral("<none>");
     }
     QStringList ErrorTexts() const {
         QStringList rows;
@@ -1345,4 +1364,37 @@ TEST(DeclarationExportPages, BalancedCompanyWithTheDesignListsGetsNoUndeservedRo
     // Box 600 (5): the net assets the liabilities of page 2 matched.
     EXPECT_EQ(run.m_export.Values().FSumAmountCh11p1_41, TAmount::fromInt(121000));
     EXPECT_EQ(run.m_export.Values().FRep_Sh26_210, TAmount::fromInt(10000));
+}
+
+// A balanced capital company of partners' current accounts and capital alone, in both years, numbered
+// 4511 and 4512 under the template's 451DB and 451CR, its statement 11 opened as the user opens it:
+// the saved declaration carries the same partner amounts on the balance sheet (lines 500 and 710) and
+// in the trial balance (lines 1607 and 1614), and no rule of either finds anything.
+TEST(DeclarationExportPages, PartnersCurrentAccountsAgreeOnTheBalanceSheetAndTheTrialBalance) {
+    ExportRun run;
+    run.m_export.SetWriterLookup(&FindPageWriter);
+    for (const int year : {kYear - 1, kYear})
+        for (const test::SheetAccount &a : test::kCapitalPartners)
+            run.m_first.AddBalance(run.m_ws, year, QLatin1String(a.code), QLatin1String(a.templ), a.Debit(), a.Credit(),
+                                   a.Debit(), a.Credit());
+    ASSERT_TRUE(PrepareBalanceToBePrinted(run.m_ws, kYear));
+    ScreenCells::Headless(TFOV_CH11::Declaration(), CellContext(run.m_ws).WithWorkingYear(kYear));
+    run.Run();
+    ASSERT_TRUE(QFile::exists(run.DeclarationPath()));
+    const struct {
+        const char *page;
+        int line;
+        const char *text;
+    } saved[] = {
+        // Box 500 (3), (5) and (6), the total assets of both years.
+        {"SH11P1", 20, "800"}, {"SH11P1", 22, "800"}, {"SH11P1", 1524, "800"}, {"SH11P1", 41, "800"},
+        // Box 710 (7) and (8), the total liabilities of both years.
+        {"SH11P2", 57, "500"}, {"SH11P2", 1550, "500"}, {"SH11P2", 64, "800"}, {"SH11P2", 1552, "800"},
+        // The partners' accounts of the trial balance: their numbers, balances and previous balances.
+        {"SH15P4", 1607, "4511"}, {"SH15P4", 1610, "800"}, {"SH15P4", 1612, "800"},
+        {"SH15P4", 1614, "4512"}, {"SH15P4", 46, "500"}, {"SH15P4", 48, "500"},
+    };
+    for (const auto &e : saved)
+        EXPECT_EQ(run.SavedLine(QLatin1String(e.page), e.line), QLatin1String(e.text)) << e.page << " " << e.line;
+    EXPECT_EQ(Lines(run.ErrorTexts()), Lines({}));
 }

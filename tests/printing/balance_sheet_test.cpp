@@ -2,10 +2,15 @@
 // cells' account lists written as the statement-11 screen leaves them, each page evaluated.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "print_run_support.h"
 #include "print_year_company.h"
 #include "printing/layouts/balance_sheet.h"
 #include "statements/cells/cell_store.h"
+#include "statements/cells/screen_declaration.h"
+#include "statements/screens/ch11.h"
+#include "support/partners_sheets.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -233,6 +238,42 @@ TEST(BalanceSheet, PartnersCreditAccounts) {
     EXPECT_EQ(f.find(C("450", 1)), nullptr);
     EXPECT_EQ(f.find(C("102", 1)), nullptr);
     EXPECT_EQ(sole.Print("TFF11p1").find(C("290", 1)), nullptr);
+}
+
+// The partners' current accounts as a capital company and a partnership number them, in both years,
+// rolled up, the cells' lists as opening the statement-11 screen leaves them: lines 500 and 710 carry
+// the partners and both columns of the sheet balance. The partnership's liabilities page prints no
+// reserves line, so its reserves are capital here.
+TEST(BalanceSheet, PartnersCurrentAccountsBalanceBothColumns) {
+    std::vector<SheetAccount> partnership(std::begin(kPartnershipAccounts), std::end(kPartnershipAccounts));
+    for (SheetAccount &a : partnership)
+        if (a.code == std::string_view("1101")) a = {"1012", "101", a.amount};
+    struct Case {
+        char type;
+        std::vector<SheetAccount> accounts;
+        ScreenDeclaration (*screen)();
+        const char *liabilities;
+        const char *total;
+    } cases[] = {
+        {'C', {std::begin(kCapitalPartners), std::end(kCapitalPartners)}, &TFOV_CH11::Declaration, "TFCH11_2", "800"},
+        {'B', partnership, &TFOV_A11::Declaration, "TFA11_2", "1,400"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        SheetCompany co(QLatin1Char(c.type));
+        co.fx.ws().FCompanyType = QLatin1Char(c.type);
+        for (int year : {2022, 2023})
+            for (const SheetAccount &a : c.accounts)
+                co.fx.AddBalance({{year, a.code, a.templ, a.Debit(), a.Credit(), a.Debit(), a.Credit()}});
+        co.RollUp();
+        ScreenCells::Headless(c.screen(), *co.context.cells);
+        const report::FieldMap assets = co.Print("TFCH11_1");
+        const report::FieldMap liabilities = co.Print(c.liabilities);
+        for (int column : {3, 4}) EXPECT_EQ(assets.text(C("290", column)), QStringLiteral("800")) << column;
+        for (int column : {1, 2}) EXPECT_EQ(liabilities.text(C("450", column)), QStringLiteral("500")) << column;
+        for (int column : {3, 4}) EXPECT_EQ(assets.text(C("600", column)), QLatin1String(c.total)) << column;
+        for (int column : {1, 2}) EXPECT_EQ(liabilities.text(C("790", column)), QLatin1String(c.total)) << column;
+    }
 }
 
 TEST(BalanceSheet, SoleEstablishmentAssets) {

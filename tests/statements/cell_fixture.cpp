@@ -1,5 +1,8 @@
 #include "cell_fixture.h"
 
+#include <gtest/gtest.h>
+
+#include "accounts/balance_rollups.h"
 #include "platform/dataset/query.h"
 
 namespace zel::test {
@@ -15,6 +18,22 @@ CellCompany::CellCompany() {
 void CellCompany::AddCell(const QString &aCode, int aYear, const QString &aOldAccount, bool aOverridden,
                           const QString &aNewAccount, double aAmount, const QString &aIdentif) {
     InsertCell(aCode, aYear, aNewAccount, aOldAccount, aOverridden, aAmount, aIdentif);
+}
+
+void CellCompany::AddAccount(const QString &aCode, const QString &aTemplate, const EightAmounts &aAmounts) {
+    for (const int y : {0, 1}) {
+        const size_t at = size_t(4 * y);
+        if (aAmounts[at] == 0 && aAmounts[at + 1] == 0 && aAmounts[at + 2] == 0 && aAmounts[at + 3] == 0) continue;
+        m_ws.TableBalance->AddRecord(aCode, aAmounts[at + 1], aAmounts[at], aAmounts[at + 2], aAmounts[at + 3], ++m_line,
+                                     kYear - y, 0, 0, 0, 0, QString(), false, aTemplate);
+    }
+}
+
+void CellCompany::RollUp() {
+    // The roll-up names BalPrt's rows from the chart and leaves the editing buffer on the year walked.
+    if (!m_ws.TableChart) m_ws.TableChart.reset(TTableChart::PublicTable());
+    if (!m_ws.TblBufBalance) m_ws.TblBufBalance.reset(TTblBufBalance::PublicTable());
+    ASSERT_TRUE(PrepareBalanceToBePrinted(m_ws, kYear));
 }
 
 QString CellCompany::Raw(const QString &aSql, const QVariantList &aValues) {

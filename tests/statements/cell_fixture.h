@@ -1,6 +1,7 @@
 #pragma once
 // A company in a temporary folder with the cursors the cell engine reads bound in a workspace,
-// working year 2023, and helpers to fill BalPrt, Balance and cell records.
+// working year 2023, and helpers to fill BalPrt, Balance (rolled up by the program's roll-up) and cell
+// records.
 
 #include <memory>
 
@@ -30,6 +31,12 @@ public:
     // A cell record written with raw SQL, as another program part would have left it.
     void AddCell(const QString &aCode, int aYear, const QString &aOldAccount, bool aOverridden = false,
                  const QString &aNewAccount = QString(), double aAmount = 0, const QString &aIdentif = QString());
+
+    // A trial-balance account: the first four amounts in the working year, the last four in the year
+    // before (DEBIT, CREDIT, SOLDEDB, SOLDECR); a year without an amount gets no row.
+    void AddAccount(const QString &aCode, const QString &aTemplate, const EightAmounts &aAmounts);
+    // The trial balance rolled up as a statement button rolls it up before its screen opens.
+    void RollUp();
 
     // One text from raw SQL with bound values.
     QString Raw(const QString &aSql, const QVariantList &aValues = {});

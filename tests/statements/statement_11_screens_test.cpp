@@ -1,4 +1,4 @@
-// The balance-sheet screens on headless cells over a printed trial balance: every net and total by
+// The balance-sheet screens on headless cells over a rolled-up trial balance: every net and total by
 // hand, the company-type rules of the A/B/M sheet, the shortened sheet and the records the first
 // opening writes.
 #include <gtest/gtest.h>
@@ -6,11 +6,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
-#include <map>
 
 #include "cell_fixture.h"
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/ch11.h"
+#include "support/partners_sheets.h"
 #include "support/scripted_prompts.h"
 
 using namespace zel;
@@ -25,36 +25,30 @@ struct Expect {
 
 class Statement11Test : public ::testing::Test {
 protected:
-    // Both sheets' lists find rows here; the amounts are chosen so that each line has its own figure.
+    // Both sheets' lists find accounts here, rolled up; the amounts are chosen so that each line has its
+    // own figure. The partners' current accounts are there as a capital company numbers them (4511,
+    // 4512 under the template's 451DB and 451CR) and as a partnership does (4501).
     static void FillTrialBalance(CellCompany &c) {
-        const int y = CellCompany::kYear;
-        // DEBIT, CREDIT, SOLDEDB, SOLDECR, then the year before.
-        c.AddBalPrt(y, QStringLiteral("21"), {10000, 0, 10000, 0, 9000, 0, 9000, 0});
-        c.AddBalPrt(y, QStringLiteral("281"), {0, 2000, 0, 2000, 0, 1500, 0, 1500});
-        c.AddBalPrt(y, QStringLiteral("22"), {50000, 0, 50000, 0, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("282"), {0, 5000, 0, 5000, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("31"), {3000, 0, 3000, 0, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("37"), {7000, 0, 7000, 0, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("411"), {4000, 0, 4000, 0, 5000, 0, 5000, 0});
-        c.AddBalPrt(y, QStringLiteral("49"), {0, 0, 0, 0, 0, 800, 0, 800});
-        c.AddBalPrt(y, QStringLiteral("441"), {600, 0, 600, 0, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("443"), {0, 250, 0, 250, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("451DB"), {300, 0, 300, 0, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("450"), {300, 0, 300, 0, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("50"), {1000, 0, 1000, 0, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("511"), {2000, 0, 2000, 0, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("530"), {500, 0, 500, 0, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("101"), {0, 40000, 0, 40000, 0, 40000, 0, 40000});
-        c.AddBalPrt(y, QStringLiteral("109"), {0, 100, 0, 100, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("102"), {0, 500, 0, 500, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("110"), {0, 200, 0, 200, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("12"), {0, 1000, 0, 1000, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("6"), {20000, 0, 20000, 0, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("7"), {0, 26000, 0, 26000, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("401"), {0, 3000, 0, 3000, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("451CR"), {0, 700, 0, 700, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("45"), {0, 700, 0, 700, 0, 0, 0, 0});
-        c.AddBalPrt(y, QStringLiteral("519"), {0, 1200, 0, 1200, 0, 0, 0, 0});
+        const struct {
+            const char *code, *templ;
+            EightAmounts amounts;  // DEBIT, CREDIT, SOLDEDB, SOLDECR, then the year before
+        } accounts[] = {
+            {"2111", "211", {10000, 0, 10000, 0, 9000, 0, 9000, 0}}, {"2811", "281", {0, 2000, 0, 2000, 0, 1500, 0, 1500}},
+            {"2211", "221", {50000, 0, 50000, 0}},                   {"2821", "282", {0, 5000, 0, 5000}},
+            {"3111", "311", {3000, 0, 3000, 0}},                     {"3701", "370", {7000, 0, 7000, 0}},
+            {"4111", "411", {4000, 0, 4000, 0, 5000, 0, 5000, 0}},   {"4911", "491", {0, 0, 0, 0, 0, 800, 0, 800}},
+            {"4411", "441", {600, 0, 600, 0}},                       {"4431", "443", {0, 250, 0, 250}},
+            {"4511", "451DB", {300, 0, 300, 0}},                     {"4501", "", {300, 0, 300, 0}},
+            {"5011", "", {1000, 0, 1000, 0}},                        {"5111", "511", {2000, 0, 2000, 0}},
+            {"5301", "", {500, 0, 500, 0}},                          {"1011", "101", {0, 40000, 0, 40000, 0, 40000, 0, 40000}},
+            {"1091", "109", {0, 100, 0, 100}},                       {"1021", "102", {0, 500, 0, 500}},
+            {"1101", "", {0, 200, 0, 200}},                          {"1201", "", {0, 1000, 0, 1000}},
+            {"6011", "601", {20000, 0, 20000, 0}},                   {"7011", "701", {0, 26000, 0, 26000}},
+            {"4011", "401", {0, 3000, 0, 3000}},                     {"4512", "451CR", {0, 700, 0, 700}},
+            {"5191", "519", {0, 1200, 0, 1200}},
+        };
+        for (const auto &a : accounts) c.AddAccount(QLatin1String(a.code), QLatin1String(a.templ), a.amounts);
+        c.RollUp();
     }
     static QString OldAccount(CellCompany &c, const QString &aCode) {
         return c.Raw(QStringLiteral("SELECT OLDACCOUNT FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1"),
@@ -105,45 +99,20 @@ TEST_F(Statement11Test, CapitalCompanySheetByHand) {
     for (CellModel *cell : cells->InOrder()) EXPECT_EQ((*again)[cell->Location()].Text(), cell->Text()) << cell->Location().toStdString();
 }
 
-namespace {
-
-// A printed trial balance as the roll-up leaves it: a row for every leading part of every account,
-// summing the accounts under it. Amounts: DEBIT, CREDIT, SOLDEDB, SOLDECR, then the year before.
-class RolledUp {
-public:
-    RolledUp &Account(const char *aCode, const EightAmounts &aAmounts) {
-        const QString code = QLatin1String(aCode);
-        for (int n = 1; n <= code.size(); ++n) {
-            EightAmounts &row = m_rows[code.left(n)];
-            for (size_t i = 0; i < row.size(); ++i) row[i] += aAmounts[i];
-        }
-        return *this;
-    }
-    void Into(CellCompany &c) const {
-        for (const auto &[code, amounts] : m_rows) c.AddBalPrt(CellCompany::kYear, code, amounts);
-    }
-
-private:
-    std::map<QString, EightAmounts> m_rows;
-};
-
-}  // namespace
-
 // Lines whose default lists read the template accounts they stand for: the previous-year intangibles
 // of all 21 accounts, the provisions against stock and customers in column 2, and the banks of the
 // exempt sheet.
 TEST_F(Statement11Test, DefaultListsReadTheTemplateAccountsOfTheirLines) {
-    RolledUp()
-        // An intangible of 10,000 written down by 4,000, this year and the year before.
-        .Account("2111", {10000, 0, 10000, 0, 10000, 0, 10000, 0})
-        .Account("2811", {0, 4000, 0, 4000, 0, 4000, 0, 4000})
-        // Goods of 7,000 with a provision of 1,500; customers of 5,000 with a provision of 800.
-        .Account("3701", {7000, 0, 7000, 0, 0, 0, 0, 0})
-        .Account("3971", {0, 1500, 0, 1500, 0, 0, 0, 0})
-        .Account("4111", {5000, 0, 5000, 0, 0, 0, 0, 0})
-        .Account("4911", {0, 800, 0, 800, 0, 0, 0, 0})
-        .Account("1011", {0, 15700, 0, 15700, 0, 6000, 0, 6000})
-        .Into(c);
+    // An intangible of 10,000 written down by 4,000, this year and the year before.
+    c.AddAccount("2111", "211", {10000, 0, 10000, 0, 10000, 0, 10000, 0});
+    c.AddAccount("2811", "281", {0, 4000, 0, 4000, 0, 4000, 0, 4000});
+    // Goods of 7,000 with a provision of 1,500; customers of 5,000 with a provision of 800.
+    c.AddAccount("3701", "370", {7000, 0, 7000, 0});
+    c.AddAccount("3971", "397", {0, 1500, 0, 1500});
+    c.AddAccount("4111", "411", {5000, 0, 5000, 0});
+    c.AddAccount("4911", "491", {0, 800, 0, 800});
+    c.AddAccount("1011", "101", {0, 15700, 0, 15700, 0, 6000, 0, 6000});
+    c.RollUp();
     c.ws().FCompanyType = QLatin1Char('C');
     for (const auto &declaration : {TFOV_CH11::Declaration(), TFOV_A11::Declaration()}) {
         SCOPED_TRACE(declaration.FormName.toStdString());
@@ -157,17 +126,16 @@ TEST_F(Statement11Test, DefaultListsReadTheTemplateAccountsOfTheirLines) {
 }
 
 TEST_F(Statement11Test, ExemptSheetShowsTheBanks) {
-    RolledUp()
-        .Account("5121", {3000, 0, 3000, 0, 2000, 0, 2000, 0})
-        .Account("5111", {400, 0, 400, 0, 0, 0, 0, 0})
-        .Account("1011", {0, 3400, 0, 3400, 0, 2000, 0, 2000})
-        .Into(c);
+    c.AddAccount("5121", "512", {3000, 0, 3000, 0, 2000, 0, 2000, 0});
+    c.AddAccount("5111", "511", {400, 0, 400, 0});
+    c.AddAccount("1011", "101", {0, 3400, 0, 3400, 0, 2000, 0, 2000});
+    c.RollUp();
     c.ws().FCompanyType = QLatin1Char('J');
     auto cells = ScreenCells::Headless(TFOV_J11::Declaration(), c.context());
     Check(*cells, {{"J11_510_1", 3400}, {"J11_510_2", 2000}, {"J11_600_1", 3400}, {"J11_790_1", 3400},
                    {"J11_600_2", 2000}, {"J11_790_2", 2000}},
           "J");
-    EXPECT_EQ(OldAccount(c, QStringLiteral("J11_510_1")), QStringLiteral("511\r\n512"));
+    EXPECT_EQ(OldAccount(c, QStringLiteral("J11_510_1")), QStringLiteral("510\r\n511\r\n512"));
 }
 
 TEST_F(Statement11Test, SmallBusinessSheetByCompanyType) {
@@ -176,16 +144,16 @@ TEST_F(Statement11Test, SmallBusinessSheetByCompanyType) {
         std::vector<Expect> expected;
     };
     const Case cases[] = {
-        // A sole establishment: no partners' lines, and 290 out of 550 and 600.
-        // The reserves read 111, 112 and 119 as on the capital companies' sheet: the trial balance has
-        // only a code 110, which no template account begins.
+        // A sole establishment: no partners' lines, and 290 out of 550 and 600. The reserves read the
+        // family's own 110 beside 111, 112 and 119; the family's bank and cash lines read the whole of 51
+        // and 53 (debit 2,000 and 500, credit 1,200).
         {'A', {{"CH11_290_1", 0}, {"CH11_290_4", 0}, {"CH11_450_1", 0}, {"CH11_441_2", 0},
-               {"CH11_210_1", 10000}, {"CH11_220_3", 45000}, {"CH11_550_1", 15600}, {"CH11_600_1", 75600},
-               {"CH11_101_1", 40100}, {"CH11_110_1", 0}, {"CH11_141_1", 46100}, {"CH11_720_1", 3250},
-               {"CH11_730_1", 3250}, {"CH11_790_1", 49850}}},
-        // A partnership: 790 still counts 102 and 110 (not 120), 141 neither.
-        {'B', {{"CH11_290_1", 300}, {"CH11_290_3", 300}, {"CH11_450_1", 700}, {"CH11_550_1", 15900},
-               {"CH11_600_1", 75900}, {"CH11_101_1", 40100}, {"CH11_141_1", 46100}, {"CH11_790_1", 50550}}},
+               {"CH11_210_1", 10000}, {"CH11_220_3", 45000}, {"CH11_550_1", 18100}, {"CH11_600_1", 78100},
+               {"CH11_101_1", 40100}, {"CH11_110_1", 200}, {"CH11_141_1", 46100}, {"CH11_720_1", 3250},
+               {"CH11_730_1", 4450}, {"CH11_790_1", 51250}}},
+        // A partnership: 790 still counts 102 and 110 (not 120), 141 neither; its banks and cash as above.
+        {'B', {{"CH11_290_1", 300}, {"CH11_290_3", 300}, {"CH11_450_1", 700}, {"CH11_550_1", 18400},
+               {"CH11_600_1", 78400}, {"CH11_101_1", 40100}, {"CH11_141_1", 46100}, {"CH11_790_1", 51950}}},
     };
     for (const Case &k : cases) {
         CellCompany company;
@@ -205,16 +173,50 @@ TEST_F(Statement11Test, SmallBusinessSheetByCompanyType) {
     }
 }
 
+// The partners' current accounts as each family numbers them, in both years: lines 290 and 450 carry
+// them, the partnership's reserves, provisions and debts their own lines, and both columns balance.
+TEST_F(Statement11Test, PartnersCurrentAccountsBalanceTheSheet) {
+    struct Case {
+        char type;
+        std::vector<SheetAccount> accounts;
+        ScreenDeclaration (*screen)();
+        double total;
+        std::vector<Expect> own;  // each in both columns
+    } cases[] = {
+        {'C', {std::begin(kCapitalPartners), std::end(kCapitalPartners)}, &TFOV_CH11::Declaration, 800, {}},
+        {'B', {std::begin(kPartnershipAccounts), std::end(kPartnershipAccounts)}, &TFOV_A11::Declaration, 1400,
+         {{"CH11_110", 200}, {"CH11_150", 70}, {"CH11_160", 30}}},
+    };
+    for (const Case &k : cases) {
+        const std::string what(1, k.type);
+        CellCompany company;
+        for (const SheetAccount &a : k.accounts) {
+            const double db = a.Debit(), cr = a.Credit();
+            company.AddAccount(QLatin1String(a.code), QLatin1String(a.templ), {db, cr, db, cr, db, cr, db, cr});
+        }
+        company.RollUp();
+        company.ws().FCompanyType = QLatin1Char(k.type);
+        auto cells = ScreenCells::Headless(k.screen(), company.context());
+        Check(*cells,
+              {{"CH11_290_3", 800}, {"CH11_290_4", 800}, {"CH11_450_1", 500}, {"CH11_450_2", 500},
+               {"CH11_600_3", k.total}, {"CH11_600_4", k.total}, {"CH11_790_1", k.total}, {"CH11_790_2", k.total}},
+              what.c_str());
+        for (const Expect &e : k.own)
+            for (const char *column : {"_1", "_2"})
+                EXPECT_EQ(cells->v(QLatin1String(e.code) + QLatin1String(column)), e.value) << what << " " << e.code << column;
+    }
+}
+
 TEST_F(Statement11Test, ExemptSheetTotalsWithANegativeOne) {
-    const int y = CellCompany::kYear;
-    c.AddBalPrt(y, QStringLiteral("211"), {1000, 0, 1000, 0, 0, 0, 0, 0});
-    c.AddBalPrt(y, QStringLiteral("221"), {2000, 0, 2000, 0, 0, 0, 0, 0});
-    c.AddBalPrt(y, QStringLiteral("530"), {500, 0, 500, 0, 0, 0, 0, 0});
-    c.AddBalPrt(y, QStringLiteral("101"), {0, 1000, 0, 1000, 0, 700, 0, 700});
-    c.AddBalPrt(y, QStringLiteral("109"), {0, 500, 0, 500, 0, 0, 0, 0});
-    c.AddBalPrt(y, QStringLiteral("130"), {4000, 0, 4000, 0, 0, 0, 0, 0});
-    c.AddBalPrt(y, QStringLiteral("162"), {0, 3000, 0, 3000, 0, 0, 0, 0});
-    c.AddBalPrt(y, QStringLiteral("519"), {0, 1000, 0, 1000, 0, 0, 0, 0});
+    c.AddAccount("2111", "211", {1000, 0, 1000, 0});
+    c.AddAccount("2211", "221", {2000, 0, 2000, 0});
+    c.AddAccount("5301", "", {500, 0, 500, 0});
+    c.AddAccount("1011", "101", {0, 1000, 0, 1000, 0, 700, 0, 700});
+    c.AddAccount("1091", "109", {0, 500, 0, 500});
+    c.AddAccount("1301", "", {4000, 0, 4000, 0});
+    c.AddAccount("1621", "162", {0, 3000, 0, 3000});
+    c.AddAccount("5191", "519", {0, 1000, 0, 1000});
+    c.RollUp();
     c.ws().FCompanyType = QLatin1Char('J');
     auto cells = ScreenCells::Headless(TFOV_J11::Declaration(), c.context());
     const struct {

@@ -189,6 +189,34 @@ TEST_F(ValueEngineTest, TemplateAccountSumsOverTheWorkingYearAndTheYearBefore) {
     EXPECT_EQ(c.ws().TableBalance->recordCount(), 2);
 }
 
+// The partners' halves of 451 read the accounts of their template account, rolled up, in the year and
+// the year before; an account coded as the half itself counts once, the other half not at all.
+TEST(ValueEnginePartners, HalvesOf451ReadTheAccountsOfTheirTemplateAccount) {
+    CellCompany c;
+    // DEBIT, CREDIT, SOLDEDB, SOLDECR, then the year before.
+    c.AddAccount(QStringLiteral("4511"), QStringLiteral("451DB"), {800, 100, 700, 0, 400, 0, 400, 0});
+    c.AddAccount(QStringLiteral("451DB"), QStringLiteral("451DB"), {50, 0, 50, 0, 0, 0, 0, 0});
+    c.AddAccount(QStringLiteral("4512"), QStringLiteral("451CR"), {0, 500, 0, 500, 0, 300, 0, 300});
+    c.RollUp();
+    const struct {
+        const char *list;
+        K kind;
+        double value;
+    } cases[] = {
+        {"451DB", K::DBOnly, 750},           {"451DB", K::DB, 750},
+        {"451DB", K::PreviousYearDBOnly, 400}, {"451DB", K::CROnly, 0},
+        {"451CR", K::CROnly, 500},           {"451CR", K::PreviousYearCROnly, 300},
+        {"451CR", K::CR, 500},               {"451CR\n459", K::CROnly, 500},
+    };
+    for (const auto &k : cases) {
+        const QStringList lines = QString::fromLatin1(k.list).split(QLatin1Char('\n'));
+        EXPECT_EQ(SumAccountList(c.context(), k.kind, lines).toDouble(), k.value) << k.list << " " << int(k.kind);
+    }
+    // The debit alone of a stored list.
+    c.AddCell(QStringLiteral("CH11_290_1"), CellCompany::kYear, QStringLiteral("451DB"));
+    EXPECT_EQ(CalcDefaultValueDebit(c.context(), QStringLiteral("CH11_290_1")), 850);
+}
+
 TEST_F(ValueEngineTest, StoredValues) {
     c.AddCell(QStringLiteral("CH13_1_1"), 2023, {}, false, {}, 12.3456, QStringLiteral("نص"));
     c.AddCell(QStringLiteral("CH13_2_1"), 2023, {}, true, {}, 7);

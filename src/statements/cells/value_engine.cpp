@@ -1,6 +1,7 @@
 #include "statements/cells/value_engine.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -18,30 +19,34 @@ using Kind = CellDefaultKind;
 
 bool IsPreviousYearKind(Kind aKind) { return aKind >= Kind::PreviousYearDB; }
 
-// The term of the year's row.
-TAmount YearTerm(BalPrt &aRow, Kind aKind) {
-    switch (aKind) {
-    case Kind::DB: return aRow.FldRdAmount(BalPrt::DEBIT) - aRow.FldRdAmount(BalPrt::CREDIT);
-    case Kind::CR: return aRow.FldRdAmount(BalPrt::CREDIT) - aRow.FldRdAmount(BalPrt::DEBIT);
-    case Kind::DBOnly: return aRow.FldRdAmount(BalPrt::SOLDEDB);
-    case Kind::CROnly: return aRow.FldRdAmount(BalPrt::SOLDECR);
-    case Kind::PreviousYearDB: return aRow.FldRdAmount(BalPrt::DEBITPREVYEAR) - aRow.FldRdAmount(BalPrt::CREDITPREVYEAR);
-    case Kind::PreviousYearCR: return aRow.FldRdAmount(BalPrt::CREDITPREVYEAR) - aRow.FldRdAmount(BalPrt::DEBITPREVYEAR);
-    case Kind::PreviousYearDBOnly: return aRow.FldRdAmount(BalPrt::SOLDEDBPREVYEAR);
-    case Kind::PreviousYearCROnly: return aRow.FldRdAmount(BalPrt::SOLDECRPREVYEAR);
-    }
-    return TAmount();
+// The four amounts of a row on one year's columns.
+struct Sides {
+    TAmount Debit, Credit, SoldeDb, SoldeCr;
+};
+
+Sides RowSides(BalPrt &aRow, bool aPreviousColumns) {
+    const int first = aPreviousColumns ? BalPrt::DEBITPREVYEAR : BalPrt::DEBIT;
+    return {aRow.FldRdAmount(first), aRow.FldRdAmount(first + 1), aRow.FldRdAmount(first + 2), aRow.FldRdAmount(first + 3)};
 }
 
-// The term of the row of the year before, read when the year's row is missing: its current columns.
-TAmount FallbackTerm(BalPrt &aRow, Kind aKind) {
+Sides RowSides(TTableBalance &aRow) {
+    using B = TTableBalance;
+    return {aRow.FldRdAmount(B::DEBIT), aRow.FldRdAmount(B::CREDIT), aRow.FldRdAmount(B::SOLDEDB), aRow.FldRdAmount(B::SOLDECR)};
+}
+
+// The kind's term of one year's amounts (a previous-year kind reads the year before's as its own).
+TAmount Term(const Sides &aSides, Kind aKind) {
     switch (aKind) {
-    case Kind::PreviousYearDB: return YearTerm(aRow, Kind::DB);
-    case Kind::PreviousYearCR: return YearTerm(aRow, Kind::CR);
-    case Kind::PreviousYearDBOnly: return YearTerm(aRow, Kind::DBOnly);
-    case Kind::PreviousYearCROnly: return YearTerm(aRow, Kind::CROnly);
-    default: return TAmount();
+    case Kind::DB:
+    case Kind::PreviousYearDB: return aSides.Debit - aSides.Credit;
+    case Kind::CR:
+    case Kind::PreviousYearCR: return aSides.Credit - aSides.Debit;
+    case Kind::DBOnly:
+    case Kind::PreviousYearDBOnly: return aSides.SoldeDb;
+    case Kind::CROnly:
+    case Kind::PreviousYearCROnly: return aSides.SoldeCr;
     }
+    return TAmount();
 }
 
 // The routines read only the amounts of the rows they find: the rows are read without the rest.
@@ -92,18 +97,38 @@ double AccountField(const CellContext &aContext, const QString &aAccount, int aY
     return table->FldRdAmount(aField).toDouble();
 }
 
+// The partners' current accounts stand in the template chart as "451DB" and "451CR", by the side of
+// their balance: codes no chart account is numbered under. Such an entry also reads the accounts whose
+// template account it is; an account coded under the entry itself is in the entry's BalPrt row already.
+bool ReadsByTemplateAccount(const QString &aEntry) {
+    return std::any_of(aEntry.begin(), aEntry.end(), [](QChar c) { return !c.isDigit() && c != QLatin1Char('.'); });
+}
+
+// The lines' amounts, each line a BalPrt row looked up as it stands. The previous year reads the
+// previous-year columns of the year's row or, when that row is missing, the row of the year before.
+template <typename TermOf>
+TAmount SumLines(const CellContext &aContext, const QStringList &aLines, int aYear, bool aPreviousYear, TermOf aTerm) {
+    BalPrt *table = AmountsTable(aContext);
+    if (!table) return TAmount();
+    TAmount sum;
+    for (const QString &line : aLines) {
+        if (FindRow(*table, aYear, line)) sum += aTerm(RowSides(*table, aPreviousYear));
+        else if (aPreviousYear && FindRow(*table, aYear - 1, line)) sum += aTerm(RowSides(*table, false));
+        if (!ReadsByTemplateAccount(line)) continue;
+        TTableBalance *balance = aContext.TableBalance();
+        if (!balance) continue;
+        balance->SetOrderByYearTemplateAcc(aPreviousYear ? aYear - 1 : aYear, line);
+        for (; !balance->eof() && balance->hasCurrentRecord(); balance->next())
+            if (!balance->FldRdString(TTableBalance::ACCCODE).startsWith(line)) sum += aTerm(RowSides(*balance));
+    }
+    return sum;
+}
+
 }  // namespace
 
 TAmount SumAccountList(const CellContext &aContext, CellDefaultKind aKind, const QStringList &aLines, int aYear) {
-    BalPrt *table = AmountsTable(aContext);
-    if (!table) return TAmount();
-    const int year = aContext.YearOrWorking(aYear);
-    TAmount sum;
-    for (const QString &line : aLines) {
-        if (FindRow(*table, year, line)) sum += YearTerm(*table, aKind);
-        else if (IsPreviousYearKind(aKind) && FindRow(*table, year - 1, line)) sum += FallbackTerm(*table, aKind);
-    }
-    return sum;
+    return SumLines(aContext, aLines, aContext.YearOrWorking(aYear), IsPreviousYearKind(aKind),
+                    [aKind](const Sides &aSides) { return Term(aSides, aKind); });
 }
 
 double CalcDefaultValue(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear) {
@@ -161,12 +186,8 @@ QString CalcDefaultValuePreviousYearCROnlyText(const CellContext &aContext, cons
 double CalcDefaultValueDebit(const CellContext &aContext, const QString &aLocation) {
     const int year = aContext.WorkingYear();
     const std::optional<QStringList> lines = StoredList(aContext, aLocation, year);
-    BalPrt *table = AmountsTable(aContext);
-    if (!lines || !table) return 0;
-    TAmount sum;
-    for (const QString &line : *lines)
-        if (FindRow(*table, year, line)) sum += table->FldRdAmount(BalPrt::DEBIT);
-    return sum.toDouble();
+    if (!lines) return 0;
+    return SumLines(aContext, *lines, year, false, [](const Sides &aSides) { return aSides.Debit; }).toDouble();
 }
 
 void SaveLocationAccountList(const CellContext &aContext, const QString &aLocation, const QString &aAccounts) {

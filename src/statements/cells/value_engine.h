@@ -23,7 +23,9 @@ class CellContext;
 // current columns of the row of the year before.
 enum class CellDefaultKind { DB, CR, DBOnly, CROnly, PreviousYearDB, PreviousYearCR, PreviousYearDBOnly, PreviousYearCROnly };
 
-// The sum of the kind's terms over the lines, each line a code or code prefix looked up as it stands.
+// The sum of the kind's terms over the lines, each line a code or code prefix looked up as it stands;
+// a line no account is numbered under ("451DB", "451CR") adds the accounts whose template account it
+// is, from the Balance rows of the year (the year before for the previous-year kinds).
 TAmount SumAccountList(const CellContext &aContext, CellDefaultKind aKind, const QStringList &aLines, int aYear = 0);
 // Over the account list of the cell's record of the year; 0 without a record.
 double CalcDefaultValue(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear = 0);
