@@ -2,7 +2,7 @@
 // chart, the editing buffer left holding the later year by the session before), as the company tab
 // opens it: the database opened and checked, every table checked, the charts prepared, the years
 // listed, the latest year copied into the editing buffer and the trial-balance grid bound to the
-// year and the buffer (rows counted, footers summed). Against raw SQLite doing the same work on a
+// balance and the buffer (rows counted, footers summed). Against raw SQLite doing the same work on a
 // connection of its own: the same opening checks, the schema of every table read, the charts
 // counted, the years listed, the buffer emptied and filled with one INSERT ... SELECT in one
 // transaction, the rows counted and the amounts summed.
@@ -116,22 +116,19 @@ void Open_Company(benchmark::State &state) {
 
 // ---- the raw baseline ----
 
-qint64 Count(sqlite3 *aDb, const char *aSql, int aYear = 0) {
+qint64 Count(sqlite3 *aDb, const char *aSql) {
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(aDb, aSql, -1, &st, nullptr);
-    if (aYear) sqlite3_bind_int(st, 1, aYear);
     qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
     sqlite3_finalize(st);
     return n;
 }
 
 // The rows and the exact sums of the four amounts, as the footers keep them.
-qint64 RowsAndSums(sqlite3 *aDb, const char *aTable, int aYear) {
-    const QByteArray where = aYear ? QByteArray(" WHERE YEAR = ?") : QByteArray();
-    qint64 total = Count(aDb, "SELECT COUNT(*) FROM " + QByteArray(aTable) + where, aYear);
+qint64 RowsAndSums(sqlite3 *aDb, const char *aTable) {
+    qint64 total = Count(aDb, "SELECT COUNT(*) FROM " + QByteArray(aTable));
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(aDb, "SELECT DEBIT, CREDIT, SOLDEDB, SOLDECR FROM " + QByteArray(aTable) + where, -1, &st, nullptr);
-    if (aYear) sqlite3_bind_int(st, 1, aYear);
+    sqlite3_prepare_v2(aDb, "SELECT DEBIT, CREDIT, SOLDEDB, SOLDECR FROM " + QByteArray(aTable), -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW)
         for (int c = 0; c < 4; ++c) total += qint64(std::nearbyint(static_cast<long double>(sqlite3_column_double(st, c)) * 10000));
     sqlite3_finalize(st);
@@ -180,7 +177,8 @@ qint64 RowsAndSums(sqlite3 *aDb, const char *aTable, int aYear) {
     sqlite3_step(st);
     sqlite3_finalize(st);
     Exec(db, "COMMIT");
-    return total + RowsAndSums(db, "Balance", year) + RowsAndSums(db, "BufBalance", 0);
+    // The grid is bound to the whole table until a year is chosen to be shown, as the tab binds it.
+    return total + year + RowsAndSums(db, "Balance") + RowsAndSums(db, "BufBalance");
 }
 
 void Open_Raw(benchmark::State &state) {
