@@ -1,11 +1,11 @@
 // Opening a company of 5,000 and 50,000 accounts (two years of trial balance, every account in the
 // chart, the editing buffer left holding the later year by the session before), as the company tab
 // opens it: the database opened and checked, every table checked, the charts prepared, the years
-// listed, the latest year copied into the editing buffer and the trial-balance grid bound to the
-// balance and the buffer (rows counted, footers summed). Against raw SQLite doing the same work on a
-// connection of its own: the same opening checks, the schema of every table read, the charts
-// counted, the years listed, the buffer emptied and filled with one INSERT ... SELECT in one
-// transaction, the rows counted and the amounts summed.
+// listed, the latest year copied into the editing buffer and the trial-balance grid's two models
+// bound to the balance and the buffer (rows counted, footers summed; no view lays them out).
+// Against raw SQLite doing the same work on a connection of its own: the same opening checks, the
+// schema of every table read, the charts counted, the years listed, the buffer emptied and filled
+// with one INSERT ... SELECT in one transaction, the rows counted and the amounts summed.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,14 +13,12 @@
 #include <sqlite3.h>
 
 #include "accounts/balance_years.h"
-#include "accounts/trial_balance_page.h"
 #include "app/company/company_register.h"
 #include "bench_company.h"
 #include "core/company/company.h"
 #include "headless.h"
 #include "measure.h"
 #include "platform/ui/dataset_table_model.h"
-#include "platform/ui/type_ahead.h"
 #include "ratio_reporter.h"
 
 using namespace zel;
@@ -30,33 +28,12 @@ namespace {
 
 constexpr int kYear = 2024;
 
-struct NoHost : TrialBalancePageHost {
-    void SetCompanyControlsEnabled(bool) override {}
-    void SetMainButtonsEnabled(bool) override {}
-    void SetMainCaption(const QString &) override {}
-    void SetWarningTimerEnabled(bool) override {}
-};
-
 // The company's folder, written once; nothing of it is open between two openings.
 struct Company {
     BenchCompany c;
     QString folder;
     explicit Company(int aAccounts) : c(aAccounts, kYear) {
-        const QStringList templates = ThreeCharTemplates();
-        sqlite3 *db = c.Db();
-        Exec(db, "BEGIN");
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO Chart (CODE, NAME) VALUES (?, ?)", -1, &st, nullptr);
-        for (int i = 0; i < aAccounts; ++i) {
-            const QByteArray code = AccountCode(templates, i);
-            const QByteArray name = QStringLiteral("حساب المورد رقم %1").arg(i).toUtf8();
-            sqlite3_bind_text(st, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        Exec(db, "COMMIT");
+        WriteChart(c.Db(), aAccounts);
         // The charts as a first opening leaves them, the buffer as the session before left it.
         c.ws.TableTemplateChart->SetActive(true);
         c.ws.TableChart->SetActive(true);
@@ -79,19 +56,36 @@ Company &companyOf(int aAccounts) {
 
 // ---- the program ----
 
+// The trial-balance grid's two models with its amount columns, bound as the tab binds them; no view
+// lays their rows out (the raw baseline has none).
 struct Tab {
-    NoHost host;
-    TypeAheadSearch typeAhead{[] { return 0.0; }};
     TZelWorkspace ws;
-    TrialBalancePage page{ws, host, typeAhead};
+    DatasetTableModel balance, buffer;
+    Tab() {
+        QList<GridColumn> columns;
+        for (const char *field : {"CHARTCODE", "EQUIVACCOUNT", "DEBIT", "CREDIT", "SOLDEDB", "SOLDECR"}) {
+            GridColumn c;
+            c.field = QLatin1String(field);
+            if (columns.size() >= 2) c.footer = FooterKind::Sum;
+            columns << c;
+        }
+        balance.setColumns(columns);
+        buffer.setColumns(columns);
+    }
+    void Unbind() {
+        balance.setCursor(nullptr);
+        buffer.setCursor(nullptr);
+    }
 };
 
-[[gnu::noinline]] void ProgramOpen(TZelWorkspace &aWs, TZelCompany &aCompany, TrialBalancePage &aPage) {
-    aWs.OpenCompanyTables(aCompany);
-    PrepareCompanyCharts(aWs);
-    const QStringList years = CompanyBalanceYears(aWs);
-    aWs.TblBufBalance->LoadDataFormBalTable(years.last().toInt());
-    aPage.BindBalance();
+[[gnu::noinline]] void ProgramOpen(Tab &aTab, TZelCompany &aCompany) {
+    TZelWorkspace &ws = aTab.ws;
+    ws.OpenCompanyTables(aCompany);
+    PrepareCompanyCharts(ws);
+    const QStringList years = CompanyBalanceYears(ws);
+    ws.TblBufBalance->LoadDataFormBalTable(years.last().toInt());
+    aTab.balance.setCursor(ws.TableBalance.get());
+    aTab.buffer.setCursor(ws.TblBufBalance.get());
 }
 
 void Open_Company(benchmark::State &state) {
@@ -102,10 +96,10 @@ void Open_Company(benchmark::State &state) {
         state.PauseTiming();
         auto opened = std::make_unique<TZelCompany>(QStringLiteral("BENCH"), company.folder, 0);
         state.ResumeTiming();
-        Measure([&] { ProgramOpen(tab.ws, *opened, tab.page); });
+        Measure([&] { ProgramOpen(tab, *opened); });
         state.PauseTiming();
-        rows = tab.page.BalanceModel->rowCount() + tab.page.BufferModel->rowCount();
-        tab.page.DetachBalanceGrid();
+        rows = tab.balance.rowCount() + tab.buffer.rowCount();
+        tab.Unbind();
         tab.ws.CloseCompanyTables();
         SetCurrentCompany(nullptr);
         opened.reset();

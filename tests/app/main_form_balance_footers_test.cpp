@@ -122,6 +122,7 @@ TEST_F(BalanceFooters, AreSummedOnceWhenTheCompanyOpensAndOnceAfterAnImport) {
         EXPECT_EQ(form->MizanContents->BalanceModel->footerText(2), QStringLiteral("300.00"));
     }
 
+    scriptedPrompts().clear();
     SumCounter sums(db());
     import(write("4011 150 0 150 0\r\n4012 0 150 0 150\r\n!@#$%^&* 150 150 150 150\r\n"), 2022);
     ASSERT_EQ(CompanyBalanceYears(ws()), (QStringList{QStringLiteral("2021"), QStringLiteral("2022")}));
