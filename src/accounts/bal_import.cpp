@@ -210,6 +210,8 @@ BalReadResult ReadBalFile(QByteArrayView aBytes, const BalProgressListener &aPro
     const QStringView all(text);
     const QString marker = QString::fromLatin1(kBalTrailerMarker);
     BalFile file;
+    // Hundreds of thousands of lines are not copied over each time the list outgrows its room.
+    file.lines.reserve(all.count(u'\n') + 1);
     bool trailerSeen = false;
     int lineNo = 0;
     qsizetype pos = 0;
