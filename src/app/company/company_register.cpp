@@ -166,6 +166,7 @@ void CompanyRegister::ModifyBtnClick() {
     // The grids of a large company take their time too: busy until they are bound.
     auto idle = qScopeGuard([this] { m_host.ShowBusy(QString()); });
     if (!openCompany(company)) {
+        idle.dismiss();  // ended before the failure was told
         // The register goes on browsing the folder; the company stays closed.
         m_editFolder.clear();
         m_host.SetCompanyBrowseMode(true);
