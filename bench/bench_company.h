@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "accounts/balance_rollups.h"
+#include "accounts/trial_balance_page.h"
 #include "core/tables/company_context.h"
 #include "core/tables/company_tables.h"
 #include "core/tables/seed_data.h"
@@ -141,6 +142,32 @@ inline void RawCarryCells(sqlite3 *aDb, int aYear) {
     sqlite3_step(st);
     sqlite3_finalize(st);
 }
+
+// Every account i of aAccounts in the chart, named as a supplier's account.
+inline void WriteChart(sqlite3 *aDb, int aAccounts) {
+    const QStringList templates = ThreeCharTemplates();
+    Exec(aDb, "BEGIN");
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(aDb, "INSERT INTO Chart (CODE, NAME) VALUES (?, ?)", -1, &st, nullptr);
+    for (int i = 0; i < aAccounts; ++i) {
+        const QByteArray code = AccountCode(templates, i);
+        const QByteArray name = QStringLiteral("حساب المورد رقم %1").arg(i).toUtf8();
+        sqlite3_bind_text(st, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    Exec(aDb, "COMMIT");
+}
+
+// The trial-balance tab's window, which the benchmarks leave as it is.
+struct NoTrialBalanceHost : TrialBalancePageHost {
+    void SetCompanyControlsEnabled(bool) override {}
+    void SetMainButtonsEnabled(bool) override {}
+    void SetMainCaption(const QString &) override {}
+    void SetWarningTimerEnabled(bool) override {}
+};
 
 struct BenchCompany {
     QTemporaryDir dir;

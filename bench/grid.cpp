@@ -95,39 +95,18 @@ Store &store(int aRows) {
 constexpr int kYear = 2024;
 constexpr int kScreenRows = 30;
 
-struct NoHost : TrialBalancePageHost {
-    void SetCompanyControlsEnabled(bool) override {}
-    void SetMainButtonsEnabled(bool) override {}
-    void SetMainCaption(const QString &) override {}
-    void SetWarningTimerEnabled(bool) override {}
-};
-
 // Two years of aAccounts accounts, every account in the chart with a name, the buffer loaded with
 // the later year as opening the company loads it.
 struct TrialCompany {
     bench::BenchCompany c;
     explicit TrialCompany(int aAccounts) : c(aAccounts, kYear) {
-        const QStringList templates = bench::ThreeCharTemplates();
-        sqlite3 *db = c.Db();
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO Chart (CODE, NAME) VALUES (?, ?)", -1, &st, nullptr);
-        for (int i = 0; i < aAccounts; ++i) {
-            const QByteArray code = bench::AccountCode(templates, i);
-            const QByteArray name = QStringLiteral("حساب المورد رقم %1").arg(i).toUtf8();
-            sqlite3_bind_text(st, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        bench::WriteChart(c.Db(), aAccounts);
         c.ws.TblBufBalance->LoadDataFormBalTable(kYear);
     }
 };
 
 struct TrialTab {
-    NoHost host;
+    bench::NoTrialBalanceHost host;
     TypeAheadSearch typeAhead{[] { return 0.0; }};
     TrialBalancePage page;
     explicit TrialTab(TZelWorkspace &aWs) : page(aWs, host, typeAhead) {

@@ -17,7 +17,7 @@ bin=${1:-$root/build/release/bench}
 groups=" ${ZEL_BENCH_GROUPS:-core cells print screens grid} "
 want() { [[ "$groups" == *" $1 "* ]]; }
 needed=()
-want core && needed+=(bench_dataset bench_rollups bench_declaration_export bench_balance_import)
+want core && needed+=(bench_dataset bench_rollups bench_declaration_export bench_balance_import bench_company_open)
 want cells && needed+=(bench_cell_engine)
 want print && needed+=(bench_balance_sheet bench_statement_15 bench_print_run)
 want screens && needed+=(bench_balance_income_screens)
@@ -131,6 +131,9 @@ if want core; then
   growth "Fill 10,000/5,000"     Fill_Rollup/5000 Fill_Rollup/10000 Fill_Raw/5000 Fill_Raw/10000
   growth "Export 10,000/5,000"   Export_Engine/5000 Export_Engine/10000 Export_Raw/5000 Export_Raw/10000
   growth ".BAL import 20,000/5,000" Import_Program/5000 Import_Program/20000 Import_Raw/5000 Import_Raw/20000
+  row "company opening 5,000"    bench_company_open Open_Company/5000  Open_Raw/5000  1.3
+  row "company opening 50,000"   bench_company_open Open_Company/50000 Open_Raw/50000 1.3
+  growth "company opening 50,000/5,000" Open_Company/5000 Open_Company/50000 Open_Raw/5000 Open_Raw/50000
 fi
 
 # A statement screen's account cells through the value engine: 300 cells on 5,000 accounts is the

@@ -182,24 +182,36 @@ std::variant<QString, BalFileError> decodeUtf16(QByteArrayView aBody, bool aLitt
     return text;
 }
 
-// A byte-order mark names the encoding (and is dropped); without one the file is code page 1256.
-std::variant<QString, BalFileError> decodeBalFile(QByteArrayView aBytes) {
+// A byte-order mark names the encoding (and is dropped); without one the file is code page 1256,
+// one byte a character: decoded a piece at a time, the progress told between pieces.
+std::variant<QString, BalFileError> decodeBalFile(QByteArrayView aBytes, const BalProgressListener &aProgress) {
     if (aBytes.startsWith("\xEF\xBB\xBF")) return decodeUtf8(aBytes.sliced(3));
     if (aBytes.startsWith("\xFF\xFE")) return decodeUtf16(aBytes.sliced(2), true);
     if (aBytes.startsWith("\xFE\xFF")) return decodeUtf16(aBytes.sliced(2), false);
-    return Cp1256ToUnicode(aBytes);
+    constexpr qsizetype kPiece = 1024 * 1024;
+    QString text;
+    text.reserve(aBytes.size());
+    for (qsizetype at = 0; at < aBytes.size(); at += kPiece) {
+        text += Cp1256ToUnicode(aBytes.sliced(at, std::min(kPiece, aBytes.size() - at)));
+        if (aProgress && at + kPiece < aBytes.size() &&
+            !aProgress(BalImportProgress{BalImportPhase::Reading, 0, aBytes.size(), 0}))
+            return BalFileError{0, QString(), true};
+    }
+    return text;
 }
 
 }  // namespace
 
 BalReadResult ReadBalFile(QByteArrayView aBytes, const BalProgressListener &aProgress) {
     if (aBytes.size() > kMaxBalFileBytes) return BalFileError{0, BalTooLargeMessage()};
-    std::variant<QString, BalFileError> decoded = decodeBalFile(aBytes);
+    std::variant<QString, BalFileError> decoded = decodeBalFile(aBytes, aProgress);
     if (const auto *error = std::get_if<BalFileError>(&decoded)) return *error;
     const QString text = std::move(std::get<QString>(decoded));
     const QStringView all(text);
     const QString marker = QString::fromLatin1(kBalTrailerMarker);
     BalFile file;
+    // Hundreds of thousands of lines are not copied over each time the list outgrows its room.
+    file.lines.reserve(all.count(u'\n') + 1);
     bool trailerSeen = false;
     int lineNo = 0;
     qsizetype pos = 0;
@@ -265,7 +277,8 @@ BalImportVariant BalImportVariantOf(bool aGroup, bool aKeepNonTemplate) {
 }
 
 PlanResult PlanBalanceImport(const QList<BalFileLine> &aLines, BalImportVariant aVariant, int aGroupLength,
-                             const ChartNames &aTemplateChart, const ChartNames &aChart) {
+                             const ChartNames &aTemplateChart, const ChartNames &aChart,
+                             const BalProgressListener &aProgress) {
     using V = BalImportVariant;
     const bool grouped = aVariant == V::Grouped || aVariant == V::GroupedFlagged;
     const bool flagged = aVariant == V::Flagged || aVariant == V::GroupedFlagged;
@@ -276,6 +289,12 @@ PlanResult PlanBalanceImport(const QList<BalFileLine> &aLines, BalImportVariant 
                            : QStringLiteral("جدول بالحسابات التي لم يتم استقدامها");
     ChartNames chart = aChart;  // grows with the additions
     QHash<QString, qsizetype> rowOfKey;
+    // Hundreds of thousands of lines: no table is grown and rehashed as they come.
+    chart.reserve(aChart.size() + aLines.size());
+    if (grouped) rowOfKey.reserve(aLines.size());
+    plan.rows.reserve(aLines.size());
+    plan.chartAdditions.reserve(aLines.size());
+    plan.rowFileLines.reserve(aLines.size());
     int counter = 1;
 
     const auto addToChart = [&](const QString &aCode, const QString &aName) {
@@ -284,7 +303,11 @@ PlanResult PlanBalanceImport(const QList<BalFileLine> &aLines, BalImportVariant 
         plan.chartAdditions.append(ChartAddition{aCode, aName});
     };
 
+    int checked = 0;
     for (const BalFileLine &line : aLines) {
+        if (aProgress && ++checked % kProgressEvery == 0 &&
+            !aProgress(BalImportProgress{BalImportPhase::Checking, checked, 2 * aLines.size(), checked}))
+            return BalFileError{0, QString(), true};
         const QString code = line.code.trimmed();
         const bool isT = aTemplateChart.contains(code);
         const bool isShort = code.size() < 4;
@@ -357,9 +380,16 @@ void nameLines(QStringList &aOut, const QStringList &aLines) {
 
 }  // namespace
 
-std::optional<QString> ImportPlanRefusal(const ImportPlan &aPlan, const QList<BalFileLine> &aLines) {
+std::optional<QString> ImportPlanRefusal(const ImportPlan &aPlan, const QList<BalFileLine> &aLines,
+                                         const BalProgressListener &aProgress) {
     // Every line listed, none placed: the year would be emptied.
     if (aPlan.rows.isEmpty()) return EmptyBalanceMessage();
+    // The plan was checked line by line: the rows are the second half of the check.
+    const qint64 total = aLines.size() + aPlan.rows.size();
+    const auto tell = [&](qsizetype aRow) {
+        if (aProgress && aRow > 0 && aRow % kProgressEvery == 0)
+            aProgress(BalImportProgress{BalImportPhase::Checking, aLines.size() + aRow, total, int(aLines.size() + aRow)});
+    };
     // Summed wide: the rows of a large file may pass what one amount can hold.
     std::array<__int128, 4> sums{};
     for (const ImportRow &row : aPlan.rows)
@@ -390,8 +420,10 @@ std::optional<QString> ImportPlanRefusal(const ImportPlan &aPlan, const QList<Ba
         return text.join(u'\n');
     }
     QHash<QString, int> firstLine;
+    firstLine.reserve(aPlan.rows.size());
     QStringList repeated;
     for (qsizetype i = 0; i < aPlan.rows.size(); ++i) {
+        tell(i);
         const int lineNo = i < aPlan.rowFileLines.size() ? aPlan.rowFileLines[i] : aPlan.rows[i].line;
         const QString &code = aPlan.rows[i].code;
         if (const auto it = firstLine.constFind(code); it != firstLine.constEnd())
@@ -660,19 +692,20 @@ BalImportOutcome ImportBalanceFile(TZelWorkspace &aWs, QByteArrayView aBytes, co
     }
     ImportPlan plan;
     try {
-        const PlanResult planned = PlanBalanceImport(file.lines, aRequest.variant, aRequest.groupLength,
-                                                     LoadChartNames(aWs, true), LoadChartNames(aWs, false));
+        PlanResult planned = PlanBalanceImport(file.lines, aRequest.variant, aRequest.groupLength,
+                                               LoadChartNames(aWs, true), LoadChartNames(aWs, false), progress);
         if (const auto *error = std::get_if<BalFileError>(&planned)) {
-            refuse(error->reason);
+            if (error->cancelled) outcome.cancelled = true;
+            else refuse(error->reason);
             return outcome;
         }
-        plan = std::get<ImportPlan>(planned);
+        plan = std::move(std::get<ImportPlan>(planned));
     } catch (const std::exception &e) {
         ShowAppMessage(QString::fromUtf8(e.what()));
         return outcome;
     }
     // What saving the rows from the grid would refuse, the import refuses.
-    if (const std::optional<QString> refusal = ImportPlanRefusal(plan, file.lines)) {
+    if (const std::optional<QString> refusal = ImportPlanRefusal(plan, file.lines, progress)) {
         ShowAppMessage(*refusal);
         return outcome;
     }

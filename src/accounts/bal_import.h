@@ -48,10 +48,10 @@ struct BalFileLine {
 };
 
 // How far the import has gone, told now and then; false from the listener stops it.
-enum class BalImportPhase { Reading, Asking, Writing };
+enum class BalImportPhase { Reading, Checking, Asking, Writing };
 struct BalImportProgress {
     BalImportPhase phase = BalImportPhase::Reading;
-    qint64 done = 0;   // characters read, rows written
+    qint64 done = 0;   // characters read, lines checked, rows written
     qint64 total = 0;
     int lines = 0;     // lines read, rows written
 };
@@ -110,9 +110,11 @@ struct ImportPlan {
 using ChartNames = QHash<QString, QString>;
 using PlanResult = std::variant<ImportPlan, BalFileError>;
 
-// aGroupLength is used by the grouped variants only (3 to 8).
+// aGroupLength is used by the grouped variants only (3 to 8). Stopped by the listener, the result is
+// a cancelled error.
 PlanResult PlanBalanceImport(const QList<BalFileLine> &aLines, BalImportVariant aVariant, int aGroupLength,
-                             const ChartNames &aTemplateChart, const ChartNames &aChart);
+                             const ChartNames &aTemplateChart, const ChartNames &aChart,
+                             const BalProgressListener &aProgress = {});
 PlanResult ImportBalancePlain(const QList<BalFileLine> &aLines, const ChartNames &aTemplateChart, const ChartNames &aChart);
 PlanResult ImportBalanceGrouped(const QList<BalFileLine> &aLines, int aGroupLength, const ChartNames &aTemplateChart,
                                 const ChartNames &aChart);
@@ -122,8 +124,10 @@ PlanResult ImportBalanceGroupedFlagged(const QList<BalFileLine> &aLines, int aGr
 
 // The checks of a typed balance's save on the rows a plan would write: at least one row; the totals
 // of debit and credit, and of the two balances, equal as the grid's footers show them; no account twice. The
-// refusal is the save's message with the lines concerned; nothing when the rows pass.
-std::optional<QString> ImportPlanRefusal(const ImportPlan &aPlan, const QList<BalFileLine> &aLines);
+// refusal is the save's message with the lines concerned; nothing when the rows pass. The listener
+// is told of the rows checked (and cannot stop the check).
+std::optional<QString> ImportPlanRefusal(const ImportPlan &aPlan, const QList<BalFileLine> &aLines,
+                                         const BalProgressListener &aProgress = {});
 
 // The names of the company's chart and of the template chart.
 ChartNames LoadChartNames(TZelWorkspace &aWs, bool aTemplateChart);

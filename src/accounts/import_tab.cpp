@@ -17,6 +17,7 @@
 #include "accounts/declaration_dates.h"
 #include "core/values/messages.h"
 #include "core/company/workspace.h"
+#include "platform/ui/long_work.h"
 
 namespace zel {
 
@@ -60,10 +61,12 @@ public:
             hide();  // the year and the replacement are asked in dialogs of their own
         } else {
             if (aProgress.phase == BalImportPhase::Reading) m_read = aProgress.lines;
-            else m_written = aProgress.lines;
+            else if (aProgress.phase == BalImportPhase::Writing) m_written = aProgress.lines;
             // Files of a few lines go through without a dialog.
             if (!m_dialog.isVisible() && aProgress.lines >= kShownFrom) show();
             if (m_dialog.isVisible()) update(aProgress);
+            // Before it shows (a large file being decoded), the window paints all the same.
+            else QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
         return !m_dialog.wasCanceled();
     }
@@ -84,10 +87,13 @@ private:
         m_shown = false;
     }
     void update(const BalImportProgress &aProgress) {
-        const bool reading = aProgress.phase == BalImportPhase::Reading;
-        QString text = (reading ? QStringLiteral("قراءة الملف") : QStringLiteral("كتابة الميزان")) +
+        const BalImportPhase phase = aProgress.phase;
+        QString text = (phase == BalImportPhase::Reading    ? QStringLiteral("قراءة الملف")
+                        : phase == BalImportPhase::Checking ? QStringLiteral("تدقيق الميزان")
+                                                            : QStringLiteral("كتابة الميزان")) +
                        QStringLiteral("\nالأسطر المقروءة: %1").arg(m_read);
-        if (!reading) text += QStringLiteral("\nالأسطر المكتوبة: %1 من %2").arg(m_written).arg(aProgress.total);
+        if (phase == BalImportPhase::Writing)
+            text += QStringLiteral("\nالأسطر المكتوبة: %1 من %2").arg(m_written).arg(aProgress.total);
         m_dialog.setLabelText(text);
         // The bar counts in thousandths: the totals may pass what an int holds.
         m_dialog.setRange(0, 1000);
@@ -178,6 +184,8 @@ void ImportTab::ImportFile(const QString &aPath) {
         if (!bytes) return;
         ErrorGrid->setVisible(true);
         ErrorGrid->setRowCount(0);
+        // The statements over a large year (its commit, the grids bound again) keep the window painting.
+        LongWork work(window(), QStringLiteral("جارٍ استيراد الميزان..."));
         BalImportOutcome outcome;
         {
             ImportSession session(m_host);

@@ -24,6 +24,7 @@
 #include "core/company/workspace.h"
 #include "platform/ui/balloon.h"
 #include "platform/ui/dataset_table_model.h"
+#include "platform/ui/long_work.h"
 #include "platform/ui/type_ahead.h"
 
 namespace zel {
@@ -215,6 +216,8 @@ TrialBalancePage::~TrialBalancePage() { BalanceYear->removeEventFilter(this); }
 void TrialBalancePage::run(const std::function<void()> &aWork) {
     // No failure of the data layer leaves a handler: it is shown and the tab goes on.
     try {
+        // A large year takes seconds to load, count and sum: the window paints meanwhile.
+        LongWork work(window(), QStringLiteral("يرجى الانتظار..."));
         aWork();
     } catch (const std::exception &e) {
         ShowAppMessage(QString::fromUtf8(e.what()));

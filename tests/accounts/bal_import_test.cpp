@@ -208,33 +208,44 @@ TEST(BalImport, MarkedEncodingsAreReadAndWhatTheGridRefusesIsRefusedUnwritten) {
     }
 }
 
-TEST(BalImport, StoppingWhileWritingRollsEverythingBack) {
+TEST(BalImport, StoppingWhileCheckingOrWritingRollsEverythingBack) {
     Import fx;
     fx.AddBalance({{2024, "601", "601", 9, 0, 9, 0}, {2023, "601", "601", 1, 0, 1, 0}});
     fx.AddCell("S11_1", 2023, "401");
     QByteArray bytes;
     for (int i = 0; i < 3000; ++i) bytes += QByteArray::number(60100 + i) + " 1 1 0 0\n";
     bytes += "!@#$%^&* 0 0 0 0\n";
-    for (const int year : {2024, 2025}) {  // replacing, and a new year
-        SCOPED_TRACE(year);
-        const QString before = fx.Dump();
-        fx.prompts.clear();
-        fx.prompts.answer({true});
-        QList<BalImportPhase> phases;
-        ApplyHooks hooks;
-        hooks.progress = [&](const BalImportProgress &p) {
-            phases << p.phase;
-            // The rows are written and the chart additions half way when the user stops.
-            return !(p.phase == BalImportPhase::Writing && p.done >= 4096);
-        };
-        const BalImportOutcome out = fx.Run(bytes, year, BalImportVariant::Flagged, 3, nullptr, hooks);
-        EXPECT_FALSE(out.imported);
-        EXPECT_TRUE(out.cancelled);
-        EXPECT_EQ(fx.prompts.texts(RecordedPrompt::Message), QStringList{});
-        EXPECT_EQ(fx.Dump(), before);
-        EXPECT_TRUE(phases.contains(BalImportPhase::Asking));
-        EXPECT_EQ(fx.ws().TableBalance->state(), dataset::DataSetState::Browse);
-    }
+    // The lines are being checked, or the rows are written and the chart additions half way, when the
+    // user stops.
+    const struct {
+        BalImportPhase phase;
+        qint64 done;
+    } stops[] = {{BalImportPhase::Checking, 2048}, {BalImportPhase::Writing, 4096}};
+    for (const auto &stop : stops)
+        for (const int year : {2024, 2025}) {  // replacing, and a new year
+            SCOPED_TRACE(year);
+            SCOPED_TRACE(int(stop.phase));
+            const QString before = fx.Dump();
+            fx.prompts.clear();
+            fx.prompts.answer({true});
+            QList<BalImportPhase> phases;
+            ApplyHooks hooks;
+            hooks.progress = [&](const BalImportProgress &p) {
+                if (phases.isEmpty() || phases.last() != p.phase) phases << p.phase;
+                return !(p.phase == stop.phase && p.done >= stop.done);
+            };
+            const BalImportOutcome out = fx.Run(bytes, year, BalImportVariant::Flagged, 3, nullptr, hooks);
+            EXPECT_FALSE(out.imported);
+            EXPECT_TRUE(out.cancelled);
+            EXPECT_EQ(fx.prompts.texts(RecordedPrompt::Message), QStringList{});
+            EXPECT_EQ(fx.Dump(), before);
+            if (stop.phase == BalImportPhase::Writing)
+                EXPECT_EQ(phases, (QList<BalImportPhase>{BalImportPhase::Reading, BalImportPhase::Checking,
+                                                         BalImportPhase::Asking, BalImportPhase::Writing}));
+            else
+                EXPECT_EQ(phases, (QList<BalImportPhase>{BalImportPhase::Reading, BalImportPhase::Checking}));
+            EXPECT_EQ(fx.ws().TableBalance->state(), dataset::DataSetState::Browse);
+        }
 }
 
 TEST(BalImport, AFailureHalfwayLeavesEverythingAsBefore) {

@@ -119,11 +119,11 @@ TEST(ImportTab, ALargeFileShowsItsProgressAndCancelLeavesTheCompanyAsItWas) {
     const QString path = fx.Write("large.BAL", bytes);
     const QString before = fx.Raw(QStringLiteral("SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM \"Chart\") FROM \"Balance\""));
 
-    // Seen while reading and writing; Cancel pressed once the first rows are written.
+    // Seen while reading, checking and writing; Cancel pressed once the first rows are written.
     QStringList seen;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (const QString &phase : {QStringLiteral("قراءة الملف"), QStringLiteral("كتابة الميزان")})
+        for (const QString &phase : {QStringLiteral("قراءة الملف"), QStringLiteral("تدقيق الميزان"), QStringLiteral("كتابة الميزان")})
             if (progressShowing(phase) && !seen.contains(phase)) seen << phase;
         if (QProgressDialog *d = progressShowing(QStringLiteral("كتابة الميزان"))) d->cancel();
     });
@@ -131,7 +131,7 @@ TEST(ImportTab, ALargeFileShowsItsProgressAndCancelLeavesTheCompanyAsItWas) {
     fx.year = 2025;
     fx.tab.ImportFile(path);
     watch.stop();
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("قراءة الملف"), QStringLiteral("كتابة الميزان")}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("قراءة الملف"), QStringLiteral("تدقيق الميزان"), QStringLiteral("كتابة الميزان")}));
     EXPECT_EQ(fx.imported, 0);
     EXPECT_EQ(scriptedPrompts().texts(), QStringList{QStringLiteral("تم إلغاء الاستيراد، لم يتم تغيير أي شيء")});
     EXPECT_EQ(fx.Raw(QStringLiteral("SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM \"Chart\") FROM \"Balance\"")), before);

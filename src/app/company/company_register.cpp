@@ -163,7 +163,10 @@ void CompanyRegister::ModifyBtnClick() {
     // The company's own settings are read once it is current, not those of the company before it.
     readCompanySettings(company.Code());
     m_editFolder = folder;
+    // The grids of a large company take their time too: busy until they are bound.
+    auto idle = qScopeGuard([this] { m_host.ShowBusy(QString()); });
     if (!openCompany(company)) {
+        idle.dismiss();  // ended before the failure was told
         // The register goes on browsing the folder; the company stays closed.
         m_editFolder.clear();
         m_host.SetCompanyBrowseMode(true);
@@ -179,7 +182,6 @@ void CompanyRegister::ModifyBtnClick() {
 
 bool CompanyRegister::openCompany(TZelCompany &aCompany) {
     m_host.ShowBusy(FormatStr(QStringLiteral("جارٍ فتح الشركة %s..."), {aCompany.Code()}));
-    auto idle = qScopeGuard([this] { m_host.ShowBusy(QString()); });
     try {
         m_ws.OpenCompanyTables(aCompany);
         PrepareCompanyCharts(m_ws);
@@ -187,7 +189,6 @@ bool CompanyRegister::openCompany(TZelCompany &aCompany) {
         return true;
     } catch (const dataset::DbError &e) {
         // Not waiting any more: the message is not shown under the wait cursor.
-        idle.dismiss();
         m_host.ShowBusy(QString());
         m_ws.CloseCompanyTables();
         if (TZelSystem *system = ZelvanaSystem(); system && system->Companies().CurrentCompany() == &aCompany)

@@ -30,6 +30,7 @@
 #include "app/forms/help_form.h"
 #include "app/main/help_document.h"
 #include "core/values/format.h"
+#include "platform/ui/long_work.h"
 #include "core/tables/company_tables.h"
 #include "core/values/messages.h"
 #include "app/startup/splash_window.h"
@@ -581,8 +582,11 @@ void TMainForm::ShowBusy(const QString &aText) {
         statusBar()->showMessage(aText);
         // Painted now: what follows may keep the event loop from running for seconds.
         statusBar()->repaint();
+        if (m_busyWork) m_busyWork->SetText(aText);
+        else m_busyWork = std::make_unique<LongWork>(this, aText);
     } else if (m_busy) {
         m_busy = false;
+        m_busyWork.reset();
         QApplication::restoreOverrideCursor();
         statusBar()->clearMessage();
     }

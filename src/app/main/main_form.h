@@ -37,6 +37,7 @@ class CompanySelectPage;
 class CopyAccountsTab;
 class DeclarationTab;
 class ImportTab;
+class LongWork;
 class PrintDriver;
 class PrintSelectionPage;
 class StatementTab;
@@ -240,6 +241,7 @@ private:
     StartupOutcome m_outcome = StartupOutcome::Running;
     bool m_shown = false;
     bool m_busy = false;  // ShowBusy's wait cursor is on
+    std::unique_ptr<LongWork> m_busyWork;
 };
 
 }  // namespace zel

@@ -624,8 +624,11 @@ int TZelCustomTable::CopyRangeInto(TZelCustomTable &aDestination, const QList<st
         const QString col = dataset::QuoteIdentifier(fieldDef(Column(from)).name);
         QString read;
         if (src->Kind == pdkString && dst->Kind == pdkString) {
-            // FldRdString, then FldWrString: cut to the destination's length, empty as NULL.
-            read = QStringLiteral("NULLIF(substr(%1, 1, %2), '')").arg(col).arg(aDestination.fieldDef(aDestination.Column(to)).size);
+            // FldRdString, then FldWrString: cut to the destination's length, empty as NULL. Most
+            // texts need neither and are copied as they are, without a function called per row.
+            read = QStringLiteral("CASE WHEN %1 = '' THEN NULL WHEN length(%1) > %2 THEN substr(%1, 1, %2) ELSE %1 END")
+                       .arg(col)
+                       .arg(aDestination.fieldDef(aDestination.Column(to)).size);
         } else if (IsAmountKind(src->Kind) && IsAmountKind(dst->Kind)) {
             read = QStringLiteral("%1(COALESCE(%2, 0))").arg(QLatin1String(kAmountFunction), col);
         } else if (IsIntegerKind(src->Kind) && IsIntegerKind(dst->Kind)) {

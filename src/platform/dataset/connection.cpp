@@ -4,11 +4,17 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <sqlite3.h>
+#include <thread>
 
 #include "platform/dataset/db_error.h"
+#include "platform/dataset/statement_ticker.h"
 
 namespace zel::dataset {
 
@@ -17,7 +23,70 @@ QHash<QString, std::weak_ptr<Connection>> &openConnections() {
     static QHash<QString, std::weak_ptr<Connection>> map;
     return map;
 }
+
+// Set and called on the window's thread alone.
+StatementTicker g_ticker;
+std::thread::id g_tickerThread;
+bool g_insideTicker = false;
+std::chrono::steady_clock::time_point g_lastTick;
+// Engine instructions between two looks at the clock.
+constexpr int kTickInstructions = 20000;
+// The page cache of a connection, at most (it grows as pages are used).
+constexpr int kPageCacheKiB = 64 * 1024;
+
+bool tick() {
+    g_insideTicker = true;
+    bool goOn = true;
+    try {
+        goOn = g_ticker();
+    } catch (...) {
+        // Nothing may unwind through the engine.
+    }
+    g_insideTicker = false;
+    g_lastTick = std::chrono::steady_clock::now();
+    return goOn;
+}
+
+int onProgress(void *) {
+    // A statement a worker runs (see offThread) ticks nothing.
+    if (std::this_thread::get_id() != g_tickerThread || !g_ticker || g_insideTicker) return 0;
+    if (std::chrono::steady_clock::now() - g_lastTick < std::chrono::milliseconds(kStatementTickMs)) return 0;
+    return tick() ? 0 : 1;
+}
+
+// Work the engine does in one piece, without stepping through statements (the integrity check of a
+// file, a commit, a checkpoint): while a ticker is set it runs on a thread of its own, and this
+// thread ticks until it is done (it cannot be stopped). The work's connection is used by nobody
+// else meanwhile: no statement starts inside the ticker. Failures come back here.
+void offThread(const std::function<void()> &aWork) {
+    if (!g_ticker || g_insideTicker) return aWork();
+    std::future<void> done = std::async(std::launch::async, aWork);
+    while (done.wait_for(std::chrono::milliseconds(kStatementTickMs)) != std::future_status::ready) tick();
+    done.get();
+}
+
+// The pages in the write-ahead log after the last commit (told on the thread that committed); past
+// kCheckpointPages they are copied into the database, as SQLite's own automatic checkpoint would.
+std::atomic<int> g_walPages{0};
+constexpr int kCheckpointPages = 1000;
+
+int onWalCommit(void *, sqlite3 *, const char *, int aPages) {
+    g_walPages = aPages;
+    return SQLITE_OK;
+}
 }  // namespace
+
+StatementTicker SetStatementTicker(StatementTicker aTicker) {
+    g_lastTick = std::chrono::steady_clock::now();
+    g_tickerThread = std::this_thread::get_id();
+    return std::exchange(g_ticker, std::move(aTicker));
+}
+
+bool InsideStatementTicker() { return g_insideTicker; }
+
+void RefuseInsideStatementTicker() {
+    if (g_insideTicker) throw DbError(SQLITE_MISUSE, QStringLiteral("a statement was started while another one was running"));
+}
 
 std::shared_ptr<Connection> Connection::open(const QString &aPath, const QStringList &aDeclaredTables) {
     const QString key = QFileInfo(aPath).absoluteFilePath();
@@ -42,12 +111,18 @@ Connection::Connection(const QString &aPath, const QStringList &aDeclaredTables)
     try {
         sqlite3_extended_result_codes(m_db, 1);
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        sqlite3_progress_handler(m_db, kTickInstructions, &onProgress, nullptr);
+        // In place of the automatic checkpoint, which would copy a large import's log in one piece.
+        sqlite3_wal_hook(m_db, &onWalCommit, nullptr);
         // A database file may come from elsewhere: its schema runs no code of its own on our writes.
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         exec(QStringLiteral("PRAGMA trusted_schema=OFF"));
         verifyBeforeUse(aDeclaredTables);
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // A year of hundreds of thousands of rows is written or copied in one transaction: in the
+        // default 2 MB of page cache its index pages would be spilled and read back over and over.
+        exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kPageCacheKiB));
     } catch (...) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -58,11 +133,20 @@ Connection::Connection(const QString &aPath, const QStringList &aDeclaredTables)
 void Connection::verifyBeforeUse(const QStringList &aDeclaredTables) {
     // Only reads: a damaged file stays as it was.
     const QString malformed = QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT));
-    {
-        auto check = prepare(QStringLiteral("PRAGMA quick_check(1)"));
-        if (check->step() && check->columnText(0) != QLatin1String("ok"))
-            throw DbError(SQLITE_CORRUPT, malformed);
-    }
+    // With the engine's interface alone: it may run on the worker's thread.
+    const auto quickCheck = [&malformed](sqlite3 *aDb) {
+        sqlite3_stmt *check = nullptr;
+        int rc = sqlite3_prepare_v2(aDb, "PRAGMA quick_check(1)", -1, &check, nullptr);
+        const auto finalize = qScopeGuard([&check] { sqlite3_finalize(check); });
+        if (rc == SQLITE_OK) rc = sqlite3_step(check);
+        if (rc == SQLITE_ROW) {
+            if (qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)), "ok") != 0)
+                throw DbError(SQLITE_CORRUPT, malformed);
+        } else if (rc != SQLITE_DONE) {
+            throw DbError::fromDb(aDb, rc);
+        }
+    };
+    offThread([&] { quickCheck(m_db); });
     auto foreign = prepare(QStringLiteral("SELECT type, name FROM sqlite_schema WHERE (type = 'view' AND name = ?1 "
                                           "COLLATE NOCASE) OR (type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE)"));
     for (const QString &table : aDeclaredTables) {
@@ -82,6 +166,7 @@ Connection::~Connection() {
 }
 
 void Connection::exec(const QString &aSql) {
+    RefuseInsideStatementTicker();
     char *err = nullptr;
     const int rc = sqlite3_exec(m_db, aSql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -129,8 +214,21 @@ void Connection::begin() {
 void Connection::commit() {
     if (m_depth == 0) return;
     beforeWrite();
-    exec(m_depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE zel_%1").arg(m_depth - 1));
+    if (m_depth > 1) {
+        exec(QStringLiteral("RELEASE zel_%1").arg(m_depth - 1));
+        --m_depth;
+        return;
+    }
+    // A large transaction's pages are written to the log in one piece.
+    RefuseInsideStatementTicker();
+    int rc = SQLITE_OK;
+    g_walPages = 0;
+    offThread([&] { rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr); });
+    if (rc != SQLITE_OK) throw DbError::fromDb(m_db, rc);
     --m_depth;
+    // Passive: what a reader still needs stays in the log for the next time.
+    if (g_walPages >= kCheckpointPages)
+        offThread([this] { sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); });
 }
 
 void Connection::rollback() {

@@ -4,11 +4,14 @@
 #include <QDateTime>
 #include <sqlite3.h>
 
+#include "platform/dataset/statement_ticker.h"
 #include "platform/dataset/db_error.h"
 
 namespace zel::dataset {
 
+
 Statement::Statement(sqlite3 *aDb, const QString &aSql) : m_db(aDb), m_sql(aSql) {
+    RefuseInsideStatementTicker();
     const QByteArray utf8 = aSql.toUtf8();
     const int rc = sqlite3_prepare_v3(aDb, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT,
                                       &m_stmt, nullptr);
@@ -161,6 +164,7 @@ QString Statement::parameterName(int aPos) const {
 }
 
 bool Statement::step() {
+    RefuseInsideStatementTicker();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;

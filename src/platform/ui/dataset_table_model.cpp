@@ -8,6 +8,7 @@
 #include "platform/dataset/db_error.h"
 #include "platform/dataset/field_types.h"
 #include "platform/dataset/query.h"
+#include "platform/dataset/statement_ticker.h"
 
 namespace zel {
 
@@ -129,6 +130,12 @@ const QVariant &DatasetTableModel::storedCell(int aRow, int aField) const {
 
 DatasetTableModel::Block *DatasetTableModel::blockOf(int aRow) const {
     if (!m_blockStatement || aRow < 0 || aRow >= m_rows) return nullptr;
+    // The window paints from inside a long statement: rows not held show empty until it is done.
+    if (dataset::InsideStatementTicker()) {
+        for (Block &b : m_blocks)
+            if (b.first == aRow / kBlockRows * kBlockRows && m_connection->writeSerial() == m_blockSerial) return &b;
+        return nullptr;
+    }
     // What was read before a write may be gone: the blocks are read again.
     const quint64 serial = m_connection->writeSerial();
     if (serial != m_blockSerial) {
@@ -291,7 +298,6 @@ void DatasetTableModel::clearRows() {
     m_editRow = -1;
     m_editValues.clear();
     m_rows = 0;
-    m_sumsRead = false;
 }
 
 void DatasetTableModel::releaseReading() {
@@ -325,6 +331,8 @@ void DatasetTableModel::prepareReading(dataset::Cursor &aCursor) {
         m_fieldTypes.push_back(def.type);
         fields << dataset::QuoteIdentifier(def.name);
     }
+    // Other rows: other sums.
+    if (aCursor.rangeValues() != m_rangeValues) m_sumsRead = false;
     m_rangeValues = aCursor.rangeValues();
     m_rangeTypes.clear();
     QStringList where, order;
@@ -363,6 +371,7 @@ void DatasetTableModel::prepareReading(dataset::Cursor &aCursor) {
         m_blockSql = blockSql;
     }
     if (sumSql != m_sumSql) {
+        m_sumsRead = false;
         m_sumStatement.reset();
         if (!sumSql.isEmpty()) m_sumStatement = m_connection->prepare(sumSql);
         m_sumSql = sumSql;
@@ -700,7 +709,7 @@ DatasetTableModel::Lookup &DatasetTableModel::lookupFor(int aColumn) const {
 
 QString DatasetTableModel::lookupText(int aColumn, int aRow) const {
     const int keyField = m_lookupKeyField[size_t(aColumn)];
-    if (keyField < 0) return {};
+    if (keyField < 0 || dataset::InsideStatementTicker()) return {};
     const QVariant &key = cell(aRow, keyField);
     if (key.isNull()) return {};
     Lookup &l = lookupFor(aColumn);
@@ -787,11 +796,14 @@ bool DatasetTableModel::hasFooters() const {
 
 void DatasetTableModel::readStoredSums() {
     const quint64 serial = m_connection ? m_connection->writeSerial() : 0;
+    // Reading the rows again sums nothing again until something is written or the range changes.
     if (m_sumsRead && m_sumSerial == serial) return;
     m_storedSums.assign(m_sumFields.size(), 0);
+    m_sumsRead = false;
+    // Rows not counted (the cursor was adding or editing) may be there: nothing is kept.
+    if (m_rows == 0 || !m_sumStatement) return;
     m_sumsRead = true;
     m_sumSerial = serial;
-    if (m_rows == 0 || !m_sumStatement) return;
     dataset::Statement &st = *m_sumStatement;
     ResetAfter done{st};
     QVariant v;
