@@ -62,16 +62,16 @@ public:
                  .arg(QLatin1String(code))
                  .arg(year)
                  .arg(QLatin1String(newAcc))
-                 .arg(amount));
+                 .arg(TAmount::fromDouble(amount).scaled()));
     }
     QString Cells(int year) {
         return Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(CODE || ':' || NEWACCOUNT || ':' || OLDACCOUNT || ':' || "
-                                  "ISOVERRIDEN || ':' || printf('%g', COALESCE(AMOUNT, 0)) || ':' || COALESCE(IDENTIF, ''), ' '), '') "
+                                  "ISOVERRIDEN || ':' || printf('%g', COALESCE(AMOUNT, 0) / 10000.0) || ':' || COALESCE(IDENTIF, ''), ' '), '') "
                                   "FROM (SELECT * FROM \"AccComponents\" WHERE YEAR = %1 ORDER BY CODE)")
                        .arg(year));
     }
     QString Balance(int year) {
-        return Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(ACCCODE || '=' || printf('%g', DEBIT) || '/' || printf('%g', CREDIT), ' '), '') FROM "
+        return Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(ACCCODE || '=' || printf('%g', DEBIT / 10000.0) || '/' || printf('%g', CREDIT / 10000.0), ' '), '') FROM "
                                   "(SELECT * FROM \"Balance\" WHERE YEAR = %1 ORDER BY ACCCODE)")
                        .arg(year));
     }

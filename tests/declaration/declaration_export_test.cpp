@@ -12,6 +12,7 @@
 #include "accounts/balance_rollups.h"
 #include "core/tables/company_context.h"
 #include "core/tables/company_tables.h"
+#include "core/values/stored_amount.h"
 #include "core/company/settings_key.h"
 #include "core/company/workspace.h"
 #include "declaration/export/declaration_export.h"
@@ -138,7 +139,7 @@ public:
         q.setSql(QStringLiteral("INSERT INTO AccComponents (CODE, YEAR, AMOUNT) VALUES (:c, :y, :a)"));
         q.setParam(QStringLiteral("c"), aCode);
         q.setParam(QStringLiteral("y"), aYear);
-        q.setParam(QStringLiteral("a"), aAmount);
+        q.setParam(QStringLiteral("a"), StoredAmount(TAmount::fromDouble(aAmount)));
         q.exec();
     }
     // A statement cell of aYear over an account list, as the statement screens store one.
@@ -159,7 +160,7 @@ public:
         q.setParam(QStringLiteral("c"), aCode);
         q.setParam(QStringLiteral("y"), kYear);
         q.setParam(QStringLiteral("o"), aAccounts);
-        q.setParam(QStringLiteral("a"), aAmount);
+        q.setParam(QStringLiteral("a"), StoredAmount(TAmount::fromDouble(aAmount)));
         q.setParam(QStringLiteral("i"), aText);
         q.exec();
     }

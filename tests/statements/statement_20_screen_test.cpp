@@ -377,7 +377,7 @@ TEST(Statement20Screen, ResetAsksThenFillsBothPagesAgain) {
     co.Roll();
     // Records of another statement and of another year.
     co.Exec(QStringLiteral("INSERT INTO AccComponents (CODE, YEAR, ISOVERRIDEN, AMOUNT, IDENTIF) VALUES "
-                           "('CH21_1_1', :p0, 1, 55, 'x'), ('CH20_1_4', :p1, 1, 66, 'y')"),
+                           "('CH21_1_1', :p0, 1, 550000, 'x'), ('CH20_1_4', :p1, 1, 660000, 'y')"),
             {kYear, kYear - 1});
     TFCh20 screen(co.context());
     ScreenCells &c = screen.Cells();
