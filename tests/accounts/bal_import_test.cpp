@@ -35,7 +35,7 @@ public:
     }
     void AddCell(const char *code, int year, const char *newAcc) {
         Exec(QStringLiteral("INSERT INTO \"AccComponents\" (CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN, AMOUNT, IDENTIF) "
-                            "VALUES ('%1', %2, '%3', 'old', 1, 5, 'text')")
+                            "VALUES ('%1', %2, '%3', 'old', 1, 50000, 'text')")
                  .arg(QLatin1String(code))
                  .arg(year)
                  .arg(QLatin1String(newAcc)));
@@ -49,7 +49,7 @@ public:
                        .arg(year));
     }
     QString Cells(int year) {
-        return Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(CODE || ':' || NEWACCOUNT || ':' || COALESCE(AMOUNT, 0), ' '), '') "
+        return Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(CODE || ':' || NEWACCOUNT || ':' || COALESCE(AMOUNT / 10000.0, 0), ' '), '') "
                                   "FROM (SELECT * FROM \"AccComponents\" WHERE YEAR = %1 ORDER BY CODE)")
                        .arg(year));
     }
@@ -62,7 +62,7 @@ public:
                                   "SOLDEDB || SOLDECR || DEBITPREVYEAR || COALESCE(TEMPLATEACCOUNT, '') AS r FROM \"Balance\" ORDER BY YEAR, LINE)")) +
                u'#' + Chart() + u'#' +
                Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(r, '|'), '') FROM (SELECT YEAR || CODE || NEWACCOUNT || "
-                                  "COALESCE(AMOUNT, '') AS r FROM \"AccComponents\" ORDER BY YEAR, CODE)"));
+                                  "COALESCE(AMOUNT / 10000.0, '') AS r FROM \"AccComponents\" ORDER BY YEAR, CODE)"));
     }
     BalImportOutcome Run(const QByteArray &bytes, int year, BalImportVariant variant = BalImportVariant::Flagged,
                          int group = 3, const ControlTotalRule *rule = nullptr, ApplyHooks hooks = {}) {

@@ -430,7 +430,7 @@ TEST(TrialBalanceEntry, NewYearCarriesTheCellListsOverAndAModifiedYearLeavesThem
     EXPECT_EQ(fx.Balance(2024), QStringLiteral("601=100/0 701=0/100"));
 
     fx.AddCell("S13_1", 2023, "801", 1);
-    fx.Exec(QStringLiteral("UPDATE \"AccComponents\" SET AMOUNT = 7 WHERE YEAR = 2024 AND CODE = 'S11_1'"));
+    fx.Exec(QStringLiteral("UPDATE \"AccComponents\" SET AMOUNT = 70000 WHERE YEAR = 2024 AND CODE = 'S11_1'"));
     SaveTrialBalance(fx.ws(), 2024, false);
     EXPECT_EQ(fx.Cells(2024), QStringLiteral("S11_1:601;602:old:1:7: S12_4:701:old:1:0:"));
 }

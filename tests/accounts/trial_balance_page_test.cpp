@@ -96,6 +96,8 @@ protected:
         press(Qt::Key_Tab);
     }
     QString footer(int aBalanceColumn) { return page.BalanceModel->footerText(aBalanceColumn - 1); }
+    // The footer of the entry's grid.
+    QString entryFooter(int aBalanceColumn) { return page.BufferModel->footerText(aBalanceColumn - 1); }
     QString balance(int aYear) {
         return fx.Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(ACCCODE || ':' || TEMPLATEACCOUNT || '=' || printf('%g', DEBIT / 10000.0) "
                                      "|| '/' || printf('%g', CREDIT / 10000.0) || '/' || printf('%g', SOLDEDB / 10000.0) || '/' || printf('%g', "
@@ -351,7 +353,7 @@ TEST_F(TrialBalancePageTest, TotalsPastTheLargestAmountShowASignAndRefuseTheSave
     row("601", "910000000000000", "");
     press(Qt::Key_Down);
     row("701", "500000000000000", "");
-    EXPECT_EQ(footer(colDebit), pastLargest);
+    EXPECT_EQ(entryFooter(colDebit), pastLargest);
     scriptedPrompts().clear();
     QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
     EXPECT_EQ(scriptedPrompts().texts(),
@@ -385,8 +387,8 @@ TEST_F(TrialBalancePageTest, ACreditTotalThatWouldWrapToTheDebitIsRefused) {
     page.SetBalanceBrowseMode(false);
     page.BalanceYear->setText(QStringLiteral("2024"));
     page.RecalcFooters();
-    EXPECT_EQ(footer(colDebit), QStringLiteral("420,000,000.00"));
-    EXPECT_EQ(footer(colCredit), QStringLiteral("\u2066> 922,337,203,685,477.00\u2069"));
+    EXPECT_EQ(entryFooter(colDebit), QStringLiteral("420,000,000.00"));
+    EXPECT_EQ(entryFooter(colCredit), QStringLiteral("\u2066> 922,337,203,685,477.00\u2069"));
     scriptedPrompts().clear();
     QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
     EXPECT_EQ(scriptedPrompts().texts(),

@@ -89,7 +89,7 @@ public:
         return Raw(QStringLiteral("SELECT IFNULL(IDENTIF, '') FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1"), {aCode, aYear});
     }
     double Amount(const QString &aCode, int aYear = kYear) {
-        return Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1"), {aCode, aYear})
+        return Raw(QStringLiteral("SELECT CAST(AMOUNT / 10000.0 AS TEXT) FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1"), {aCode, aYear})
             .toDouble();
     }
     int OverriddenCount(const QString &aLike) {
