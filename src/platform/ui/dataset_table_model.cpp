@@ -877,7 +877,7 @@ QString DatasetTableModel::footerText(int aColumn) const {
         // Left to right, whatever the direction around it: "> 922,337,203,685,477.00".
         const bool negative = m_footers[size_t(aColumn)] < 0;
         return QStringLiteral("\u2066%1 %2\u2069")
-            .arg(negative ? u'<' : u'>')
+            .arg(QChar(negative ? u'<' : u'>'))
             .arg(text(negative ? -kFooterLargestScaled : kFooterLargestScaled));
     }
     }
