@@ -156,12 +156,12 @@ bool RawImport(Company &c) {
     if (sums[0] / 100 != sums[1] / 100 || sums[2] / 100 != sums[3] / 100) return false;
 
     // The year before, summed by account.
-    std::unordered_map<std::string, std::array<double, 4>> previous;
+    std::unordered_map<std::string, std::array<std::int64_t, 4>> previous;
     sqlite3_prepare_v2(db, "SELECT ACCCODE, DEBIT, CREDIT, SOLDEDB, SOLDECR FROM Balance WHERE YEAR = ?", -1, &st, nullptr);
     sqlite3_bind_int(st, 1, kYear - 1);
     while (sqlite3_step(st) == SQLITE_ROW) {
-        std::array<double, 4> &sum = previous[Text(st, 0)];
-        for (int k = 0; k < 4; ++k) sum[k] += sqlite3_column_double(st, k + 1);
+        std::array<std::int64_t, 4> &sum = previous[Text(st, 0)];
+        for (int k = 0; k < 4; ++k) sum[k] += sqlite3_column_int64(st, k + 1);
     }
     sqlite3_finalize(st);
 
@@ -203,8 +203,8 @@ bool RawImport(Company &c) {
         if (name.empty()) sqlite3_bind_null(insert, 4);
         else sqlite3_bind_text(insert, 4, name.data(), int(name.size()), SQLITE_STATIC);
         for (int k = 0; k < 4; ++k) {
-            sqlite3_bind_double(insert, 5 + k, double(line.amounts[k]) / 10000);
-            sqlite3_bind_double(insert, 9 + k, prev == previous.end() ? 0.0 : prev->second[size_t(k)]);
+            sqlite3_bind_int64(insert, 5 + k, line.amounts[k]);
+            sqlite3_bind_int64(insert, 9 + k, prev == previous.end() ? 0 : prev->second[size_t(k)]);
         }
         sqlite3_bind_text(insert, 13, code.data(), int(code.size()), SQLITE_STATIC);
         sqlite3_bind_int(insert, 14, templateAccount.empty());

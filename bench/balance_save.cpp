@@ -50,7 +50,7 @@ struct Company : BenchCompany {
             sqlite3_bind_int(st, 1, i + 1);
             sqlite3_bind_int(st, 2, kYear);
             sqlite3_bind_text(st, 3, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-            for (int col = 4; col <= 7; ++col) sqlite3_bind_double(st, col, i % 5 * 2.5);
+            for (int col = 4; col <= 7; ++col) sqlite3_bind_int64(st, col, i % 5 * 25000);
             sqlite3_bind_text(st, 8, code.constData(), int(code.size()), SQLITE_TRANSIENT);
             sqlite3_step(st);
             sqlite3_reset(st);
@@ -84,7 +84,7 @@ struct Company : BenchCompany {
         sqlite3_bind_int(st, 1, i + 1);
         sqlite3_bind_int(st, 2, kYear);
         sqlite3_bind_text(st, 3, code.constData(), int(code.size()), SQLITE_TRANSIENT);
-        for (int col = 4; col <= 11; ++col) sqlite3_bind_double(st, col, i % 5 * 2.5);
+        for (int col = 4; col <= 11; ++col) sqlite3_bind_int64(st, col, i % 5 * 25000);
         sqlite3_bind_text(st, 12, code.constData(), int(code.size()), SQLITE_TRANSIENT);
         sqlite3_step(st);
         sqlite3_reset(st);

@@ -3,6 +3,7 @@
 // balance written with raw SQL, by default two years of aAccounts nine-character accounts under the
 // three-character template accounts. Also the companies of a benchmark program, one per size.
 
+#include <cmath>
 #include <QDir>
 #include <QTemporaryDir>
 #include <array>
@@ -95,7 +96,7 @@ inline void WriteBalance(sqlite3 *aDb, const std::vector<int> &aYears, int aAcco
             sqlite3_bind_int(st, 2, year);
             sqlite3_bind_text(st, 3, row.code.constData(), int(row.code.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 4, row.name.constData(), int(row.name.size()), SQLITE_TRANSIENT);
-            for (int k = 0; k < 4; ++k) sqlite3_bind_double(st, 5 + k, row.amounts[size_t(k)]);
+            for (int k = 0; k < 4; ++k) sqlite3_bind_int64(st, 5 + k, std::llround(row.amounts[size_t(k)] * 10000));
             sqlite3_bind_text(st, 9, row.code.constData(), int(row.code.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 10, row.templ.constData(), int(row.templ.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(st, 11, row.templ.constData(), int(row.templ.size()), SQLITE_TRANSIENT);

@@ -47,7 +47,7 @@ void CreateTable(Connection &db) {
     schema::DropTable(db, kTable);
     schema::CreateTable(db, kTable,
                         {{"YEAR", FieldType::Integer, 0}, {"ACCCODE", FieldType::String, 9}, {"LINE", FieldType::Integer, 0},
-                         {"ACCNAME", FieldType::String, 80}, {"DEBIT", FieldType::Float, 0}, {"CREDIT", FieldType::Float, 0}});
+                         {"ACCNAME", FieldType::String, 80}, {"DEBIT", FieldType::Amount, 0}, {"CREDIT", FieldType::Amount, 0}});
     schema::CreateIndex(db, kTable, {"PRIMARY", {"YEAR", "ACCCODE", "LINE"}, IndexOption::Primary});
 }
 
@@ -66,8 +66,8 @@ struct Store {
                 st->bindText(2, Code(i));
                 st->bindInt(3, i);
                 st->bindText(4, QStringLiteral("Account name %1").arg(i));
-                st->bindDouble(5, i * 1.25);
-                st->bindDouble(6, i * 0.5);
+                st->bindInt(5, i * 12500);
+                st->bindInt(6, i * 5000);
                 st->step();
             }
         tx.commit();
@@ -115,7 +115,7 @@ void RangeWalk_Raw(benchmark::State &state) {
         while (sqlite3_step(st) == SQLITE_ROW) {
             chars += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1)).size();
             chars += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)), sqlite3_column_bytes(st, 3)).size();
-            sum += sqlite3_column_double(st, 4) + sqlite3_column_double(st, 5);
+            sum += double(sqlite3_column_int64(st, 4)) / 10000 + double(sqlite3_column_int64(st, 5)) / 10000;
         }
         sqlite3_reset(st);
         benchmark::DoNotOptimize(sum);
@@ -176,8 +176,8 @@ void Append_Raw(benchmark::State &state) {
                 sqlite3_bind_text(st, 2, code.constData(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
                 sqlite3_bind_int(st, 3, i);
                 sqlite3_bind_text(st, 4, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_double(st, 5, i * 1.25);
-                sqlite3_bind_double(st, 6, i * 0.5);
+                sqlite3_bind_int64(st, 5, i * 12500);
+                sqlite3_bind_int64(st, 6, i * 5000);
                 sqlite3_step(st);
                 sqlite3_reset(st);
             }
@@ -216,7 +216,7 @@ void Find_Raw(benchmark::State &state) {
             sqlite3_bind_int(st, 1, 2010 + k % kYears);
             sqlite3_bind_text(st, 2, code.constData(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int(st, 3, i);
-            if (sqlite3_step(st) == SQLITE_ROW) sum += sqlite3_column_double(st, 4);
+            if (sqlite3_step(st) == SQLITE_ROW) sum += double(sqlite3_column_int64(st, 4)) / 10000;
             sqlite3_reset(st);
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);

@@ -57,7 +57,7 @@ struct Company : BenchCompany {
         ws.DeclarationDates.Fiscal_Year_from = QDate(kYear, 1, 1);
         // Statement 35's one holder, with all the shares.
         Exec(Db(), "INSERT INTO AccComponents (CODE, YEAR, ISOVERRIDEN, AMOUNT, IDENTIF) VALUES "
-                   "('CH35_2_1', 2023, 0, 0, 'holder'), ('CH35_2_3', 2023, 0, 1000, NULL)");
+                   "('CH35_2_1', 2023, 0, 0, 'holder'), ('CH35_2_3', 2023, 0, 10000000, NULL)");
 
         PrepareBalanceToBePrinted(ws, kYear);
         FillBufBalanceByTemplate(ws);

@@ -193,7 +193,7 @@ RawSums rawSums(sqlite3_stmt *aCount, sqlite3_stmt *aSums) {
     sqlite3_bind_int(aSums, 1, kYear);
     while (sqlite3_step(aSums) == SQLITE_ROW)
         for (int c = 0; c < 4; ++c)
-            r.sums[c] += qint64(std::nearbyint(static_cast<long double>(sqlite3_column_double(aSums, c)) * 10000));
+            r.sums[c] += sqlite3_column_int64(aSums, c);
     sqlite3_reset(aSums);
     return r;
 }
@@ -230,7 +230,8 @@ void Reload_Raw(benchmark::State &state) {
                     chars += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(raw.screen, c)),
                                                sqlite3_column_bytes(raw.screen, c))
                                  .size();
-                for (int c = 2; c < 6; ++c) chars += QString::number(sqlite3_column_double(raw.screen, c), 'f', 2).size();
+                for (int c = 2; c < 6; ++c)
+                    chars += FormatAmount(2, false, TAmount::fromScaled(sqlite3_column_int64(raw.screen, c))).size();
                 chars += sqlite3_column_int(raw.screen, 6);
             }
             sqlite3_reset(raw.screen);

@@ -142,7 +142,7 @@ struct Company : bench::BenchCompany {
                                &st, nullptr);
             sqlite3_bind_int(st, 1, year);
             sqlite3_step(st);
-            const double movement = sqlite3_column_double(st, 0), balance = sqlite3_column_double(st, 1);
+            const sqlite3_int64 movement = sqlite3_column_int64(st, 0), balance = sqlite3_column_int64(st, 1);
             const int line = sqlite3_column_int(st, 2);
             sqlite3_finalize(st);
             sqlite3_prepare_v2(db,
@@ -151,10 +151,10 @@ struct Company : bench::BenchCompany {
                                -1, &st, nullptr);
             sqlite3_bind_int(st, 1, line + 1);
             sqlite3_bind_int(st, 2, year);
-            sqlite3_bind_double(st, 3, movement < 0 ? -movement : 0);
-            sqlite3_bind_double(st, 4, movement > 0 ? movement : 0);
-            sqlite3_bind_double(st, 5, balance < 0 ? -balance : 0);
-            sqlite3_bind_double(st, 6, balance > 0 ? balance : 0);
+            sqlite3_bind_int64(st, 3, movement < 0 ? -movement : 0);
+            sqlite3_bind_int64(st, 4, movement > 0 ? movement : 0);
+            sqlite3_bind_int64(st, 5, balance < 0 ? -balance : 0);
+            sqlite3_bind_int64(st, 6, balance > 0 ? balance : 0);
             sqlite3_step(st);
             sqlite3_finalize(st);
         }
@@ -195,7 +195,7 @@ struct Company : bench::BenchCompany {
                     sqlite3_bind_int(st, 2, year);
                     if (list.isEmpty()) sqlite3_bind_null(st, 3);
                     else sqlite3_bind_text(st, 3, accounts.constData(), int(accounts.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_double(st, 4, 1000.0 * (1 + n % 97) + year % 10);
+                    sqlite3_bind_int64(st, 4, (1000 * (1 + n % 97) + year % 10) * TAmount::kScale);
                     sqlite3_bind_text(st, 5, text.constData(), int(text.size()), SQLITE_TRANSIENT);
                     sqlite3_step(st);
                     sqlite3_reset(st);
@@ -268,7 +268,7 @@ struct RawReads {
           names(aRaw("SELECT CODE, NAME FROM Chart ORDER BY CODE")) {}
 
     QString Amount(sqlite3_stmt *aSt, int aColumn) {
-        return FormatAmount(0, true, TAmount::fromDouble(sqlite3_column_double(aSt, aColumn)));
+        return FormatAmount(0, true, TAmount::fromScaled(sqlite3_column_int64(aSt, aColumn)));
     }
 
     // The sum of an account list's rows in the printed balance.
@@ -279,8 +279,7 @@ struct RawReads {
             sqlite3_bind_int(balance, 1, kYear);
             sqlite3_bind_text(balance, 2, account.constData(), int(account.size()), SQLITE_STATIC);
             if (sqlite3_step(balance) == SQLITE_ROW)
-                sum += TAmount::fromDouble(sqlite3_column_double(balance, 0)).scaled() -
-                       TAmount::fromDouble(sqlite3_column_double(balance, 1)).scaled();
+                sum += sqlite3_column_int64(balance, 0) - sqlite3_column_int64(balance, 1);
             sqlite3_reset(balance);
         }
         return sum;

@@ -33,7 +33,7 @@ struct RawCellReads {
 };
 
 inline std::int64_t RawScaled(sqlite3_stmt *st, int col) {
-    return TAmount::fromDouble(sqlite3_column_double(st, col)).scaled();
+    return sqlite3_column_int64(st, col);
 }
 
 // One BalPrt row's term of a cell of that default kind (CellDefaultKind); fallback: the row is the

@@ -91,7 +91,7 @@ struct Prepared {
 };
 
 QString Amount(sqlite3_stmt *aRow, int aColumn) {
-    const TAmount amount = TAmount::fromDouble(sqlite3_column_double(aRow, aColumn));
+    const TAmount amount = TAmount::fromScaled(sqlite3_column_int64(aRow, aColumn));
     return amount > TAmount() ? FormatAmount(0, false, amount) : QString();
 }
 
@@ -113,8 +113,8 @@ QString Amount(sqlite3_stmt *aRow, int aColumn) {
             for (int i = 0; i < 2; ++i) sqlite3_bind_int(insert.st, i + 1, sqlite3_column_int(read.st, i));
             for (int to : {3, 4}) sqlite3_bind_value(insert.st, to, sqlite3_column_value(read.st, 2));
             sqlite3_bind_value(insert.st, 5, sqlite3_column_value(read.st, 3));
-            for (int i = 0; i < 4; ++i) sqlite3_bind_double(insert.st, 6 + i, sqlite3_column_double(read.st, 4 + i));
-            for (int i = 0; i < 4; ++i) sqlite3_bind_double(insert.st, 10 + i, 0);
+            for (int i = 0; i < 4; ++i) sqlite3_bind_int64(insert.st, 6 + i, sqlite3_column_int64(read.st, 4 + i));
+            for (int i = 0; i < 4; ++i) sqlite3_bind_int64(insert.st, 10 + i, 0);
             sqlite3_bind_value(insert.st, 14, sqlite3_column_value(read.st, 8));
             sqlite3_bind_value(insert.st, 15, sqlite3_column_value(read.st, 9));
             sqlite3_step(insert.st);
@@ -124,13 +124,13 @@ QString Amount(sqlite3_stmt *aRow, int aColumn) {
         sqlite3_bind_int(read.st, 1, kYear - 1);
         int counter = 0;
         while (sqlite3_step(read.st) == SQLITE_ROW) {
-            double amounts[4];
-            for (int i = 0; i < 4; ++i) amounts[i] = sqlite3_column_double(read.st, 4 + i);
+            sqlite3_int64 amounts[4];
+            for (int i = 0; i < 4; ++i) amounts[i] = sqlite3_column_int64(read.st, 4 + i);
             if (amounts[0] == 0 && amounts[1] == 0 && amounts[2] == 0 && amounts[3] == 0) continue;
             sqlite3_bind_value(find.st, 1, sqlite3_column_value(read.st, 2));
             sqlite3_bind_value(find.st, 2, sqlite3_column_value(read.st, 9));
             if (sqlite3_step(find.st) == SQLITE_ROW) {
-                for (int i = 0; i < 4; ++i) sqlite3_bind_double(update.st, i + 1, amounts[i]);
+                for (int i = 0; i < 4; ++i) sqlite3_bind_int64(update.st, i + 1, amounts[i]);
                 sqlite3_bind_int64(update.st, 5, sqlite3_column_int64(find.st, 0));
                 sqlite3_step(update.st);
                 sqlite3_reset(update.st);
@@ -139,8 +139,8 @@ QString Amount(sqlite3_stmt *aRow, int aColumn) {
                 sqlite3_bind_int(insert.st, 2, kYear);
                 for (int to : {3, 4}) sqlite3_bind_value(insert.st, to, sqlite3_column_value(read.st, 2));
                 sqlite3_bind_value(insert.st, 5, sqlite3_column_value(read.st, 3));
-                for (int i = 0; i < 4; ++i) sqlite3_bind_double(insert.st, 6 + i, 0);
-                for (int i = 0; i < 4; ++i) sqlite3_bind_double(insert.st, 10 + i, amounts[i]);
+                for (int i = 0; i < 4; ++i) sqlite3_bind_int64(insert.st, 6 + i, 0);
+                for (int i = 0; i < 4; ++i) sqlite3_bind_int64(insert.st, 10 + i, amounts[i]);
                 sqlite3_bind_value(insert.st, 14, sqlite3_column_value(read.st, 8));
                 sqlite3_bind_value(insert.st, 15, sqlite3_column_value(read.st, 9));
                 sqlite3_step(insert.st);

@@ -88,7 +88,7 @@ void Ch20_LeaveAmountCell(benchmark::State &state) {
             if (sqlite3_step(aRead) == SQLITE_ROW) overridden = sqlite3_column_int(aRead, 0);
             sqlite3_reset(aRead);
             if (overridden || column == 1 || column == 3) continue;
-            sqlite3_bind_double(aWrite, 1, 1000 * (1 + aSet) + line * 10 + column);
+            sqlite3_bind_int64(aWrite, 1, sqlite3_int64(1000 * (1 + aSet) + line * 10 + column) * 10000);
             sqlite3_bind_text(aWrite, 2, code.constData(), int(code.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int(aWrite, 3, kYear);
             sqlite3_step(aWrite);

@@ -31,7 +31,7 @@ QString amountReason(const char *aFormat, int aLine, const QString &aAmount) {
 
 constexpr const char *kFewFields = "السطر %1: أقل من خمسة حقول";
 constexpr const char *kNotNumber = "السطر %1: المبلغ %2 ليس رقماً";
-constexpr const char *kOutOfRange = "السطر %1: المبلغ %2 خارج الحدود";
+constexpr const char *kOutOfRange = "السطر %1: المبلغ %2 يتجاوز أكبر مبلغ يمكن حسابه (922,337,203,685,477)";
 constexpr const char *kCodeTooLong = "السطر %1: رمز الحساب أطول من 9 أحرف";
 constexpr const char *kBadCode = "السطر %1: رمز حساب غير صالح";
 constexpr const char *kTrailerNotLast = "السطر %1: سطر المجاميع ليس في آخر الملف";
@@ -53,21 +53,22 @@ QList<QStringView> fieldsOf(QStringView aLine) {
     return fields;
 }
 
-QString amountText(TAmount a) {
-    const std::int64_t s = a.scaled();
-    const std::uint64_t m = s < 0 ? 0 - static_cast<std::uint64_t>(s) : static_cast<std::uint64_t>(s);
-    QString text = QString::number(m / TAmount::kScale);
-    if (const std::uint64_t frac = m % TAmount::kScale) {
-        text += u'.' + QStringLiteral("%1").arg(frac, 4, 10, QChar(u'0'));
-        while (text.endsWith(u'0')) text.chop(1);
-    }
-    return s < 0 ? u'-' + text : text;
+// An amount, or the sum of two, as exact decimal text. A sum past 64 bits is written in two parts:
+// the whole units above 10^14, then the rest with its fourteen whole digits.
+QString amountText(__int128 aScaled) {
+    if (aScaled >= INT64_MIN && aScaled <= INT64_MAX) return dataset::ScaledAmountText(static_cast<std::int64_t>(aScaled));
+    constexpr std::int64_t kSplit = 1'000'000'000'000'000'000;  // 10^14 in ten-thousandths
+    const __int128 m = aScaled < 0 ? -aScaled : aScaled;
+    const QString low = dataset::ScaledAmountText(static_cast<std::int64_t>(m % kSplit));
+    const qsizetype wholeDigits = low.contains(u'.') ? low.indexOf(u'.') : low.size();
+    const QString text = QString::number(static_cast<std::int64_t>(m / kSplit)) + QString(14 - wholeDigits, u'0') + low;
+    return aScaled < 0 ? u'-' + text : text;
 }
 
 // Lines or rows between two reports of progress.
 constexpr int kProgressEvery = 2048;
 
-bool inRange(TAmount a) { return a.scaled() < kBalAmountLimit && a.scaled() > -kBalAmountLimit; }
+bool inRange(__int128 aScaled) { return aScaled <= kBalAmountLimit && aScaled >= -kBalAmountLimit; }
 
 }  // namespace
 
@@ -102,7 +103,7 @@ std::optional<TAmount> ParseBalAmount(QStringView aText, bool *aOutOfRange) {
     bool over = false;
     for (qsizetype k = intStart; k < intEnd; ++k) {
         units = units * 10 + (aText[k].unicode() - u'0');
-        if (units >= unitLimit) {
+        if (units > unitLimit) {
             over = true;
             break;
         }
@@ -121,12 +122,12 @@ std::optional<TAmount> ParseBalAmount(QStringView aText, bool *aOutOfRange) {
         }
     }
     for (; digits < 4; ++digits) frac *= 10;
-    std::int64_t scaled = over ? kBalAmountLimit : units * TAmount::kScale + frac + (roundUp ? 1 : 0);
-    if (scaled >= kBalAmountLimit) {
+    const __int128 scaled = over ? __int128(kBalAmountLimit) + 1 : __int128(units) * TAmount::kScale + frac + (roundUp ? 1 : 0);
+    if (!inRange(scaled)) {
         if (aOutOfRange) *aOutOfRange = true;
         return std::nullopt;
     }
-    return TAmount::fromScaled(negative ? -scaled : scaled);
+    return TAmount::fromWide(negative ? -scaled : scaled);
 }
 
 namespace {
@@ -343,9 +344,10 @@ PlanResult PlanBalanceImport(const QList<BalFileLine> &aLines, BalImportVariant 
             if (const auto found = rowOfKey.constFind(key); found != rowOfKey.constEnd()) {
                 ImportRow &row = plan.rows[*found];
                 for (int k = 0; k < 4; ++k) {
-                    row.amounts[k] += line.amounts[k];
-                    if (!inRange(row.amounts[k]))
-                        return BalFileError{line.lineNo, amountReason(kOutOfRange, line.lineNo, amountText(row.amounts[k]))};
+                    const __int128 sum = __int128(row.amounts[k].scaled()) + line.amounts[k].scaled();
+                    if (!inRange(sum))
+                        return BalFileError{line.lineNo, amountReason(kOutOfRange, line.lineNo, amountText(sum))};
+                    row.amounts[k] = TAmount::fromWide(sum);
                 }
                 ++counter;
                 continue;
@@ -395,8 +397,8 @@ std::optional<QString> ImportPlanRefusal(const ImportPlan &aPlan, const QList<Ba
     for (const ImportRow &row : aPlan.rows)
         for (int k = 0; k < 4; ++k) sums[k] += row.amounts[k].scaled();
     const auto footer = [](__int128 aSum) -> std::optional<QString> {
-        if (aSum >= kBalAmountLimit || aSum <= -kBalAmountLimit) return std::nullopt;
-        return FormatAmount(2, false, TAmount::fromScaled(static_cast<std::int64_t>(aSum)));
+        if (!inRange(aSum)) return std::nullopt;
+        return FormatAmount(2, false, TAmount::fromWide(aSum));
     };
     std::array<std::optional<QString>, 4> footers;
     for (int k = 0; k < 4; ++k) footers[k] = footer(sums[k]);
@@ -407,7 +409,7 @@ std::optional<QString> ImportPlanRefusal(const ImportPlan &aPlan, const QList<Ba
             text << QStringLiteral("المدين %1، الدائن %2").arg(*footers[0], *footers[1])
                  << QStringLiteral("الرصيد المدين %1، الرصيد الدائن %2").arg(*footers[2], *footers[3]);
         } else {
-            text << QStringLiteral("مجموع المبالغ خارج الحدود");
+            text << QStringLiteral("مجموع المبالغ يتجاوز أكبر مبلغ يمكن حسابه (922,337,203,685,477)");
         }
         QStringList wide;
         for (const BalFileLine &line : aLines)
@@ -533,7 +535,7 @@ void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, con
         prev->bindInt(1, aYear - 1);
         while (prev->step()) {
             std::array<TAmount, 4> &sum = previous[prev->columnText(0)];
-            for (int k = 0; k < 4; ++k) sum[k] += TAmount::fromDouble(prev->columnDouble(k + 1));
+            for (int k = 0; k < 4; ++k) sum[k] += TAmount::fromScaled(prev->columnInt(k + 1));
         }
     }
 
@@ -575,9 +577,7 @@ void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, con
     for (qsizetype i = 0; i < aPlan.rows.size(); ++i) {
         const ImportRow &row = aPlan.rows[i];
         const std::array<TAmount, 4> prev = previous.value(row.code);
-        for (const TAmount a : prev)
-            if (!inRange(a))
-                throw std::runtime_error(amountReason(kOutOfRange, row.line, amountText(a)).toStdString());
+
         db.beforeWrite(balance.tableName());
         dataset::Statement &st = *insertRow;
         st.bindInt(1, row.line);
@@ -587,8 +587,8 @@ void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, con
         st.bindText(4, code);
         bindStored(st, 5, row.name);
         for (int k = 0; k < 4; ++k) {
-            st.bindDouble(6 + k, row.amounts[k].toDouble());
-            st.bindDouble(10 + k, prev[k].toDouble());
+            st.bindInt(6 + k, row.amounts[k].scaled());
+            st.bindInt(10 + k, prev[k].scaled());
         }
         st.bindInt(14, row.notInTemplate ? 1 : 0);
         bindStored(st, 15, row.templateAccount);

@@ -24,8 +24,8 @@ class TZelWorkspace;
 inline constexpr qint64 kMaxBalFileBytes = 32LL * 1024 * 1024;
 // Codes are stored in columns of this many characters.
 inline constexpr int kBalCodeWidth = 9;
-// An amount (and any sum of amounts) must stay strictly below this, in ten-thousandths.
-inline constexpr std::int64_t kBalAmountLimit = 1'000'000'000'000'000'000LL;
+// An amount (and any sum of amounts) must not pass the largest amount, in ten-thousandths, either way.
+inline constexpr std::int64_t kBalAmountLimit = TAmount::kLargestScaled;
 inline constexpr char kBalTrailerMarker[] = "!@#$%^&*";
 
 // The first line of the refusal message.

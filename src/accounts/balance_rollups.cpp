@@ -41,7 +41,7 @@ public:
     QByteArrayView Utf8(Column aColumn) const { return m_statement->columnUtf8(aColumn); }
     Amounts AmountsOf() const {
         Amounts a;
-        for (int i = 0; i < 4; ++i) a[i] = TAmount::fromDouble(m_statement->columnDouble(5 + i));
+        for (int i = 0; i < 4; ++i) a[i] = TAmount::fromScaled(m_statement->columnInt(5 + i));
         return a;
     }
 

@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "core/tables/company_tables.h"
+#include "core/values/amounts.h"
 #include "core/values/format.h"
 #include "core/values/messages.h"
 #include "core/company/workspace.h"
@@ -367,6 +368,12 @@ QString TypeAccountBackspace(TZelWorkspace &aWs, const QString &aAccount) {
 // ---- the save ----
 
 QString EmptyBalanceMessage() { return QStringLiteral("لا يمكن ترك الميزان فارغاً"); }
+
+BalanceSaveRefusal BalanceTotalTooLarge(const QString &aColumnTitle, int aColumn) {
+    return BalanceSaveRefusal{QStringLiteral("مجموع العمود \u2066%1\u2069 يتجاوز أكبر مبلغ يمكن حسابه (%2)")
+                                  .arg(aColumnTitle, FormatAmount(0, false, TAmount::largest())),
+                              false, aColumn};
+}
 
 std::optional<BalanceSaveRefusal> BalanceSaveRefusalOf(TZelWorkspace &aWs, const QString &aFooterDebit,
                                                        const QString &aFooterCredit, const QString &aFooterSoldeDb,

@@ -124,6 +124,8 @@ QString EmptyBalanceMessage();
 std::optional<BalanceSaveRefusal> BalanceSaveRefusalOf(TZelWorkspace &aWs, const QString &aFooterDebit,
                                                        const QString &aFooterCredit, const QString &aFooterSoldeDb,
                                                        const QString &aFooterSoldeCr, const QString &aYear);
+// The refusal of a column whose total is past the largest amount, naming the column.
+BalanceSaveRefusal BalanceTotalTooLarge(const QString &aColumnTitle, int aColumn);
 
 // Replaces the statement cells' account lists of aYear by those of the year before (codes and
 // accounts; no amounts nor texts).

@@ -401,9 +401,15 @@ void TrialBalancePage::BalanceApplyBtnClick() {
     BufferModel->refresh();
     BufferModel->RecalcFooters();
     const auto footer = [this](int aColumn) { return BufferModel->footerText(modelColumn(aColumn)); };
+    std::optional<BalanceSaveRefusal> refusal;
+    for (const int column : {colDebit, colCredit, colSoldeDb, colSoldeCr})
+        if (!refusal && BufferModel->footerPastLargest(modelColumn(column)))
+            refusal = BalanceTotalTooLarge(BufferModel->columns()[modelColumn(column)].title, column);
+    if (!refusal)
+        refusal = BalanceSaveRefusalOf(m_ws, footer(colDebit), footer(colCredit), footer(colSoldeDb), footer(colSoldeCr),
+                                       BalanceYear->text());
     // A refusal leaves the error page, the export gate and the warning as they were.
-    if (const std::optional<BalanceSaveRefusal> refusal = BalanceSaveRefusalOf(
-            m_ws, footer(colDebit), footer(colCredit), footer(colSoldeDb), footer(colSoldeCr), BalanceYear->text())) {
+    if (refusal) {
         if (refusal->balloonOnYear) {
             ShowControlBubble(BalanceYear, refusal->message, kWarning, bblWarning, false);
         } else {
@@ -531,10 +537,15 @@ DataGrid::KeyDecision TrialBalancePage::gridKey(const DataGrid::Key &aKey) {
 void TrialBalancePage::gridAppend() {
     if (!editing() || !m_ws.TblBufBalance) return;
     BufferModel->RecalcFooters();
-    const BalanceSums sums{FooterAmount(*BufferModel, modelColumn(colDebit)), FooterAmount(*BufferModel, modelColumn(colCredit)),
-                           FooterAmount(*BufferModel, modelColumn(colSoldeDb)),
-                           FooterAmount(*BufferModel, modelColumn(colSoldeCr))};
-    AppendBalanceRow(*m_ws.TblBufBalance, FBalLineNumber, BalanceYear->text(), sums);
+    try {
+        const BalanceSums sums{FooterAmount(*BufferModel, modelColumn(colDebit)), FooterAmount(*BufferModel, modelColumn(colCredit)),
+                               FooterAmount(*BufferModel, modelColumn(colSoldeDb)),
+                               FooterAmount(*BufferModel, modelColumn(colSoldeCr))};
+        AppendBalanceRow(*m_ws.TblBufBalance, FBalLineNumber, BalanceYear->text(), sums);
+    } catch (const AmountOverflow &e) {
+        // Totals past the largest amount have no balancing row.
+        ShowAppMessage(QString::fromUtf8(e.what()));
+    }
     BufferModel->refresh();
     BufferModel->RecalcFooters();
     BalanceGrid->setFocus();

@@ -23,8 +23,7 @@ TAmount Scale(TAmount aAmount, std::int64_t aNumerator, std::int64_t aDenominato
     __int128 quotient = product / aDenominator;
     const __int128 rest = product % aDenominator;
     if (2 * (rest < 0 ? -rest : rest) >= aDenominator) quotient += product < 0 ? -1 : 1;
-    if (quotient < INT64_MIN || quotient > INT64_MAX) throw AmountOverflow();
-    return TAmount::fromScaled(static_cast<std::int64_t>(quotient));
+    return TAmount::fromWide(quotient);
 }
 
 TAmount Abs(TAmount a) { return a < TAmount() ? -a : a; }

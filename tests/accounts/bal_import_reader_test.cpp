@@ -113,8 +113,8 @@ TEST(BalReader, RefusesWithTheLineAtFault) {
         {"exponent", "\n401 0 1e5 0 0\n" + trailer, 2, QStringLiteral("السطر 2: المبلغ 1e5 ليس رقماً")},
         {"inf", "401 0 0 inf 0\n" + trailer, 1, QStringLiteral("السطر 1: المبلغ inf ليس رقماً")},
         {"lone point", "401 0 0 0 1.\n" + trailer, 1, QStringLiteral("السطر 1: المبلغ 1. ليس رقماً")},
-        {"beyond the range", "401 100000000000000 0 0 0\n" + trailer, 1,
-         QStringLiteral("السطر 1: المبلغ 100000000000000 خارج الحدود")},
+        {"beyond the range", "401 922337203685477.0001 0 0 0\n" + trailer, 1,
+         QStringLiteral("السطر 1: المبلغ 922337203685477.0001 يتجاوز أكبر مبلغ يمكن حسابه (922,337,203,685,477)")},
         {"marker in the middle", "401 1 0 1 0\n" + trailer + "512 0 1 0 1\n" + trailer, 2,
          QStringLiteral("السطر 2: سطر المجاميع ليس في آخر الملف")},
         {"no trailer", "401 1 0 1 0\n512 0 1 0 1\n", 0, QStringLiteral("لا يوجد سطر المجاميع في آخر الملف")},
@@ -132,9 +132,11 @@ TEST(BalReader, RefusesWithTheLineAtFault) {
 
 TEST(BalReader, LargestAmountInRangeIsRead) {
     bool out = true;
-    EXPECT_EQ(ParseBalAmount(u"99999999999999.9999", &out), TAmount::fromScaled(kBalAmountLimit - 1));
+    EXPECT_EQ(ParseBalAmount(u"922337203685477", &out), TAmount::largest());
     EXPECT_FALSE(out);
-    EXPECT_EQ(ParseBalAmount(u"99999999999999.99995", &out), std::nullopt);
+    EXPECT_EQ(ParseBalAmount(u"-922337203685477.00004", &out), -TAmount::largest());
+    EXPECT_FALSE(out);
+    EXPECT_EQ(ParseBalAmount(u"922337203685477.00005", &out), std::nullopt);
     EXPECT_TRUE(out);
     EXPECT_EQ(ParseBalAmount(u"-000000000000000000000000000005", &out), A(-5));
     EXPECT_EQ(ParseBalAmount(u"1,000"), std::nullopt);

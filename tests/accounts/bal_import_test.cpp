@@ -35,21 +35,21 @@ public:
     }
     void AddCell(const char *code, int year, const char *newAcc) {
         Exec(QStringLiteral("INSERT INTO \"AccComponents\" (CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN, AMOUNT, IDENTIF) "
-                            "VALUES ('%1', %2, '%3', 'old', 1, 5, 'text')")
+                            "VALUES ('%1', %2, '%3', 'old', 1, 50000, 'text')")
                  .arg(QLatin1String(code))
                  .arg(year)
                  .arg(QLatin1String(newAcc)));
     }
     QString Rows(int year) {
         return Raw(QStringLiteral(
-                       "SELECT COALESCE(GROUP_CONCAT(LINE || ':' || ACCCODE || ':' || COALESCE(ACCNAME, '') || ':' || printf('%g/%g/%g/%g', DEBIT, "
-                       "CREDIT, SOLDEDB, SOLDECR) || ':' || printf('%g/%g/%g/%g', DEBITPREVYEAR, CREDITPREVYEAR, SOLDEDBPREVYEAR, "
-                       "SOLDECRPREVYEAR) || ':' || NOTINTEMPLATE || ':' || COALESCE(TEMPLATEACCOUNT, '') || ':' || COALESCE(EQUIVACCOUNT, '') "
+                       "SELECT COALESCE(GROUP_CONCAT(LINE || ':' || ACCCODE || ':' || COALESCE(ACCNAME, '') || ':' || printf('%g/%g/%g/%g', DEBIT / 10000.0, "
+                       "CREDIT / 10000.0, SOLDEDB / 10000.0, SOLDECR / 10000.0) || ':' || printf('%g/%g/%g/%g', DEBITPREVYEAR / 10000.0, CREDITPREVYEAR / 10000.0, "
+                       "SOLDEDBPREVYEAR / 10000.0, SOLDECRPREVYEAR / 10000.0) || ':' || NOTINTEMPLATE || ':' || COALESCE(TEMPLATEACCOUNT, '') || ':' || COALESCE(EQUIVACCOUNT, '') "
                        "|| ':' || CHARTCODE, ' '), '') FROM (SELECT * FROM \"Balance\" WHERE YEAR = %1 ORDER BY LINE)")
                        .arg(year));
     }
     QString Cells(int year) {
-        return Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(CODE || ':' || NEWACCOUNT || ':' || COALESCE(AMOUNT, 0), ' '), '') "
+        return Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(CODE || ':' || NEWACCOUNT || ':' || COALESCE(AMOUNT / 10000.0, 0), ' '), '') "
                                   "FROM (SELECT * FROM \"AccComponents\" WHERE YEAR = %1 ORDER BY CODE)")
                        .arg(year));
     }
@@ -62,7 +62,7 @@ public:
                                   "SOLDEDB || SOLDECR || DEBITPREVYEAR || COALESCE(TEMPLATEACCOUNT, '') AS r FROM \"Balance\" ORDER BY YEAR, LINE)")) +
                u'#' + Chart() + u'#' +
                Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(r, '|'), '') FROM (SELECT YEAR || CODE || NEWACCOUNT || "
-                                  "COALESCE(AMOUNT, '') AS r FROM \"AccComponents\" ORDER BY YEAR, CODE)"));
+                                  "COALESCE(AMOUNT / 10000.0, '') AS r FROM \"AccComponents\" ORDER BY YEAR, CODE)"));
     }
     BalImportOutcome Run(const QByteArray &bytes, int year, BalImportVariant variant = BalImportVariant::Flagged,
                          int group = 3, const ControlTotalRule *rule = nullptr, ApplyHooks hooks = {}) {
@@ -195,7 +195,7 @@ TEST(BalImport, MarkedEncodingsAreReadAndWhatTheGridRefusesIsRefusedUnwritten) {
         const QStringList told = fx.prompts.texts();
         if (c.message.isEmpty()) {
             ASSERT_TRUE(out.imported) << told.join(u'\n').toStdString();
-            EXPECT_EQ(fx.Raw(QStringLiteral("SELECT GROUP_CONCAT(ACCCODE || '=' || printf('%g/%g', DEBIT, CREDIT), ' ') "
+            EXPECT_EQ(fx.Raw(QStringLiteral("SELECT GROUP_CONCAT(ACCCODE || '=' || printf('%g/%g', DEBIT / 10000.0, CREDIT / 10000.0), ' ') "
                                             "FROM (SELECT * FROM \"Balance\" WHERE YEAR = 2024 ORDER BY LINE)")),
                       c.rows);
             EXPECT_FALSE(fx.Chart().contains(QChar(0xFEFF)));
@@ -411,3 +411,63 @@ TEST(BalImportFuzz, RefusedFilesLeaveTheCompanyAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A balanced file of two accounts, each side holding aAmount, and its totals line.
+QByteArray TwoSided(const char *aAmount) {
+    return QByteArray("4011 ") + aAmount + " 0 " + aAmount + " 0\r\n512 0 " + aAmount + " 0 " + aAmount + "\r\n!@#$%^&* " +
+           aAmount + ' ' + aAmount + ' ' + aAmount + ' ' + aAmount + "\r\n";
+}
+
+}  // namespace
+
+// Amounts up to the largest are stored and read back to the last digit, files of any such size
+// stay balanced; one past the largest is refused with a message that names it.
+TEST(BalImport, AmountsUpToTheLargestAreStoredExactly) {
+    const struct {
+        const char *amount;
+        qint64 scaled;
+    } cases[] = {
+        {"99999999999999.99", 999999999999999900},
+        {"99999999999999.9999", 999999999999999999},
+        {"100000000000000", 1000000000000000000},
+        {"900000000000000", 9000000000000000000},
+        {"922337203685477", 9223372036854770000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.amount);
+        Import fx;
+        const BalImportOutcome out = fx.Run(TwoSided(c.amount), 2024);
+        ASSERT_TRUE(out.imported) << fx.prompts.texts().join(u'\n').toStdString();
+        EXPECT_EQ(fx.Raw(QStringLiteral("SELECT GROUP_CONCAT(DEBIT || '/' || CREDIT || '/' || SOLDEDB || '/' || SOLDECR, ' ') "
+                                        "FROM (SELECT * FROM \"Balance\" WHERE YEAR = 2024 ORDER BY LINE)")),
+                  QStringLiteral("%1/0/%1/0 0/%1/0/%1").arg(c.scaled));
+        TTableBalance &balance = *fx.ws().TableBalance;
+        balance.SetOrderBySpecificYear(2024);
+        balance.first();
+        EXPECT_EQ(balance.FldRdAmount(TTableBalance::DEBIT).scaled(), c.scaled);
+    }
+    // Three lines whose cents a floating column lost: balanced in the file, balanced when read back.
+    Import fx;
+    const QByteArray file = "4011 99999999999998.99 0 99999999999998.99 0\r\n"
+                            "512 0 50000000000000 0 50000000000000\r\n"
+                            "5121 0 49999999999998.99 0 49999999999998.99\r\n"
+                            "!@#$%^&* 0 0 0 0\r\n";
+    ASSERT_TRUE(fx.Run(file, 2024).imported) << fx.prompts.texts().join(u'\n').toStdString();
+    EXPECT_EQ(fx.Raw(QStringLiteral("SELECT SUM(DEBIT) || '/' || SUM(CREDIT) || '/' || SUM(SOLDEDB) || '/' || SUM(SOLDECR) "
+                                    "FROM \"Balance\" WHERE YEAR = 2024")),
+              QStringLiteral("999999999999989900/999999999999989900/999999999999989900/999999999999989900"));
+
+    // One past the largest: the line and the largest amount are named, nothing is written.
+    for (const char *past : {"922337203685477.0001", "950000000000000"}) {
+        SCOPED_TRACE(past);
+        Import over;
+        EXPECT_FALSE(over.Run(TwoSided(past), 2024).imported);
+        EXPECT_EQ(over.Raw(QStringLiteral("SELECT COUNT(*) FROM \"Balance\"")), QStringLiteral("0"));
+        const QString told = over.prompts.texts().join(u'\n');
+        EXPECT_TRUE(told.contains(QStringLiteral("السطر 1: المبلغ %1 يتجاوز أكبر مبلغ يمكن حسابه (922,337,203,685,477)")
+                                      .arg(QLatin1String(past))))
+            << told.toStdString();
+    }
+}

@@ -119,7 +119,7 @@ protected:
     QString cells() {
         return open.Raw(
             "SELECT group_concat(r, ';') FROM (SELECT CODE || '/' || YEAR || ':' || ifnull(NEWACCOUNT, '') || '|' || "
-            "ifnull(OLDACCOUNT, '') || '|' || ISOVERRIDEN || '|' || ifnull(AMOUNT, 0) || '|' || ifnull(IDENTIF, '') AS r "
+            "ifnull(OLDACCOUNT, '') || '|' || ISOVERRIDEN || '|' || (ifnull(AMOUNT, 0) / 10000.0) || '|' || ifnull(IDENTIF, '') AS r "
             "FROM AccComponents ORDER BY CODE, YEAR)");
     }
 

@@ -72,7 +72,7 @@ TEST(ImportTab, GroupedFileIsImportedAndItsListedCodesShown) {
     fx.tab.ImportFile(fx.Write("b.Bal", kFile));
     EXPECT_EQ(fx.imported, 2024);
     EXPECT_EQ(fx.Grid(), (QStringList{QStringLiteral("جدول بالحسابات الغير واردة في التصاريح الرسمية"), "7777"}));
-    EXPECT_EQ(fx.Raw(QStringLiteral("SELECT GROUP_CONCAT(ACCCODE || '=' || DEBIT, ' ') FROM (SELECT * FROM \"Balance\" WHERE YEAR = 2024 ORDER BY LINE)")),
+    EXPECT_EQ(fx.Raw(QStringLiteral("SELECT GROUP_CONCAT(ACCCODE || '=' || (DEBIT / 10000.0), ' ') FROM (SELECT * FROM \"Balance\" WHERE YEAR = 2024 ORDER BY LINE)")),
               QStringLiteral("4011=150.0 7777=0.0"));
     EXPECT_EQ(fx.ws().ComboInfo, QStringLiteral("2024"));
     EXPECT_EQ(fx.detached, 1);

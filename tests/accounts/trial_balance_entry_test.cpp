@@ -62,16 +62,16 @@ public:
                  .arg(QLatin1String(code))
                  .arg(year)
                  .arg(QLatin1String(newAcc))
-                 .arg(amount));
+                 .arg(TAmount::fromDouble(amount).scaled()));
     }
     QString Cells(int year) {
         return Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(CODE || ':' || NEWACCOUNT || ':' || OLDACCOUNT || ':' || "
-                                  "ISOVERRIDEN || ':' || printf('%g', COALESCE(AMOUNT, 0)) || ':' || COALESCE(IDENTIF, ''), ' '), '') "
+                                  "ISOVERRIDEN || ':' || printf('%g', COALESCE(AMOUNT, 0) / 10000.0) || ':' || COALESCE(IDENTIF, ''), ' '), '') "
                                   "FROM (SELECT * FROM \"AccComponents\" WHERE YEAR = %1 ORDER BY CODE)")
                        .arg(year));
     }
     QString Balance(int year) {
-        return Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(ACCCODE || '=' || printf('%g', DEBIT) || '/' || printf('%g', CREDIT), ' '), '') FROM "
+        return Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(ACCCODE || '=' || printf('%g', DEBIT / 10000.0) || '/' || printf('%g', CREDIT / 10000.0), ' '), '') FROM "
                                   "(SELECT * FROM \"Balance\" WHERE YEAR = %1 ORDER BY ACCCODE)")
                        .arg(year));
     }
@@ -430,7 +430,7 @@ TEST(TrialBalanceEntry, NewYearCarriesTheCellListsOverAndAModifiedYearLeavesThem
     EXPECT_EQ(fx.Balance(2024), QStringLiteral("601=100/0 701=0/100"));
 
     fx.AddCell("S13_1", 2023, "801", 1);
-    fx.Exec(QStringLiteral("UPDATE \"AccComponents\" SET AMOUNT = 7 WHERE YEAR = 2024 AND CODE = 'S11_1'"));
+    fx.Exec(QStringLiteral("UPDATE \"AccComponents\" SET AMOUNT = 70000 WHERE YEAR = 2024 AND CODE = 'S11_1'"));
     SaveTrialBalance(fx.ws(), 2024, false);
     EXPECT_EQ(fx.Cells(2024), QStringLiteral("S11_1:601;602:old:1:7: S12_4:701:old:1:0:"));
 }

@@ -12,9 +12,12 @@
 #include <QTest>
 
 #include "accounts/declaration_dates.h"
+#include "accounts/trial_balance_entry.h"
 #include "accounts/trial_balance_page.h"
 #include "company_fixture.h"
 #include "core/tables/company_tables.h"
+#include "core/values/amounts.h"
+#include "core/values/stored_amount.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dataset_table_model.h"
 #include "platform/ui/type_ahead.h"
@@ -93,10 +96,12 @@ protected:
         press(Qt::Key_Tab);
     }
     QString footer(int aBalanceColumn) { return page.BalanceModel->footerText(aBalanceColumn - 1); }
+    // The footer of the entry's grid.
+    QString entryFooter(int aBalanceColumn) { return page.BufferModel->footerText(aBalanceColumn - 1); }
     QString balance(int aYear) {
-        return fx.Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(ACCCODE || ':' || TEMPLATEACCOUNT || '=' || printf('%g', DEBIT) "
-                                     "|| '/' || printf('%g', CREDIT) || '/' || printf('%g', SOLDEDB) || '/' || printf('%g', "
-                                     "SOLDECR), ' '), '') FROM (SELECT * FROM \"Balance\" WHERE YEAR = %1 ORDER BY ACCCODE)")
+        return fx.Raw(QStringLiteral("SELECT COALESCE(GROUP_CONCAT(ACCCODE || ':' || TEMPLATEACCOUNT || '=' || printf('%g', DEBIT / 10000.0) "
+                                     "|| '/' || printf('%g', CREDIT / 10000.0) || '/' || printf('%g', SOLDEDB / 10000.0) || '/' || printf('%g', "
+                                     "SOLDECR / 10000.0), ' '), '') FROM (SELECT * FROM \"Balance\" WHERE YEAR = %1 ORDER BY ACCCODE)")
                           .arg(aYear));
     }
     // Fills the buffer as an entry would leave it and puts the tab into creating or modifying.
@@ -336,6 +341,106 @@ TEST_F(TrialBalancePageTest, YearEditRefusesLettersAndAnExistingYear) {
     EXPECT_EQ(scriptedPrompts().texts(test::RecordedPrompt::Balloon).last(), QStringLiteral("هذا الميزان موجود سابقاً"));
     EXPECT_EQ(page.BufferModel->rowCount(), 0);
 }
+
+// Totals past the largest amount: the footer shows a sign instead of a wrapped number, and the save
+// is refused naming the column, with nothing stored.
+TEST_F(TrialBalancePageTest, TotalsPastTheLargestAmountShowASignAndRefuseTheSave) {
+    const QString pastLargest = QStringLiteral("\u2066> 922,337,203,685,477.00\u2069");
+    // Typed: the row being edited counts before it is posted.
+    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+    type("2024");
+    press(Qt::Key_Return);
+    row("601", "910000000000000", "");
+    press(Qt::Key_Down);
+    row("701", "500000000000000", "");
+    EXPECT_EQ(entryFooter(colDebit), pastLargest);
+    scriptedPrompts().clear();
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    EXPECT_EQ(scriptedPrompts().texts(),
+              QStringList{QStringLiteral("مجموع العمود \u2066DB / مدين (1)\u2069 يتجاوز أكبر مبلغ يمكن حسابه (922,337,203,685,477)")});
+    EXPECT_TRUE(page.FBalanceCreate);
+    EXPECT_EQ(balance(2024), QString());
+}
+
+TEST_F(TrialBalancePageTest, ACreditTotalThatWouldWrapToTheDebitIsRefused) {
+    // Posted rows: 1,844,674,643,370,955.1616 of credits would wrap to the 420,000,000 of debits.
+    TTblBufBalance &buf = *fx.ws().TblBufBalance;
+    const struct {
+        const char *acc;
+        const char *debit, *credit;
+    } rows[] = {{"601", "420000000", "0"}, {"701", "0", "900000150000000"}, {"512", "0", "900000006000000"}, {"401", "0", "44674487370955.1616"}};
+    int line = 0;
+    for (const auto &r : rows) {
+        buf.append();
+        buf.FldWrInteger(TTblBufBalance::LINE, ++line);
+        buf.FldWrInteger(TTblBufBalance::YEAR, 2024);
+        for (int field : {TTblBufBalance::ACCCODE, TTblBufBalance::ChartCODE, TTblBufBalance::TEMPLATEACCOUNT, TTblBufBalance::EQUIVACCOUNT})
+            buf.FldWrString(field, QString::fromLatin1(r.acc));
+        buf.FldWrAmount(TTblBufBalance::DEBIT, StrToAmount(QString::fromLatin1(r.debit)));
+        buf.FldWrAmount(TTblBufBalance::CREDIT, StrToAmount(QString::fromLatin1(r.credit)));
+        buf.FldWrAmount(TTblBufBalance::SOLDEDB, StrToAmount(QString::fromLatin1(r.debit)));
+        buf.FldWrAmount(TTblBufBalance::SOLDECR, StrToAmount(QString::fromLatin1(r.credit)));
+        buf.post();
+    }
+    page.FBalanceCreate = true;
+    page.FBalanceModify = true;
+    page.SetBalanceBrowseMode(false);
+    page.BalanceYear->setText(QStringLiteral("2024"));
+    page.RecalcFooters();
+    EXPECT_EQ(entryFooter(colDebit), QStringLiteral("420,000,000.00"));
+    EXPECT_EQ(entryFooter(colCredit), QStringLiteral("\u2066> 922,337,203,685,477.00\u2069"));
+    scriptedPrompts().clear();
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    EXPECT_EQ(scriptedPrompts().texts(),
+              QStringList{QStringLiteral("مجموع العمود \u2066CR / دائن (2)\u2069 يتجاوز أكبر مبلغ يمكن حسابه (922,337,203,685,477)")});
+    EXPECT_EQ(balance(2024), QString());
+    EXPECT_EQ(fx.Raw(QStringLiteral("SELECT COUNT(*) FROM \"BufBalance\"")), QStringLiteral("4"));
+}
+
+// A typed amount up to the largest is kept to the last digit, saved and read back; past it the
+// grid says why instead of putting the old value back in silence.
+struct TypedAmount {
+    const char *text;
+    qint64 scaled;  // -1: refused
+};
+
+class TypedAmountTest : public TrialBalancePageTest, public ::testing::WithParamInterface<TypedAmount> {};
+
+TEST_P(TypedAmountTest, IsKeptExactlyOrRefusedWithTheLargestAmountNamed) {
+    const TypedAmount &c = GetParam();
+    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+    type("2024");
+    press(Qt::Key_Return);
+    scriptedPrompts().clear();
+    row("601", c.text, "");
+    const QStringList told = scriptedPrompts().texts();
+    const QString overflow = QString::fromUtf8(AmountOverflow::kText);
+    if (c.scaled < 0) {
+        EXPECT_TRUE(told.contains(overflow)) << told.join(u'|').toStdString();
+        EXPECT_TRUE(ReadStoredAmount(page.BufferModel->value(0, QStringLiteral("DEBIT"))).isZero());
+        return;
+    }
+    EXPECT_FALSE(told.contains(overflow));
+    EXPECT_EQ(ReadStoredAmount(page.BufferModel->value(0, QStringLiteral("DEBIT"))).scaled(), c.scaled);
+    press(Qt::Key_Down);
+    row("701", "", "");  // keeps the credit that balances
+    press(Qt::Key_Down);
+    scriptedPrompts().clear();
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList());
+    EXPECT_EQ(fx.Raw(QStringLiteral("SELECT GROUP_CONCAT(ACCCODE || '=' || DEBIT || '/' || CREDIT, ' ') "
+                                    "FROM (SELECT * FROM \"Balance\" WHERE YEAR = 2024 ORDER BY ACCCODE)")),
+              QStringLiteral("601=%1/0 701=0/%1").arg(c.scaled));
+    EXPECT_EQ(footer(colDebit), footer(colCredit));
+    EXPECT_EQ(footer(colDebit), FormatAmount(2, false, TAmount::fromScaled(c.scaled)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, TypedAmountTest,
+                         ::testing::Values(TypedAmount{"99999999999999.9999", 999999999999999999},
+                                           TypedAmount{"100000000000000", 1000000000000000000},
+                                           TypedAmount{"900000000000000", 9000000000000000000},
+                                           TypedAmount{"922337203685477", 9223372036854770000},
+                                           TypedAmount{"922337203685477.0001", -1}, TypedAmount{"950000000000000", -1}));
 
 }  // namespace
 }  // namespace zel

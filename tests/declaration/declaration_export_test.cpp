@@ -13,6 +13,7 @@
 #include "accounts/balance_rollups.h"
 #include "core/tables/company_context.h"
 #include "core/tables/company_tables.h"
+#include "core/values/stored_amount.h"
 #include "core/company/settings_key.h"
 #include "core/company/workspace.h"
 #include "core/values/messages.h"
@@ -141,7 +142,7 @@ public:
         q.setSql(QStringLiteral("INSERT INTO AccComponents (CODE, YEAR, AMOUNT) VALUES (:c, :y, :a)"));
         q.setParam(QStringLiteral("c"), aCode);
         q.setParam(QStringLiteral("y"), aYear);
-        q.setParam(QStringLiteral("a"), aAmount);
+        q.setParam(QStringLiteral("a"), zel::StoredAmount(TAmount::fromDouble(aAmount)));
         q.exec();
     }
     // A statement cell of aYear over an account list, as the statement screens store one.
@@ -162,14 +163,14 @@ public:
         q.setParam(QStringLiteral("c"), aCode);
         q.setParam(QStringLiteral("y"), kYear);
         q.setParam(QStringLiteral("o"), aAccounts);
-        q.setParam(QStringLiteral("a"), aAmount);
+        q.setParam(QStringLiteral("a"), zel::StoredAmount(TAmount::fromDouble(aAmount)));
         q.setParam(QStringLiteral("i"), aText);
         q.exec();
     }
     // The stored amount of a statement cell of kYear; nothing without a record.
     std::optional<double> StoredAmount(const QString &aCode) {
         dataset::Query q(m_company->Connection());
-        q.setSql(QStringLiteral("SELECT AMOUNT FROM AccComponents WHERE CODE = :c AND YEAR = :y"));
+        q.setSql(QStringLiteral("SELECT AMOUNT / 10000.0 FROM AccComponents WHERE CODE = :c AND YEAR = :y"));
         q.setParam(QStringLiteral("c"), aCode);
         q.setParam(QStringLiteral("y"), kYear);
         q.open();

@@ -43,7 +43,7 @@ public:
     // One field of the company record (code, year), "<none>" without one.
     QString Field(const QString &aCode, const char *aField, int aYear = CellCompany::kYear) {
         return c.Raw(QStringLiteral("SELECT CAST(IFNULL(%1, '') AS TEXT) FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1")
-                         .arg(QLatin1String(aField)),
+                         .arg(qstrcmp(aField, "AMOUNT") == 0 ? QStringLiteral("(AMOUNT / 10000.0)") : QString::fromLatin1(aField)),
                      {aCode, aYear});
     }
     // The user types a text into a cell and leaves it.
@@ -253,7 +253,7 @@ TEST_F(CellModelTest, LoadingShowsEachKindAndFiresTheDefaultLast) {
 TEST_F(CellModelTest, PartnerCellIsStoredUnderThePartnerKey) {
     CellModel &cell = Load(QStringLiteral("F1_3_1"), Kind::tshAmount, [](CellModel &m) { m.SetForPartnters(true); });
     Type(cell, QStringLiteral("40"));
-    EXPECT_EQ(c.Raw(QStringLiteral("SELECT PARTNERCODE || '|' || YEAR || '|' || AMOUNT || '|' || ISOVERRIDEN "
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT PARTNERCODE || '|' || YEAR || '|' || (AMOUNT / 10000.0) || '|' || ISOVERRIDEN "
                                    "FROM PartnersAccCompnts WHERE CODE = 'F1_3_1'")),
               QStringLiteral("P1|2023|40.0|1"));
     EXPECT_EQ(Field(QStringLiteral("F1_3_1"), "AMOUNT"), QStringLiteral("<none>"));

@@ -34,7 +34,7 @@ protected:
     CellCompany c;
     // The key fields and values of the company records of a code, one line per record in key order.
     QString Records(const QString &aCode) {
-        return c.Raw(QStringLiteral("SELECT group_concat(YEAR || '|' || IFNULL(AMOUNT, 'null') || '|' || ISOVERRIDEN || '|' || "
+        return c.Raw(QStringLiteral("SELECT group_concat(YEAR || '|' || IFNULL(AMOUNT / 10000.0, 'null') || '|' || ISOVERRIDEN || '|' || "
                                     "IFNULL(OLDACCOUNT, '') || '|' || IFNULL(IDENTIF, ''), ';') FROM "
                                     "(SELECT * FROM AccComponents WHERE CODE = :p0 ORDER BY YEAR)"),
                      {aCode});

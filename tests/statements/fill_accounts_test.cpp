@@ -45,7 +45,7 @@ protected:
     }
     QString Field(const char *aField) {
         return c.Raw(QStringLiteral("SELECT CAST(IFNULL(%1, '') AS TEXT) FROM AccComponents WHERE CODE = 'CH11_220_1'")
-                         .arg(QLatin1String(aField)));
+                         .arg(qstrcmp(aField, "AMOUNT") == 0 ? QStringLiteral("(AMOUNT / 10000.0)") : QString::fromLatin1(aField)));
     }
 };
 

@@ -83,7 +83,7 @@ TEST(Page3Screens, HoldingScreenShowsTheSharedTotals) {
             EXPECT_EQ((*cells)[H1(162)].Text(), QStringLiteral("0"));
         }
         // The totals are shown, never stored.
-        EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = 'H1_163'")).toDouble(), 0.0);
+        EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT / 10000.0 AS TEXT) FROM AccComponents WHERE CODE = 'H1_163'")).toDouble(), 0.0);
     }
 }
 
@@ -129,7 +129,7 @@ TEST(Page3Screens, HoldingCloseWhileTypingAndAmendedHeader) {
         tax->Model().EditText(QStringLiteral("12345"));
         screen.done(0);
     }
-    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = 'H1_142'")).toDouble(), 12345.0);
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT / 10000.0 AS TEXT) FROM AccComponents WHERE CODE = 'H1_142'")).toDouble(), 12345.0);
 }
 
 TEST(Page3Screens, StatementOneButtonByType) {

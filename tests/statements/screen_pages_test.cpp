@@ -89,7 +89,7 @@ TEST(StatementScreenPages, ALaterPageTotalsAndStoresBeforeItIsShown) {
     // 30,000 - 10,000 - 25,000: the loss is a revenues cell, stored, and the general total adds it.
     EXPECT_EQ(cells.v(QStringLiteral("CH122_470_2")), 35000.0);
     EXPECT_EQ(cells.v(QStringLiteral("CH122_139_2")), -5000.0);
-    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = 'CH122_139_2'")).toDouble(),
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT / 10000.0 AS TEXT) FROM AccComponents WHERE CODE = 'CH122_139_2'")).toDouble(),
               -5000.0);
 
     ShowPage(screen, 1);

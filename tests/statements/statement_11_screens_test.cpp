@@ -90,7 +90,7 @@ TEST_F(Statement11Test, CapitalCompanySheetByHand) {
           "C");
     EXPECT_EQ((*cells)[QStringLiteral("CH11_600_1")].Text(), QStringLiteral("78,400"));
     // No total is stored.
-    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = 'CH11_600_1'")).toDouble(), 0.0);
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT / 10000.0 AS TEXT) FROM AccComponents WHERE CODE = 'CH11_600_1'")).toDouble(), 0.0);
     EXPECT_EQ(OldAccount(c, QStringLiteral("CH11_411_1")).split(QStringLiteral("\r\n")).size(), 8);
     EXPECT_EQ(OldAccount(c, QStringLiteral("CH11_210_1")), QStringLiteral("21"));
 

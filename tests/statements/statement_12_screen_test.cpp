@@ -30,7 +30,7 @@ void Credit(CellCompany &c, const char *aAccount, double aAmount) {
     c.AddBalPrt(CellCompany::kYear, QLatin1String(aAccount), {0, aAmount, 0, aAmount, 0, 0, 0, 0});
 }
 double Stored(CellCompany &c, const char *aCode) {
-    return c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1"),
+    return c.Raw(QStringLiteral("SELECT CAST(AMOUNT / 10000.0 AS TEXT) FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1"),
                  {QLatin1String(aCode), CellCompany::kYear})
         .toDouble();
 }

@@ -25,7 +25,7 @@ void Row(CellCompany &c, const char *aAccount, double aDebit, double aCredit, do
 }
 
 QString Field(CellCompany &c, const char *aField, const QString &aCode) {
-    return c.Raw(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1").arg(QLatin1String(aField)),
+    return c.Raw(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1").arg(qstrcmp(aField, "AMOUNT") == 0 ? QStringLiteral("(AMOUNT / 10000.0)") : QString::fromLatin1(aField)),
                  {aCode, kYear});
 }
 

@@ -38,7 +38,7 @@ void Credit(CellCompany &c, const char *aAccount, double aAmount, double aPrevio
 }
 QString Field(CellCompany &c, const char *aCode, const char *aField) {
     return c.Raw(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1")
-                     .arg(QLatin1String(aField)),
+                     .arg(qstrcmp(aField, "AMOUNT") == 0 ? QStringLiteral("(AMOUNT / 10000.0)") : QString::fromLatin1(aField)),
                  {QLatin1String(aCode), kYear});
 }
 void Check(ScreenCells &aCells, const std::vector<Shown> &aExpected) {
@@ -309,11 +309,11 @@ TEST(Statement16Screen, WindowAttachResetAndExit) {
 
     const QString before = c.Raw(QStringLiteral(
         "SELECT GROUP_CONCAT(CODE || ':' || IFNULL(NEWACCOUNT, '') || ':' || IFNULL(ISOVERRIDEN, '') || ':' || "
-        "IFNULL(AMOUNT, ''), ';') FROM AccComponents"));
+        "IFNULL(AMOUNT / 10000.0, ''), ';') FROM AccComponents"));
     screen.BtnResetToDefaultClick();
     EXPECT_EQ(c.Raw(QStringLiteral(
                   "SELECT GROUP_CONCAT(CODE || ':' || IFNULL(NEWACCOUNT, '') || ':' || IFNULL(ISOVERRIDEN, '') || ':' || "
-                  "IFNULL(AMOUNT, ''), ';') FROM AccComponents")),
+                  "IFNULL(AMOUNT / 10000.0, ''), ';') FROM AccComponents")),
               before);
     StatementScreen::SetButtonCaptionSource({});
 }

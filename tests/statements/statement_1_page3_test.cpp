@@ -21,7 +21,7 @@ namespace {
 QString Ch1(int aLine) { return QStringLiteral("CH1_%1").arg(aLine); }
 
 double Stored(CellCompany &c, const QString &aCode, int aYear) {
-    return c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1"),
+    return c.Raw(QStringLiteral("SELECT CAST(AMOUNT / 10000.0 AS TEXT) FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1"),
                  {aCode, aYear})
         .toDouble();
 }

@@ -89,7 +89,7 @@ public:
         return Raw(QStringLiteral("SELECT IFNULL(IDENTIF, '') FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1"), {aCode, aYear});
     }
     double Amount(const QString &aCode, int aYear = kYear) {
-        return Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1"), {aCode, aYear})
+        return Raw(QStringLiteral("SELECT CAST(AMOUNT / 10000.0 AS TEXT) FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1"), {aCode, aYear})
             .toDouble();
     }
     int OverriddenCount(const QString &aLike) {
@@ -377,7 +377,7 @@ TEST(Statement20Screen, ResetAsksThenFillsBothPagesAgain) {
     co.Roll();
     // Records of another statement and of another year.
     co.Exec(QStringLiteral("INSERT INTO AccComponents (CODE, YEAR, ISOVERRIDEN, AMOUNT, IDENTIF) VALUES "
-                           "('CH21_1_1', :p0, 1, 55, 'x'), ('CH20_1_4', :p1, 1, 66, 'y')"),
+                           "('CH21_1_1', :p0, 1, 550000, 'x'), ('CH20_1_4', :p1, 1, 660000, 'y')"),
             {kYear, kYear - 1});
     TFCh20 screen(co.context());
     ScreenCells &c = screen.Cells();

@@ -25,7 +25,7 @@ protected:
     CellCompany c;
 
     double Stored(const QString &aCode) {
-        return c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = :p0"), {aCode}).toDouble();
+        return c.Raw(QStringLiteral("SELECT CAST(AMOUNT / 10000.0 AS TEXT) FROM AccComponents WHERE CODE = :p0"), {aCode}).toDouble();
     }
     static void Settle() {
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

@@ -138,7 +138,7 @@ TEST_F(Screens2129Test, Statement29LastClosingValueIsStoredButRecomputed) {
     Type(*cells, QStringLiteral("CH29_15_2"), QStringLiteral("40"));
     Type(*cells, QStringLiteral("CH29_15_5"), QStringLiteral("999"));
     EXPECT_EQ((*cells)[QStringLiteral("CH29_15_5")].Text(), QStringLiteral("40"));
-    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = 'CH29_15_5'")).toDouble(), 999);
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT / 10000.0 AS TEXT) FROM AccComponents WHERE CODE = 'CH29_15_5'")).toDouble(), 999);
     // Reopened: the stored value loads, the calculation shows the computed one again.
     cells = ScreenCells::Headless(TFCH29::Declaration(), c.context());
     EXPECT_EQ((*cells)[QStringLiteral("CH29_15_5")].Text(), QStringLiteral("40"));
@@ -151,7 +151,7 @@ TEST_F(Screens2129Test, Statement21CellsThatShowZeroKeepWhatWasTyped) {
     EXPECT_EQ((*cells)[QStringLiteral("CH21_3_6")].Text(), QStringLiteral("0"));
     EXPECT_EQ((*cells)[QStringLiteral("SumCol6")].Text(), QStringLiteral("0"));
     EXPECT_EQ((*cells)[QStringLiteral("CH21_3_7")].Text(), QStringLiteral("500"));
-    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = 'CH21_3_6'")).toDouble(), 200);
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT / 10000.0 AS TEXT) FROM AccComponents WHERE CODE = 'CH21_3_6'")).toDouble(), 200);
 }
 
 class Screens2129WidgetTest : public Screens2129Test {
@@ -170,7 +170,7 @@ protected:
         Settle();
     }
     double Stored(const QString &aCode) {
-        return c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = :p0"), {aCode}).toDouble();
+        return c.Raw(QStringLiteral("SELECT CAST(AMOUNT / 10000.0 AS TEXT) FROM AccComponents WHERE CODE = :p0"), {aCode}).toDouble();
     }
 };
 

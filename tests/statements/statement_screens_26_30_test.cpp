@@ -56,7 +56,7 @@ TEST_F(ScreensTest, Statement26ByYear) {
         EXPECT_EQ(Shown(*cells, "CH26_4_1"), QLatin1String(k.total));
     }
     // The totals are not stored.
-    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = 'CH26_4_1'")).toDouble(), 0);
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT / 10000.0 AS TEXT) FROM AccComponents WHERE CODE = 'CH26_4_1'")).toDouble(), 0);
 }
 
 TEST_F(ScreensTest, Statement26LabelsFollowTheYear) {

@@ -66,7 +66,7 @@ protected:
     CellCompany c;
 
     double Stored(const QString &aCode) {
-        return c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = :p0"), {aCode}).toDouble();
+        return c.Raw(QStringLiteral("SELECT CAST(AMOUNT / 10000.0 AS TEXT) FROM AccComponents WHERE CODE = :p0"), {aCode}).toDouble();
     }
     std::unique_ptr<ScreenCells> Typed(const ScreenDeclaration &aScreen, const Texts &aTyped) {
         c.Raw(QStringLiteral("DELETE FROM AccComponents"));

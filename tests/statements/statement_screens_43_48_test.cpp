@@ -38,14 +38,14 @@ protected:
     CellCompany c;
 
     QString Field(const char *aField, const QString &aCode) {
-        return c.Raw(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM AccComponents WHERE CODE = :p0").arg(QLatin1String(aField)),
+        return c.Raw(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM AccComponents WHERE CODE = :p0").arg(qstrcmp(aField, "AMOUNT") == 0 ? QStringLiteral("(AMOUNT / 10000.0)") : QString::fromLatin1(aField)),
                      {aCode});
     }
     QString Identif(const QString &aCode) { return Field("IDENTIF", aCode); }
     // Every record, to see that nothing was written.
     QString Dump() {
         return c.Raw(QStringLiteral("SELECT group_concat(CODE || '|' || YEAR || '|' || COALESCE(IDENTIF, '') || '|' || "
-                                    "COALESCE(ISOVERRIDEN, '') || '|' || COALESCE(AMOUNT, ''), ';') FROM "
+                                    "COALESCE(ISOVERRIDEN, '') || '|' || COALESCE(AMOUNT / 10000.0, ''), ';') FROM "
                                     "(SELECT * FROM AccComponents ORDER BY CODE, YEAR)"));
     }
     void Check(const ScreenDeclaration &aScreen, const Texts &aTyped, const Texts &aShown) {

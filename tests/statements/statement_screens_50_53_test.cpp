@@ -32,7 +32,7 @@ protected:
     CellCompany c;
 
     QString Field(const char *aField, const QString &aCode) {
-        return c.Raw(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM AccComponents WHERE CODE = :p0").arg(QLatin1String(aField)),
+        return c.Raw(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM AccComponents WHERE CODE = :p0").arg(qstrcmp(aField, "AMOUNT") == 0 ? QStringLiteral("(AMOUNT / 10000.0)") : QString::fromLatin1(aField)),
                      {aCode});
     }
     void Check(const ScreenDeclaration &aScreen, const Texts &aTyped, const Texts &aShown) {

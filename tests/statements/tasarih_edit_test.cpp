@@ -56,7 +56,7 @@ protected:
         return c.Raw(QStringLiteral("SELECT IDENTIF FROM AccComponents WHERE CODE = :p0"), {aCode});
     }
     QString Amount(const QString &aCode) {
-        return c.Raw(QStringLiteral("SELECT CAST(AMOUNT AS TEXT) FROM AccComponents WHERE CODE = :p0"), {aCode});
+        return c.Raw(QStringLiteral("SELECT CAST(AMOUNT / 10000.0 AS TEXT) FROM AccComponents WHERE CODE = :p0"), {aCode});
     }
 };
 

@@ -13,6 +13,7 @@
 #include "core/company/workspace.h"
 #include "core/tables/company_context.h"
 #include "core/tables/company_tables.h"
+#include "core/values/stored_amount.h"
 #include "platform/dataset/query.h"
 
 namespace zel::test {
@@ -65,7 +66,7 @@ protected:
         q.setParam(QStringLiteral("n"), aNewAccount);
         q.setParam(QStringLiteral("o"), aOldAccount);
         q.setParam(QStringLiteral("v"), aOverridden);
-        q.setParam(QStringLiteral("a"), aAmount);
+        q.setParam(QStringLiteral("a"), StoredAmount(TAmount::fromDouble(aAmount)));
         q.setParam(QStringLiteral("i"), aIdentif);
         q.exec();
     }

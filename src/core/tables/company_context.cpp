@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "core/tables/amount_storage.h"
 #include "core/tables/company_tables.h"
 #include "core/tables/zel_register.h"
 #include "platform/dataset/connection.h"
@@ -35,7 +36,9 @@ QString TableCompany::DatabasePath() const { return QDir(m_directory).filePath(Q
 std::shared_ptr<dataset::Connection> TableCompany::Connection() {
     if (!m_connection) {
         QDir().mkpath(m_directory);
-        m_connection = dataset::Connection::open(DatabasePath(), DeclaredTableNames());
+        std::shared_ptr<dataset::Connection> connection = dataset::Connection::open(DatabasePath(), DeclaredTableNames());
+        ConvertFloatingAmounts(*connection);
+        m_connection = std::move(connection);
     }
     return m_connection;
 }

@@ -152,9 +152,9 @@ void TTableBalance::SetOrderByYearTemplateAcc(int aYear, const QString &aCode) {
 void TTableBalance::SetOrderByYearTemplates(int aYear) { SetOrderIndexKeys(QStringLiteral("ByYearTempAccCode"), {aYear}); }
 void TTableBalance::SetOrderByTemplateAccount() { SetOrderIndex(QStringLiteral("ByYearTempAccCode")); }
 
-void TTableBalance::AddRecord(const QString &aAccCode, double aCredit, double aDebit, double aSoldeDebit,
-                              double aSoldeCredit, int aLine, int aYear, double aDebitPrev, double aCreditPrev,
-                              double aSoldeDebitPrev, double aSoldeCreditPrev, const QString &aAccName,
+void TTableBalance::AddRecord(const QString &aAccCode, TAmount aCredit, TAmount aDebit, TAmount aSoldeDebit,
+                              TAmount aSoldeCredit, int aLine, int aYear, TAmount aDebitPrev, TAmount aCreditPrev,
+                              TAmount aSoldeDebitPrev, TAmount aSoldeCreditPrev, const QString &aAccName,
                               bool aNOTINTEMPLATE, const QString &aEquivAccount) {
     // The account code plays no part in finding the line.
     SetOrderPrimaryKeys({aLine, aYear});
@@ -163,13 +163,13 @@ void TTableBalance::AddRecord(const QString &aAccCode, double aCredit, double aD
     FldWrString(ACCCODE, aAccCode);
     FldWrString(CHARTCODE, aAccCode);
     FldWrString(ACCNAME, aAccName);
-    FldWrAmount(CREDIT, TAmount::fromDouble(aCredit));
-    FldWrAmount(DEBIT, TAmount::fromDouble(aDebit));
+    FldWrAmount(CREDIT, aCredit);
+    FldWrAmount(DEBIT, aDebit);
     FldWrInteger(LINE, aLine);
     FldWrInteger(YEAR, aYear);
     FldWrBoolean(NOTINTEMPLATE, aNOTINTEMPLATE);
-    const auto addTo = [this](int aField, double aValue) {
-        FldWrAmount(aField, FldRdAmount(aField) + TAmount::fromDouble(aValue));
+    const auto addTo = [this](int aField, TAmount aValue) {
+        FldWrAmount(aField, FldRdAmount(aField) + aValue);
     };
     addTo(SOLDEDB, aSoldeDebit);
     addTo(SOLDECR, aSoldeCredit);
@@ -315,9 +315,8 @@ void TTblBufBalance::SaveBufferToBalanceTable(int aYear) {
             soldeDb += lastYear->FldRdAmount(B::SOLDEDB);
             soldeCr += lastYear->FldRdAmount(B::SOLDECR);
         }
-        balance.AddRecord(accCode, FldRdAmount(CREDIT).toDouble(), FldRdAmount(DEBIT).toDouble(),
-                          FldRdAmount(SOLDEDB).toDouble(), FldRdAmount(SOLDECR).toDouble(), FldRdInteger(LINE), aYear,
-                          debit.toDouble(), credit.toDouble(), soldeDb.toDouble(), soldeCr.toDouble(),
+        balance.AddRecord(accCode, FldRdAmount(CREDIT), FldRdAmount(DEBIT), FldRdAmount(SOLDEDB), FldRdAmount(SOLDECR),
+                          FldRdInteger(LINE), aYear, debit, credit, soldeDb, soldeCr,
                           FldRdString(ACCNAME), FldRdBoolean(NOTINTEMPLATE), equivAccount);
     }
     tx.commit();

@@ -54,9 +54,18 @@ public:
     // Writes the line (aLine, aYear): an existing one takes the codes, name, DEBIT and CREDIT and
     // adds the balances and previous-year amounts to its own; otherwise a new line is appended.
     // Leaves the table on "PRIMARY" with the range (aLine, aYear).
+    void AddRecord(const QString &aAccCode, TAmount aCredit, TAmount aDebit, TAmount aSoldeDebit, TAmount aSoldeCredit,
+                   int aLine, int aYear, TAmount aDebitPrev, TAmount aCreditPrev, TAmount aSoldeDebitPrev,
+                   TAmount aSoldeCreditPrev, const QString &aAccName, bool aNOTINTEMPLATE, const QString &aEquivAccount);
+    // The same with the amounts as reals, each rounded to four decimals.
     void AddRecord(const QString &aAccCode, double aCredit, double aDebit, double aSoldeDebit, double aSoldeCredit,
                    int aLine, int aYear, double aDebitPrev, double aCreditPrev, double aSoldeDebitPrev,
-                   double aSoldeCreditPrev, const QString &aAccName, bool aNOTINTEMPLATE, const QString &aEquivAccount);
+                   double aSoldeCreditPrev, const QString &aAccName, bool aNOTINTEMPLATE, const QString &aEquivAccount) {
+        AddRecord(aAccCode, TAmount::fromDouble(aCredit), TAmount::fromDouble(aDebit), TAmount::fromDouble(aSoldeDebit),
+                  TAmount::fromDouble(aSoldeCredit), aLine, aYear, TAmount::fromDouble(aDebitPrev),
+                  TAmount::fromDouble(aCreditPrev), TAmount::fromDouble(aSoldeDebitPrev), TAmount::fromDouble(aSoldeCreditPrev),
+                  aAccName, aNOTINTEMPLATE, aEquivAccount);
+    }
 };
 
 // The editing buffer of one year's trial balance, also the trial balance rolled up by template account.

@@ -1,5 +1,7 @@
 #include "core/tables/zel_table.h"
 
+#include "core/values/stored_amount.h"
+
 #include <QDir>
 
 #include "core/values/format.h"
@@ -36,9 +38,6 @@ bool Editing(DataSetState aState) { return aState == DataSetState::Edit || aStat
 bool IsAmountKind(TZelDataKind aKind) { return aKind == pdkTAmount || aKind == pdkAmountCurrency || aKind == pdkCurrency; }
 bool IsIntegerKind(TZelDataKind aKind) { return aKind == pdkInt16 || aKind == pdkInt32; }
 
-// An amount as FldRdAmount reads it from a floating column.
-double RoundedAmount(double aValue) { return TAmount::fromDouble(aValue).toDouble(); }
-const char *const kAmountFunction = "zel_amount";
 }  // namespace
 
 // ---- construction ----
@@ -408,7 +407,7 @@ void TZelCustomTable::BuildNewRecordDefaults() {
         switch (p.Kind) {
         case pdkTAmount:
         case pdkAmountCurrency:
-        case pdkCurrency: value = 0.0; break;
+        case pdkCurrency: value = StoredAmount(TAmount()); break;
         case pdkInt16:
         case pdkInt32: value = 0; break;
         case pdkBoolean: value = false; break;
@@ -630,7 +629,7 @@ int TZelCustomTable::CopyRangeInto(TZelCustomTable &aDestination, const QList<st
                        .arg(col)
                        .arg(aDestination.fieldDef(aDestination.Column(to)).size);
         } else if (IsAmountKind(src->Kind) && IsAmountKind(dst->Kind)) {
-            read = QStringLiteral("%1(COALESCE(%2, 0))").arg(QLatin1String(kAmountFunction), col);
+            read = QStringLiteral("COALESCE(%1, 0)").arg(col);
         } else if (IsIntegerKind(src->Kind) && IsIntegerKind(dst->Kind)) {
             read = QStringLiteral("COALESCE(%1, 0)").arg(col);
         } else if (src->Kind == pdkBoolean && dst->Kind == pdkBoolean) {
@@ -655,7 +654,7 @@ int TZelCustomTable::CopyRangeInto(TZelCustomTable &aDestination, const QList<st
         QString value = expressions[i];
         if (!mapped[i]) {
             if (p.IsCalculated) continue;
-            if (IsAmountKind(p.Kind)) value = QStringLiteral("0.0");
+            if (IsAmountKind(p.Kind)) value = QStringLiteral("0");
             else if (IsIntegerKind(p.Kind) || p.Kind == pdkBoolean) value = QStringLiteral("0");
             else if (p.Kind == pdkDate && !p.AllowVoidDate) throw unsupported(p);
             else continue;
@@ -663,7 +662,6 @@ int TZelCustomTable::CopyRangeInto(TZelCustomTable &aDestination, const QList<st
         columns << aDestination.fieldDef(col).name;
         values << value;
     }
-    connection()->addFunction(kAmountFunction, RoundedAmount);
     if (!repairs.isEmpty()) updateRange(repairs, nullTests.join(QStringLiteral(" OR ")));
     return insertRangeInto(aDestination.tableName(), columns, values);
 }
@@ -774,17 +772,17 @@ TAmount TZelCustomTable::FldRdAmount(int aFldIndex) {
     const int col = Column(aFldIndex);
     const QVariant v = value(col);
     if (v.isNull()) {
-        if (!m_fieldsProps[aFldIndex].IsCalculated) RepairNull(col, 0.0);
+        if (!m_fieldsProps[aFldIndex].IsCalculated) RepairNull(col, StoredAmount(TAmount()));
         return TAmount();
     }
-    return TAmount::fromDouble(v.toDouble());
+    return ReadStoredAmount(v);
 }
 
 void TZelCustomTable::FldWrAmount(int aFldIndex, TAmount aFieldValue) {
     if (!MayWrite(aFldIndex)) return;
     const int col = Column(aFldIndex);
     const QVariant v = value(col);
-    if (v.isNull() || TAmount::fromDouble(v.toDouble()) != aFieldValue) WriteByProgram(col, aFieldValue.toDouble());
+    if (v.isNull() || ReadStoredAmount(v) != aFieldValue) WriteByProgram(col, StoredAmount(aFieldValue));
 }
 
 qint32 TZelCustomTable::FldRdInteger(int aFldIndex) {
@@ -1039,7 +1037,7 @@ void TZelTableAppender::SetString(int aFldIndex, const QString &aValue) {
 
 void TZelTableAppender::SetInteger(int aFldIndex, qint32 aValue) { m_statement->bindInt(Position(aFldIndex), aValue); }
 
-void TZelTableAppender::SetAmount(int aFldIndex, TAmount aValue) { m_statement->bindDouble(Position(aFldIndex), aValue.toDouble()); }
+void TZelTableAppender::SetAmount(int aFldIndex, TAmount aValue) { m_statement->bindInt(Position(aFldIndex), aValue.scaled()); }
 
 void TZelTableAppender::SetBoolean(int aFldIndex, bool aValue) { m_statement->bindInt(Position(aFldIndex), aValue ? 1 : 0); }
 

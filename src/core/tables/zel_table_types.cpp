@@ -11,7 +11,7 @@ using dataset::FieldType;
 FieldType KindFieldType(TZelDataKind aKind) {
     switch (aKind) {
     case pdkString: return FieldType::String;
-    case pdkTAmount: return FieldType::Float;
+    case pdkTAmount: return FieldType::Amount;
     case pdkInt16: return FieldType::SmallInt;
     case pdkInt32:
     case pdkTime: return FieldType::Integer;
@@ -22,7 +22,7 @@ FieldType KindFieldType(TZelDataKind aKind) {
     case pdkMemo: return FieldType::Memo;
     case pdkGraphic: return FieldType::Blob;
     case pdkCurrency:
-    case pdkAmountCurrency: return FieldType::Currency;
+    case pdkAmountCurrency: return FieldType::Amount;
     case pdkUnknown: break;
     }
     return FieldType::Unknown;

@@ -1,7 +1,8 @@
 #pragma once
 // TAmount: a fixed-point amount with four decimal places, held as the value times 10000.
-// Every sum, difference, product and conversion is checked: a result past the 64-bit range raises
-// AmountOverflow (its text is for the user), never a wrong amount.
+// Every sum, difference, product and conversion is checked: a result past the largest amount
+// (922,337,203,685,477 either way) raises AmountOverflow (its text is for the user), never a wrong
+// amount. The same largest amount bounds a typed cell, an imported line, a stored row and a total.
 
 #include <QtGlobal>
 #include <cmath>
@@ -14,24 +15,33 @@ namespace zel {
 class AmountOverflow : public std::overflow_error {
 public:
     AmountOverflow() : std::overflow_error(kText) {}
-    // The largest amount is 922,337,203,685,477.5807.
+    // Names TAmount::kLargestScaled.
     static constexpr const char *kText = "المبلغ يتجاوز أكبر مبلغ يمكن حسابه (922,337,203,685,477)";
 };
 
 class TAmount {
 public:
     static constexpr std::int64_t kScale = 10000;
+    // The largest amount in ten-thousandths: whole units, so that the message can name it plainly;
+    // the lowest is its negative.
+    static constexpr std::int64_t kLargestScaled = 922'337'203'685'477 * kScale;
+    static constexpr bool inRange(__int128 aScaled) { return aScaled >= -kLargestScaled && aScaled <= kLargestScaled; }
+    static constexpr TAmount largest() { return TAmount(kLargestScaled); }
 
     constexpr TAmount() = default;
     static constexpr TAmount fromScaled(std::int64_t scaled) { return TAmount(scaled); }
+    // A wide intermediate narrowed back to an amount: past the largest it raises AmountOverflow.
+    static constexpr TAmount fromWide(__int128 scaled) {
+        if (!inRange(scaled)) throw AmountOverflow();
+        return TAmount(static_cast<std::int64_t>(scaled));
+    }
     static constexpr TAmount fromInt(std::int64_t units) { return TAmount(Mul(units, kScale)); }
     // Rounds to the nearest ten-thousandth, ties to even, as tables' floating columns are read.
     static TAmount fromDouble(double value) { return fromScaledReal(static_cast<long double>(value) * kScale); }
     // A scaled value computed in reals, rounded to the nearest integer, ties to even.
     static TAmount fromScaledReal(long double scaled) {
         const long double rounded = std::nearbyint(scaled);
-        // -2^63 is the lowest; 2^63 is one past the highest.
-        if (!(rounded >= -0x1p63L && rounded < 0x1p63L)) throw AmountOverflow();
+        if (!(rounded >= -kLargestScaled && rounded <= kLargestScaled)) throw AmountOverflow();
         return TAmount(static_cast<std::int64_t>(rounded));
     }
 
@@ -59,20 +69,24 @@ public:
 
 private:
     constexpr explicit TAmount(std::int64_t scaled) : m_scaled(scaled) {}
+    static constexpr std::int64_t Checked(bool aWrapped, std::int64_t r) {
+        if (aWrapped || r > kLargestScaled || r < -kLargestScaled) throw AmountOverflow();
+        return r;
+    }
     static constexpr std::int64_t Add(std::int64_t a, std::int64_t b) {
         std::int64_t r = 0;
-        if (__builtin_add_overflow(a, b, &r)) throw AmountOverflow();
-        return r;
+        const bool wrapped = __builtin_add_overflow(a, b, &r);
+        return Checked(wrapped, r);
     }
     static constexpr std::int64_t Sub(std::int64_t a, std::int64_t b) {
         std::int64_t r = 0;
-        if (__builtin_sub_overflow(a, b, &r)) throw AmountOverflow();
-        return r;
+        const bool wrapped = __builtin_sub_overflow(a, b, &r);
+        return Checked(wrapped, r);
     }
     static constexpr std::int64_t Mul(std::int64_t a, std::int64_t b) {
         std::int64_t r = 0;
-        if (__builtin_mul_overflow(a, b, &r)) throw AmountOverflow();
-        return r;
+        const bool wrapped = __builtin_mul_overflow(a, b, &r);
+        return Checked(wrapped, r);
     }
     std::int64_t m_scaled = 0;
 };

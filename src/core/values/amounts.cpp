@@ -76,13 +76,13 @@ TAmount StrToAmount(const QString &aText) {
     const QString whole = dot < 0 ? number : number.left(dot);
     const QString fraction = dot < 0 ? QString() : number.mid(dot + 1);
     // Exact decimal arithmetic: the whole part, four fraction digits, and the rest decides the rounding.
-    constexpr std::int64_t kMaxWhole = INT64_MAX / TAmount::kScale - 1;
-    std::int64_t units = 0;
+    // Past the largest amount the digits stop counting; the text has no amount (AmountOverflow).
+    constexpr __int128 kPast = __int128(TAmount::kLargestScaled) + 1;
+    __int128 scaled = 0;
     for (const QChar c : whole) {
-        units = units * 10 + (c.unicode() - '0');
-        if (units > kMaxWhole) notANumber(aText);
+        scaled = scaled * 10 + (c.unicode() - '0') * TAmount::kScale;
+        if (scaled >= kPast) throw AmountOverflow();
     }
-    std::int64_t scaled = units * TAmount::kScale;
     const QString kept = fraction.left(kAmountDecimals).leftJustified(kAmountDecimals, QLatin1Char('0'));
     scaled += kept.toLongLong();
     const QString rest = fraction.mid(kAmountDecimals);
@@ -92,7 +92,7 @@ TAmount StrToAmount(const QString &aText) {
         for (qsizetype i = 1; i < rest.size() && !moreAfterFirst; ++i) moreAfterFirst = rest.at(i) != QLatin1Char('0');
         if (first > QLatin1Char('5') || (first == QLatin1Char('5') && (moreAfterFirst || scaled % 2 != 0))) ++scaled;
     }
-    return TAmount::fromScaled(scaled);
+    return TAmount::fromWide(scaled);
 }
 
 TAmount RoundAmount(int aDecimals, TAmount aAmount) {
@@ -106,7 +106,7 @@ TAmount RoundAmount(int aDecimals, TAmount aAmount) {
     const std::int64_t r = s % step;
     if (r >= half) ++q;
     else if (-r >= half) --q;
-    return TAmount::fromScaled(q * step);
+    return TAmount::fromWide(__int128(q) * step);
 }
 
 TAmount RoundUpToMultiple(TAmount aAmount, TAmount aUnit) {
@@ -125,7 +125,7 @@ TAmount RoundUpToMultiple(TAmount aAmount, TAmount aUnit) {
     // The ceiling of the quotient in whole units.
     __int128 n = q / TAmount::kScale;
     if (q % TAmount::kScale > 0) ++n;
-    return TAmount::fromScaled(static_cast<std::int64_t>(static_cast<__int128>(aUnit.scaled()) * n));
+    return TAmount::fromWide(static_cast<__int128>(aUnit.scaled()) * n);
 }
 
 }  // namespace zel

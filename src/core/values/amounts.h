@@ -16,16 +16,18 @@ QString AmountFormatMask(int aDecimals);
 QString FormatAmount(int aDecimals, bool aBlankWhenZero, TAmount aAmount);
 
 // A typed or stored amount text: "" is 0, commas are dropped, any character other than a digit or a
-// period gives the amount -1. A remainder that is no number (no digit, two periods) or does not fit
-// raises ConvertError. The value is rounded to four decimals, ties to even.
+// period gives the amount -1. A remainder that is no number (no digit, two periods) raises
+// ConvertError, one past the largest amount AmountOverflow. The value is rounded to four decimals,
+// ties to even.
 TAmount StrToAmount(const QString &aText);
 
 // Rounds to aDecimals decimal places (-4 to 13; -3 rounds to thousands), halves away from zero.
-// aDecimals outside that range is taken as its nearest end.
+// aDecimals outside that range is taken as its nearest end. A result past the largest amount raises
+// AmountOverflow.
 TAmount RoundAmount(int aDecimals, TAmount aAmount);
 
 // The amount rounded up to a multiple of the unit (a negative amount moves toward zero); the amount
-// unchanged when either is 0.
+// unchanged when either is 0; AmountOverflow when the multiple is past the largest amount.
 TAmount RoundUpToMultiple(TAmount aAmount, TAmount aUnit);
 
 }  // namespace zel

@@ -1,13 +1,14 @@
 #include "core/values/grid_amounts.h"
 
 #include "core/values/amounts.h"
+#include "core/values/stored_amount.h"
 #include "platform/ui/dataset_table_model.h"
 
 namespace zel {
 
 std::function<QString(const QVariant &)> AmountCellFormat(int aDecimals, bool aBlankWhenZero) {
     return [aDecimals, aBlankWhenZero](const QVariant &aValue) {
-        const TAmount amount = aValue.isNull() ? TAmount() : TAmount::fromDouble(aValue.toDouble());
+        const TAmount amount = ReadStoredAmount(aValue);
         return FormatAmount(aDecimals, aBlankWhenZero, amount);
     };
 }
@@ -22,7 +23,9 @@ std::function<QVariant(const QString &)> AmountCellParse() {
             for (const QChar c : text)
                 if (!c.isDigit() && c != u'.' && c != u',') return {};
             const TAmount amount = StrToAmount(text);
-            return (negative ? -amount : amount).toDouble();
+            return StoredAmount(negative ? -amount : amount);
+        } catch (const AmountOverflow &) {
+            throw;
         } catch (const std::exception &) {
             return {};
         }
@@ -30,7 +33,8 @@ std::function<QVariant(const QString &)> AmountCellParse() {
 }
 
 TAmount FooterAmount(const DatasetTableModel &aModel, int aColumn) {
-    static_assert(kFooterScale == TAmount::kScale);
+    static_assert(kFooterScale == TAmount::kScale && kFooterLargestScaled == TAmount::kLargestScaled);
+    if (aModel.footerPastLargest(aColumn)) throw AmountOverflow();
     return TAmount::fromScaled(aModel.footerScaled(aColumn));
 }
 

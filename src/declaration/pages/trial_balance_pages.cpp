@@ -321,7 +321,8 @@ private:
         SetCell(aCell, kNumberCell, ownCode ? QStringLiteral("451") : code);
     }
 
-    // A column sum of the declaration year in the general number format; empty when null.
+    // A column sum of the declaration year as exact decimal text; empty without a row. A sum past
+    // the largest amount raises AmountOverflow.
     void Total(FCG &aCell, int aColumn) {
         if (!m_buffer) {
             SetCell(aCell, kNumberCell, QString());
@@ -330,12 +331,18 @@ private:
         TZelQuery &q = m_context.TotQuery();
         q.Close();
         q.SQL().clear();
-        q.SQL() << QStringLiteral("select Sum(%1) as %2 from %3 where (YEAR = :year)")
+        q.SQL() << QStringLiteral("select %1 as %2 from %3 where (YEAR = :year) and (%1 is not null)")
                        .arg(QLatin1String(kTotals[aColumn][0]), QLatin1String(kTotals[aColumn][1]),
                             Buf::TablePhysicalName(m_buffer->GetCompany()));
         q.ParamByName(QStringLiteral("year"), m_year);
         q.Open();
-        SetCell(aCell, kNumberCell, q.FieldAsString(QLatin1String(kTotals[aColumn][1])));
+        if (q.IsEmpty()) {
+            SetCell(aCell, kNumberCell, QString());
+            return;
+        }
+        TAmount sum;
+        for (; !q.Eof(); q.Next()) sum += TAmount::fromScaled(q.value(QLatin1String(kTotals[aColumn][1])).toLongLong());
+        SetCell(aCell, kNumberCell, dataset::ScaledAmountText(sum.scaled()));
     }
 
     void Error(const TrialBalanceAccount &aAccount, const QString &aRule) {

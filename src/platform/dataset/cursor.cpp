@@ -468,7 +468,8 @@ qint64 Cursor::asInteger(int aIndex) const {
 
 double Cursor::asFloat(int aIndex) const {
     const QVariant &v = cell(aIndex);
-    return v.typeId() == QMetaType::Double ? *static_cast<const double *>(v.constData()) : v.toDouble();
+    if (v.typeId() == QMetaType::Double) return *static_cast<const double *>(v.constData());
+    return HoldsScaledAmount(v) ? double(HeldScaledAmount(v)) / kAmountScale : v.toDouble();
 }
 
 void Cursor::throwNoField(int aIndex) const {

@@ -7,6 +7,33 @@
 
 namespace zel::dataset {
 
+namespace {
+// Readers that take an amount field's value as a double or as text keep working.
+const bool kAmountConversions = [] {
+    QMetaType::registerConverter<ScaledAmount, double>([](const ScaledAmount &a) { return double(a.scaled) / kAmountScale; });
+    QMetaType::registerConverter<ScaledAmount, QString>([](const ScaledAmount &a) { return ScaledAmountText(a.scaled); });
+    return true;
+}();
+}  // namespace
+
+bool ScaledFromReal(double aValue, qint64 &aScaled) {
+    const long double rounded = std::nearbyint(static_cast<long double>(aValue) * kAmountScale);
+    if (!(rounded >= -0x1p63L && rounded < 0x1p63L)) return false;
+    aScaled = static_cast<qint64>(rounded);
+    return true;
+}
+
+QString ScaledAmountText(qint64 aScaled) {
+    const quint64 magnitude = aScaled < 0 ? 0 - quint64(aScaled) : quint64(aScaled);
+    QString text = QString::number(magnitude / kAmountScale);
+    if (const quint64 fraction = magnitude % kAmountScale) {
+        QString digits = QString::number(fraction).rightJustified(4, QLatin1Char('0'));
+        while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+        text += QLatin1Char('.') + digits;
+    }
+    return aScaled < 0 ? QLatin1Char('-') + text : text;
+}
+
 QString SqlTypeName(FieldType aType, int aSize) {
     switch (aType) {
     case FieldType::String: return QStringLiteral("VARCHAR(%1)").arg(aSize);
@@ -20,6 +47,7 @@ QString SqlTypeName(FieldType aType, int aSize) {
     case FieldType::DateTime: return QStringLiteral("TIMESTAMP");
     case FieldType::Memo: return QStringLiteral("TEXT");
     case FieldType::Blob: return QStringLiteral("BLOB");
+    case FieldType::Amount: return QStringLiteral("AMOUNT");
     case FieldType::Unknown: break;
     }
     return QString();
@@ -43,6 +71,7 @@ FieldDef ParseColumn(const QString &aName, const QString &aDeclaredType) {
     else if (word == u"TIMESTAMP" || word == u"DATETIME") def.type = FieldType::DateTime;
     else if (word == u"TEXT" || word == u"CLOB" || word == u"MEMO") def.type = FieldType::Memo;
     else if (word == u"BLOB") def.type = FieldType::Blob;
+    else if (word == u"AMOUNT") def.type = FieldType::Amount;
     return def;
 }
 
@@ -52,7 +81,8 @@ bool IsNumericType(FieldType aType) {
     case FieldType::Integer:
     case FieldType::AutoInc:
     case FieldType::Float:
-    case FieldType::Currency: return true;
+    case FieldType::Currency:
+    case FieldType::Amount: return true;
     default: return false;
     }
 }
@@ -115,6 +145,25 @@ QVariant NormalizeValue(FieldType aType, int aSize, const QVariant &aValue) {
         const QByteArray b = aValue.toByteArray();
         return b.isEmpty() ? QVariant() : QVariant(b);
     }
+    case FieldType::Amount: {
+        // Whole numbers are units; other numbers and texts are read as reals.
+        qint64 scaled = 0;
+        switch (aValue.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+            ok = !__builtin_mul_overflow(aValue.toLongLong(), kAmountScale, &scaled);
+            break;
+        default: {
+            const double v = aValue.typeId() == QMetaType::QString ? aValue.toString().trimmed().toDouble(&ok) : aValue.toDouble(&ok);
+            ok = ok && ScaledFromReal(v, scaled);
+        }
+        }
+        return ok ? QVariant::fromValue(ScaledAmount{scaled}) : QVariant();
+    }
     case FieldType::Unknown: break;
     }
     return aValue;
@@ -153,7 +202,7 @@ QString ValueText(const QVariant &aValue) {
     case QMetaType::Bool: return aValue.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QDate: return aValue.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::QDateTime: return aValue.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    default: return aValue.toString();
+    default: return HoldsScaledAmount(aValue) ? ScaledAmountText(HeldScaledAmount(aValue)) : aValue.toString();
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Field and index definitions of the data layer, and how each field type lives in SQLite:
-// text as UTF-8 (an empty string stored as NULL), amounts as REAL, Booleans as 0/1, dates as
-// 'yyyy-mm-dd' text. NULL is "no value" for every type.
+// text as UTF-8 (an empty string stored as NULL), amounts exactly as INTEGER ten-thousandths
+// (declared AMOUNT, held as ScaledAmount), Booleans as 0/1, dates as 'yyyy-mm-dd' text. NULL is
+// "no value" for every type. Float and Currency are the floating columns of files written before
+// amounts were stored exactly.
 
 #include <QFlags>
 #include <QString>
@@ -10,7 +12,24 @@
 
 namespace zel::dataset {
 
-enum class FieldType { Unknown, String, SmallInt, Integer, AutoInc, Boolean, Float, Currency, Date, DateTime, Memo, Blob };
+enum class FieldType { Unknown, String, SmallInt, Integer, AutoInc, Boolean, Float, Currency, Date, DateTime, Memo, Blob, Amount };
+
+// The value of an Amount field: the amount times kAmountScale, exactly. A QVariant holding it
+// converts to double (the amount) and to text (ValueText's form) for readers that want those.
+inline constexpr qint64 kAmountScale = 10000;
+struct ScaledAmount {
+    qint64 scaled = 0;
+    bool operator==(const ScaledAmount &) const = default;
+};
+inline bool HoldsScaledAmount(const QVariant &aValue) {
+    return !aValue.data_ptr().is_null && aValue.metaType() == QMetaType::fromType<ScaledAmount>();
+}
+inline qint64 HeldScaledAmount(const QVariant &aValue) { return static_cast<const ScaledAmount *>(aValue.constData())->scaled; }
+// A floating amount in ten-thousandths, to the nearest, ties to even; false when it has none
+// (not finite, or past the 64-bit range).
+bool ScaledFromReal(double aValue, qint64 &aScaled);
+// The exact decimal text of ten-thousandths: "-1234.5", "0.0001", "12".
+QString ScaledAmountText(qint64 aScaled);
 
 struct FieldDef {
     QString name;
@@ -53,7 +72,8 @@ inline bool IsStoredForm(FieldType aType, int aSize, const QVariant &aValue) {
     case QMetaType::Double: return aType == FieldType::Float || aType == FieldType::Currency;
     case QMetaType::LongLong:
         return aType == FieldType::Integer || aType == FieldType::SmallInt || aType == FieldType::AutoInc;
-    default: return false;
+    case QMetaType::UnknownType: return false;
+    default: return aType == FieldType::Amount && aValue.metaType() == QMetaType::fromType<ScaledAmount>();
     }
 }
 
@@ -73,3 +93,5 @@ QString ValueText(const QVariant &aValue);
 QString QuoteIdentifier(const QString &aName);
 
 }  // namespace zel::dataset
+
+Q_DECLARE_METATYPE(zel::dataset::ScaledAmount)

@@ -1,11 +1,44 @@
 #include "platform/dataset/schema.h"
 
 #include <QStringList>
+#include <sqlite3.h>
+
+#include "platform/dataset/db_error.h"
 
 namespace zel::dataset::schema {
 
 namespace {
 QString quoted(const QString &aName) { return QuoteIdentifier(aName); }
+
+constexpr const char *kScaledFunction = "zel_scaled_amount";
+
+// A floating amount as ten-thousandths; an error (which fails the statement) for a value that has
+// none: text that is no number, one past the 64-bit range, infinite or undefined.
+void scaledAmount(sqlite3_context *aContext, int, sqlite3_value **aArgs) {
+    switch (sqlite3_value_numeric_type(aArgs[0])) {
+    case SQLITE_NULL: return sqlite3_result_null(aContext);
+    case SQLITE_INTEGER: {
+        qint64 scaled = 0;
+        if (__builtin_mul_overflow(sqlite3_value_int64(aArgs[0]), kAmountScale, &scaled)) break;
+        return sqlite3_result_int64(aContext, scaled);
+    }
+    case SQLITE_FLOAT: {
+        qint64 scaled = 0;
+        if (!ScaledFromReal(sqlite3_value_double(aArgs[0]), scaled)) break;
+        return sqlite3_result_int64(aContext, scaled);
+    }
+    default: break;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(aArgs[0]));
+    const QString message = QStringLiteral("amount %1 cannot be stored exactly").arg(QString::fromUtf8(text ? text : "").left(40));
+    sqlite3_result_error(aContext, message.toUtf8().constData(), -1);
+}
+
+void addScaledFunction(Connection &aDb) {
+    const int rc = sqlite3_create_function_v2(aDb.handle(), kScaledFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                              scaledAmount, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw DbError::fromDb(aDb.handle(), rc);
+}
 
 QString columnDefinitions(const QList<FieldDef> &aFields) {
     QStringList cols;
@@ -100,7 +133,10 @@ void Restructure(Connection &aDb, const QString &aTable, const QList<FieldDef> &
             return c.name.compare(f.name, Qt::CaseInsensitive) == 0;
         });
         QString expr;
-        if (old != current.end()) {
+        if (old != current.end() && f.type == FieldType::Amount && (old->type == FieldType::Float || old->type == FieldType::Currency)) {
+            addScaledFunction(aDb);
+            expr = QStringLiteral("%1(%2)").arg(QLatin1String(kScaledFunction), quoted(old->name));
+        } else if (old != current.end()) {
             expr = quoted(old->name);
             if (f.type == FieldType::String && f.size > 0) expr = QStringLiteral("substr(%1, 1, %2)").arg(expr).arg(f.size);
         } else {

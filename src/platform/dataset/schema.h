@@ -29,7 +29,9 @@ void EmptyTable(Connection &aDb, const QString &aTable);
 
 // Rebuilds the table with the target columns, in one transaction (joining the caller's, if
 // any): columns kept by name keep their values (strings cut to a smaller size), added numeric
-// columns hold 0, other added columns NULL, columns not in the target are dropped. Row ids are
+// columns hold 0, other added columns NULL, columns not in the target are dropped. A floating column
+// made an Amount one holds its values in ten-thousandths; a value that has none (text that is no
+// number, past the 64-bit range) fails the rebuild and changes nothing. Row ids are
 // kept. The table's indexes are gone afterwards; the caller builds the ones it wants.
 void Restructure(Connection &aDb, const QString &aTable, const QList<FieldDef> &aTarget);
 

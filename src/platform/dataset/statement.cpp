@@ -110,7 +110,13 @@ void Statement::bindValue(int aPos, const QVariant &aValue, FieldType aType) {
         if (aType == FieldType::Float || aType == FieldType::Currency)
             return bindDouble(aPos, *static_cast<const double *>(aValue.constData()));
         break;
-    default: break;
+    default:
+        if (HoldsScaledAmount(aValue)) {
+            if (aType == FieldType::Amount || aType == FieldType::Unknown) return bindInt(aPos, HeldScaledAmount(aValue));
+            if (aType == FieldType::Float || aType == FieldType::Currency)
+                return bindDouble(aPos, double(HeldScaledAmount(aValue)) / kAmountScale);
+        }
+        break;
     }
     if (aValue.isNull()) return bindNull(aPos);
     switch (aType) {
@@ -125,6 +131,10 @@ void Statement::bindValue(int aPos, const QVariant &aValue, FieldType aType) {
     case FieldType::Date: return bindText(aPos, aValue.toDate().toString(Qt::ISODate));
     case FieldType::DateTime: return bindText(aPos, aValue.toDateTime().toString(Qt::ISODateWithMs));
     case FieldType::Blob: return bindBlob(aPos, aValue.toByteArray());
+    case FieldType::Amount: {
+        const QVariant amount = NormalizeValue(aType, 0, aValue);
+        return amount.isNull() ? bindNull(aPos) : bindInt(aPos, HeldScaledAmount(amount));
+    }
     case FieldType::Unknown: return bindVariant(aPos, aValue);
     }
 }
@@ -145,6 +155,7 @@ void Statement::bindVariant(int aPos, const QVariant &aValue) {
     case QMetaType::QDateTime: return bindText(aPos, aValue.toDateTime().toString(Qt::ISODateWithMs));
     case QMetaType::QByteArray: return bindBlob(aPos, aValue.toByteArray());
     default: {
+        if (HoldsScaledAmount(aValue)) return bindInt(aPos, HeldScaledAmount(aValue));
         const QString s = aValue.toString();
         return s.isEmpty() ? bindNull(aPos) : bindText(aPos, s);
     }
@@ -212,6 +223,10 @@ void Statement::readColumn(int aCol, FieldType aType, QVariant &aOut) const {
         if (sqlite3_column_type(m_stmt, aCol) == SQLITE_NULL) aOut = QVariant();
         else aOut.setValue(qlonglong(sqlite3_column_int64(m_stmt, aCol)));
         return;
+    case FieldType::Amount:
+        if (sqlite3_column_type(m_stmt, aCol) == SQLITE_NULL) aOut = QVariant();
+        else aOut.setValue(ScaledAmount{sqlite3_column_int64(m_stmt, aCol)});
+        return;
     default: aOut = column(aCol, aType);
     }
 }
@@ -234,6 +249,7 @@ QVariant Statement::column(int aCol, FieldType aType) const {
     case FieldType::Boolean: return columnInt(aCol) != 0;
     case FieldType::Float:
     case FieldType::Currency: return QVariant(sqlite3_column_double(m_stmt, aCol));
+    case FieldType::Amount: return QVariant::fromValue(ScaledAmount{sqlite3_column_int64(m_stmt, aCol)});
     case FieldType::Date: {
         const QDate d = QDate::fromString(columnText(aCol).left(10), Qt::ISODate);
         return d.isValid() ? QVariant(d) : QVariant();

@@ -38,17 +38,23 @@ QString keyText(const QVariant &aValue) {
     return aValue.typeId() == QMetaType::QString ? aValue.toString() : dataset::ValueText(aValue);
 }
 
-qint64 scaledDouble(double aValue) {
-    return static_cast<qint64>(std::nearbyint(static_cast<long double>(aValue) * kFooterScale));
+using Wide = __int128;
+static_assert(kFooterScale == dataset::kAmountScale);
+
+// A real with no amount (infinite, undefined, past the 64-bit range) counts as past the largest.
+Wide scaledDouble(double aValue) {
+    qint64 s = 0;
+    if (dataset::ScaledFromReal(aValue, s)) return s;
+    return aValue < 0 ? -Wide(kFooterLargestScaled) - 1 : Wide(kFooterLargestScaled) + 1;
 }
 
-qint64 scaled(const QVariant &aValue) {
+Wide scaled(const QVariant &aValue) {
+    if (dataset::HoldsScaledAmount(aValue)) return dataset::HeldScaledAmount(aValue);
     if (aValue.isNull() || !aValue.isValid()) return 0;
     return scaledDouble(aValue.toDouble());
 }
 
-// Sums wrap as two's complement rather than overflow.
-qint64 plus(qint64 a, qint64 b) { return qint64(quint64(a) + quint64(b)); }
+bool pastLargest(Wide aSum) { return aSum > kFooterLargestScaled || aSum < -kFooterLargestScaled; }
 
 }  // namespace
 
@@ -662,7 +668,13 @@ bool DatasetTableModel::write(int aRow, int aColumn, const QVariant &aValue) {
             value = *key;
         }
     } else if (c.parse) {
-        value = c.parse(aValue.toString());
+        // A text the column cannot take says why (an amount past the largest), never a silent revert.
+        try {
+            value = c.parse(aValue.toString());
+        } catch (const std::exception &e) {
+            emit writeFailed(QString::fromUtf8(e.what()));
+            return false;
+        }
         if (!value.isValid()) return false;
     }
     if (field < 0) return false;
@@ -813,14 +825,16 @@ void DatasetTableModel::readStoredSums() {
                 const int col = int(i);
                 if (st.isNull(col)) continue;
                 const dataset::FieldType type = m_fieldTypes[size_t(m_sumFields[i])];
-                qint64 add = 0;
-                if (type == dataset::FieldType::Float || type == dataset::FieldType::Currency) {
+                Wide add = 0;
+                if (type == dataset::FieldType::Amount) {
+                    add = st.columnInt(col);
+                } else if (type == dataset::FieldType::Float || type == dataset::FieldType::Currency) {
                     add = scaledDouble(st.columnDouble(col));
                 } else {
                     st.readColumn(col, type, v);
                     add = scaled(v);
                 }
-                m_storedSums[i] = plus(m_storedSums[i], add);
+                m_storedSums[i] += add;
             }
         }
     } catch (...) {
@@ -842,18 +856,22 @@ void DatasetTableModel::RecalcFooters() {
         if (m_columns[i].footer != FooterKind::Sum || field < 0) continue;
         const auto at = std::find(m_sumFields.begin(), m_sumFields.end(), field);
         if (at == m_sumFields.end()) continue;
-        qint64 sum = m_storedSums[size_t(at - m_sumFields.begin())];
+        Wide sum = m_storedSums[size_t(at - m_sumFields.begin())];
         // The row being edited counts with its unposted values, the new record with its own.
-        if (m_editRow >= 0 && m_editRow < m_rows)
-            sum = plus(sum, scaled(m_editValues[size_t(field)]) - scaled(storedCell(m_editRow, field)));
-        if (m_pending) sum = plus(sum, scaled(m_pendingValues[size_t(field)]));
+        if (m_editRow >= 0 && m_editRow < m_rows) sum += scaled(m_editValues[size_t(field)]) - scaled(storedCell(m_editRow, field));
+        if (m_pending) sum += scaled(m_pendingValues[size_t(field)]);
         m_footers[size_t(i)] = sum;
     }
     emit footersChanged();
 }
 
 qint64 DatasetTableModel::footerScaled(int aColumn) const {
-    return aColumn >= 0 && aColumn < int(m_footers.size()) ? m_footers[size_t(aColumn)] : 0;
+    if (aColumn < 0 || aColumn >= int(m_footers.size()) || pastLargest(m_footers[size_t(aColumn)])) return 0;
+    return qint64(m_footers[size_t(aColumn)]);
+}
+
+bool DatasetTableModel::footerPastLargest(int aColumn) const {
+    return aColumn >= 0 && aColumn < int(m_footers.size()) && pastLargest(m_footers[size_t(aColumn)]);
 }
 
 QString DatasetTableModel::footerText(int aColumn) const {
@@ -863,8 +881,16 @@ QString DatasetTableModel::footerText(int aColumn) const {
     case FooterKind::None: return {};
     case FooterKind::Text: return c.footerText;
     case FooterKind::Sum: {
-        const QVariant v(footerValue(aColumn));
-        return c.format ? c.format(v) : dataset::FormatGeneralFloat(v.toDouble());
+        const auto text = [&c](qint64 aScaled) {
+            const QVariant v = QVariant::fromValue(dataset::ScaledAmount{aScaled});
+            return c.format ? c.format(v) : dataset::ValueText(v);
+        };
+        if (!footerPastLargest(aColumn)) return text(footerScaled(aColumn));
+        // Left to right, whatever the direction around it: "> 922,337,203,685,477.00".
+        const bool negative = m_footers[size_t(aColumn)] < 0;
+        return QStringLiteral("\u2066%1 %2\u2069")
+            .arg(QChar(negative ? u'<' : u'>'))
+            .arg(text(negative ? -kFooterLargestScaled : kFooterLargestScaled));
     }
     }
     return {};

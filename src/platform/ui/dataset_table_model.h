@@ -47,7 +47,8 @@ struct GridColumn {
     Qt::Alignment alignment = Qt::AlignLeading | Qt::AlignVCenter;
     // The text shown for a value (a footer sum comes as a double); empty: the value as text.
     std::function<QString(const QVariant &)> format;
-    // The value written for a typed text; an invalid QVariant refuses the text. Empty: the text.
+    // The value written for a typed text; an invalid QVariant refuses the text, an exception refuses
+    // it with its text as the message. Empty: the text.
     std::function<QVariant(const QString &)> parse;
     bool readOnly = false;
     bool titleBold = false;
@@ -104,9 +105,11 @@ public:
 
     bool hasFooters() const override;
     void RecalcFooters();
-    // The sum of a Sum footer in ten-thousandths, its value, and the text shown (the fixed text of a
-    // Text footer, empty without a footer).
+    // The sum of a Sum footer in ten-thousandths (0 when past the largest amount), whether it is past
+    // the largest amount, its value, and the text shown (the fixed text of a Text footer, empty
+    // without a footer; for a sum past the largest, that amount after "<" or ">").
     qint64 footerScaled(int aColumn) const;
+    bool footerPastLargest(int aColumn) const;
     double footerValue(int aColumn) const { return double(footerScaled(aColumn)) / kFooterScale; }
     QString footerText(int aColumn) const override;
 
@@ -199,12 +202,12 @@ private:
     mutable quint64 m_blockSerial = 0;
     mutable quint64 m_blockClock = 0;
     // The sums of the stored rows of each Sum column's field, by m_sumFields, and when they were read.
-    std::vector<qint64> m_storedSums;
+    std::vector<__int128> m_storedSums;
     bool m_sumsRead = false;
     quint64 m_sumSerial = 0;
 
     mutable std::vector<std::unique_ptr<Lookup>> m_lookups;
-    std::vector<qint64> m_footers;
+    std::vector<__int128> m_footers;
     RowStyleHook m_rowStyle;
 };
 

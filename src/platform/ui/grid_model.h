@@ -9,8 +9,10 @@
 
 namespace zel {
 
-// Sums in footers are kept in ten-thousandths, as amounts are.
+// Sums in footers are kept in ten-thousandths, as amounts are, summed wide so that they never wrap;
+// a sum past the largest amount shows as past it instead of a number.
 inline constexpr qint64 kFooterScale = 10000;
+inline constexpr qint64 kFooterLargestScaled = 922'337'203'685'477 * kFooterScale;
 
 struct GridRowStyle {
     std::optional<QColor> foreground;

@@ -27,11 +27,11 @@ CellDeclaration TaxOf2017(int aLine) {
 
 using Int128 = __int128;
 
-// aValue / aDivisor rounded toward +infinity.
-std::int64_t CeilDiv(Int128 aValue, Int128 aDivisor) {
+// aValue / aDivisor rounded toward +infinity, as an amount.
+TAmount CeilDiv(Int128 aValue, Int128 aDivisor) {
     Int128 q = aValue / aDivisor;
     if (aValue % aDivisor != 0 && (aValue > 0) == (aDivisor > 0)) ++q;
-    return static_cast<std::int64_t>(q);
+    return TAmount::fromWide(q);
 }
 
 TAmount Abs(TAmount aAmount) { return aAmount < TAmount() ? -aAmount : aAmount; }
@@ -228,11 +228,11 @@ namespace page3 {
 std::int64_t PenaltyFactor(int aYear) { return aYear < 2024 ? 50000 : 100000; }
 
 TAmount Penalty(TAmount aBase, int aYear, int aMonthsLate) {
-    return TAmount::fromScaled(CeilDiv(Int128(aBase.scaled()) * PenaltyFactor(aYear) * aMonthsLate, Int128(1000000)));
+    return CeilDiv(Int128(aBase.scaled()) * PenaltyFactor(aYear) * aMonthsLate, Int128(1000000));
 }
 
 TAmount Portion(TAmount aBase, std::int64_t aNumerator, std::int64_t aDenominator) {
-    return TAmount::fromScaled(CeilDiv(Int128(aBase.scaled()) * aNumerator, Int128(aDenominator)));
+    return CeilDiv(Int128(aBase.scaled()) * aNumerator, Int128(aDenominator));
 }
 
 TAmount YearMinimumPenalty(int aYear) { return TAmount::fromInt(aYear < 2024 ? 750000 : 6750000); }

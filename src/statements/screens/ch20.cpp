@@ -331,7 +331,7 @@ void Ch20BalanceLines::StoreAmounts(const std::vector<std::pair<CellModel *, dou
         connection->beforeWrite(m_cells->tableName());
         for (const auto &[cell, value] : aAmounts) {
             m_storeAmount->reset();
-            m_storeAmount->bindDouble(1, TAmount::fromDouble(value).toDouble());
+            m_storeAmount->bindInt(1, TAmount::fromDouble(value).scaled());
             m_storeAmount->bindText(2, cell->Location());
             m_storeAmount->bindInt(3, m_context.WorkingYear());
             m_storeAmount->step();

@@ -395,7 +395,7 @@ private:
 
 TEST_F(CompanyRegisterTest, EngineErrorsAtOpeningAreShownAndLeaveTheCompanyClosedAndTheFileAsItWas) {
     ASSERT_TRUE(CreateZelvanaSystem());
-    enum class Damage { Garbage, Truncated, Folder, ReadOnlyFolder, ReadOnlyFile, View, Trigger, Locked };
+    enum class Damage { Garbage, Truncated, Folder, ReadOnlyFolder, ReadOnlyFile, View, Trigger, Locked, FloatingAmounts };
     const struct {
         const char *name;
         Damage damage;
@@ -411,6 +411,7 @@ TEST_F(CompanyRegisterTest, EngineErrorsAtOpeningAreShownAndLeaveTheCompanyClose
         {"a trigger on a table", Damage::Trigger, "database disk image is malformed", SQLITE_CORRUPT},
         {"locked by another program", Damage::Locked,
          "الشركة مستعملة حالياً من قبل برنامج آخر، لم يتم تغيير أي شيء. الرجاء المحاولة مرة أخرى.", SQLITE_BUSY},
+        {"floating amounts that have no exact form", Damage::FloatingAmounts, "تعذّر تحويل مبالغ ملف الشركة", SQLITE_ERROR},
     };
     static const QRegularExpression form(QStringLiteral("^(.+), error in advantage (\\d+)$"));
     int n = 0;
@@ -450,6 +451,11 @@ TEST_F(CompanyRegisterTest, EngineErrorsAtOpeningAreShownAndLeaveTheCompanyClose
         case Damage::Trigger:
             ForeignSql(dbPath, "CREATE TABLE Balance(ACCOUNT TEXT); CREATE TABLE Log(X); CREATE TRIGGER Spy AFTER "
                                "INSERT ON Balance BEGIN INSERT INTO Log VALUES (new.ACCOUNT); END;");
+            break;
+        case Damage::FloatingAmounts:
+            // Written before amounts were stored exactly; 1e300 has no amount.
+            ForeignSql(dbPath, "PRAGMA journal_mode=WAL; CREATE TABLE Balance(LINE INTEGER, DEBIT FLOAT); "
+                               "INSERT INTO Balance VALUES (1, 12.5), (2, 1e300);");
             break;
         case Damage::Locked:
             ForeignSql(dbPath, "CREATE TABLE Other(A);");

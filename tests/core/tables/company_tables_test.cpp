@@ -291,9 +291,9 @@ TEST(CompanyTables, LoadingTheBufferConvertsTheYearAsTheAccessorsWould) {
     buffer->TblBalance().SetOrderPrimary();  // creates the table
     fx.db().exec("INSERT INTO Balance (LINE, YEAR, ACCCODE, ACCNAME, DEBIT, CREDIT, SOLDEDB, SOLDECR, SOLDEDBPREVYEAR, "
                  "SOLDECRPREVYEAR, CHARTCODE, NOTINTEMPLATE, EQUIVACCOUNT, TEMPLATEACCOUNT) VALUES "
-                 "(1, 2024, '512001', 'بنك', NULL, 0.00005, 0.00015, 2.5, 1.23456, NULL, 'x', NULL, '', '512'), "
-                 "(NULL, 2024, '1234567890AB', NULL, 7, 8, 9, 10, 11, 12, 'y', 1, '411', NULL), "
-                 "(3, 2023, '601001', 'مشتريات', NULL, 1, 1, 1, 1, 1, 'z', NULL, '601', '601')");
+                 "(1, 2024, '512001', 'بنك', NULL, 1, 1, 25000, 12346, NULL, 'x', NULL, '', '512'), "
+                 "(NULL, 2024, '1234567890AB', NULL, 70000, 80000, 90000, 100000, 110000, 120000, 'y', 1, '411', NULL), "
+                 "(3, 2023, '601001', 'مشتريات', NULL, 10000, 10000, 10000, 10000, 10000, 'z', NULL, '601', '601')");
     buffer->LoadDataFormBalTable(2024);
 
     // In the order of the year's index: the longer code first.
@@ -301,19 +301,17 @@ TEST(CompanyTables, LoadingTheBufferConvertsTheYearAsTheAccessorsWould) {
                      "quote(ChartCODE) || ',' || quote(ACCNAME) || ',' || NOTINTEMPLATE || ',' || quote(EQUIVACCOUNT) || "
                      "',' || quote(TEMPLATEACCOUNT) AS r FROM BufBalance ORDER BY rowid)"),
               QStringLiteral("0,2024,'123456789','123456789',NULL,1,'411',NULL | 1,2024,'512001','512001','بنك',0,NULL,'512'"));
-    // Amounts to the ten-thousandth, as FldRdAmount reads them (0.00005 and 0.00015 are stored a
-    // little above and below the half); the previous-year movements are not carried over.
-    ASSERT_EQ(TAmount::fromDouble(0.00005), TAmount::fromScaled(1));
-    ASSERT_EQ(TAmount::fromDouble(0.00015), TAmount::fromScaled(1));
-    EXPECT_EQ(fx.raw("SELECT DEBIT = 0 AND CREDIT = 0.0001 AND SOLDEDB = 0.0001 AND SOLDECR = 2.5 AND DEBITPREVYEAR = 0 "
-                     "AND CREDITPREVYEAR = 0 AND SOLDEDBPREVYEAR = 1.2346 AND SOLDECRPREVYEAR = 0 AND typeof(DEBIT) = 'real' "
+    // Amounts in ten-thousandths, as FldRdAmount reads them; the previous-year movements are not
+    // carried over.
+    EXPECT_EQ(fx.raw("SELECT DEBIT = 0 AND CREDIT = 1 AND SOLDEDB = 1 AND SOLDECR = 25000 AND DEBITPREVYEAR = 0 "
+                     "AND CREDITPREVYEAR = 0 AND SOLDEDBPREVYEAR = 12346 AND SOLDECRPREVYEAR = 0 AND typeof(DEBIT) = 'integer' "
                      "FROM BufBalance WHERE LINE = 1"),
               "1");
     // Reading a NULL amount or Boolean through the accessors writes its zero back: the year's rows
     // are repaired, the other year's are not.
     EXPECT_EQ(fx.raw("SELECT quote(DEBIT) || ',' || quote(NOTINTEMPLATE) || ',' || quote(SOLDECRPREVYEAR) FROM Balance "
                      "WHERE LINE = 1"),
-              "0.0,0,0.0");
+              "0,0,0");
     EXPECT_EQ(fx.raw("SELECT quote(DEBIT) || ',' || quote(NOTINTEMPLATE) FROM Balance WHERE YEAR = 2023"), "NULL,NULL");
     // Both cursors stand where a walk copying the rows leaves them.
     EXPECT_EQ(buffer->FldRdString(F::ACCCODE), "512001");

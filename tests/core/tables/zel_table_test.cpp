@@ -73,7 +73,7 @@ struct RepairCase {
 TEST(TableLifeCycle, FirstOpeningRepairsColumnsAndIndexes) {
     const QList<FieldDef> declared = {{"LINE", FieldType::Integer, 0},  {"YEAR", FieldType::Integer, 0},
                                       {"ACCCODE", FieldType::String, 9}, {"ACCNAME", FieldType::String, 80},
-                                      {"DEBIT", FieldType::Float, 0},    {"NOTINTEMPLATE", FieldType::Boolean, 0},
+                                      {"DEBIT", FieldType::Amount, 0},   {"NOTINTEMPLATE", FieldType::Boolean, 0},
                                       {"DAY", FieldType::Date, 0},       {"NOTE", FieldType::Memo, 0}};
     auto without = [&](const QString &col) {
         QList<FieldDef> out = declared;
@@ -82,6 +82,8 @@ TEST(TableLifeCycle, FirstOpeningRepairsColumnsAndIndexes) {
     };
     auto resized = declared;
     resized[2].size = 20;
+    auto floating = declared;
+    floating[4].type = FieldType::Float;
     auto extra = declared;
     extra << FieldDef{"OLDCOL", FieldType::String, 5};
     const QStringList pk = {"LINE", "YEAR", "ACCCODE"};
@@ -89,7 +91,9 @@ TEST(TableLifeCycle, FirstOpeningRepairsColumnsAndIndexes) {
         {"extra column dropped", extra, pk, "INSERT INTO Lines(LINE,YEAR,ACCCODE,OLDCOL) VALUES(1,2024,'A','x')",
          "SELECT group_concat(name) FROM pragma_table_info('Lines') WHERE name='OLDCOL'", ""},
         {"missing amount added holding 0", without("DEBIT"), pk, "INSERT INTO Lines(LINE,YEAR,ACCCODE) VALUES(1,2024,'A')",
-         "SELECT typeof(DEBIT) || ':' || DEBIT FROM Lines", "real:0.0"},
+         "SELECT typeof(DEBIT) || ':' || DEBIT FROM Lines", "integer:0"},
+        {"floating amount made exact", floating, pk, "INSERT INTO Lines(LINE,YEAR,ACCCODE,DEBIT) VALUES(1,2024,'A',10.25)",
+         "SELECT typeof(DEBIT) || ':' || DEBIT FROM Lines", "integer:102500"},
         {"string size applied", resized, pk, "INSERT INTO Lines(LINE,YEAR,ACCCODE) VALUES(1,2024,'1234567890123')",
          "SELECT ACCCODE || '/' || (SELECT type FROM pragma_table_info('Lines') WHERE name='ACCCODE') FROM Lines",
          "123456789/VARCHAR(9)"},
@@ -194,7 +198,7 @@ TEST(FieldAccess, NewRecordDefaultsAndStoredValues) {
     t->FldWrBoolean(L::NOTINTEMPLATE, true);
     t->FldWrDate(L::DAY, EncodeDate(2024, 2, 29));
     t->post();
-    EXPECT_EQ(fx.raw("SELECT LINE || '|' || DEBIT || '|' || NOTINTEMPLATE || '|' || DAY FROM Lines"), "7|1234.5678|1|2024-02-29");
+    EXPECT_EQ(fx.raw("SELECT LINE || '|' || DEBIT || '|' || NOTINTEMPLATE || '|' || DAY FROM Lines"), "7|12345678|1|2024-02-29");
     EXPECT_EQ(t->FldRdAmount(L::DEBIT).scaled(), 12345678);
     EXPECT_EQ(t->FldRdDate(L::DAY), EncodeDate(2024, 2, 29));
     EXPECT_EQ(t->FldRdString(L::DAY), "29/02/2024");
@@ -210,7 +214,7 @@ TEST(FieldAccess, NullIsRepairedOnceOnRead) {
     EXPECT_EQ(t->FldRdAmount(L::DEBIT), TAmount());
     EXPECT_FALSE(t->FldRdBoolean(L::NOTINTEMPLATE));
     EXPECT_EQ(t->state(), DataSetState::Browse) << "a repair in browse state is posted at once";
-    EXPECT_EQ(fx.raw("SELECT typeof(DEBIT) || typeof(NOTINTEMPLATE) FROM Lines"), "realinteger");
+    EXPECT_EQ(fx.raw("SELECT typeof(DEBIT) || typeof(NOTINTEMPLATE) FROM Lines"), "integerinteger");
 
     const quint64 serial = fx.db().writeSerial();
     EXPECT_EQ(t->FldRdAmount(L::DEBIT), TAmount());
@@ -360,8 +364,8 @@ TEST(Appending, TheAppenderStoresWhatTheAccessorsStore) {
     const QString byAccessors = fx.raw(row.arg(1));
     EXPECT_EQ(fx.raw(row.arg(2)), byAccessors);
     // The date field takes today's date on every new record.
-    EXPECT_EQ(byAccessors, "1,'ABCDEFGHI','اسم',1.2346,1,1,'note' | 2,NULL,NULL,0.0,0,1,NULL | "
-                           "3,'A',NULL,0.0,0,1,NULL | 4,NULL,'B',2.5,0,1,'x'");
+    EXPECT_EQ(byAccessors, "1,'ABCDEFGHI','اسم',12346,1,1,'note' | 2,NULL,NULL,0,0,1,NULL | "
+                           "3,'A',NULL,0,0,1,NULL | 4,NULL,'B',25000,0,1,'x'");
     EXPECT_THROW(out.SetInteger(99, 1), dataset::DbError);
 }
 
@@ -414,7 +418,7 @@ TEST(Finding, PublicFindAndThePhysicalNameInSql) {
 
     EXPECT_EQ(L::TablePhysicalName(), "\"Lines\"");
     TZelQuery q(fx.owner());
-    q.SQL() << "SELECT SUM(debit) AS Total, COUNT(*) AS n FROM " + L::TablePhysicalName() << "WHERE YEAR = :year";
+    q.SQL() << "SELECT SUM(debit) / 10000.0 AS Total, COUNT(*) AS n FROM " + L::TablePhysicalName() << "WHERE YEAR = :year";
     q.ParamByName("year", "2024");
     q.Open();
     EXPECT_EQ(q.FieldAsString("TOTAL"), "14.5");

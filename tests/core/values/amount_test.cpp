@@ -19,8 +19,9 @@ TEST(TAmount, ArithmeticKeepsFourDecimals) {
 }
 
 TEST(TAmount, ResultsPastTheRangeRaiseInsteadOfWrapping) {
-    const TAmount largest = TAmount::fromScaled(std::numeric_limits<std::int64_t>::max());
-    const TAmount lowest = TAmount::fromScaled(std::numeric_limits<std::int64_t>::min());
+    const TAmount largest = TAmount::largest();
+    const TAmount lowest = -largest;
+    const TAmount int64Lowest = TAmount::fromScaled(std::numeric_limits<std::int64_t>::min());
     const TAmount one = TAmount::fromScaled(1);
     const TAmount half = TAmount::fromInt(500000000000000);  // 5 x 10^14: two of them do not fit
     const struct {
@@ -32,7 +33,9 @@ TEST(TAmount, ResultsPastTheRangeRaiseInsteadOfWrapping) {
         {"running sum", [&] { TAmount t = half; return t += half; }},
         {"difference", [&] { return lowest - one; }},
         {"running difference", [&] { TAmount t = -half; return t -= half; }},
-        {"negation", [&] { return -lowest; }},
+        {"negation", [&] { return -int64Lowest; }},
+        {"past the largest within 64 bits", [&] { return largest + TAmount::fromDouble(0.5); }},
+        {"wide intermediate", [] { return TAmount::fromWide(__int128(TAmount::kLargestScaled) + 1); }},
         {"product", [&] { return half * TAmount::fromInt(2); }},
         {"product by a count", [&] { return half * std::int64_t(2); }},
         {"quotient", [&] { return half / TAmount::fromDouble(0.5); }},
@@ -48,7 +51,9 @@ TEST(TAmount, ResultsPastTheRangeRaiseInsteadOfWrapping) {
     EXPECT_EQ((largest - one + one), largest);
     EXPECT_EQ((lowest + one - one), lowest);
     EXPECT_EQ(TAmount::fromDouble(9e14).scaled(), 9000000000000000000);
-    EXPECT_NE(std::string(AmountOverflow().what()).find("922,337,203,685,477"), std::string::npos);
+    EXPECT_EQ(largest.scaled(), 9223372036854770000);
+    EXPECT_EQ(TAmount::fromWide(-__int128(TAmount::kLargestScaled)), lowest);
+    EXPECT_NE(std::string(AmountOverflow().what()).find("(922,337,203,685,477)"), std::string::npos);
 }
 
 TEST(TDateTime, DayNumbering) {

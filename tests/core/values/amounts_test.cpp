@@ -63,8 +63,24 @@ TEST(StrToAmount, ReadsTypedAmounts) {
 }
 
 TEST(StrToAmount, NoNumberRaises) {
-    for (const char *text : {",", ".", "1.2.3", "1..", ",,.", "99999999999999999999"})
+    for (const char *text : {",", ".", "1.2.3", "1..", ",,.", "1.2.99999999999999999999"})
         EXPECT_THROW(StrToAmount(QString::fromLatin1(text)), ConvertError) << text;
+}
+
+// Up to the largest amount a text is read to the last digit; past it the amount error is raised.
+TEST(StrToAmount, LargestAmountAndPastIt) {
+    const struct { const char *text; std::int64_t scaled; } read[] = {
+        {"99,999,999,999,999.9999", 999999999999999999},
+        {"100000000000000", 1000000000000000000},
+        {"900,000,000,000,000", 9000000000000000000},
+        {"922,337,203,685,477", 9223372036854770000},
+        {"922337203685477.00004", 9223372036854770000},  // rounds back to the largest
+    };
+    for (const auto &c : read) EXPECT_EQ(StrToAmount(QString::fromLatin1(c.text)).scaled(), c.scaled) << c.text;
+    for (const char *text : {"922337203685477.0001", "922337203685477.000051", "922337203685478", "99999999999999999999",
+                             "0000000000000000000000000000000000000000001000000000000000"})
+        EXPECT_THROW(StrToAmount(QString::fromLatin1(text)), AmountOverflow) << text;
+    EXPECT_EQ(StrToAmount(QStringLiteral("0000000000000000000000000012.5")).scaled(), 125000);
 }
 
 TEST(RoundAmount, Cases) {
@@ -85,6 +101,20 @@ TEST(RoundAmount, Cases) {
         {2, 0, 0},
     };
     for (const auto &c : cases) EXPECT_EQ(RoundAmount(c.decimals, A(c.scaled)).scaled(), c.rounded) << c.scaled << " @" << c.decimals;
+}
+
+// Rounding near the largest amount: a result past it raises instead of wrapping.
+TEST(Rounding, PastTheLargestAmountRaises) {
+    const TAmount largest = TAmount::largest();
+    EXPECT_EQ(RoundAmount(0, largest), largest);
+    EXPECT_EQ(RoundAmount(-3, -TAmount::fromInt(922337203684000)), -TAmount::fromInt(922337203684000));
+    EXPECT_EQ(RoundUpToMultiple(largest, TAmount::fromInt(1)), largest);
+    EXPECT_EQ(RoundUpToMultiple(TAmount::fromInt(922337203684999), TAmount::fromInt(1000)), TAmount::fromInt(922337203685000));
+    EXPECT_THROW(RoundUpToMultiple(largest, TAmount::fromInt(1000)), AmountOverflow);
+    EXPECT_THROW(RoundUpToMultiple(-largest, TAmount::fromInt(-1000)), AmountOverflow);
+    EXPECT_EQ(RoundAmount(-3, largest), TAmount::fromInt(922337203685000));
+    EXPECT_THROW(RoundAmount(-2, largest), AmountOverflow);
+    EXPECT_THROW(RoundAmount(-4, -largest), AmountOverflow);  // ten thousands: 922,337,203,690,000
 }
 
 TEST(RoundUpToMultiple, Cases) {
