@@ -165,6 +165,9 @@ TEST_F(ImportThroughTheWindow, TheYearQuestionWaitsForTheUserForAsLongAsItTakes)
                                  "ORDER BY ACCCODE)")),
               QStringLiteral("4011 5121"));
     for (QWidget *w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<QProgressDialog *>(w) && w->isVisible());
+    // The company's first balance can be modified at once, without opening the company again.
+    EXPECT_TRUE(form->MizanContents->BalModifyBtn->isEnabled());
+    EXPECT_FALSE(form->MizanContents->ComboBalance->isHidden());
 }
 
 TEST_F(ImportThroughTheWindow, AnEarlierYearKeepsTheWorkingYearAndItsDatesALaterOneMovesThem) {

@@ -290,6 +290,9 @@ void TMainForm::composeTabContents() {
             HisabatContents->BindChart();
             MainPgCtrl->setCurrentWidget(MizanTabSheet);
             MizanContents->ComboBalanceSelect();
+            // As after a save: the first balance of a company opens its modification and its statements.
+            MizanContents->SetBalanceBrowseMode(true);
+            SetCompanyControlsEnabled(true);
         };
         ImportContents->SetHost(std::move(host));
     }

@@ -21,6 +21,13 @@ struct ScaledAmount {
     qint64 scaled = 0;
     bool operator==(const ScaledAmount &) const = default;
 };
+
+}  // namespace zel::dataset
+
+// Declared before any use of its meta type.
+Q_DECLARE_METATYPE(zel::dataset::ScaledAmount)
+
+namespace zel::dataset {
 inline bool HoldsScaledAmount(const QVariant &aValue) {
     return !aValue.data_ptr().is_null && aValue.metaType() == QMetaType::fromType<ScaledAmount>();
 }
@@ -93,5 +100,3 @@ QString ValueText(const QVariant &aValue);
 QString QuoteIdentifier(const QString &aName);
 
 }  // namespace zel::dataset
-
-Q_DECLARE_METATYPE(zel::dataset::ScaledAmount)

@@ -187,7 +187,6 @@ void AddPageFrame(PrintLayout &aLayout, report::ReportBuilder &b, const QString 
         b.definition().element(QStringLiteral("SignCaption1")).onPrint([&aLayout](report::ReportElement &, const QString &) {
             return SignatoryCaption(aLayout.context().companyType);
         });
-    const qreal width = b.widthMm();
     b.text(QStringLiteral("SignWord"), QRectF(0, 0, 40, 6), QStringLiteral("التوقيع")).font(9, true).align(Qt::AlignCenter);
     b.shape(QStringLiteral("SignBox"), report::ShapeKind::Frame, QRectF(0, 6, 40, 20)).pen(QPen(Qt::black, 0.3));
 }
