@@ -22,6 +22,7 @@
 
 #include "accounts/trial_balance_page.h"
 #include "bench_company.h"
+#include "core/values/amounts.h"
 #include "headless.h"
 #include "measure.h"
 #include "platform/dataset/cursor.h"
