@@ -458,6 +458,21 @@ TEST_F(CursorTest, InsertRangeIntoCopiesTheRangeInTheCursorsOrder) {
     EXPECT_EQ(c->insertRangeInto("Copy", {"LINE"}, {"\"LINE\""}), 6);
     EXPECT_EQ(rawText("SELECT COUNT(*) FROM Copy"), "11");
     EXPECT_THROW(c->insertRangeInto("Copy", {"LINE", "CODE"}, {"\"LINE\""}), DbError);
+
+    // Empty values of the copy made 0 in the inserted rows only, the rows already there kept.
+    add(*c, 7, 2026, "D");
+    db->exec(QStringLiteral("UPDATE Copy SET AMT = NULL WHERE LINE = 2"));
+    db->exec(QStringLiteral("UPDATE Lines SET AMT = NULL WHERE LINE = 7"));
+    c->setRange({2026});
+    int zeroed = -1;
+    EXPECT_EQ(c->insertRangeInto("Copy", {"LINE", "AMT"}, {"\"LINE\"", "\"AMT\""}, {"AMT"}, &zeroed), 1);
+    EXPECT_EQ(zeroed, 1);
+    EXPECT_EQ(rawText("SELECT group_concat(LINE || ':' || quote(AMT), ' ') FROM (SELECT * FROM Copy WHERE LINE IN (2, 7) "
+                      "ORDER BY rowid)"),
+              "2:NULL 7:0.0");
+    c->setRange({2024, "A"});
+    EXPECT_EQ(c->insertRangeInto("Copy", {"LINE", "AMT"}, {"\"LINE\"", "\"AMT\""}, {"AMT"}, &zeroed), 1);
+    EXPECT_EQ(zeroed, 0) << "nothing empty was copied";
 }
 
 TEST_F(CursorTest, AWalkOverOneTableGoesOnWhileAnotherTableIsWritten) {

@@ -612,7 +612,7 @@ int TZelCustomTable::CopyRangeInto(TZelCustomTable &aDestination, const QList<st
     const auto unsupported = [](const TZelFieldProps &aProps) {
         return DbError(DbError::kBadName, QStringLiteral("field %1 cannot be copied in bulk").arg(aProps.Name));
     };
-    QStringList repairs, nullTests;
+    QStringList repairs, nullTests, zeroIfNull;
     std::vector<QString> expressions(static_cast<size_t>(aDestination.m_fieldsProps.size()));
     std::vector<char> mapped(expressions.size(), 0);
     for (const auto &[to, from] : aFields) {
@@ -629,19 +629,23 @@ int TZelCustomTable::CopyRangeInto(TZelCustomTable &aDestination, const QList<st
                        .arg(col)
                        .arg(aDestination.fieldDef(aDestination.Column(to)).size);
         } else if (IsAmountKind(src->Kind) && IsAmountKind(dst->Kind)) {
-            read = QStringLiteral("COALESCE(%1, 0)").arg(col);
+            read = src->IsCalculated ? QStringLiteral("COALESCE(%1, 0)").arg(col) : col;
         } else if (IsIntegerKind(src->Kind) && IsIntegerKind(dst->Kind)) {
             read = QStringLiteral("COALESCE(%1, 0)").arg(col);
         } else if (src->Kind == pdkBoolean && dst->Kind == pdkBoolean) {
-            read = QStringLiteral("(COALESCE(%1, 0) <> 0)").arg(col);
+            read = QStringLiteral("(%1 <> 0)").arg(col);
         } else {
             throw unsupported(*dst);
         }
-        // Reading a NULL amount or Boolean through the accessors writes its zero back.
-        const QString repair = col + QStringLiteral(" = COALESCE(") + col + QStringLiteral(", 0)");
-        if (((IsAmountKind(src->Kind) && !src->IsCalculated) || src->Kind == pdkBoolean) && !repairs.contains(repair)) {
-            repairs << repair;
-            nullTests << col + QStringLiteral(" IS NULL");
+        // Reading a NULL amount or Boolean through the accessors writes its zero back. The copy
+        // keeps it empty and zeroes it in the destination, which tells whether the source has any.
+        if ((IsAmountKind(src->Kind) && !src->IsCalculated) || src->Kind == pdkBoolean) {
+            zeroIfNull << aDestination.fieldDef(aDestination.Column(to)).name;
+            const QString repair = col + QStringLiteral(" = COALESCE(") + col + QStringLiteral(", 0)");
+            if (!repairs.contains(repair)) {
+                repairs << repair;
+                nullTests << col + QStringLiteral(" IS NULL");
+            }
         }
         expressions[static_cast<size_t>(to)] = read;
         mapped[static_cast<size_t>(to)] = 1;
@@ -662,8 +666,10 @@ int TZelCustomTable::CopyRangeInto(TZelCustomTable &aDestination, const QList<st
         columns << aDestination.fieldDef(col).name;
         values << value;
     }
-    if (!repairs.isEmpty()) updateRange(repairs, nullTests.join(QStringLiteral(" OR ")));
-    return insertRangeInto(aDestination.tableName(), columns, values);
+    int zeroed = 0;
+    const int copied = insertRangeInto(aDestination.tableName(), columns, values, zeroIfNull, &zeroed);
+    if (zeroed > 0) updateRange(repairs, nullTests.join(QStringLiteral(" OR ")));
+    return copied;
 }
 
 bool TZelCustomTable::ZapTable(QString &aWhyFailed) {

@@ -98,10 +98,10 @@ public:
     void DeleteWithoutLog() { deleteRecord(); }
     bool ZapTable(QString &aWhyFailed);
     bool ZapTable();
-    // Copies the records of the current range into the destination with one statement, in the
+    // Copies the records of the current range into the destination with one INSERT ... SELECT, in the
     // caller's transaction: each pair is (destination field, source field), by declaration position,
     // converted as reading and writing them through the field accessors would (NULL amounts and
-    // Booleans of the source are repaired to zero first); the destination's other fields take a new
+    // Booleans of the source are repaired to zero too); the destination's other fields take a new
     // record's values. Strings, integers, amounts and Booleans only. Gives the number of records.
     int CopyRangeInto(TZelCustomTable &aDestination, const QList<std::pair<int, int>> &aFields);
     // Copies every record into the destination (fields matched by name), in one transaction.

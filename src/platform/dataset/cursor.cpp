@@ -930,20 +930,43 @@ int Cursor::deleteRange() {
     return deleted;
 }
 
-int Cursor::insertRangeInto(const QString &aTable, const QStringList &aColumns, const QStringList &aExpressions) {
+int Cursor::insertRangeInto(const QString &aTable, const QStringList &aColumns, const QStringList &aExpressions,
+                            const QStringList &aZeroIfNull, int *aZeroed) {
     ensureActive();
     checkBrowseMode();
+    if (aZeroed) *aZeroed = 0;
     if (aColumns.size() != aExpressions.size() || aColumns.isEmpty())
         throw DbError(DbError::kBadName, QStringLiteral("%1: columns and values of the copy do not match").arg(m_table));
     QStringList cols;
     for (const QString &c : aColumns) cols << QuoteIdentifier(c);
+    const QString table = QuoteIdentifier(aTable);
+    // The inserted rows are those past the largest row id before the copy.
+    qint64 lastBefore = 0;
+    if (!aZeroIfNull.isEmpty()) {
+        auto last = m_conn->prepare(QStringLiteral("SELECT max(rowid) FROM %1").arg(table));
+        if (last->step()) lastBefore = last->columnInt(0);
+    }
     m_conn->beforeWrite(aTable);
     auto st = m_conn->prepare(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4%5 ORDER BY %6")
-                                  .arg(QuoteIdentifier(aTable), cols.join(QStringLiteral(", ")),
-                                       aExpressions.join(QStringLiteral(", ")), m_quotedTable, rangeWhere(), m_orderAsc));
+                                  .arg(table, cols.join(QStringLiteral(", ")), aExpressions.join(QStringLiteral(", ")),
+                                       m_quotedTable, rangeWhere(), m_orderAsc));
     bindRange(*st);
     st->step();
-    return m_conn->changes();
+    const int copied = m_conn->changes();
+    if (aZeroIfNull.isEmpty() || copied == 0) return copied;
+    // One pass over the new rows, stored together at the table's end, without a look-up per row.
+    QStringList sets, tests;
+    for (const QString &c : aZeroIfNull) {
+        const QString col = QuoteIdentifier(c);
+        sets << col + QStringLiteral(" = COALESCE(") + col + QStringLiteral(", 0)");
+        tests << col + QStringLiteral(" IS NULL");
+    }
+    auto zero = m_conn->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid > ?1 AND (%3)")
+                                    .arg(table, sets.join(QStringLiteral(", ")), tests.join(QStringLiteral(" OR "))));
+    zero->bindInt(1, lastBefore);
+    zero->step();
+    if (aZeroed) *aZeroed = m_conn->changes();
+    return copied;
 }
 
 int Cursor::updateRange(const QStringList &aAssignments, const QString &aCondition) {

@@ -97,8 +97,11 @@ public:
     int deleteRange();
     // Copies the rows of the current range, in the cursor's order, into another table of the
     // connection with one INSERT ... SELECT; gives the number of rows inserted. aExpressions are
-    // SQL over this table's columns, built by the caller from quoted identifiers only.
-    int insertRangeInto(const QString &aTable, const QStringList &aColumns, const QStringList &aExpressions);
+    // SQL over this table's columns, built by the caller from quoted identifiers only. Empty values
+    // the copy left in the aZeroIfNull columns are then made 0 in the inserted rows; aZeroed (when
+    // given) tells in how many rows.
+    int insertRangeInto(const QString &aTable, const QStringList &aColumns, const QStringList &aExpressions,
+                        const QStringList &aZeroIfNull = {}, int *aZeroed = nullptr);
     // Updates the rows of the current range that meet the condition, with one statement;
     // assignments and condition are SQL built from quoted identifiers only. Gives the rows changed.
     int updateRange(const QStringList &aAssignments, const QString &aCondition);

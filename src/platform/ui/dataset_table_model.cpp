@@ -823,11 +823,13 @@ void DatasetTableModel::readStoredSums() {
         while (st.step()) {
             for (size_t i = 0; i < m_sumFields.size(); ++i) {
                 const int col = int(i);
-                if (st.isNull(col)) continue;
                 const dataset::FieldType type = m_fieldTypes[size_t(m_sumFields[i])];
                 Wide add = 0;
                 if (type == dataset::FieldType::Amount) {
+                    // An empty amount reads as 0: no need to ask first.
                     add = st.columnInt(col);
+                } else if (st.isNull(col)) {
+                    continue;
                 } else if (type == dataset::FieldType::Float || type == dataset::FieldType::Currency) {
                     add = scaledDouble(st.columnDouble(col));
                 } else {
