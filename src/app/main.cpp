@@ -1,18 +1,18 @@
 #include <QApplication>
-#include <QFont>
 #include <QTimer>
 
 #include "app/main/guarded_application.h"
 #include "app/main/main_form.h"
 #include "platform/ui/balloon.h"
 #include "platform/ui/qt_translations.h"
+#include "platform/ui/screen_fonts.h"
 
 int main(int argc, char **argv) {
     zel::ZelApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Hestrane Software"));
     QApplication::setApplicationName(QStringLiteral("Zelvana"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
-    QApplication::setFont(QFont(QStringLiteral("Noto Naskh Arabic"), 11));
+    QApplication::setFont(zel::ScreenFont());
     // Before the first window or question; without the catalogue Qt's own texts stay English.
     zel::InstallQtTranslations();
     QApplication::setStyle(new zel::NoShortcutUnderlineStyle);

@@ -22,6 +22,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dataset_table_model.h"
 #include "platform/ui/query_table_model.h"
+#include "platform/ui/screen_fonts.h"
 #include "platform/ui/type_ahead.h"
 #include "support/scripted_prompts.h"
 
@@ -634,6 +635,40 @@ TEST_F(GridViewTest, AnEditorLetGoWhileItHasTheFocusLeavesTheFocusInTheGrid) {
     EXPECT_EQ(inWindow->cellEditor(), nullptr);
     QWidget *focus = QApplication::focusWidget();
     EXPECT_TRUE(focus == inWindow || inWindow->isAncestorOf(focus)) << (focus ? focus->metaObject()->className() : "none");
+}
+
+TEST(ShowsAsNumber, NumbersAsTheScreensShowThem) {
+    const std::pair<const char *, bool> cases[] = {
+        {"1,000.50", true}, {"(1,000.50)", true}, {"-12", true}, {"15.5%", true}, {"05/03/2024", true}, {"512", true},
+        {"\u2066> 922,337,203,685,477.00\u2069", true}, {"", false}, {".", false}, {"4511DB", false},
+        {"\u0645\u062c\u0627\u0645\u064a\u0639", false}, {"[100.00]", false}};
+    for (const auto &[text, number] : cases) EXPECT_EQ(ShowsAsNumber(QString::fromUtf8(text)), number) << text;
+}
+
+// Naskh's full stop reads as a comma on screen: number cells, their editor and the footers' sums are
+// drawn in the number font at the grid's size; texts keep the grid's font.
+TEST_F(GridViewTest, NumbersAreShownAndTypedInTheNumberFont) {
+    grid.setFont(ScreenFont());
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    option.font = grid.font();
+    QStyleOptionViewItem asNumber = option;
+    asNumber.font = NumberFont(grid.font());
+    const auto hint = [&](const QStyleOptionViewItem &aOption, int aRow, int aColumn) {
+        return grid.itemDelegate()->sizeHint(aOption, m->index(aRow, aColumn));
+    };
+    ASSERT_EQ(m->displayText(1, 2), "40.5");
+    EXPECT_EQ(hint(option, 1, 2), hint(asNumber, 1, 2));
+    ASSERT_EQ(m->displayText(0, 1), "[100.00]");
+    EXPECT_NE(hint(option, 0, 1), hint(asNumber, 0, 1)) << "a text keeps the grid's font";
+
+    grid.setMode(DataGrid::Mode::Editing);
+    grid.setCurrentIndex(m->index(1, 2));
+    key(Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(grid.cellEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->font().families(), QStringList{"Noto Sans"});
+    EXPECT_EQ(editor->font().pointSize(), ScreenFont().pointSize());
 }
 
 // Qt's warnings while a test runs, for the faults Qt only reports in its log.

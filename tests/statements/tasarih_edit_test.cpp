@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "cell_fixture.h"
+#include "platform/ui/screen_fonts.h"
 #include "statements/cells/tasarih_edit.h"
 #include "support/scripted_prompts.h"
 
@@ -86,6 +88,33 @@ TEST_F(TasarihEditTest, KeyFilterOfEachKind) {
         Key(cell, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
         const QString left = text ? QString::fromUtf8(text) : typed;
         EXPECT_EQ(cell->text(), left.mid(1, left.size() - 2));
+    }
+}
+
+// Numbers in the number font (Naskh's full stop reads as a comma on screen), texts in the screen's.
+TEST_F(TasarihEditTest, NumberCellsShowTheNumberFont) {
+    const std::pair<Kind, bool> cases[] = {{Kind::tshAmount, true},  {Kind::tshSum, true},     {Kind::tshPostiveAmount, true},
+                                           {Kind::tshInteger, true}, {Kind::tshPercentageDec, true}, {Kind::tshIdentif, false},
+                                           {Kind::tshDate, false}};
+    int n = 0;
+    for (const auto &[kind, number] : cases) {
+        SCOPED_TRACE(int(kind));
+        QWidget screen;
+        screen.setFont(ScreenFont());
+        const auto made = [&](Kind aKind) {
+            auto *cell = new TTasarihEdit2(c.context(), &screen);
+            cell->setObjectName(QStringLiteral("CH12_2_%1").arg(++n));
+            cell->SetLocationType(aKind);
+            cell->SetLocation(cell->objectName());
+            cell->Loaded();
+            return cell;
+        };
+        const auto height = [](const QWidget *aCell) { return std::max(aCell->sizeHint().height(), aCell->minimumHeight()); };
+        const TTasarihEdit2 *cell = made(kind);
+        EXPECT_EQ(cell->font().families().value(0, cell->font().family()), number ? "Noto Sans" : "Noto Naskh Arabic");
+        EXPECT_EQ(cell->font().pointSize(), 11);
+        // As tall as a text cell, so the wrapped captions of a screen's rows do not overlap.
+        EXPECT_GE(height(cell), height(made(Kind::tshIdentif)));
     }
 }
 

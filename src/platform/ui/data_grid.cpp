@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/ui/prompts.h"
+#include "platform/ui/screen_fonts.h"
 
 namespace zel {
 
@@ -37,12 +38,23 @@ public:
         return edit;
     }
 
+    void initStyleOption(QStyleOptionViewItem *aOption, const QModelIndex &aIndex) const override {
+        QStyledItemDelegate::initStyleOption(aOption, aIndex);
+        if (ShowsAsNumber(aOption->text)) aOption->font = NumberFont(aOption->font);
+    }
+
     void setEditorData(QWidget *aEditor, const QModelIndex &aIndex) const override {
         GridModel *model = m_grid->gridModel();
         if (!model) return;
         const QString text = model->editText(aIndex.row(), aIndex.column());
-        if (auto *combo = qobject_cast<QComboBox *>(aEditor)) combo->setCurrentIndex(combo->findText(text));
-        else if (auto *edit = qobject_cast<QLineEdit *>(aEditor)) edit->setText(text);
+        if (auto *combo = qobject_cast<QComboBox *>(aEditor)) {
+            combo->setCurrentIndex(combo->findText(text));
+        } else if (auto *edit = qobject_cast<QLineEdit *>(aEditor)) {
+            // A number is typed in the font it is shown in.
+            if (ShowsAsNumber(text) || ShowsAsNumber(model->data(aIndex, Qt::DisplayRole).toString()))
+                edit->setFont(NumberFont(m_grid->font()));
+            edit->setText(text);
+        }
         // Once, just after the view put its own filter on the new editor: the grid sees its keys first.
         if (aEditor == m_created) {
             m_created = nullptr;
@@ -100,7 +112,9 @@ void GridFooter::paintEvent(QPaintEvent *) {
         p.setPen(palette().color(QPalette::Mid));
         p.drawRect(cell.adjusted(0, 0, -1, -1));
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignTrailing, model->footerText(c));
+        const QString text = model->footerText(c);
+        p.setFont(ShowsAsNumber(text) ? NumberFont(font) : font);
+        p.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignTrailing, text);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "core/values/messages.h"
+#include "platform/ui/screen_fonts.h"
 #include "statements/cells/fill_accounts.h"
 
 namespace zel {
@@ -20,6 +21,18 @@ namespace {
 // The cell whose leaving was refused and which gets the focus back once the focus change that
 // left it is over. Cells the focus passes through meanwhile are neither entered nor left.
 QPointer<TTasarihEdit2> g_refocus;
+
+// Cells whose text is a number: shown in the number font.
+bool ShowsNumbers(TTasarihLocationType aKind) {
+    switch (aKind) {
+    case TTasarihLocationType::tshAmount:
+    case TTasarihLocationType::tshSum:
+    case TTasarihLocationType::tshPostiveAmount:
+    case TTasarihLocationType::tshInteger:
+    case TTasarihLocationType::tshPercentageDec: return true;
+    default: return false;
+    }
+}
 
 // Characters that reach a cell's key filter: the printable ones, Backspace and the control
 // characters of Ctrl with a letter. Enter and Escape go to the screen as they would anyway.
@@ -126,6 +139,15 @@ void TTasarihEdit2::ShowModel() {
     }
     // Each setter below restyles or relays the line even when nothing changes: set what changed only.
     if (isReadOnly() != m_model->ReadOnly()) setReadOnly(m_model->ReadOnly());
+    if (ShowsNumbers(m_model->LocationType())) {
+        const QFont number = NumberFont(QWidget::font());
+        if (QWidget::font().families() != number.families()) {
+            // As tall as the screen's text cells: the number font is shorter than the Arabic one.
+            const int height = sizeHint().height();
+            setFont(number);
+            setMinimumHeight(std::max(minimumHeight(), height));
+        }
+    }
     const QString border = m_model->SingleBorder() ? QStringLiteral("QLineEdit { border: 1px solid palette(dark); }") : QString();
     if (styleSheet() != border) setStyleSheet(border);
     // The text starts where the cell's reading order starts, whatever the direction of its own
