@@ -612,7 +612,7 @@ int TZelCustomTable::CopyRangeInto(TZelCustomTable &aDestination, const QList<st
     const auto unsupported = [](const TZelFieldProps &aProps) {
         return DbError(DbError::kBadName, QStringLiteral("field %1 cannot be copied in bulk").arg(aProps.Name));
     };
-    QStringList repairs, nullTests, zeroIfNull;
+    QStringList repairs, zeroIfNull;  // source columns to repair, destination columns to zero
     std::vector<QString> expressions(static_cast<size_t>(aDestination.m_fieldsProps.size()));
     std::vector<char> mapped(expressions.size(), 0);
     for (const auto &[to, from] : aFields) {
@@ -641,11 +641,7 @@ int TZelCustomTable::CopyRangeInto(TZelCustomTable &aDestination, const QList<st
         // keeps it empty and zeroes it in the destination, which tells whether the source has any.
         if ((IsAmountKind(src->Kind) && !src->IsCalculated) || src->Kind == pdkBoolean) {
             zeroIfNull << aDestination.fieldDef(aDestination.Column(to)).name;
-            const QString repair = col + QStringLiteral(" = COALESCE(") + col + QStringLiteral(", 0)");
-            if (!repairs.contains(repair)) {
-                repairs << repair;
-                nullTests << col + QStringLiteral(" IS NULL");
-            }
+            if (!repairs.contains(fieldDef(Column(from)).name)) repairs << fieldDef(Column(from)).name;
         }
         expressions[static_cast<size_t>(to)] = read;
         mapped[static_cast<size_t>(to)] = 1;
@@ -668,7 +664,7 @@ int TZelCustomTable::CopyRangeInto(TZelCustomTable &aDestination, const QList<st
     }
     int zeroed = 0;
     const int copied = insertRangeInto(aDestination.tableName(), columns, values, zeroIfNull, &zeroed);
-    if (zeroed > 0) updateRange(repairs, nullTests.join(QStringLiteral(" OR ")));
+    if (zeroed > 0) zeroNullsInRange(repairs);
     return copied;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMetaMethod>
 #include <QStringList>
+#include <utility>
 
 #include "platform/dataset/db_error.h"
 #include "platform/dataset/schema.h"
@@ -11,6 +12,17 @@ namespace zel::dataset {
 namespace {
 // Statement cache keys: the term kind and its shape, the order and the range length.
 constexpr quint64 kOpDeleteRange = 11, kOpInsert = 13, kOpUpdate = 14, kOpDelete = 15;
+
+// The assignments and the condition that write 0 into the empty values of the columns.
+std::pair<QString, QString> ZeroNullsSql(const QStringList &aColumns) {
+    QStringList sets, tests;
+    for (const QString &c : aColumns) {
+        const QString col = QuoteIdentifier(c);
+        sets << col + QStringLiteral(" = COALESCE(") + col + QStringLiteral(", 0)");
+        tests << col + QStringLiteral(" IS NULL");
+    }
+    return {sets.join(QStringLiteral(", ")), tests.join(QStringLiteral(" OR "))};
+}
 
 quint64 cacheKey(quint64 aOp, quint64 aJ, bool aCount, bool aLimit, bool aNull, int aSlot, int aIndexNo, int aRange) {
     return aOp | (aJ << 4) | (quint64(aCount) << 12) | (quint64(aLimit) << 13) | (quint64(aNull) << 14) |
@@ -955,31 +967,24 @@ int Cursor::insertRangeInto(const QString &aTable, const QStringList &aColumns, 
     const int copied = m_conn->changes();
     if (aZeroIfNull.isEmpty() || copied == 0) return copied;
     // One pass over the new rows, stored together at the table's end, without a look-up per row.
-    QStringList sets, tests;
-    for (const QString &c : aZeroIfNull) {
-        const QString col = QuoteIdentifier(c);
-        sets << col + QStringLiteral(" = COALESCE(") + col + QStringLiteral(", 0)");
-        tests << col + QStringLiteral(" IS NULL");
-    }
-    auto zero = m_conn->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid > ?1 AND (%3)")
-                                    .arg(table, sets.join(QStringLiteral(", ")), tests.join(QStringLiteral(" OR "))));
+    const auto [sets, empty] = ZeroNullsSql(aZeroIfNull);
+    auto zero = m_conn->prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid > ?1 AND (%3)").arg(table, sets, empty));
     zero->bindInt(1, lastBefore);
     zero->step();
     if (aZeroed) *aZeroed = m_conn->changes();
     return copied;
 }
 
-int Cursor::updateRange(const QStringList &aAssignments, const QString &aCondition) {
+int Cursor::zeroNullsInRange(const QStringList &aColumns) {
     ensureActive();
     checkBrowseMode();
     endStream();
-    if (aAssignments.isEmpty()) return 0;
+    if (aColumns.isEmpty()) return 0;
+    const auto [sets, empty] = ZeroNullsSql(aColumns);
     QString where = rangeWhere();
-    if (!aCondition.isEmpty())
-        where += (where.isEmpty() ? QStringLiteral(" WHERE (") : QStringLiteral(" AND (")) + aCondition + QLatin1Char(')');
+    where += (where.isEmpty() ? QStringLiteral(" WHERE (") : QStringLiteral(" AND (")) + empty + QLatin1Char(')');
     m_conn->beforeWrite(m_table);
-    auto st = m_conn->prepare(
-        QStringLiteral("UPDATE %1 SET %2%3").arg(m_quotedTable, aAssignments.join(QStringLiteral(", ")), where));
+    auto st = m_conn->prepare(QStringLiteral("UPDATE %1 SET %2%3").arg(m_quotedTable, sets, where));
     bindRange(*st);
     st->step();
     m_countSerial = 0;

@@ -102,9 +102,9 @@ public:
     // given) tells in how many rows.
     int insertRangeInto(const QString &aTable, const QStringList &aColumns, const QStringList &aExpressions,
                         const QStringList &aZeroIfNull = {}, int *aZeroed = nullptr);
-    // Updates the rows of the current range that meet the condition, with one statement;
-    // assignments and condition are SQL built from quoted identifiers only. Gives the rows changed.
-    int updateRange(const QStringList &aAssignments, const QString &aCondition);
+    // Writes 0 into the empty values of the columns in the rows of the current range, with one
+    // statement. Gives the rows changed.
+    int zeroNullsInRange(const QStringList &aColumns);
     // Moves to the row with the row id (one written past the cursor); stays put when there is none.
     bool gotoRowid(qint64 aRowid);
     bool modified() const { return m_modified; }
