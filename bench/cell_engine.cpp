@@ -61,11 +61,11 @@ using Company = RolledUpCompany<kYear>;
 
 void OpenWithEngine(Company &c, const std::vector<Cell> &aCells) {
     const CellContext ctx(c.ws);
-    double sum = 0;
+    std::int64_t sum = 0;
     for (const Cell &cell : aCells) {
         CellBinding binding{cell.code, true, false, false, cell.lines, c.ws.TblAccCmpnt.get()};
         GotoLocation(ctx, binding);
-        sum += CalcDefaultValue(ctx, cell.kind, cell.code);
+        sum += CalcDefaultValue(ctx, cell.kind, cell.code).scaled();
         sum += CalcDefaultValueText(ctx, cell.kind, cell.code).size();
     }
     benchmark::DoNotOptimize(sum);

@@ -48,7 +48,7 @@ ScreenDeclaration Declaration(int aCells) {
     }
     d.Row(QStringLiteral("999"), QStringLiteral("total")).Add(Cell(QStringLiteral("CHB_TOTAL")).Kind(TTasarihLocationType::tshSum));
     d.Calculation = [aCells](ScreenCells &c) {
-        double sum = 0;
+        ScreenAmount sum;
         for (int i = 0; i < aCells; ++i) sum += c.v(QStringLiteral("CHB%1_%2_1").arg(i / 100).arg(i % 100));
         c.SetWhole(QStringLiteral("CHB_TOTAL"), sum);
     };

@@ -13,21 +13,21 @@ constexpr TAmount kHalf = TAmount::fromScaled(5000);
 constexpr TAmount kFifteenPercent = TAmount::fromScaled(1500);
 
 // A shown or printed amount read back as a number: "(1,250)" is -1250, a blank 0.
-double ReadBack(const QString &aText) { return StrToFloatOrDefault(UnformatAmountText(aText), 0); }
-TAmount ReadBackAmount(const QString &aText) { return TAmount::fromDouble(ReadBack(aText)); }
+TAmount ReadBack(const QString &aText) { return ShownAmount(aText).Amount(); }
+TAmount ReadBackAmount(const QString &aText) { return ReadBack(aText); }
 
-QString Whole(double aValue) { return FormatNumber(aValue, 0); }
+QString Whole(TAmount aValue) { return ScreenWholeText(aValue); }
 QString Printed(TAmount aValue) { return FormatAmount(0, false, aValue); }
 
 }  // namespace
 
-F26Lines F26ScreenLines(double aPaid1, double aPaid2) {
+F26Lines F26ScreenLines(TAmount aPaid1, TAmount aPaid2) {
     F26Lines lines;
-    lines.Taxable2 = Whole(aPaid2 * 15 / 100);
-    const double a = ReadBack(lines.Taxable2) * 15 / 100;
+    lines.Taxable2 = Whole(Fraction(aPaid2, 15, 100));
+    const TAmount a = Fraction(ReadBack(lines.Taxable2), 15, 100);
     lines.Tax2 = Whole(a);
-    lines.Taxable1 = Whole(aPaid1 * 50 / 100);
-    const double b = ReadBack(lines.Taxable1) * 15 / 100;
+    lines.Taxable1 = Whole(Fraction(aPaid1, 50, 100));
+    const TAmount b = Fraction(ReadBack(lines.Taxable1), 15, 100);
     lines.Tax1 = Whole(b);
     lines.Total = Whole(a + b);
     return lines;

@@ -22,7 +22,7 @@ struct F26Lines {
 };
 
 // The screen's chain from the entered amounts F26_1 and F26_4: every line "%.0n" (so 0 shows "0").
-F26Lines F26ScreenLines(double aPaid1, double aPaid2);
+F26Lines F26ScreenLines(TAmount aPaid1, TAmount aPaid2);
 
 // The printed page's chain from the stored F26_1 and F26_4 (0 when missing): every line in whole
 // units by FormatAmount; the total adds the two taxes as printed.

@@ -39,7 +39,7 @@ QString NineBoxForm(const QString &aText) {
 QString LabelNumPrint(LabelRun &aRun, const QString &) {
     const bool found = LookUp(aRun);
     const TAmount amount = found ? aRun.cells.FldRdAmount(TTblAccCmpnt::AMOUNT) : TAmount();
-    aRun.label.setValue(amount.toDouble());
+    SetLabelAmount(aRun.label, amount);
     return found ? ApplyPrintRule(aRun.rule, amount) : QString();
 }
 
@@ -84,9 +84,9 @@ bool PrintsNineBoxes(LabelFamily aFamily) {
     return aFamily == &LabelRegistStrPrint || aFamily == &RegistPrint || aFamily == &FCOMPanySIGNRegistPrint;
 }
 
-QString ComputedLabelPrint(report::ReportElement &aTarget, double aResult, PrintRule aRule) {
-    aTarget.setValue(aResult);
-    return ApplyPrintRule(aRule, AmountOfValue(aResult));
+QString ComputedLabelPrint(report::ReportElement &aTarget, TAmount aResult, PrintRule aRule) {
+    SetLabelAmount(aTarget, aResult);
+    return ApplyPrintRule(aRule, aResult);
 }
 
 QString ApprovalFooterText() {
@@ -107,12 +107,12 @@ bool LookUpCellByCode(TTblAccCmpnt &aCells, const QString &aCellCode) {
 
 QString AccountCellPrint(report::ReportElement &aLabel, const PrintContext &aContext, CellDefaultKind aKind) {
     if (!aContext.cells) {
-        aLabel.setValue(0);
+        SetLabelAmount(aLabel, TAmount());
         return QString();
     }
-    const QString code = aLabel.name().toUpper();
-    aLabel.setValue(CalcDefaultValue(*aContext.cells, aKind, code));
-    const QString text = CalcDefaultValueText(*aContext.cells, aKind, code);
+    const TAmount amount = CalcDefaultValue(*aContext.cells, aKind, aLabel.name().toUpper());
+    SetLabelAmount(aLabel, amount);
+    const QString text = CalcDefaultText(aKind, amount);
     return text == QLatin1String("0") ? QString() : text;
 }
 

@@ -62,7 +62,7 @@ bool LookUpCell(TTblAccCmpnt &aCells, const QString &aCellCode, const QString &a
 
 // The computed-label form: stores aResult in aTarget's Value and prints it in whole units by
 // aRule (blank for exactly 0 by default).
-QString ComputedLabelPrint(report::ReportElement &aTarget, double aResult,
+QString ComputedLabelPrint(report::ReportElement &aTarget, TAmount aResult,
                            PrintRule aRule = PrintRule::BlankWhenExactZero);
 
 // The footer line of every layout: the configured approval footer, or the program's name, its maker

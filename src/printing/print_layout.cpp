@@ -1,5 +1,7 @@
 #include "printing/print_layout.h"
 
+#include <QRegularExpression>
+
 #include "core/company/company_definition_check.h"
 #include "core/tables/company_tables.h"
 #include "core/values/amount.h"
@@ -61,7 +63,7 @@ report::ReportElement &PrintLayout::accountLabel(report::ReportBuilder &aBuilder
 }
 
 report::ReportElement &PrintLayout::computed(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
-                                             std::function<double()> aFormula, const QString &aTarget, PrintRule aRule) {
+                                             std::function<TAmount()> aFormula, const QString &aTarget, PrintRule aRule) {
     const QString target = aTarget.isEmpty() ? aName : aTarget;
     report::ReportElement &e = aBuilder.computedLabel(
         aName, aRectMm, [this, formula = std::move(aFormula), target, aRule](report::ReportElement &, const QString &) {
@@ -88,8 +90,8 @@ report::ReportElement &PrintLayout::plainLabel(report::ReportBuilder &aBuilder, 
     return e;
 }
 
-double PrintLayout::sumOf(const QStringList &aNames) const {
-    double sum = 0;
+TAmount PrintLayout::sumOf(const QStringList &aNames) const {
+    TAmount sum;
     for (const QString &name : aNames) sum += valueOf(name);
     return sum;
 }
@@ -103,6 +105,20 @@ void ShowOverlongRegistrations(PrintContext &aContext) {
                    found.join(QLatin1Char('\n')));
 }
 
+QString PrintLayout::printedLineOf(const QString &aElement) const {
+    const report::ReportElement *element = m_report.find(aElement);
+    if (!element) return QString();
+    // The line number a table prints at the right of the row the element stands in.
+    static const QRegularExpression lineNumber(QStringLiteral("Line\\d+$"));
+    const qreal middle = element->rect().center().y();
+    for (const auto &candidate : m_report.elements()) {
+        if (candidate->band() != element->band() || !lineNumber.match(candidate->name()).hasMatch()) continue;
+        const QRectF box = candidate->rect();
+        if (middle >= box.top() && middle <= box.bottom()) return candidate->caption().trimmed();
+    }
+    return QString();
+}
+
 QString PrintLayout::statementCode() const {
     const report::ReportElement *header = m_report.find(m_headerName);
     const QString code = header ? header->caption() : m_designCaption;
@@ -114,9 +130,10 @@ report::FieldMap PrintLayout::evaluate(bool aPreviewing) {
     try {
         m_lastFields = report::evaluate(m_report, report::EvaluateOptions{aPreviewing, &printing});
     } catch (const AmountOverflow &e) {
-        // Said with the statement and the cell whose amount it is, so that the user can find it.
-        const QString where = QStringLiteral("البيان %1، الخانة %2")
-                                  .arg(statementCode(), QChar(kLeftToRightIsolate) + printing + QChar(kPopDirectionalIsolate));
+        // Said with the statement and the line whose amount it is, as the printed page shows them.
+        const QString line = printedLineOf(printing);
+        const QString where = line.isEmpty() ? QStringLiteral("البيان %1").arg(statementCode())
+                                             : QStringLiteral("البيان %1، السطر %2").arg(statementCode(), line);
         throw std::overflow_error(AmountOverflowWhere(where, QString::fromUtf8(e.what())).toStdString());
     }
     for (const report::Field &field : m_lastFields.fields())

@@ -48,6 +48,8 @@ public:
     const QString &designCaption() const { return m_designCaption; }
     // The statement code the header label holds now, else the class name: how messages name the page.
     QString statementCode() const;
+    // The line number printed in the table row of an element; empty where it stands in no numbered row.
+    QString printedLineOf(const QString &aElement) const;
     const report::PageSetup &paper() const { return m_report.page; }
     // Before a run prints the layout again from its first row: the layouts that keep running totals
     // over their rows (statement 15) set them back to 0.
@@ -72,7 +74,7 @@ public:
     // A computed label: its formula's result goes into aTarget's Value (the label itself when
     // aTarget is empty) and prints by aRule.
     report::ReportElement &computed(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
-                                    std::function<double()> aFormula, const QString &aTarget = QString(),
+                                    std::function<TAmount()> aFormula, const QString &aTarget = QString(),
                                     PrintRule aRule = PrintRule::BlankWhenExactZero);
     // An account cell printed through the value engine (AccountCellPrint) by its kind.
     report::ReportElement &accountLabel(report::ReportBuilder &aBuilder, const QString &aName, const QRectF &aRectMm,
@@ -89,8 +91,8 @@ public:
     void setHeaderName(const QString &aName) { m_headerName = aName; }
 
     // The Value of a label printed earlier in the pass.
-    double valueOf(const QString &aName) const { return m_report.element(aName).value(); }
-    double sumOf(const QStringList &aNames) const;
+    TAmount valueOf(const QString &aName) const { return LabelAmount(m_report.element(aName)); }
+    TAmount sumOf(const QStringList &aNames) const;
 
 protected:
     virtual void declare(report::ReportBuilder &aBuilder) = 0;
@@ -171,14 +173,14 @@ public:
     void release(const QString &aClassName);
     void releaseAll();
     // A named value one page leaves for a later page of the same run; 0 until a page sets it.
-    void setRunValue(const QString &aName, double aValue) { m_runValues.insert(aName, aValue); }
-    double runValue(const QString &aName) const { return m_runValues.value(aName, 0.0); }
+    void setRunValue(const QString &aName, TAmount aValue) { m_runValues.insert(aName, aValue); }
+    TAmount runValue(const QString &aName) const { return m_runValues.value(aName, TAmount()); }
 
 private:
     const LayoutRegistry &m_registry;
     PrintContext &m_context;
     std::vector<std::unique_ptr<PrintLayout>> m_layouts;
-    QHash<QString, double> m_runValues;
+    QHash<QString, TAmount> m_runValues;
 };
 
 }  // namespace zel

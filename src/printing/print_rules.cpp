@@ -26,9 +26,8 @@ QString ApplyPrintRule(PrintRule aRule, TAmount aAmount) {
     return QString();
 }
 
-TAmount AmountOfValue(double aValue) {
-    // Halves away from zero; a value past the amount range raises AmountOverflow.
-    return TAmount::fromScaledReal(std::round(static_cast<long double>(aValue) * TAmount::kScale));
-}
+TAmount LabelAmount(const report::ReportElement &aLabel) { return TAmount::fromScaled(aLabel.scaledValue()); }
+
+void SetLabelAmount(report::ReportElement &aLabel, TAmount aAmount) { aLabel.setScaledValue(aAmount.scaled()); }
 
 }  // namespace zel

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/values/amount.h"
+#include "platform/report/report_definition.h"
 
 namespace zel {
 
@@ -19,7 +20,8 @@ enum class PrintRule {
 
 QString ApplyPrintRule(PrintRule aRule, TAmount aAmount);
 
-// A label's real value as an amount: value × 10000 rounded to the nearest integer.
-TAmount AmountOfValue(double aValue);
+// A value label's amount, and the amount it takes: exact, never through a floating value.
+TAmount LabelAmount(const report::ReportElement &aLabel);
+void SetLabelAmount(report::ReportElement &aLabel, TAmount aAmount);
 
 }  // namespace zel

@@ -26,7 +26,6 @@ TAmount Scale(TAmount aAmount, std::int64_t aNumerator, std::int64_t aDenominato
     return TAmount::fromWide(quotient);
 }
 
-TAmount Abs(TAmount a) { return a < TAmount() ? -a : a; }
 
 class Computation {
 public:

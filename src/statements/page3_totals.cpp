@@ -6,7 +6,6 @@ namespace zel {
 
 namespace {
 
-TAmount Abs(TAmount aAmount) { return aAmount < TAmount() ? -aAmount : aAmount; }
 
 // The balance due rounded up to the unit; nothing when it is not above 0.
 TAmount Balance(TAmount aDue, TAmount aPaid, TAmount aUnit) {

@@ -266,15 +266,15 @@ TEST(ExportSh11P1, WritesEveryLineChecksInWalkOrderAndLeavesBothTotals) {
           "1593 40", "1595 40"},
          {},
          "110"},
-        {"row 190 only at a size where doubles lose the fourth decimal",
+        {"row 190 at a size where doubles lose the fourth decimal: every line exact",
          [](Sh11p1Company &c) {
              c.Db("CH11_210_1", 953761039628.396);
              c.Cr("CH11_210_2", 15.8177);
              c.Tb("211", 953761039628.396, 0);
              c.Tb("280", 0, 15.8177);
          },
-         {"FC 1 953761039628.396", "FC 2 15.8177", "FC 3 953761039612.5782", "FC 15 953761039628.396",
-          "FC 18 15.8177", "FC 19 953761039612.5782", "FC 39 953761039628.396", "FC 40 15.8177",
+         {"FC 1 953761039628.396", "FC 2 15.8177", "FC 3 953761039612.5783", "FC 15 953761039628.396",
+          "FC 18 15.8177", "FC 19 953761039612.5783", "FC 39 953761039628.396", "FC 40 15.8177",
           "FC 41 953761039612.5783"},
          {},
          "953761039612.5783"},

@@ -10,6 +10,7 @@
 #include "declaration/pages/page_walks.h"
 #include "declaration/pages/page_writer.h"
 #include "page_fixture.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using zel::test::DeclarationCompany;
@@ -158,17 +159,17 @@ struct ToyPage {
 
 const AmountLines<ToyPage> kToyAmounts = {
     {1, [](ToyPage &p, FC &aLine, int) {
-         const TAmount v = ToAmount(p.c.GetLocationAmount("ch32_1"));
+         const TAmount v = p.c.GetLocationAmount("ch32_1");
          SetAmount(aLine, v);
          p.total += v;
      }},
     // A cell without a record: the zero is written.
-    {2, [](ToyPage &p, FC &aLine, int) { SetAmount(aLine, ToAmount(p.c.GetLocationAmount("CH32_2"))); }},
-    {3, [](ToyPage &p, FC &aLine, int) { SetReal(aLine, SumTemplateAccountDBOnly(p.c.Cells(), "601")); }},
+    {2, [](ToyPage &p, FC &aLine, int) { SetAmount(aLine, p.c.GetLocationAmount("CH32_2")); }},
+    {3, [](ToyPage &p, FC &aLine, int) { SetAmount(aLine, SumTemplateAccountDBOnly(p.c.Cells(), "601")); }},
     // One rule for three lines, checked on each.
     {{5, 7},
      [](ToyPage &p, FC &aLine, int aNo) {
-         const TAmount v = ToAmount(p.c.GetLocationAmount(QStringLiteral("ch32_%1").arg(aNo)));
+         const TAmount v = (p.c.GetLocationAmount(QStringLiteral("ch32_%1").arg(aNo)));
          SetAmount(aLine, v);
          if (AmountSign(v) < 0)
              p.c.AddDeclarationError("ش32", QStringLiteral("الخانة %1").arg(aNo), "cannot be negative",
@@ -278,7 +279,7 @@ TEST(PageWalks, ALineTableMadeFromEntriesComputedAtRunTimeFindsTheFirstRuleOfALi
 void ExportSh21(PageContext &aContext, Attached_Form aForm) {
     WalkAmountLines(aForm, [&](FC &aLine, int aNo) {
         if (aNo != 1) return;
-        aContext.Values().FSumAmount21_190 = ToAmount(aContext.GetLocationAmount("CH21_1_3"));
+        aContext.Values().FSumAmount21_190 = aContext.GetLocationAmount("CH21_1_3");
         SetAmount(aLine, aContext.Values().FSumAmount21_190);
         if (AmountSign(aContext.Values().FSumAmount21_190) > 0) aContext.Flags().FExportSh25 = true;
     });

@@ -13,6 +13,7 @@
 #include "statements/screens/ch1_page3.h"
 #include "support/scripted_prompts.h"
 #include "statements/cell_typing.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using zel::test::DeclarationCompany;
@@ -74,7 +75,7 @@ TEST(PageScreenCodes, Sh13ReadsTheStatement13Screen) {
     Type((*cells)[QStringLiteral("CH13_16")], QStringLiteral("30000"));
     Type((*cells)[QStringLiteral("CH13_6")], QStringLiteral("1234"));
     Type((*cells)[QStringLiteral("CH13_471")], QStringLiteral("5"));
-    const double total = cells->v(QStringLiteral("CH13_SUM3"));
+    const ScreenAmount total = cells->v(QStringLiteral("CH13_SUM3"));
     EXPECT_EQ(total, 250000.0 + 52000 + 1234 - 42000 - 5);
 
     const auto lines = WritePage(company, "SH13", company.Export());

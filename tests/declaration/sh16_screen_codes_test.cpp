@@ -10,6 +10,7 @@
 #include "page_fixture.h"
 #include "statements/screens/ch16.h"
 #include "support/scripted_prompts.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using zel::test::DeclarationCompany;

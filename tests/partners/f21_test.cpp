@@ -17,6 +17,7 @@
 #include "printing/print_preview_queue.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/cell_typing.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -108,11 +109,11 @@ TEST(F21Totals, ScreenAndLayoutGiveTheSameTotals) {
         // The plain computation agrees with both.
         const F21Totals totals = ComputeF21Totals([&amounts](const QString &aCode) {
             const auto it = amounts.find(aCode);
-            return it == amounts.end() ? 0.0 : it->second;
+            return it == amounts.end() ? ScreenAmount() : ScreenAmount(Amt(it->second));
         });
         for (int i = 0; i < 7; ++i) {
             const QString printed = QString::fromLatin1(k.printedSums[i]);
-            EXPECT_EQ(printed.isEmpty() ? QStringLiteral("0") : printed, FormatAmount(0, false, TAmount::fromDouble(totals.Sum[i])))
+            EXPECT_EQ(printed.isEmpty() ? QStringLiteral("0") : printed, FormatAmount(0, false, totals.Sum[i].Amount()))
                 << kSumLabels[i];
         }
     }
@@ -126,7 +127,7 @@ TEST(F21Totals, TotalsAreNeverStored) {
     Type(*cells, QStringLiteral("F21_34"), QStringLiteral("400"));
     Type(*cells, QStringLiteral("F21_11"), QStringLiteral("300"));
     EXPECT_EQ((*cells)[QStringLiteral("F 21-40")].Text(), QStringLiteral("900"));
-    EXPECT_DOUBLE_EQ(*p.Stored(QStringLiteral("F21_9")), 900);
+    EXPECT_EQ(*p.Stored(QStringLiteral("F21_9")), 900);
     for (const char *code : kSums) {
         const auto stored = p.Stored(QString::fromLatin1(code));
         EXPECT_TRUE(!stored || *stored == 0) << code;
@@ -163,7 +164,7 @@ TEST(F21Totals, WindowStoresTheCellBeingTypedOnClose) {
     Type(screen.Cells(), QStringLiteral("F21_36"), QStringLiteral("120"));
     EXPECT_EQ(screen.Cells()[QStringLiteral("SumCol4_1")].Text(), QStringLiteral("180"));
     screen.FormClose();
-    EXPECT_DOUBLE_EQ(*p.Stored(QStringLiteral("F21_36")), 120);
+    EXPECT_EQ(*p.Stored(QStringLiteral("F21_36")), 120);
 }
 
 }  // namespace

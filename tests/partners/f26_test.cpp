@@ -17,6 +17,7 @@
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/statement_dispatch.h"
 #include "statements/cell_typing.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -94,7 +95,7 @@ TEST(F26Statement, ScreenAndPageFromTheSameAmounts) {
             if (k.paid1) Type(*cells, QStringLiteral("F26_1"), QLatin1String(k.paid1));
             if (k.paid2) Type(*cells, QStringLiteral("F26_4"), QLatin1String(k.paid2));
             EXPECT_EQ(Shown(*cells), k.screen);
-            EXPECT_EQ(F26ScreenLines(cells->v(QStringLiteral("F26_1")), cells->v(QStringLiteral("F26_4"))), k.screen);
+            EXPECT_EQ(F26ScreenLines(cells->v(QStringLiteral("F26_1")).Amount(), cells->v(QStringLiteral("F26_4")).Amount()), k.screen);
         }
         // The computed lines are never stored; opening the screen again works them out anew.
         for (const char *code : {"F26_2", "F26_3", "F26_5", "F26_6", "F26_7"})

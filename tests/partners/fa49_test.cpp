@@ -10,6 +10,7 @@
 #include "partners_fixture.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/cell_typing.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -67,7 +68,7 @@ TEST_F(FA49Test, CompanyPartIsSharedPartnerPartIsNot) {
         auto cells = Open();
         EXPECT_EQ((*cells)[QStringLiteral("A49_1_1")].Text(), QStringLiteral("ACME partners"));
         EXPECT_EQ((*cells)[QStringLiteral("A49_3_1")].Text(), QStringLiteral("Sami"));
-        EXPECT_DOUBLE_EQ(cells->v(QStringLiteral("A49_3_6")), 0);
+        EXPECT_EQ(cells->v(QStringLiteral("A49_3_6")), 0);
     }
     SecondPartner();
     auto cells = Open();

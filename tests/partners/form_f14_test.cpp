@@ -12,6 +12,7 @@
 #include "partners/screens/form_f14.h"
 #include "partners_fixture.h"
 #include "statements/cells/screen_declaration.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -86,11 +87,11 @@ TEST_F(FormF14Test, EveryCaseOnOpening) {
             EXPECT_EQ((*cells)[C(line)].ReadOnly(), locked.count(line) == 1) << line;
         // The inactive branch's entered lines now hold 0, in the cell and in the table.
         for (int line : locked) {
-            EXPECT_DOUBLE_EQ(cells->v(C(line)), 0) << line;
+            EXPECT_EQ(cells->v(C(line)), 0) << line;
             TTblPartnersAccCompnt t(&o, &company.company());
             t.SetOrderPrimaryKeys({C(line), kPartner, 2023});
             ASSERT_TRUE(t.HasRecords()) << line;
-            EXPECT_DOUBLE_EQ(t.FldRdAmount(TTblPartnersAccCompnt::AMOUNT).toDouble(), 0) << line;
+            EXPECT_EQ(t.FldRdAmount(TTblPartnersAccCompnt::AMOUNT).toDouble(), 0) << line;
         }
     }
 }

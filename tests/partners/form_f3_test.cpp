@@ -8,6 +8,7 @@
 #include "partners_fixture.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/cell_typing.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -77,15 +78,15 @@ TEST_F(FormF3Test, ActivityCodeFillsTheRateAndTheProfitFollows) {
         Type(*cells, QStringLiteral("F3_3_1"), QString::fromLatin1(k.revenue));
         if (*k.typedRate) Type(*cells, QStringLiteral("F3_3_2"), QString::fromLatin1(k.typedRate));
         Type(*cells, QStringLiteral("F3_2_N1"), QString::fromLatin1(k.activity));
-        EXPECT_DOUBLE_EQ(cells->v(QStringLiteral("F3_3_2")), k.rate);
+        EXPECT_EQ(cells->v(QStringLiteral("F3_3_2")), k.rate);
         if (k.rateShown) {
             EXPECT_EQ((*cells)[QStringLiteral("F3_3_2")].Text(), QString::fromLatin1(k.rateShown));
             const auto stored = Stored(QStringLiteral("F3_3_2"));
             ASSERT_TRUE(stored);
-            EXPECT_DOUBLE_EQ(stored->first, k.rate);
+            EXPECT_EQ(stored->first, k.rate);
         }
-        EXPECT_DOUBLE_EQ(cells->v(QStringLiteral("F3_3_3")), k.profit);
-        EXPECT_DOUBLE_EQ(cells->v(QStringLiteral("F3_3_15")), k.profit);
+        EXPECT_EQ(cells->v(QStringLiteral("F3_3_3")), k.profit);
+        EXPECT_EQ(cells->v(QStringLiteral("F3_3_15")), k.profit);
         // Clean slate for the next case.
         Type(*cells, QStringLiteral("F3_3_2"), QStringLiteral("0"));
         Type(*cells, QStringLiteral("F3_2_N1"), QString());
@@ -100,8 +101,8 @@ TEST_F(FormF3Test, TheWindowLooksTheRateUpToo) {
     screen.FormShow();
     Type(screen.Cells(), QStringLiteral("F3_3_4"), QStringLiteral("300"));
     Type(screen.Cells(), QStringLiteral("F3_2_N2"), QStringLiteral("TST7"));
-    EXPECT_DOUBLE_EQ(screen.Cells().v(QStringLiteral("F3_3_5")), 7);
-    EXPECT_DOUBLE_EQ(screen.Cells().v(QStringLiteral("F3_3_6")), 21);
+    EXPECT_EQ(screen.Cells().v(QStringLiteral("F3_3_5")), 7);
+    EXPECT_EQ(screen.Cells().v(QStringLiteral("F3_3_6")), 21);
     screen.FormClose();
 }
 
@@ -114,7 +115,7 @@ TEST_F(FormF3Test, TotalsAreShownNotStored) {
     const std::pair<const char *, double> shown[] = {
         {"F3_3_3", 100}, {"F3_3_6", 200}, {"F3_3_9", 0}, {"F3_3_12", 0},
         {"F3_3_13", 3800}, {"F3_3_15", 300}, {"F3_4_19", 150}};
-    for (const auto &[code, value] : shown) EXPECT_DOUBLE_EQ(cells->v(QString::fromLatin1(code)), value) << code;
+    for (const auto &[code, value] : shown) EXPECT_EQ(cells->v(QString::fromLatin1(code)), value) << code;
     EXPECT_EQ((*cells)[QStringLiteral("F3_3_13")].Text(), QStringLiteral("3,800"));
     EXPECT_TRUE((*cells)[QStringLiteral("F3_3_14")].Text().isEmpty());
     for (const char *code : {"F3_3_3", "F3_3_13", "F3_3_15", "F3_4_19"}) {

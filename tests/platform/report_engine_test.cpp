@@ -62,18 +62,18 @@ TEST(ReportEvaluate, HiddenValueLabelPrintsNothingAndKeepsItsValue) {
     ReportBuilder b;
     b.valueLabel(QStringLiteral("V"), {0, 0, 10, 5}).setCaption(QStringLiteral("old")).onPrint([&calls](ReportElement &e, const QString &) {
         ++calls;
-        e.setValue(e.value() + 5);
+        e.setScaledValue(e.scaledValue() + 50000);
         return QStringLiteral("5");
     });
     b.computedLabel(QStringLiteral("Twice"), {20, 0, 10, 5}, [](ReportElement &e, const QString &) {
-        e.setValue(2 * e.value());
-        return QString::number(e.value());
+        e.setScaledValue(2 * e.scaledValue());
+        return QString::number(e.scaledValue());
     });
     b.text(QStringLiteral("Caption"), {40, 0, 10, 5}, QStringLiteral("نص"));
     ReportDefinition report = b.build();
     report.element(QStringLiteral("Twice")).onPrint([&report](ReportElement &e, const QString &) {
-        e.setValue(2 * report.element(QStringLiteral("V")).value());  // reads the label evaluated before it
-        return QString::number(e.value());
+        e.setScaledValue(2 * report.element(QStringLiteral("V")).scaledValue());  // reads the label evaluated before it
+        return QString::number(e.scaledValue() / 10000);
     });
 
     FieldMap fields = evaluate(report);

@@ -11,6 +11,7 @@
 #include "statements/cells/screen_declaration.h"
 #include "statements/screens/ch11.h"
 #include "support/partners_sheets.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -95,16 +96,16 @@ TEST(AccountCell, PrintsTheKindsTextAndStoresItsValue) {
     };
     for (const Case &c : cases) {
         report::ReportElement label(QString::fromLatin1(c.cell), report::ElementKind::ValueLabel, 0, QRectF());
-        label.setValue(99);
+        label.setScaledValue(10000 * 99);
         EXPECT_EQ(AccountCellPrint(label, co.context, c.kind), QString::fromUtf8(c.text)) << c.cell;
-        EXPECT_DOUBLE_EQ(label.value(), c.value) << c.cell;
+        EXPECT_EQ((label.scaledValue() / 10000.0), c.value) << c.cell;
     }
     // Without the value engine nothing prints and the Value is 0.
     PrintContext bare;
     report::ReportElement label(QStringLiteral("CH11_210_1"), report::ElementKind::ValueLabel, 0, QRectF());
-    label.setValue(99);
+    label.setScaledValue(10000 * 99);
     EXPECT_EQ(AccountCellPrint(label, bare, CellDefaultKind::DB), QString());
-    EXPECT_DOUBLE_EQ(label.value(), 0);
+    EXPECT_EQ((label.scaledValue() / 10000.0), 0);
 }
 
 TEST(BalanceSheet, AnEmptyTrialBalancePrintsEveryAmountBlank) {
@@ -159,9 +160,9 @@ TEST(BalanceSheet, AssetLinesOfTheCapitalHoldingAndPartnershipPage) {
         EXPECT_EQ(f.text(C("210", 1)), QStringLiteral("1,000"));
         EXPECT_EQ(f.text(C("210", 2)), QStringLiteral("1,500"));
         EXPECT_EQ(f.text(C("210", 3)), QStringLiteral("(500)")) << type;
-        EXPECT_DOUBLE_EQ(f.value(C("210", 3)), -500);
+        EXPECT_EQ(f.value(C("210", 3)), -500);
         EXPECT_EQ(f.text(C("411", 4)), QStringLiteral("(200)"));
-        EXPECT_DOUBLE_EQ(f.value(C("411", 4)), -200);
+        EXPECT_EQ(f.value(C("411", 4)), -200);
         for (int i = 0; i < 7; ++i) {
             const QString amount = QString::number(10 * (i + 1));
             EXPECT_EQ(f.text(C(copies[i], 2)), QString()) << copies[i];
@@ -394,10 +395,10 @@ TEST(BalanceSheet, EveryFamilyBalancesOnTheSameTotals) {
 
         const report::FieldMap a = co.Print(fam.assets);
         const report::FieldMap l = co.Print(fam.liabilities);
-        EXPECT_DOUBLE_EQ(a.value(C("600", 3)), 8270) << fam.type;
+        EXPECT_EQ(a.value(C("600", 3)), 8270) << fam.type;
         EXPECT_EQ(a.text(C("600", 3)), QStringLiteral("8,270")) << fam.type;
-        EXPECT_DOUBLE_EQ(l.value(C("790", 1)), 8270) << fam.type;
-        EXPECT_DOUBLE_EQ(l.value(C("790", 2)), 4135) << fam.type;
+        EXPECT_EQ(l.value(C("790", 1)), 8270) << fam.type;
+        EXPECT_EQ(l.value(C("790", 2)), 4135) << fam.type;
         for (const report::Field &field : a.fields()) {
             if (IsCell(field) && field.name.endsWith(QLatin1String("_1")) && field.name != C("290", 1)) {
                 EXPECT_NE(field.text, QString()) << fam.type << " " << field.name.toStdString();
@@ -426,10 +427,10 @@ TEST(BalanceSheet, EveryFamilyBalancesOnTheSameTotals) {
     };
     for (const auto &l : lists) co.Lists(J(l.cell, 1), l.accounts, {1, 2});
     const report::FieldMap f = co.Print("TFJ11_1");
-    EXPECT_DOUBLE_EQ(f.value(J("600", 1)), 8270);
-    EXPECT_DOUBLE_EQ(f.value(J("790", 1)), 8270);
-    EXPECT_DOUBLE_EQ(f.value(J("600", 2)), 4135);
-    EXPECT_DOUBLE_EQ(f.value(J("790", 2)), 4135);
+    EXPECT_EQ(f.value(J("600", 1)), 8270);
+    EXPECT_EQ(f.value(J("790", 1)), 8270);
+    EXPECT_EQ(f.value(J("600", 2)), 4135);
+    EXPECT_EQ(f.value(J("790", 2)), 4135);
     for (const report::Field &field : f.fields())
         if (IsCell(field) && field.name.startsWith(QLatin1String("J11"))) {
             EXPECT_NE(field.text, QString()) << field.name.toStdString();

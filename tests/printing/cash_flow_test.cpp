@@ -8,6 +8,7 @@
 #include "print_year_company.h"
 #include "printing/layouts/cash_flow.h"
 #include "statements/cells/cell_store.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -19,10 +20,10 @@ TEST(CashFlow, VariationAndNetPutEachAmountInItsColumn) {
         Ch14Columns got;
         double uses, resources;
     } cases[] = {
-        {Ch14Variation(1400, 1000, true), 400, 0},  {Ch14Variation(700, 1000, true), 0, 300},
-        {Ch14Variation(800, 500, false), 0, 300},   {Ch14Variation(300, 500, false), 200, 0},
-        {Ch14Variation(500, 500, true), 0, 0},      {Ch14Net(1000, 400), 600, 0},
-        {Ch14Net(400, 1000), 0, 600},               {Ch14Net(900, 900), 0, 0},
+        {Ch14Variation(Amt(1400), Amt(1000), true), 400, 0},  {Ch14Variation(Amt(700), Amt(1000), true), 0, 300},
+        {Ch14Variation(Amt(800), Amt(500), false), 0, 300},   {Ch14Variation(Amt(300), Amt(500), false), 200, 0},
+        {Ch14Variation(Amt(500), Amt(500), true), 0, 0},      {Ch14Net(Amt(1000), Amt(400)), 600, 0},
+        {Ch14Net(Amt(400), Amt(1000)), 0, 600},               {Ch14Net(Amt(900), Amt(900)), 0, 0},
     };
     for (const Case &k : cases) {
         EXPECT_EQ(k.got.uses, k.uses);
@@ -156,9 +157,9 @@ TEST(CashFlow, RulesAroundLine500ThickerButForTypeA) {
                 row = e->name().mid(8);
         ASSERT_FALSE(row.isEmpty());
         const qreal around = type == 'A' ? 0.25 : 0.5;
-        EXPECT_DOUBLE_EQ(layout.element(QStringLiteral("T14_Rule") + row).style().pen.widthF(), around);
-        EXPECT_DOUBLE_EQ(layout.element(QStringLiteral("T14_Rule%1").arg(row.toInt() + 1)).style().pen.widthF(), around);
-        EXPECT_DOUBLE_EQ(layout.element(QStringLiteral("T14_Rule%1").arg(row.toInt() - 1)).style().pen.widthF(), 0.25);
+        EXPECT_EQ(layout.element(QStringLiteral("T14_Rule") + row).style().pen.widthF(), around);
+        EXPECT_EQ(layout.element(QStringLiteral("T14_Rule%1").arg(row.toInt() + 1)).style().pen.widthF(), around);
+        EXPECT_EQ(layout.element(QStringLiteral("T14_Rule%1").arg(row.toInt() - 1)).style().pen.widthF(), 0.25);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/tables/company_tables.h"
 #include "print_fixture.h"
 #include "printing/print_label_families.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -99,10 +100,10 @@ TEST_F(FamiliesTest, EachFamilyPrintsWhatItsCellOrSettingHolds) {
     TTblAccCmpnt cells(nullptr, fx.context.company);
     for (const FamilyCase &c : cases) {
         report::ReportElement label(QString::fromLatin1(c.label), report::ElementKind::ValueLabel, 0, {});
-        label.setValue(99);
+        label.setScaledValue(10000 * 99);
         LabelRun run{label, fx.context, cells};
         EXPECT_EQ(c.handler(run, QString::fromUtf8(c.caption)), c.text) << c.family << " " << c.label;
-        EXPECT_DOUBLE_EQ(label.value(), c.value) << c.family << " " << c.label;
+        EXPECT_EQ((label.scaledValue() / 10000.0), c.value) << c.family << " " << c.label;
     }
 }
 
@@ -128,7 +129,7 @@ TEST_F(FamiliesTest, TheYearKeyIsThePrintYear) {
     EXPECT_EQ(CheckX(run, QString()), QStringLiteral("X"));
     fx.settings.PrintYear.clear();  // no print year: nothing is found
     EXPECT_EQ(LabelNumPrint(run, QString()), QString());
-    EXPECT_DOUBLE_EQ(label.value(), 0);
+    EXPECT_EQ((label.scaledValue() / 10000.0), 0);
 }
 
 TEST(ComputedLabel, StoresItsResultInItsTargetAndPrintsBlankOnlyForExactlyZero) {
@@ -139,9 +140,9 @@ TEST(ComputedLabel, StoresItsResultInItsTargetAndPrintsBlankOnlyForExactlyZero) 
                  {-1234.4, QStringLiteral("(1,234)")}, {1234.5, QStringLiteral("1,235")}, {1e9, QStringLiteral("1,000,000,000")}};
     for (const Case &c : cases) {
         report::ReportElement target(QStringLiteral("Other"), report::ElementKind::ValueLabel, 0, {});
-        target.setValue(7);
-        EXPECT_EQ(ComputedLabelPrint(target, c.result), c.text) << c.result;
-        EXPECT_DOUBLE_EQ(target.value(), c.result);
+        target.setScaledValue(10000 * 7);
+        EXPECT_EQ(ComputedLabelPrint(target, Amt(c.result)), c.text) << c.result;
+        EXPECT_EQ((target.scaledValue() / 10000.0), c.result);
     }
 }
 

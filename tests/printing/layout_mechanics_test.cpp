@@ -7,6 +7,7 @@
 #include "print_fixture.h"
 #include "printing/print_layout.h"
 #include "printing/print_page_template.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -19,7 +20,7 @@ PreviewQueue *gQueue = nullptr;
 
 QString Counting(LabelRun &aRun, const QString &) {
     if (gCalls++ == 0 && gQueue) gQueuedAtFirstCall = gQueue->count();
-    aRun.label.setValue(aRun.label.value() + 1);
+    aRun.label.setScaledValue(aRun.label.scaledValue() + 10000);
     return QStringLiteral("v");
 }
 
@@ -75,7 +76,7 @@ TEST_F(MechanicsTest, ComputedLabelAddsTheValuesPrintedBeforeIt) {
     auto layout = registry.create(QStringLiteral("TTestLayout"), fx.context);
     const report::FieldMap fields = layout->evaluate();
     EXPECT_EQ(fields.text(QStringLiteral("V1")), QStringLiteral("v"));
-    EXPECT_DOUBLE_EQ(fields.value(QStringLiteral("Total")), 2);
+    EXPECT_EQ(fields.value(QStringLiteral("Total")), 2);
     EXPECT_EQ(fields.text(QStringLiteral("Total")), QStringLiteral("2"));
     // Values are kept between evaluations of the same layout.
     EXPECT_EQ(layout->evaluate().text(QStringLiteral("Total")), QStringLiteral("4"));
@@ -94,8 +95,8 @@ TEST_F(MechanicsTest, BlankFormPrintsNoValueLabelButEverythingElse) {
     EXPECT_EQ(gCalls, 0);
     EXPECT_EQ(test.formulaCalls, 0);
     for (const char *name : {"V1", "V2", "Sign", "Total", "Own"}) EXPECT_EQ(fields.text(QString::fromLatin1(name)), QString()) << name;
-    EXPECT_DOUBLE_EQ(fields.value(QStringLiteral("V1")), 1);
-    EXPECT_DOUBLE_EQ(fields.value(QStringLiteral("Total")), 2);
+    EXPECT_EQ(fields.value(QStringLiteral("V1")), 1);
+    EXPECT_EQ(fields.value(QStringLiteral("Total")), 2);
     EXPECT_EQ(fields.text(QStringLiteral("QRLabel9")), QStringLiteral("ملاحظة"));
     EXPECT_EQ(fields.text(QStringLiteral("Caption")), QStringLiteral("بيان"));
     EXPECT_EQ(fields.text(QStringLiteral("QRHeader")), QStringLiteral("ش 99/ت"));
@@ -146,7 +147,7 @@ TEST_F(MechanicsTest, ARunCreatesEachLayoutOnceAndFreesThemAll) {
     EXPECT_EQ(&run.ensure<TTestLayout>(), &first);
     EXPECT_EQ(run.find(QStringLiteral("TTestLayout")), &first);
     // A later page reads the labels of an earlier one.
-    EXPECT_DOUBLE_EQ(run.find(QStringLiteral("TTestLayout"))->element(QStringLiteral("Total")).value(), 2);
+    EXPECT_EQ(run.find(QStringLiteral("TTestLayout"))->element(QStringLiteral("Total")).scaledValue(), 20000);
     EXPECT_THROW(run.ensureLayout(QStringLiteral("TRepNone")), std::invalid_argument);
     run.releaseAll();
     EXPECT_EQ(run.count(), 0);

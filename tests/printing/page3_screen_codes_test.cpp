@@ -7,6 +7,7 @@
 #include "printing/layouts/fch1_p3.h"
 #include "statements/screens/ch1_page3.h"
 #include "support/scripted_prompts.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -19,7 +20,7 @@ TEST(Page3ScreenCodes, LayoutReadsWhatTheScreenStores) {
     cursors.TblAccCmpnt = table.get();
     auto cells = ScreenCells::Headless(TFPage3::Declaration(), CellContext(cursors, QStringLiteral("2023")));
     // A distinct amount in every cell of the screen, stored as the cell editor stores it.
-    for (CellModel *cell : cells->InOrder()) cell->SetAmountValue(CellCode(cell->Location()).mid(4).toInt() * 10);
+    for (CellModel *cell : cells->InOrder()) cell->SetAmountValue(TAmount::fromInt(CellCode(cell->Location()).mid(4).toInt() * 10));
 
     TFCh1p3 layout(fx.context);
     const Page3Input input = layout.ReadInput();

@@ -446,9 +446,10 @@ TEST(PrintDriver, AnAmountPastTheRangeIsSaidWithItsStatementAndCell) {
         const QStringList texts = scriptedPrompts().texts();
         scriptedPrompts().clear();
         ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(texts.front(), AmountOverflowWhere(QStringLiteral("البيان ش 53، الخانة ") + QChar(0x2066) + QStringLiteral("Sum") +
-                                                         QChar(0x2069),
+        // The total's line as the page prints it, in Arabic only: no element name.
+        EXPECT_EQ(texts.front(), AmountOverflowWhere(QStringLiteral("البيان ش 53، السطر 130"),
                                                      QString::fromUtf8(AmountOverflow().what())));
+        EXPECT_FALSE(texts.front().contains(QRegularExpression(QStringLiteral("[A-Za-z]"))));
         EXPECT_TRUE(texts.front().contains(QRegularExpression(QStringLiteral("\\x{2066}\\(?[0-9][0-9,]*\\)?\\x{2069}"))));
         EXPECT_EQ(h.driver->LiveLayouts(), 0);
         EXPECT_FALSE(h.driver->FCanPrint);

@@ -8,6 +8,7 @@
 #include "print_fixture.h"
 #include "printing/layouts/fch15.h"
 #include "printing/layouts/rep_ch20.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -128,7 +129,7 @@ TEST(Statement15, PerDesignAccountPrintsTheBufferOfThePrintYear) {
     ExpectRow(RowOf(f, 3), {"700", "7001", "", {"", "", "", "", "", ""}}, 3);
     const char *const totals[] = {"1,200", "500", "200", "800", "20", "0"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(f.text(QLatin1String(kSums[i])), QLatin1String(totals[i])) << kSums[i];
-    EXPECT_DOUBLE_EQ(layout->vDebit, 1200.4);
+    EXPECT_EQ(layout->vDebit, 1200.4);
     // The run sets the totals back before printing again.
     layout->ResetRunningTotals();
     EXPECT_EQ(layout->evaluate().text(QStringLiteral("SumDB")), QStringLiteral("1,200"));

@@ -7,6 +7,7 @@
 
 #include "printing/layouts/supplementary_result.h"
 #include "result_layout_fixture.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -139,7 +140,7 @@ TEST(Statement18Layouts, Line650) {
         RunLayouts run(LayoutRegistry::Standard(), c.context);
         run.ensure<TFCH18_1>().evaluate();
         // Page 1's total column altered after its pass: page 2 does not read it.
-        run.ensure<TFCH18_1>().element(QStringLiteral("CH18_300_3")).setValue(99999);
+        run.ensure<TFCH18_1>().element(QStringLiteral("CH18_300_3")).setScaledValue(999990000);
         const report::FieldMap second = run.ensure<TFCH18_2>().evaluate();
         EXPECT_EQ(second.text(QStringLiteral("CH18_650_3")), QStringLiteral("1,050"));
     }

@@ -11,6 +11,7 @@
 #include "printing/layouts/rep_ch33.h"
 #include "printing/layouts/rep_ch34.h"
 #include "printing/layouts/rept_ch35.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -69,7 +70,10 @@ TEST(ExemptionBalances, RunDownFromTheCeilingWhateverTheYearsProfit) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ExemptionBalances(c.ceiling, c.deductions), c.balances);
+        QList<TAmount> deductions, balances;
+        for (const double d : c.deductions) deductions << Amt(d);
+        for (const double b : c.balances) balances << Amt(b);
+        EXPECT_EQ(ExemptionBalances(Amt(c.ceiling), deductions), balances);
 
         PrintFixture fx;
         fx.Cell(QStringLiteral("CH33_7"), 2023, c.ceiling);
@@ -86,7 +90,7 @@ TEST(ExemptionBalances, RunDownFromTheCeilingWhateverTheYearsProfit) {
         const report::FieldMap f33 = layout33->evaluate();
         for (int row = 1; row <= 10; ++row) EXPECT_EQ(f33.text(Col4(row)), c.printed33[row - 1]) << "statement 33 row " << row;
         if (c.balances.size() > 1) {
-            EXPECT_DOUBLE_EQ(f33.value(Col4(2)), c.balances[1]);  // the Value, printed or not
+            EXPECT_EQ(f33.value(Col4(2)), c.balances[1]);  // the Value, printed or not
         }
 
         auto layout34 = CreateLayout<TRepCH34>(fx.context);
@@ -151,7 +155,7 @@ TEST(Statement32, PrintsTheParticularsTheYearsAndTheirTotals) {
         {"P32_T_Caption11", "المجموع"}, {"P32_T_Line12", "350"}, {"P32_Line360", "360"},
     };
     for (const auto &[name, text] : expected) EXPECT_EQ(f.text(name), text) << name.toStdString();
-    EXPECT_DOUBLE_EQ(f.value(QStringLiteral("Tot1")), 1000 - 3000 + 499.6);
+    EXPECT_EQ(f.value(QStringLiteral("Tot1")), 1000 - 3000 + 499.6);
     EXPECT_EQ(f.text(QStringLiteral("P32_T_Line1")), QStringLiteral("السنة"));
     EXPECT_EQ(f.find(QStringLiteral("P32_T_Line11")), nullptr);  // the total line has no number
 }

@@ -17,6 +17,7 @@
 #include "statements/screens/a47.h"
 #include "statements/screens/holding.h"
 #include "support/scripted_prompts.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -131,11 +132,11 @@ TEST(Statement47, ClosingBalancesAndTotalsAsStored) {
         EXPECT_EQ(f.text(QStringLiteral("col7_2")), QStringLiteral("2,000"));
         EXPECT_EQ(f.text(QStringLiteral("col7_4")), QString());
         EXPECT_EQ(f.text(QStringLiteral("col7_15")), QStringLiteral("(5,000)"));
-        EXPECT_DOUBLE_EQ(f.value(QStringLiteral("col7_15")), -5000);
+        EXPECT_EQ(f.value(QStringLiteral("col7_15")), -5000);
         EXPECT_EQ(f.text(QStringLiteral("Sum1")), QStringLiteral("2,999"));
         EXPECT_EQ(f.text(QStringLiteral("Sum2")), QStringLiteral("1,000"));
         EXPECT_EQ(f.text(QStringLiteral("Sum3")), QString());  // -300 + 300
-        EXPECT_DOUBLE_EQ(f.value(QStringLiteral("Sum3")), 0);
+        EXPECT_EQ(f.value(QStringLiteral("Sum3")), 0);
         EXPECT_EQ(f.text(QStringLiteral("Sum4")), QStringLiteral("(4,600)"));
         EXPECT_EQ(f.text(QStringLiteral("Sum5")), QStringLiteral("(601)"));
     }
@@ -202,7 +203,7 @@ TEST(HoldingTaxes, EachLineRoundedUpToTheUnitOfThePrintYear) {
         const QString taxCell = QStringLiteral("%1_%2_%3").arg(statement).arg(c.line).arg(statement == QLatin1String("H57") ? 9 : 5);
         EXPECT_EQ(f.text(taxCell), QLatin1String(c.tax));
         EXPECT_EQ(f.text(statement + QStringLiteral("_SUM")), QLatin1String(c.tax));
-        EXPECT_DOUBLE_EQ(f.value(statement + QStringLiteral("_SUM")), f.value(taxCell));
+        EXPECT_EQ(f.value(statement + QStringLiteral("_SUM")), f.value(taxCell));
         for (const report::Field &field : f.fields())
             if (field.kind == report::ElementKind::ComputedLabel && !field.name.endsWith(QLatin1String("_SUM"))) {
                 EXPECT_LE(field.name.section(QLatin1Char('_'), 1, 1).toInt(), 11) << field.name.toStdString();
@@ -307,7 +308,7 @@ TEST(Statements46To58, LayoutsReadWhatTheScreensStore) {
                 cell->SetIdentifValue(QStringLiteral("t%1").arg(n));
                 expected.insert(code, QStringLiteral("t%1").arg(n));
             } else {
-                cell->SetAmountValue(n);
+                cell->SetAmountValue(Amt(n));
                 expected.insert(code, QString::number(n));
             }
         }

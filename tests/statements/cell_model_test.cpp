@@ -8,6 +8,7 @@
 #include "cell_fixture.h"
 #include "statements/cells/cell_model.h"
 #include "statements/cells/value_engine.h"
+#include "support/amounts.h"
 #include "support/scripted_prompts.h"
 
 using namespace zel;
@@ -158,7 +159,7 @@ const EdgeCase kEdgeCases[] = {
          cell.Exit();
          EXPECT_EQ(t.Field(QStringLiteral("CH12_3_1"), "AMOUNT"), QStringLiteral("-1250.0"));
          EXPECT_EQ(cell.Text(), QStringLiteral("(1,250)"));
-         EXPECT_EQ(cell.FAmountValue(), -1250);
+         EXPECT_EQ(cell.FAmountValue(), Amt(-1250));
      }},
     {"an integer cell holding 0 shows 0, then an empty text after a visit", [](CellModelTest &t) {
          CellModel &cell = t.Load(QStringLiteral("CH20_1_1"), Kind::tshInteger);
@@ -183,7 +184,7 @@ const EdgeCase kEdgeCases[] = {
          for (const auto &[name, text] : shown) {
              SCOPED_TRACE(name);
              CellModel &cell = t.Load(QString::fromUtf8(name), Kind::tshAmount);
-             cell.SetAmountValue(12.5);
+             cell.SetAmountValue(Amt(12.5));
              EXPECT_EQ(cell.Text(), QString::fromUtf8(text));
              // Stored, overridden flag untouched.
              EXPECT_EQ(t.Field(CellCode(QString::fromUtf8(name)), "AMOUNT"), QStringLiteral("12.5"));
@@ -273,7 +274,7 @@ TEST_F(CellModelTest, EmptyLocationIsRefusedExceptOnASumCell) {
     EXPECT_TRUE(scriptedPrompts().texts().isEmpty());
     // A total without a code exists on screen only.
     cell.Loaded();
-    cell.SetAmountValue(15);
+    cell.SetAmountValue(Amt(15));
     EXPECT_EQ(cell.Text(), QStringLiteral("15"));
     EXPECT_EQ(c.Count(QStringLiteral("AccComponents")), 0);
 }
@@ -374,19 +375,37 @@ TEST_F(CellModelTest, UnparsableOrOversizedAmountKeepsThePreviousValue) {
     const struct {
         const char *text;
         bool tooLarge;  // the user is told why the amount stays
-    } cases[] = {{"1-2", false}, {"1e300", true}, {"99999999999999999999", true}, {"900000000000000", true},
-                 {"-900,000,000,000,000", true}};
+    } cases[] = {{"1-2", false},
+                 {"1e300", true},
+                 {"99999999999999999999", true},
+                 {"922337203685477.0001", true},
+                 {"922,337,203,685,478", true},
+                 {"-922,337,203,685,477.5", true}};
     for (const auto &k : cases) {
         SCOPED_TRACE(k.text);
         scriptedPrompts().clear();
         Type(cell, QString::fromUtf8(k.text));
         EXPECT_EQ(cell.Text(), QStringLiteral("300"));
         EXPECT_EQ(Field(QStringLiteral("CH12_7_1"), "AMOUNT"), QStringLiteral("300.0"));
-        EXPECT_EQ(scriptedPrompts().texts(), k.tooLarge ? QStringList{CellModel::AmountTooLargeMessage()} : QStringList());
+        // The one message of every amount past the largest.
+        EXPECT_EQ(scriptedPrompts().texts(),
+                  k.tooLarge ? QStringList{QString::fromUtf8(AmountOverflow::kText)} : QStringList());
     }
-    // The largest amount that fits is taken.
-    Type(cell, QStringLiteral("899999999999999"));
-    EXPECT_EQ(Field(QStringLiteral("CH12_7_1"), "AMOUNT"), QStringLiteral("899999999999999.0"));
+    // The largest amount either way is taken, to the last cent.
+    const std::pair<const char *, const char *> taken[] = {{"922,337,203,685,477", "922,337,203,685,477"},
+                                                           {"-922337203685477", "(922,337,203,685,477)"},
+                                                           {"900000000000000.55", "900,000,000,000,001"}};
+    for (const auto &[typed, shown] : taken) {
+        SCOPED_TRACE(typed);
+        scriptedPrompts().clear();
+        Type(cell, QString::fromUtf8(typed));
+        EXPECT_EQ(cell.FAmountValue(), StrToAmountOrDefault(UnformatAmountText(QString::fromUtf8(typed)), TAmount()));
+        EXPECT_EQ(cell.Text(), QString::fromUtf8(shown));
+        EXPECT_TRUE(scriptedPrompts().texts().isEmpty());
+    }
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT AMOUNT FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1"),
+                    {QStringLiteral("CH12_7_1"), CellCompany::kYear}),
+              QStringLiteral("9000000000000005500"));
     // An emptied cell is zero.
     Type(cell, QString());
     EXPECT_EQ(Field(QStringLiteral("CH12_7_1"), "AMOUNT"), QStringLiteral("0.0"));
@@ -486,7 +505,7 @@ TEST_F(CellModelTest, StoreCellDefaultUnlessOverridden) {
         const QString code = QStringLiteral("CH13_1_%1").arg(++n);
         if (k.present) c.AddCell(code, k.year, {}, k.overridden, {}, 9);
         CellModel &cell = Load(code, Kind::tshAmount);
-        StoreCellDefaultUnlessOverridden(cell, k.year, 42);
+        StoreCellDefaultUnlessOverridden(cell, k.year, Amt(42));
         EXPECT_EQ(Field(code, "AMOUNT", k.year), QString::fromUtf8(k.amount));
         EXPECT_EQ(Field(code, "ISOVERRIDEN", k.year), k.overridden ? QStringLiteral("1") : QStringLiteral("0"));
         EXPECT_EQ(cell.Text(), QString::fromUtf8(k.text));

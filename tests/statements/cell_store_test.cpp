@@ -5,6 +5,7 @@
 #include "cell_fixture.h"
 #include "statements/cells/cell_store.h"
 #include "statements/cells/value_engine.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;

@@ -10,6 +10,7 @@
 #include "cell_fixture.h"
 #include "statements/cells/fill_accounts.h"
 #include "statements/cells/value_engine.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;

@@ -12,6 +12,7 @@
 #include "statements/page3_totals.h"
 #include "statements/screens/page3_jh.h"
 #include "statements/screens/statement_dispatch.h"
+#include "support/amounts.h"
 #include "support/page3_totals_cases.h"
 #include "support/scripted_prompts.h"
 
@@ -66,8 +67,8 @@ TEST(Page3Screens, HoldingScreenShowsTheSharedTotals) {
         auto cells = ScreenCells::Headless(TFHPage3::Declaration(), c.context());
         EXPECT_EQ((*cells)[H1(162)].Text(), QStringLiteral("0"));
         for (int i = 0; i < 5; ++i) {
-            (*cells)[H1(141 + i)].SetAmountValue(k.taxes[size_t(i)]);
-            (*cells)[H1(151 + i)].SetAmountValue(k.penalties[size_t(i)]);
+            (*cells)[H1(141 + i)].SetAmountValue(Amt(k.taxes[size_t(i)]));
+            (*cells)[H1(151 + i)].SetAmountValue(Amt(k.penalties[size_t(i)]));
         }
         // A negative paid amount reaches the positive cells by a paste: written to the text here.
         (*cells)[H1(161)].SetText(QString::number(k.paidTax));

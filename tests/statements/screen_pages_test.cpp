@@ -14,6 +14,7 @@
 #include "statements/screens/ch11.h"
 #include "statements/screens/ch12.h"
 #include "support/scripted_prompts.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;

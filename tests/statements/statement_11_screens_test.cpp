@@ -12,6 +12,7 @@
 #include "statements/screens/ch11.h"
 #include "support/partners_sheets.h"
 #include "support/scripted_prompts.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;

@@ -11,6 +11,7 @@
 #include "cell_fixture.h"
 #include "statements/screens/ch12.h"
 #include "support/scripted_prompts.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;

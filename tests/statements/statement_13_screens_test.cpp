@@ -11,6 +11,7 @@
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/ch13.h"
 #include "statements/screens/ch1_page3.h"
+#include "support/amounts.h"
 #include "support/scripted_prompts.h"
 #include "statements/cell_typing.h"
 
@@ -126,9 +127,9 @@ TEST(Statement13Screens, TotalsOfEachFamily) {
     auto h = ScreenCells::Headless(TFH13::Declaration(), c.context());
     EXPECT_FALSE(h->Has(QStringLiteral("CH13_293")));
     EXPECT_FALSE(h->Has(QStringLiteral("CH13_495")));
-    (*ch)[QStringLiteral("CH13_293")].SetAmountValue(100);
-    (*ch)[QStringLiteral("CH13_495")].SetAmountValue(30);
-    (*ch)[QStringLiteral("CH13_471")].SetAmountValue(5);
+    (*ch)[QStringLiteral("CH13_293")].SetAmountValue(Amt(100));
+    (*ch)[QStringLiteral("CH13_495")].SetAmountValue(Amt(30));
+    (*ch)[QStringLiteral("CH13_471")].SetAmountValue(Amt(5));
     ch->Recalculate();
     EXPECT_EQ(ch->v(QStringLiteral("CH13_SUM1")), 100.0);
     EXPECT_EQ(ch->v(QStringLiteral("CH13_SUM2")), 35.0);
@@ -138,7 +139,7 @@ TEST(Statement13Screens, TotalsOfEachFamily) {
     auto a = ScreenCells::Headless(TFA13::Declaration(), c.context());
     for (const auto &[code, amount] : std::vector<std::pair<const char *, double>>{
              {"A13_1", 1000}, {"A13_12", 200}, {"A13_293", 1}, {"A13_451", 50}, {"A13_23", 100}, {"A13_24", 7}, {"A13_25", 3}})
-        (*a)[QLatin1String(code)].SetAmountValue(amount);
+        (*a)[QLatin1String(code)].SetAmountValue(Amt(amount));
     a->Recalculate();
     EXPECT_EQ((*a)[QStringLiteral("Sum1")].Text(), QStringLiteral("201"));
     EXPECT_EQ((*a)[QStringLiteral("Sum3")].Text(), QStringLiteral("1,151"));
@@ -147,7 +148,7 @@ TEST(Statement13Screens, TotalsOfEachFamily) {
 
     // Sole establishments: leaving line 800 does not recalculate; the next exit does.
     auto f = ScreenCells::Headless(TFF13::Declaration(), c.context());
-    (*f)[QStringLiteral("F13_1")].SetAmountValue(1000);
+    (*f)[QStringLiteral("F13_1")].SetAmountValue(Amt(1000));
     f->Recalculate();
     Type((*f)[QStringLiteral("F13_25")], QStringLiteral("400"));
     EXPECT_EQ(f->v(QStringLiteral("Sum4")), 1000.0);

@@ -11,6 +11,7 @@
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/ch14.h"
 #include "support/scripted_prompts.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;

@@ -11,6 +11,7 @@
 #include "core/values/amounts.h"
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/ch1_page3.h"
+#include "support/amounts.h"
 #include "support/scripted_prompts.h"
 
 using namespace zel;
@@ -50,7 +51,7 @@ void RunPage3(const Page3Case &k) {
     c.ws().DeclarationDates.MonthsLate = k.months;
     for (const auto &[line, amount] : k.before) c.AddCell(Ch1(line), k.year, QString(), false, QString(), amount);
     auto cells = ScreenCells::Headless(TFPage3::Declaration(), c.context());
-    for (const auto &[line, amount] : k.typed) (*cells)[Ch1(line)].SetAmountValue(amount);
+    for (const auto &[line, amount] : k.typed) (*cells)[Ch1(line)].SetAmountValue(Amt(amount));
     cells->Recalculate();
     for (const auto &[line, amount] : k.shown) EXPECT_EQ(cells->v(Ch1(line)), amount) << line;
     for (const auto &[line, text] : k.texts) EXPECT_EQ((*cells)[Ch1(line)].Text(), text) << line;
@@ -192,7 +193,7 @@ TEST(Statement1Page3, ChangeOf101ToZeroRecalculates) {
     c.ws().FCompanyChakl = 6;
     auto cells = ScreenCells::Headless(TFPage3::Declaration(), c.context());
     CellModel &first = (*cells)[Ch1(101)];
-    first.SetAmountValue(1000000);
+    first.SetAmountValue(Amt(1000000));
     cells->Recalculate();
     EXPECT_EQ(cells->v(Ch1(121)), 170000.0);
     first.Enter();
@@ -260,7 +261,7 @@ TEST(Statement1Page3Partnerships, SignOfLine100AndTotals) {
         CellCompany c;
         for (const auto &[line, amount] : k.before) c.AddCell(A13(line), CellCompany::kYear, QString(), false, QString(), amount);
         auto cells = ScreenCells::Headless(TFormA1p3::Declaration(), c.context());
-        for (const auto &[line, amount] : k.typed) (*cells)[A13(line)].SetAmountValue(amount);
+        for (const auto &[line, amount] : k.typed) (*cells)[A13(line)].SetAmountValue(Amt(amount));
         cells->Recalculate();
         for (const auto &[line, text] : k.texts) EXPECT_EQ((*cells)[A13(line)].Text(), text) << line;
         for (const auto &[line, amount] : k.stored) EXPECT_EQ(Stored(c, A13(line), CellCompany::kYear), amount) << line;

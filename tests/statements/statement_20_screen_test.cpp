@@ -15,6 +15,7 @@
 #include "platform/dataset/query.h"
 #include "platform/ui/grad_progress.h"
 #include "statements/screens/ch20.h"
+#include "support/amounts.h"
 #include "support/scripted_prompts.h"
 #include "statements/cell_typing.h"
 
@@ -111,7 +112,7 @@ QString P2(int aLine, int aColumn) { return QStringLiteral("CH202_%1_%2").arg(aL
 // A line as the screen shows it: code, name, columns 4, 5, 7, 8, 9, 10.
 struct Line {
     QString code, name;
-    std::array<double, 6> amounts{};
+    std::array<ScreenAmount, 6> amounts{};
 };
 constexpr int kAmountColumns[] = {4, 5, 7, 8, 9, 10};
 

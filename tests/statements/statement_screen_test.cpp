@@ -17,6 +17,7 @@
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/ch26.h"
 #include "statements/screens/ch30.h"
+#include "support/amounts.h"
 #include "support/scripted_prompts.h"
 
 using namespace zel;
@@ -211,9 +212,9 @@ TEST_F(StatementScreenTest, HeadlessCellsRunTheCalculationStepsInOrder) {
     EXPECT_TRUE(value.ReadOnly());
     cells->Unlock(QStringLiteral("T_VAL_1"));
     EXPECT_FALSE(value.ReadOnly());
-    cells->SetAmountText(QStringLiteral("T_SUM_1"), -1234.5);
+    cells->SetAmountText(QStringLiteral("T_SUM_1"), Amt(-1234.5));
     EXPECT_EQ((*cells)[QStringLiteral("T_SUM_1")].Text(), QStringLiteral("(1,235)"));
-    cells->SetWhole(QStringLiteral("T_SUM_1"), -1234.5);
+    cells->SetWhole(QStringLiteral("T_SUM_1"), Amt(-1234.5));
     EXPECT_EQ((*cells)[QStringLiteral("T_SUM_1")].Text(), QStringLiteral("-1,235"));
     cells->Clear(QStringLiteral("T_SUM_1"));
     EXPECT_EQ(cells->v(QStringLiteral("T_SUM_1")), 0);

@@ -13,6 +13,7 @@
 #include "cell_fixture.h"
 #include "platform/ui/screen_fonts.h"
 #include "statements/cells/tasarih_edit.h"
+#include "support/amounts.h"
 #include "support/scripted_prompts.h"
 
 using namespace zel;
@@ -137,7 +138,7 @@ TEST_F(TasarihEditTest, ScreenFilterDropsLettersAndLetsCtrlVPaste) {
 TEST_F(TasarihEditTest, CopyAndPasteKeysAndAltDown) {
     TTasarihEdit2 *cell = Cell(QStringLiteral("CH12_2_1"), Kind::tshAmount);
     TTasarihEdit2 *other = Cell(QStringLiteral("CH12_2_2"), Kind::tshAmount);
-    cell->SetAmountValue(1500);
+    cell->SetAmountValue(Amt(1500));
     Show();
     other->setFocus(Qt::TabFocusReason);
     cell->setFocus(Qt::TabFocusReason);

@@ -7,6 +7,7 @@
 #include "cell_fixture.h"
 #include "statements/cells/cell_store.h"
 #include "statements/cells/value_engine.h"
+#include "support/amounts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -122,7 +123,7 @@ TEST_F(ValueEngineTest, TextOfEachKindForAnAmountForZeroAndForNoRecord) {
 
 // The design-list forms need no record; the current-year kinds then save the list for the working year.
 TEST_F(ValueEngineTest, DesignListFormsSumTheLinesAndSaveTheCurrentYearList) {
-    using Routine = double (*)(const CellContext &, const QString &, const QStringList &, int);
+    using Routine = TAmount (*)(const CellContext &, const QString &, const QStringList &, int);
     struct Case {
         Routine routine;
         double value;
@@ -248,15 +249,15 @@ TEST_F(ValueEngineTest, StoreDefaultUnlessOverridden) {
     CellContext ctx = c.context();
     for (const Case &k : cases) {
         SCOPED_TRACE(k.code);
-        const double expected = TAmount::fromDouble(k.stored).toDouble();
-        EXPECT_EQ(StoreDefaultUnlessOverridden(ctx, QString::fromUtf8(k.code), 0, 1.23456789), expected);
+        const TAmount expected = Amt(k.stored);
+        EXPECT_EQ(StoreDefaultUnlessOverridden(ctx, QString::fromUtf8(k.code), 0, Amt(1.23456789)), expected);
         EXPECT_EQ(GetLocationAmount(ctx, QString::fromUtf8(k.code)), expected);
     }
     EXPECT_FALSE(IsLocationOverridden(ctx, QStringLiteral("CH13_4_1")));
     EXPECT_EQ(c.Raw(QStringLiteral("SELECT CODE || YEAR FROM AccComponents WHERE CODE LIKE 'CH13_4%'")),
               QStringLiteral("CH13_4_12023"));
-    EXPECT_EQ(StoreDefaultUnlessOverridden(ctx, QStringLiteral("CH13_5_1"), 2021, 5), 5);
-    EXPECT_EQ(GetLocationAmount(ctx, QStringLiteral("CH13_5_1"), 2021), 5);
+    EXPECT_EQ(StoreDefaultUnlessOverridden(ctx, QStringLiteral("CH13_5_1"), 2021, Amt(5)), Amt(5));
+    EXPECT_EQ(GetLocationAmount(ctx, QStringLiteral("CH13_5_1"), 2021), Amt(5));
 }
 
 TEST(AmountTextTest, UnformatAmountText) {
@@ -265,37 +266,38 @@ TEST(AmountTextTest, UnformatAmountText) {
     EXPECT_EQ(UnformatAmountText(QString()), QString());
 }
 
-TEST(AmountTextTest, StrToFloatOrDefault) {
+TEST(AmountTextTest, StrToAmountOrDefault) {
     struct Case {
         const char *text;
-        double value;
+        std::int64_t scaled;
     };
     const Case cases[] = {
-        {"", 0},       {"12.5", 12.5}, {" -3 ", -3},   {"1e3", 1000}, {".5", 0.5},     {"7.", 7},
-        {"abc", -1},   {"1,250", -1},  {"1.2.3", -1},  {"inf", -1},   {"1e999", -1},   {"-", -1},
-    };
-    for (const Case &k : cases) EXPECT_EQ(StrToFloatOrDefault(QString::fromUtf8(k.text), -1), k.value) << k.text;
-}
-
-TEST(AmountTextTest, RoundUpToMultipleFloat) {
-    struct Case {
-        double value, multiple, result;
-    };
-    const Case cases[] = {
-        {1001, 1000, 2000},
-        {2000, 1000, 2000},
-        {-1500, 1000, -1000},
-        {-2000, 1000, -2000},
-        {3e12, 1000, 3e12},
-        // The quotient 3,000,000,000.001 is beyond a 32-bit integer.
-        {3e12 + 1, 1000, 3000000001000},
-        {-3e12 - 1, 1000, -3e12},
-        {0, 1000, 0},
-        {1234.5, 0, 1234.5},
-        {1, 10000, 10000},
+        {"", 0},
+        {"12.5", 125000},
+        {" -3 ", -30000},
+        {"1e3", 10000000},
+        {".5", 5000},
+        {"7.", 70000},
+        {"abc", -10000},
+        {"1,250", -10000},
+        {"1.2.3", -10000},
+        {"inf", -10000},
+        {"1e999", -10000},
+        {"-", -10000},
+        // Read as the decimal it is, to the last ten-thousandth, ties to even past it.
+        {"35000000000000.01", 350000000000000100},
+        {"900000000000000.55", 9000000000000005500},
+        {"-922337203685477", -9223372036854770000},
+        {"0.00005", 0},
+        {"0.00015", 2},
     };
     for (const Case &k : cases)
-        EXPECT_EQ(RoundUpToMultipleFloat(k.value, k.multiple), k.result) << k.value << " to " << k.multiple;
+        EXPECT_EQ(StrToAmountOrDefault(QString::fromUtf8(k.text), Amt(-1)), TAmount::fromScaled(k.scaled)) << k.text;
+    for (const char *past : {"922337203685477.0001", "-922337203685478", "1e300"})
+        EXPECT_THROW(StrToAmountOrDefault(QString::fromUtf8(past), TAmount()), AmountOverflow) << past;
+}
+
+TEST(AmountTextTest, NoOperation) {
     NoOperation();
 }
 

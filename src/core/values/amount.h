@@ -50,21 +50,30 @@ public:
     constexpr bool isZero() const { return m_scaled == 0; }
 
     constexpr auto operator<=>(const TAmount &) const = default;
+    constexpr bool operator==(const TAmount &) const = default;
+    // Against whole units, for the signs and literal amounts of rules (amount > 0).
+    constexpr auto operator<=>(int aUnits) const { return __int128(m_scaled) <=> __int128(aUnits) * kScale; }
+    constexpr bool operator==(int aUnits) const { return __int128(m_scaled) == __int128(aUnits) * kScale; }
 
     constexpr TAmount operator-() const { return TAmount(Sub(0, m_scaled)); }
     constexpr TAmount operator+(TAmount o) const { return TAmount(Add(m_scaled, o.m_scaled)); }
     constexpr TAmount operator-(TAmount o) const { return TAmount(Sub(m_scaled, o.m_scaled)); }
     constexpr TAmount &operator+=(TAmount o) { return *this = *this + o; }
     constexpr TAmount &operator-=(TAmount o) { return *this = *this - o; }
-    // Products and quotients are rounded back to four decimals, ties to even.
-    TAmount operator*(TAmount o) const {
-        return fromScaledReal(static_cast<long double>(m_scaled) * o.m_scaled / kScale);
+    // Scaled aNumerator / aDenominator, rounded once to the nearest ten-thousandth, ties to even, in
+    // exact integer arithmetic; a quotient by zero has no amount (AmountOverflow).
+    static constexpr TAmount fromQuotient(__int128 aNumerator, __int128 aDenominator) {
+        if (aDenominator == 0) throw AmountOverflow();
+        if (aDenominator < 0) aNumerator = -aNumerator, aDenominator = -aDenominator;
+        __int128 q = aNumerator / aDenominator;
+        const __int128 r = aNumerator % aDenominator;
+        const __int128 twice = (r < 0 ? -r : r) * 2;
+        if (twice > aDenominator || (twice == aDenominator && q % 2 != 0)) q += r < 0 ? -1 : 1;
+        return fromWide(q);
     }
-    // A quotient by zero has no amount either.
-    TAmount operator/(TAmount o) const {
-        if (o.m_scaled == 0) throw AmountOverflow();
-        return fromScaledReal(static_cast<long double>(m_scaled) * kScale / o.m_scaled);
-    }
+    // Products and quotients are rounded back to four decimals once, ties to even.
+    constexpr TAmount operator*(TAmount o) const { return fromQuotient(__int128(m_scaled) * o.m_scaled, kScale); }
+    constexpr TAmount operator/(TAmount o) const { return fromQuotient(__int128(m_scaled) * kScale, o.m_scaled); }
     constexpr TAmount operator*(std::int64_t n) const { return TAmount(Mul(m_scaled, n)); }
 
 private:

@@ -15,6 +15,18 @@ QString AmountFormatMask(int aDecimals);
 // zero; a negative amount in parentheses, even when it shows as zero. Empty for 0 when aBlankWhenZero.
 QString FormatAmount(int aDecimals, bool aBlankWhenZero, TAmount aAmount);
 
+// The amount without its sign.
+inline TAmount Abs(TAmount aAmount) { return aAmount < TAmount() ? -aAmount : aAmount; }
+
+// aPercent percent of the amount, and the amount times aNumerator / aDenominator: one exact product,
+// rounded once to four decimals (ties to even).
+inline TAmount PercentOf(TAmount aAmount, TAmount aPercent) {
+    return TAmount::fromQuotient(__int128(aAmount.scaled()) * aPercent.scaled(), __int128(100) * TAmount::kScale);
+}
+inline TAmount Fraction(TAmount aAmount, std::int64_t aNumerator, std::int64_t aDenominator) {
+    return TAmount::fromQuotient(__int128(aAmount.scaled()) * aNumerator, aDenominator);
+}
+
 // A typed or stored amount text: "" is 0, commas are dropped, any character other than a digit or a
 // period gives the amount -1. A remainder that is no number (no digit, two periods) raises
 // ConvertError, one past the largest amount AmountOverflow. The value is rounded to four decimals,

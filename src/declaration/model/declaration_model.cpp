@@ -8,6 +8,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/values/amounts.h"
+#include "core/values/convert.h"
+
 namespace zel {
 
 namespace declaration_detail {
@@ -116,6 +119,22 @@ double ElementReal(pugi::xml_node aOwner, const char *aName) {
     double value = 0;
     if (!ParseReal(text, value)) NotConverted(aOwner, aName, text, "a number");
     return value;
+}
+
+// The exact amount of a number text as the export writes it: an optional "-", digits and "." only.
+TAmount ElementAmount(pugi::xml_node aOwner, const char *aName) {
+    const char *text = ElementText(ValueElement(aOwner, aName));
+    const QString number = QString::fromLatin1(text);
+    const bool negative = number.startsWith(QLatin1Char('-'));
+    const QString magnitude = negative ? number.mid(1) : number;
+    try {
+        if (!magnitude.isEmpty() && !magnitude.contains(QLatin1Char(','))) {
+            const TAmount amount = StrToAmount(magnitude);
+            if (amount.scaled() >= 0) return negative ? -amount : amount;
+        }
+    } catch (const ConvertError &) {
+    }
+    NotConverted(aOwner, aName, text, "an amount");
 }
 
 QString ElementString(pugi::xml_node aOwner, const char *aName) {
@@ -250,6 +269,7 @@ void FCG::Set_Cell_Value(const QString &aValue) { SetElementString(m_node, "Cell
 
 int FC::Get_Int_Line_No() const { return AttributeInteger(m_node, "Int_Line_No"); }
 double FC::Get_Submitted_AMT() const { return ElementReal(m_node, "Submitted_AMT"); }
+TAmount FC::Get_Submitted_Amount() const { return ElementAmount(m_node, "Submitted_AMT"); }
 void FC::Set_Int_Line_No(int aValue) { SetAttributeInteger(m_node, "Int_Line_No", aValue); }
 void FC::Set_Submitted_AMT(TAmount aValue) { SetElementAmount(m_node, "Submitted_AMT", aValue); }
 void FC::Set_Submitted_AMT(double aValue) { SetElementAmount(m_node, "Submitted_AMT", aValue); }

@@ -114,6 +114,8 @@ public:
     int Get_Int_Line_No() const;
     // The number the element holds.
     double Get_Submitted_AMT() const;
+    // The same read exactly; DeclarationFormatError for a text that is no amount.
+    TAmount Get_Submitted_Amount() const;
     void Set_Int_Line_No(int aValue);
     void Set_Submitted_AMT(TAmount aValue);
     void Set_Submitted_AMT(double aValue);

@@ -21,9 +21,9 @@ bool IsEmptyRow(const QString &aText1, const QString &aText2, const QString &aDa
 }  // namespace
 
 TAmount SumAssetColumn(PageContext &c, AssetCell aCell, const std::vector<int> &aRows, int aColumn) {
-    double sum = 0;
+    TAmount sum;
     for (const int r : aRows) sum += c.GetLocationAmount(aCell(r, aColumn));
-    return ToAmount(sum);
+    return sum;
 }
 
 void WriteAssetRow(PageContext &c, const char *aStatement, AssetCell aCell, Table &aTable, const AssetTable &aOf,
@@ -32,15 +32,15 @@ void WriteAssetRow(PageContext &c, const char *aStatement, AssetCell aCell, Tabl
     const auto L = [&](int aColumn) { return c.GetLocationAmount(aCell(aRow, aColumn)); };
     const QString statement = QString::fromUtf8(aStatement);
     const QString t1 = T(1), t2 = T(2), date = T(3);
-    const double book = L(4), depreciation = L(5), costs = L(7), revenue = L(8);
-    if (IsLineIncomplete2TextsDateAmount(t1, t2, date, ToAmount(book))) {
+    const TAmount book = L(4), depreciation = L(5), costs = L(7), revenue = L(8);
+    if (IsLineIncomplete2TextsDateAmount(t1, t2, date, book)) {
         c.AddDeclarationError(statement, QStringLiteral("يجب إدخال جميع الخانات الأساسية عند تعبئة خانة واحدة في كل سطر"),
                               QStringLiteral("%1 سطر رقم %2 غير كامل").arg(QString::fromUtf8(aOf.Kind)).arg(aNo), QString());
         return;
     }
-    const double net = book - depreciation;
-    const TableRowCells row = {t1, t2, date, RowCell::Real(book), RowCell::Real(depreciation), RowCell::Real(net),
-                               RowCell::Real(costs), RowCell::Real(revenue), RowCell(ToAmount(revenue - net - costs))};
+    const TAmount net = book - depreciation;
+    const TableRowCells row = {t1, t2, date, RowCell(book), RowCell(depreciation), RowCell(net),
+                               RowCell(costs), RowCell(revenue), RowCell((revenue - net - costs))};
     if (IsEmptyRow(t1, t2, date, row)) return;
     if (!AddTableRow(c, aTable, aNo, row, QString(), statement)) return;
     if (net < 0)

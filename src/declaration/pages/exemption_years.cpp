@@ -39,11 +39,6 @@ std::optional<ExemptionCell> LocateExemptionCell(const ExemptionYearSpec &aSpec,
 
 std::optional<qint64> ExemptionNumber(const QString &aText) { return ParseWholeNumber(aText); }
 
-TAmount RoundScaled(double aScaled) {
-    if (std::isnan(aScaled)) return TAmount();
-    return TAmount::fromScaledReal(aScaled);
-}
-
 QString CheckExemptionYear(PageContext &aContext, const ExemptionYearSpec &aSpec, int aLine, qint64 aStartYear) {
     const ExemptionYearLabels &labels = aSpec.Labels[aLine - 1];
     const QString statement = QString::fromUtf8(aSpec.Statement);

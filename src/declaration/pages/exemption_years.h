@@ -57,8 +57,4 @@ QString CheckExemptionYear(PageContext &aContext, const ExemptionYearSpec &aSpec
 // A start year or a period as the pages read them: a whole number, none for any other text.
 std::optional<qint64> ExemptionNumber(const QString &aText);
 
-// A value already in ten-thousandths, rounded once to the nearest (a tie to the even one), 0 for an
-// undefined value: the balances of the yearly lines, formed on scaled values.
-TAmount RoundScaled(double aScaled);
-
 }  // namespace zel

@@ -311,38 +311,38 @@ struct Sh11p1Page {
 
     QString Cell(const Sh11p1Row &aRow, const char *aSuffix) const { return aRow.Stem + QLatin1String(aSuffix); }
 
-    double Read(R aRead, const QString &aLocation) const {
+    TAmount Read(R aRead, const QString &aLocation) const {
         switch (aRead) {
         case R::DB: return c.CalcDefaultValue(CellDefaultKind::DB, aLocation);
         case R::CR: return c.CalcDefaultValue(CellDefaultKind::CR, aLocation);
         case R::DBOnly: return c.CalcDefaultValue(CellDefaultKind::DBOnly, aLocation);
         case R::PreviousYearDB: return c.CalcDefaultValue(CellDefaultKind::PreviousYearDB, aLocation);
         case R::PreviousYearDBOnly: return c.CalcDefaultValue(CellDefaultKind::PreviousYearDBOnly, aLocation);
-        case R::Zero: return 0.0;
+        case R::Zero: return TAmount();
         }
-        return 0.0;
+        return TAmount();
     }
 
-    double P49() const { return GetAccountPreviousYearCROnly(c.Cells(), QStringLiteral("49"), c.DeclarationYear()); }
+    TAmount P49() const { return GetAccountPreviousYearCROnly(c.Cells(), QStringLiteral("49"), c.DeclarationYear()); }
 
-    double Gross(const Sh11p1Row &aRow) const { return Read(aRow.Gross, Cell(aRow, "_1")); }
-    double DepreciationCr(const Sh11p1Row &aRow) const { return Read(R::CR, Cell(aRow, "_2")); }
-    double Previous(const Sh11p1Row &aRow) const { return Read(aRow.Previous, Cell(aRow, "_4")); }
+    TAmount Gross(const Sh11p1Row &aRow) const { return Read(aRow.Gross, Cell(aRow, "_1")); }
+    TAmount DepreciationCr(const Sh11p1Row &aRow) const { return Read(R::CR, Cell(aRow, "_2")); }
+    TAmount Previous(const Sh11p1Row &aRow) const { return Read(aRow.Previous, Cell(aRow, "_4")); }
 
     TAmount DetailValue(const Sh11p1Row &aRow, int aColumn) const {
         switch (aColumn) {
-        case kSh11p1Gross: return ToAmount(Gross(aRow));
+        case kSh11p1Gross: return Gross(aRow);
         case kSh11p1Depreciation:
-            return aRow.Depreciation == R::Zero ? TAmount() : ToAmount(Read(aRow.Depreciation, Cell(aRow, "_2")));
+            return aRow.Depreciation == R::Zero ? TAmount() : Read(aRow.Depreciation, Cell(aRow, "_2"));
         case kSh11p1Net: {
-            double v = Gross(aRow);
+            TAmount v = Gross(aRow);
             if (aRow.Net == N::GrossLessCr) v -= DepreciationCr(aRow);
-            return ToAmount(v);
+            return v;
         }
         default: {
-            double v = Previous(aRow);
+            TAmount v = Previous(aRow);
             if (aRow.PreviousLessP49) v -= P49();
-            return ToAmount(v);
+            return v;
         }
         }
     }
@@ -351,21 +351,21 @@ struct Sh11p1Page {
         const Sh11p1Row &row = Sh11p1Rows()[size_t(aIndex)];
         const std::vector<int> &leaves = Leaves()[size_t(aIndex)];
         const auto leaf = [](int i) -> const Sh11p1Row & { return Sh11p1Rows()[size_t(i)]; };
-        double v = 0;
+        TAmount v;
         switch (aColumn) {
         case kSh11p1Gross:
             for (const int i : leaves) v += Gross(leaf(i));
-            return ToAmount(v);
+            return v;
         case kSh11p1Depreciation:
             // Every row's "_2" cell, also where the row's own (4) line is 0.
             for (const int i : leaves) v += DepreciationCr(leaf(i));
-            return ToAmount(v);
+            return v;
         case kSh11p1Net:
             if (row.TotalNet == Sh11p1TotalNet::KeptDifference)
                 return kept[size_t(aIndex)][kSh11p1Gross] - kept[size_t(aIndex)][kSh11p1Depreciation];
             for (const int i : leaves) v += Gross(leaf(i));
             for (const int i : leaves) v -= DepreciationCr(leaf(i));
-            return ToAmount(v);
+            return v;
         default: {
             if (row.TotalPrevious == Sh11p1TotalPrevious::KeptParts) {
                 TAmount sum;
@@ -378,7 +378,7 @@ struct Sh11p1Page {
                 lessP49 = lessP49 || leaf(i).PreviousLessP49;
             }
             if (lessP49) v -= P49();
-            return ToAmount(v);
+            return v;
         }
         }
     }
@@ -392,11 +392,13 @@ struct Sh11p1Page {
         return v;
     }
 
-    double TrialBalance(const std::vector<Sh11p1TemplateTerm> &aSide) const {
-        double v = 0;
-        for (const Sh11p1TemplateTerm &t : aSide)
-            v += t.Sign * (t.Credit ? SumTemplateAccountCROnly(c.Cells(), t.Account)
-                                    : SumTemplateAccountDBOnly(c.Cells(), t.Account));
+    TAmount TrialBalance(const std::vector<Sh11p1TemplateTerm> &aSide) const {
+        TAmount v;
+        for (const Sh11p1TemplateTerm &t : aSide) {
+            const TAmount term = t.Credit ? SumTemplateAccountCROnly(c.Cells(), t.Account)
+                                          : SumTemplateAccountDBOnly(c.Cells(), t.Account);
+            v += t.Sign < 0 ? -term : term;
+        }
         return v;
     }
 
@@ -404,7 +406,7 @@ struct Sh11p1Page {
         for (const Sh11p1Check &check : Sh11p1Rows()[size_t(aIndex)].Cells[size_t(aColumn)].Checks) {
             const bool failed = check.What == Sh11p1Check::Kind::NotNegative
                                     ? AmountSign(aValue) < 0
-                                    : aValue != ToAmount(TrialBalance(check.Side));
+                                    : aValue != TrialBalance(check.Side);
             if (failed) c.AddDeclarationError(QString::fromUtf8(kStatement), check.RuleText, check.Problem, check.XmlCell);
         }
     }

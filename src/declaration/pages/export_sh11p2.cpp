@@ -90,28 +90,28 @@ struct Sh11P2Page {
     // Lines 54, 58 and 63, for the lines after them.
     TAmount A, B, C;
 
-    double Value(Term aTerm) const { return c.CalcDefaultValue(aTerm.Kind, aTerm.Code); }
-    // The real sum of the terms, taken to an amount once.
+    TAmount Value(Term aTerm) const { return c.CalcDefaultValue(aTerm.Kind, aTerm.Code); }
+    // The exact sum of the terms.
     TAmount Sum(std::initializer_list<std::reference_wrapper<const std::vector<Term>>> aGroups) const {
-        double sum = 0;
+        TAmount sum;
         for (const auto &group : aGroups)
             for (const Term &t : group.get()) sum += Value(t);
-        return ToAmount(sum);
+        return sum;
     }
-    TAmount Of(K aKind, const char *aCode) const { return ToAmount(c.CalcDefaultValue(aKind, aCode)); }
-    // Cell values scaled and added to kept totals, the result rounded once.
+    TAmount Of(K aKind, const char *aCode) const { return c.CalcDefaultValue(aKind, aCode); }
+    // Cell values added to kept totals.
     TAmount ScaledSum(std::initializer_list<Term> aTerms, std::initializer_list<TAmount> aTotals) const {
-        double scaled = 0;
-        for (const Term &t : aTerms) scaled += Value(t) * double(TAmount::kScale);
-        for (const TAmount total : aTotals) scaled += double(total.scaled());
-        return ToAmount(scaled / double(TAmount::kScale));
+        TAmount sum;
+        for (const Term &t : aTerms) sum += Value(t);
+        for (const TAmount total : aTotals) sum += total;
+        return sum;
     }
 
     void Template(TAmount aBox, const TemplateRule &aRule) {
-        double balances = 0;
+        TAmount balances;
         for (const char *account : aRule.Accounts) balances += SumTemplateAccountCROnly(c.Cells(), account);
         if (aRule.LessDebit125) balances -= SumTemplateAccountDBOnly(c.Cells(), "125");
-        if (aBox != ToAmount(balances)) c.AddDeclarationError(kStatement, aRule.Text, kNotCorrect, aRule.XmlCell);
+        if (aBox != balances) c.AddDeclarationError(kStatement, aRule.Text, kNotCorrect, aRule.XmlCell);
     }
     void Sign(TAmount aBox, const char *aText) {
         if (AmountSign(aBox) < 0) c.AddDeclarationError(kStatement, aText, kNotNegative, QString());
@@ -154,7 +154,7 @@ const AmountLines<Sh11P2Page> kAmountLines = {
     {64, [](Sh11P2Page &p, FC &l, int) {
          const TAmount v = p.ScaledSum({{K::CR, "CH11_150_1"}, {K::CR, "CH11_160_1"}}, {p.A, p.C});
          SetAmount(l, v);
-         if (!SameWithinThousandth(v.toDouble(), p.c.Values().FSumAmountCh11p1_41.toDouble()))
+         if (!SameWithinThousandth(v, p.c.Values().FSumAmountCh11p1_41))
              p.c.AddDeclarationError(
                  kStatement, "الخانة 600(5) = الخانة 600(3) – الخانة 600(4) والخانة 600(5) = الخانة 790(7) من ش11ص2",
                  QString(), QString());

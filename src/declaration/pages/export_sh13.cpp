@@ -98,7 +98,6 @@ std::vector<int> LineNumbers() {
     return lines;
 }
 
-TAmount Abs(TAmount a) { return AmountSign(a) < 0 ? -a : a; }
 
 struct Sh13Page {
     explicit Sh13Page(PageContext &aContext) : c(aContext), year(aContext.DeclarationYear()) {}
@@ -107,12 +106,11 @@ struct Sh13Page {
     int year;
     std::map<int, TAmount> kept;
 
-    double D(const char *aAccount) const { return GetAccountDebit(c.Cells(), aAccount, year); }
-    double C(const char *aAccount) const { return GetAccountCredit(c.Cells(), aAccount, year); }
-    // Class 7 less class 6, account 69 added back, in floating point.
-    double Result() const { return (C("7") - D("7")) - (D("6") - C("6")) + (D("69") - C("69")); }
-    TAmount L(const char *aCell) const { return ToAmount(c.GetLocationAmount(aCell)); }
-    double Real(const char *aCell) const { return c.GetLocationAmount(aCell); }
+    TAmount D(const char *aAccount) const { return GetAccountDebit(c.Cells(), aAccount, year); }
+    TAmount C(const char *aAccount) const { return GetAccountCredit(c.Cells(), aAccount, year); }
+    // Class 7 less class 6, account 69 added back.
+    TAmount Result() const { return (C("7") - D("7")) - (D("6") - C("6")) + (D("69") - C("69")); }
+    TAmount L(const char *aCell) const { return c.GetLocationAmount(aCell); }
     TAmount Kept(int aLine) const {
         const auto it = kept.find(aLine);
         return it == kept.end() ? TAmount() : it->second;
@@ -120,9 +118,9 @@ struct Sh13Page {
 
     TAmount Value(const Sh13Line &aLine) {
         switch (aLine.Value) {
-        case V::Result: return ToAmount(Result());
+        case V::Result: return Result();
         case V::Default:
-            return ToAmount(StoreDefaultUnlessOverridden(c.Cells(), aLine.Cell, year, D(aLine.Account) - C(aLine.Account)));
+            return StoreDefaultUnlessOverridden(c.Cells(), aLine.Cell, year, D(aLine.Account) - C(aLine.Account));
         case V::Stored: return L(aLine.Cell);
         case V::Additions: {
             TAmount sum = c.Values().FSumAmount13_2;
@@ -134,7 +132,7 @@ struct Sh13Page {
             for (const int n : kDeductions) sum += Kept(n);
             return sum;
         }
-        case V::Box700: return ToAmount(Result()) + Kept(31) - Kept(53);
+        case V::Box700: return Result() + Kept(31) - Kept(53);
         }
         return TAmount();
     }
@@ -156,11 +154,11 @@ struct Sh13Page {
                       "210");
             break;
         case Sh13Check::Box230:
-            if (v != RoundAmount(0, ToAmount(c.CalcDefaultValue(CellDefaultKind::DB, "CH16_850_1"))))
+            if (v != RoundAmount(0, c.CalcDefaultValue(CellDefaultKind::DB, "CH16_850_1")))
                 Error("الخانة 230 = الخانة 850 ( 2 ) من ش16", "230");
             break;
         case Sh13Check::Box273:
-            if (v != ToAmount(c.CalcDefaultValue(CellDefaultKind::DB, "CH16_533_1")))
+            if (v != c.CalcDefaultValue(CellDefaultKind::DB, "CH16_533_1"))
                 Error("الخانة 273 = الخانة 533 ( 2 ) من ش16", "273");
             break;
         }
@@ -173,7 +171,7 @@ struct Sh13Page {
             if (L("CH1_101") != abs700)
                 Error1P3("على الخانة 101 في ش1ص3  أن تساوي الخانة 700 من ش13 في حال كانت الخانة  700  من ش 13 أكبر أو تساوي صفر",
                          "101");
-            if (L("CH1_103") != ToAmount(Real("Ch21_2_2") + Real("Ch21_3_2") + Real("Ch21_4_2")))
+            if (L("CH1_103") != L("Ch21_2_2") + L("Ch21_3_2") + L("Ch21_4_2"))
                 Error1P3("على الخانة 103 في ش1ص3 أن تساوي الخانة 100 من ش21 في حال كانت الخانة  700  من ش 13 أكبر أو تساوي صفر",
                          "103");
             if (!L("CH1_110").isZero())
@@ -195,13 +193,13 @@ struct Sh13Page {
             Error1P3("تتم تعبئة الخانة 103 في حال كانت الخانة  700  من ش 13 أكبر أو تساوي صفر", "103");
         if (!c.Stored("CH1_104").Amount.isZero())
             Error1P3("تتم تعبئة الخانة 104 في حال كانت الخانة  700  من ش 13 أكبر أو تساوي صفر", "104");
-        if (L("CH1_110") != ToAmount(Real("Ch21_2_2") + Real("Ch21_3_2") + Real("Ch21_4_2")))
+        if (L("CH1_110") != L("Ch21_2_2") + L("Ch21_3_2") + L("Ch21_4_2"))
             Error1P3("على الخانة 110 في ش1ص3  أن تساوي الخانة 100 من ش21 في حال كانت الخانة  700  من ش 13 أصغر أو تساوي صفر",
                      "110");
-        if (L("CH1_111") != ToAmount(Real("Ch21_2_5") + Real("Ch21_3_5") + Real("Ch21_4_5") + Real("Ch21_5_5")))
+        if (L("CH1_111") != L("Ch21_2_5") + L("Ch21_3_5") + L("Ch21_4_5") + L("Ch21_5_5"))
             Error1P3("على الخانة 111 في ش1ص3  أن تساوي الخانة 140 من ش21 في حال كانت الخانة  700  من ش 13 أصغر أو تساوي صفر",
                      "111");
-        if (ToAmount(std::abs(Real("CH1_113"))) != RoundAmount(0, abs700))
+        if (Abs(L("CH1_113")) != RoundAmount(0, abs700))
             Error1P3("على الخانة 113 في ش1ص3  أن تساوي القيمة المطلقة للخانة 700 من ش13 في حال كانت الخانة  700  من ش 13 أصغر أو تساوي صفر",
                      "113");
     }

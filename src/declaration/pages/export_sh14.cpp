@@ -68,7 +68,6 @@ const std::vector<Sh14Row> kRows = {
 constexpr int kLastLine = 114;
 using Kept = std::array<TAmount, kLastLine + 1>;
 
-TAmount Abs(TAmount a) { return AmountSign(a) < 0 ? -a : a; }
 TAmount NotNegative(TAmount a) { return AmountSign(a) >= 0 ? a : TAmount(); }
 TAmount Sum(const Kept &L, std::initializer_list<int> aLines) {
     TAmount s;
@@ -149,7 +148,7 @@ struct Sh14Page {
     void Visit(FC &aFc, int aNo) {
         if (aNo < 0 || aNo > kLastLine) return;
         if (const StoredLine *s = FindStored(aNo)) {
-            const TAmount v = s->Column->Cell ? ToAmount(c.GetLocationAmount(s->Column->Cell)) : TAmount();
+            const TAmount v = s->Column->Cell ? c.GetLocationAmount(s->Column->Cell) : TAmount();
             L[size_t(aNo)] = v;
             SetAmount(aFc, s->Column->Absolute ? Abs(v) : v);
             Check(aNo, *s);

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/values/amounts.h"
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_values.h"
 #include "declaration/pages/page_walks.h"
@@ -26,48 +27,45 @@ const char *const kWrong = "قيمة غير صحيحة";
 const char *const kNegative = "cannot be negative";
 
 QString Text(const char *aText) { return QString::fromUtf8(aText); }
-TAmount Magnitude(TAmount a) { return a < TAmount() ? -a : a; }
-// A real value rounded to four decimals, as the rounded sums of the cell lines are.
-double Round4(double aValue) { return ToAmount(aValue).toDouble(); }
 
 // One call of a statement-16 page: its context, its label and the amount lines kept so far.
 class Sh16Page {
 public:
     Sh16Page(PageContext &aContext, const char *aStatement) : c(aContext), m_statement(aStatement) {}
 
-    double DB(const char *aCell) const { return Engine(CellDefaultKind::DB, aCell); }
-    double CR(const char *aCell) const { return Engine(CellDefaultKind::CR, aCell); }
-    double PDB(const char *aCell) const { return Engine(CellDefaultKind::PreviousYearDB, aCell); }
-    double PCR(const char *aCell) const { return Engine(CellDefaultKind::PreviousYearCR, aCell); }
-    double SumDB(std::initializer_list<const char *> aCells) const { return Sum(CellDefaultKind::DB, aCells); }
-    double SumCR(std::initializer_list<const char *> aCells) const { return Sum(CellDefaultKind::CR, aCells); }
-    double SumPDB(std::initializer_list<const char *> aCells) const {
+    TAmount DB(const char *aCell) const { return Engine(CellDefaultKind::DB, aCell); }
+    TAmount CR(const char *aCell) const { return Engine(CellDefaultKind::CR, aCell); }
+    TAmount PDB(const char *aCell) const { return Engine(CellDefaultKind::PreviousYearDB, aCell); }
+    TAmount PCR(const char *aCell) const { return Engine(CellDefaultKind::PreviousYearCR, aCell); }
+    TAmount SumDB(std::initializer_list<const char *> aCells) const { return Sum(CellDefaultKind::DB, aCells); }
+    TAmount SumCR(std::initializer_list<const char *> aCells) const { return Sum(CellDefaultKind::CR, aCells); }
+    TAmount SumPDB(std::initializer_list<const char *> aCells) const {
         return Sum(CellDefaultKind::PreviousYearDB, aCells);
     }
-    double SumPCR(std::initializer_list<const char *> aCells) const {
+    TAmount SumPCR(std::initializer_list<const char *> aCells) const {
         return Sum(CellDefaultKind::PreviousYearCR, aCells);
     }
     // Trial-balance sums by template account, working year: debit balances (3), credit balances (4).
-    double TDB(const char *aAccount) const { return SumTemplateAccountDBOnly(c.Cells(), QString::fromLatin1(aAccount)); }
-    double TCR(const char *aAccount) const { return SumTemplateAccountCROnly(c.Cells(), QString::fromLatin1(aAccount)); }
-    double Debit(std::initializer_list<const char *> aAccounts) const {
-        double sum = 0;
+    TAmount TDB(const char *aAccount) const { return SumTemplateAccountDBOnly(c.Cells(), QString::fromLatin1(aAccount)); }
+    TAmount TCR(const char *aAccount) const { return SumTemplateAccountCROnly(c.Cells(), QString::fromLatin1(aAccount)); }
+    TAmount Debit(std::initializer_list<const char *> aAccounts) const {
+        TAmount sum;
         for (const char *a : aAccounts) sum += TDB(a) - TCR(a);
         return sum;
     }
-    double Credit(std::initializer_list<const char *> aAccounts) const {
-        double sum = 0;
+    TAmount Credit(std::initializer_list<const char *> aAccounts) const {
+        TAmount sum;
         for (const char *a : aAccounts) sum += TCR(a) - TDB(a);
         return sum;
     }
 
     // A kept line as it enters a formula: 0 before its line ran.
-    double K(int aLine) const {
+    TAmount K(int aLine) const {
         const auto it = m_kept.find(aLine);
-        return it == m_kept.end() ? 0 : it->second.toDouble();
+        return it == m_kept.end() ? TAmount() : it->second;
     }
     void Keep(int aLine, TAmount aValue) { m_kept[aLine] = aValue; }
-    double Sum(TAmount RunningValues::*aField) const { return (c.Values().*aField).toDouble(); }
+    TAmount Sum(TAmount RunningValues::*aField) const { return (c.Values().*aField); }
 
     void Error(const char *aRule, const char *aXmlCell) { Error(m_statement, aRule, kWrong, aXmlCell); }
     void Error(const char *aStatement, const char *aRule, const char *aProblem, const char *aXmlCell) {
@@ -80,11 +78,11 @@ public:
     PageContext &c;
 
 private:
-    double Engine(CellDefaultKind aKind, const char *aCell) const {
+    TAmount Engine(CellDefaultKind aKind, const char *aCell) const {
         return c.CalcDefaultValue(aKind, QString::fromLatin1(aCell));
     }
-    double Sum(CellDefaultKind aKind, std::initializer_list<const char *> aCells) const {
-        double sum = 0;
+    TAmount Sum(CellDefaultKind aKind, std::initializer_list<const char *> aCells) const {
+        TAmount sum;
         for (const char *cell : aCells) sum += Engine(aKind, cell);
         return sum;
     }
@@ -94,7 +92,7 @@ private:
 };
 
 using P = Sh16Page &;
-using Formula = std::function<double(P)>;
+using Formula = std::function<TAmount(P)>;
 using AfterLine = std::function<void(P, TAmount)>;
 
 // An amount line: its formula in real numbers (converted once), the running value it stores, and
@@ -111,12 +109,12 @@ struct AmountLine {
 // value it stores and its check on the computed value.
 struct CellLine {
     CellLine(Formula aValue, bool aRounded = false, TAmount RunningValues::*aStore = nullptr,
-             std::function<void(P, double)> aAfter = {})
+             std::function<void(P, TAmount)> aAfter = {})
         : Value(std::move(aValue)), Rounded(aRounded), Store(aStore), After(std::move(aAfter)) {}
     Formula Value;
     bool Rounded = false;
     TAmount RunningValues::*Store = nullptr;
-    std::function<void(P, double)> After;
+    std::function<void(P, TAmount)> After;
 };
 
 using AmountTable = LineTable<AmountLine>;
@@ -126,7 +124,7 @@ void RunPage(Sh16Page &aPage, const Attached_Form &aForm, const AmountTable &aAm
     WalkAmountLines(aForm, [&](FC &aLine, int aNo) {
         const AmountLine *line = aAmounts.Find(aNo);
         if (!line) return;
-        const TAmount v = ToAmount(line->Value(aPage));
+        const TAmount v = line->Value(aPage);
         SetAmount(aLine, v);
         aPage.Keep(aNo, v);
         if (line->Store) aPage.c.Values().*line->Store = v;
@@ -135,10 +133,9 @@ void RunPage(Sh16Page &aPage, const Attached_Form &aForm, const AmountTable &aAm
     WalkCellLines(aForm, CellReset::NumberZero, [&](FCG &aCell, int aNo) {
         const CellLine *line = aCells.Find(aNo);
         if (!line) return;
-        double v = line->Value(aPage);
-        if (line->Rounded) v = Round4(v);
+        const TAmount v = line->Value(aPage);
         SetCell(aCell, kNumberCell, NumberText(v));
-        if (line->Store) aPage.c.Values().*line->Store = ToAmount(v);
+        if (line->Store) aPage.c.Values().*line->Store = v;
         if (line->After) line->After(aPage, v);
     });
 }
@@ -151,19 +148,19 @@ Formula PCr(const char *aCell) { return [aCell](P p) { return p.PCR(aCell); }; }
 // The check of a line against a template sum, exact at the amount scale.
 AfterLine Rule(Formula aTemplateSum, const char *aText, const char *aXmlCell) {
     return [f = std::move(aTemplateSum), aText, aXmlCell](P p, TAmount aL) {
-        if (aL != ToAmount(f(p))) p.Error(aText, aXmlCell);
+        if (aL != f(p)) p.Error(aText, aXmlCell);
     };
 }
 AfterLine DebitRule(std::initializer_list<const char *> aAccounts, const char *aText, const char *aXmlCell) {
     return Rule([a = std::vector<const char *>(aAccounts)](P p) {
-        double sum = 0;
+        TAmount sum;
         for (const char *t : a) sum += p.TDB(t) - p.TCR(t);
         return sum;
     }, aText, aXmlCell);
 }
 AfterLine CreditRule(std::initializer_list<const char *> aAccounts, const char *aText, const char *aXmlCell) {
     return Rule([a = std::vector<const char *>(aAccounts)](P p) {
-        double sum = 0;
+        TAmount sum;
         for (const char *t : a) sum += p.TCR(t) - p.TDB(t);
         return sum;
     }, aText, aXmlCell);
@@ -191,8 +188,8 @@ AfterLine NonNegative(const char *aText) {
 
 // Line 56: 530 + 533 against accounts 641 to 645 within 0.001, the trial-balance side rounded.
 void CheckLine56(P p, TAmount) {
-    const double t = Round4(p.Debit({"641", "642", "643", "644", "645"}));
-    const double s = p.DB("CH16_533_1") + p.DB("CH16_530_1");
+    const TAmount t = p.Debit({"641", "642", "643", "644", "645"});
+    const TAmount s = p.DB("CH16_533_1") + p.DB("CH16_530_1");
     if (!SameWithinThousandth(t, s))
         p.Error("الخانة 530 ( 2 ) + الخانة 533(2) = [الخانة 641 ( 3 ) -الخانة 641 ( 4 ) + الخانة 642 ( 3  ) - الخانة "
                 "642 ( 4 ) + الخانة 643 ( 3 ) -الخانة 643  ( 4  ) + الخانة 644 ( 3 ) - الخانة 644 ( 4  ) + الخانة 645 "
@@ -206,7 +203,7 @@ void AfterLine62(P p, TAmount aL) {
         p.c.Flags().FExportSh20P1 = true;
         p.c.Flags().FExportSh20P2 = true;
     }
-    if (p.c.Values().FSumAmountRpt16_570 != ToAmount(p.Debit({"651"})))
+    if (p.c.Values().FSumAmountRpt16_570 != p.Debit({"651"}))
         p.Error("الخانة 570 (2)  = الخانة 300 (9) من ش 20 ص 2= [ الخانة 651 (3) – الخانة 651 (4) ] من ش15", "570(2)");
 }
 
@@ -346,31 +343,31 @@ const CellTable &Page1Cells() {
 // Line 94: its account rule, then statement 13's box 240 against rows 580 and 780.
 void AfterLine94(P p, TAmount aL) {
     DebitRule({"679"}, "الخانة 780 (2) = [ الخانة 679 ( 3 )– الخانة 679 (4)] من ش15", "780(2)")(p, aL);
-    if (p.c.Values().FSumAmount13_6 != ToAmount(p.DB("CH16_580_1") + aL.toDouble()))
+    if (p.c.Values().FSumAmount13_6 != (p.DB("CH16_580_1") + aL))
         p.Error("ش 13", "الخانة 240 = الخانة 580 ( 2 ) من ش 16 + الخانة 780 ( 2 ) من ش16", kWrong, "240");
 }
 
 void AfterLine105(P p, TAmount aL) {
     if (!aL.isZero()) p.c.Flags().FExportSh23 = true;
-    if (ToAmount(p.c.GetLocationAmount(QStringLiteral("CH14_156_2"))) != p.c.Values().FSumAmountRpt16_840)
+    if (p.c.GetLocationAmount(QStringLiteral("CH14_156_2")) != p.c.Values().FSumAmountRpt16_840)
         p.Error("ش14", "الخانة 156 ( 2 ) = الخانة 840 ( 2 ) من ش16", kWrong, "156");
 }
 
 void AfterLine110(P p, TAmount aL) {
     if (!aL.isZero()) p.c.Flags().FExportSh23 = true;
-    if (ToAmount(p.c.GetLocationAmount(QStringLiteral("CH14_155_1"))) != aL)
+    if (p.c.GetLocationAmount(QStringLiteral("CH14_155_1")) != aL)
         p.Error("ش14", "الخانة 155 ( 1 ) = الخانة 880 ( 2 ) من ش16", kWrong, "155");
 }
 
 void AfterLine113(P p, TAmount aL) {
-    if (Magnitude(ToAmount(p.CR("CH16_890_1") + aL.toDouble())) != Magnitude(ToAmount(p.Debit({"788", "789"}))))
+    if (Abs((p.CR("CH16_890_1") + aL)) != Abs(p.Debit({"788", "789"})))
         p.Error("الخانة 890 ( 2 ) + الخانة 910 ( 2)= [الخانة 788 ( 3 ) – الخانة 788 ( 4 ) + الخانة 789 ( 3 ) – "
                 "الخانة 789 ( 4 ) ] من ش15",
                 "890(2) + 910(2)");
 }
 
 void AfterLine114(P p, TAmount aL) {
-    if (ToAmount(p.DB("CH16_860_1") + aL.toDouble()) != ToAmount(p.Debit({"685", "689"}) - p.DB("CH16_850_1")))
+    if ((p.DB("CH16_860_1") + aL) != (p.Debit({"685", "689"}) - p.DB("CH16_850_1")))
         p.Error("الخانة 860 ( 2 ) + الخانة 920 ( 2 ) = [الخانة 685( 3  ) - الخانة 685 ( 4 ) + الخانة 689( 3  ) - "
                 "الخانة 689 ( 4 )] من ش 15 – الخانة 850 ( 2",
                 "860(2) + 920(2)");
@@ -378,7 +375,7 @@ void AfterLine114(P p, TAmount aL) {
 
 void AfterLine123(P p, TAmount) {
     const RunningValues &v = p.c.Values();
-    if (Magnitude(v.FSumAmountRpt16_960_3) != Magnitude(v.FSumAmount470p1 + v.FSumAmountCh12_400p2))
+    if (Abs(v.FSumAmountRpt16_960_3) != Abs(v.FSumAmount470p1 + v.FSumAmountCh12_400p2))
         p.Error("القيمة المطلقة للخانة 960 ( 3 ) ش 16 = الخانة 470 ( 3 ) من ش 12 ص 1 +الخانة 400 ( 3 ) من ش 12 ص2",
                 "890(2)");
 }
@@ -387,17 +384,17 @@ void AfterLine123(P p, TAmount) {
 #define REVENUE_RULE(row, account) \
     CreditRule({account}, "الخانة " row " (2) = [ الخانة " account " ( 4 )– الخانة " account " (3) ] من ش15", row "(2)")
 
-double P1508(P p) { return Round4(p.SumPCR({PCELLS_640}) + p.Sum(&RunningValues::FSumAmount300_4) -
+TAmount P1508(P p) { return (p.SumPCR({PCELLS_640}) + p.Sum(&RunningValues::FSumAmount300_4) -
                                   p.Sum(&RunningValues::FSumAmount600_4)); }
-double P1518(P p) { return Round4(p.SumPCR({PCELLS_740})); }
-double P1526(P p) { return Round4(p.SumPDB({PCELLS_820})); }
-double P1527(P p) { return Round4(P1518(p) - P1526(p)); }
-double P1532(P p) { return Round4(p.SumPDB({PCELLS_870})); }
-double P1536(P p) { return Round4(p.PCR("CH16_880_3") + p.PCR("CH16_890_3")); }
+TAmount P1518(P p) { return p.SumPCR({PCELLS_740}); }
+TAmount P1526(P p) { return p.SumPDB({PCELLS_820}); }
+TAmount P1527(P p) { return (P1518(p) - P1526(p)); }
+TAmount P1532(P p) { return p.SumPDB({PCELLS_870}); }
+TAmount P1536(P p) { return (p.PCR("CH16_880_3") + p.PCR("CH16_890_3")); }
 // Row 940 of the year before: row 920 is a credit-less-debit cell, so a loss enters as a negative
 // amount, added as on line 121.
-double P1540(P p) {
-    return Round4(p.PCR("CH16_910_3") + P1508(p) + P1527(p) - P1532(p) + P1536(p) + p.PCR("CH16_920_3") +
+TAmount P1540(P p) {
+    return (p.PCR("CH16_910_3") + P1508(p) + P1527(p) - P1532(p) + P1536(p) + p.PCR("CH16_920_3") +
                   p.PCR("CH16_930_3"));
 }
 
@@ -501,8 +498,8 @@ const CellTable &Page2Cells() {
         {1539, {PCr("CH16_930_3")}},
         {1540, {P1540}},
         {1541, {PDb("CH16_950_3"), false, nullptr,
-                [](P p, double v) {
-                    if (v < 0) p.Error("ش16ص2", "على الخانة 950(4) أن تكون إيجابية", kNegative, "");
+                [](P p, TAmount v) {
+                    if (v < TAmount()) p.Error("ش16ص2", "على الخانة 950(4) أن تكون إيجابية", kNegative, "");
                 }}},
         {1542, {[](P p) { return P1540(p) - p.PDB("CH16_950_3"); }}},
     };

@@ -33,21 +33,21 @@ public:
     explicit Sh18Page(PageContext &aContext) : c(aContext) {}
 
     // The engine value of a cell of the declaration year, its side chosen by its box.
-    double V(const QString &aCell) const {
+    TAmount V(const QString &aCell) const {
         return c.CalcDefaultValue(IsCreditCell(aCell) ? CellDefaultKind::CR : CellDefaultKind::DB, aCell);
     }
-    double Sum(std::initializer_list<const char *> aCells) const {
-        double sum = 0;
+    TAmount Sum(std::initializer_list<const char *> aCells) const {
+        TAmount sum;
         for (const char *cell : aCells) sum += V(QString::fromLatin1(cell));
         return sum;
     }
     // A kept total as it enters a formula: 0 before its line ran.
-    double K(int aLine) const {
+    TAmount K(int aLine) const {
         const auto it = m_kept.find(aLine);
-        return it == m_kept.end() ? 0 : it->second.toDouble();
+        return it == m_kept.end() ? TAmount() : it->second;
     }
     void Keep(int aLine, TAmount aValue) { m_kept[aLine] = aValue; }
-    double R(TAmount RunningValues::*aField) const { return (c.Values().*aField).toDouble(); }
+    TAmount R(TAmount RunningValues::*aField) const { return (c.Values().*aField); }
     void Error(const char *aStatement, const char *aRule, const char *aXmlCell) {
         c.AddDeclarationError(Text(aStatement), Text(aRule), Text(kWrongValue), Text(aXmlCell));
     }
@@ -66,7 +66,7 @@ private:
 };
 
 using P = Sh18Page &;
-using Formula = std::function<double(P)>;
+using Formula = std::function<TAmount(P)>;
 
 // How a line's value is written: as the engine gives it (cells and sums of page 1), or taken to four
 // decimals, written as that amount and kept for the later lines of the call.
@@ -93,10 +93,10 @@ void RunPage(PageContext &aContext, const Attached_Form &aForm, const AmountTabl
         if (!ticked) return;
         const AmountLine *line = aLines.Find(aNo);
         if (!line) return;
-        const double real = line->Value(page);
-        const TAmount v = ToAmount(real);
+        const TAmount real = line->Value(page);
+        const TAmount v = real;
         if (line->How == Written::Real) {
-            SetReal(aLine, real);
+            SetAmount(aLine, real);
         } else {
             SetAmount(aLine, v);
             page.Keep(aNo, v);
@@ -116,20 +116,20 @@ Formula BothColumns(int aBox) {
 }
 Formula SumOf(std::initializer_list<const char *> aCells) {
     return [cells = std::vector<const char *>(aCells)](P p) {
-        double sum = 0;
+        TAmount sum;
         for (const char *cell : cells) sum += p.V(QString::fromLatin1(cell));
         return sum;
     };
 }
 Formula ColumnOf(std::vector<int> aBoxes, int aColumn) {
     return [boxes = std::move(aBoxes), aColumn](P p) {
-        double sum = 0;
+        TAmount sum;
         for (const int box : boxes) sum += p.V(Cell(box, aColumn));
         return sum;
     };
 }
 Formula Zero() {
-    return [](P) { return 0.0; };
+    return [](P) { return TAmount(); };
 }
 
 // Three lines per box from aFirstLine: its column (2) cell, its column (3) cell, their sum.
@@ -163,7 +163,7 @@ void CheckR1(P p, const FC &, TAmount aTotal) {
 }
 
 void CheckR2(P p, const FC &aLine, TAmount) {
-    if (!SameWithinThousandth(aLine.Get_Submitted_AMT(), p.R(&RunningValues::FSumAmount300_3)))
+    if (!SameWithinThousandth(aLine.Get_Submitted_Amount(), p.R(&RunningValues::FSumAmount300_3)))
         p.Error(kPage1, "الخانة 300(4) = الخانة 300 (3) من ش16", "41");
 }
 
@@ -252,10 +252,10 @@ Formula Box940(int aColumn, int a650, int a830, int a870, int a900) {
 // Box 940 (3) against statement 13: its absolute value in box 293 when it is a loss, itself in box
 // 495 when it is a profit; a result of 0 needs both at 0.
 void CheckQ3(P p, const FC &aLine, TAmount) {
-    const double v = aLine.Get_Submitted_AMT();
-    const double s293 = p.c.GetLocationAmount(QStringLiteral("CH13_293"));
-    const double s495 = p.c.GetLocationAmount(QStringLiteral("CH13_495"));
-    if (v <= 0 && std::fabs(v) != s293)
+    const TAmount v = aLine.Get_Submitted_Amount();
+    const TAmount s293 = p.c.GetLocationAmount(QStringLiteral("CH13_293"));
+    const TAmount s495 = p.c.GetLocationAmount(QStringLiteral("CH13_495"));
+    if (v <= 0 && Abs(v) != s293)
         p.Error("ش13",
                 "الخانة 293 = القيمة المطلقة للخانة 940 ( 3 ) من ش 18 في حال كانت الخانة 940 ( 3 ) من ش 18 أصغر من صفر",
                 "293");
@@ -281,7 +281,7 @@ const AmountTable &Page2Lines() {
                    }}},
             {199, {[](P p) { return p.K(195) + p.K(197); }, T, nullptr,
                    [](P p, const FC &aLine, TAmount) {
-                       if (aLine.Get_Submitted_AMT() != p.R(&RunningValues::FSumAmountRpt16_650_3))
+                       if (aLine.Get_Submitted_Amount() != p.R(&RunningValues::FSumAmountRpt16_650_3))
                            p.Error(kPage2, "الخانة 650 (4) = الخانة 650 (3) من ش16", "199");
                    }}},
             {230, {ColumnOf({660, 670, 680, 690, 700, 710, 720, 730}, 1)}},
@@ -295,7 +295,7 @@ const AmountTable &Page2Lines() {
             {275, {[](P p) { return p.K(273) + p.K(274); }, T, nullptr,
                    [](P p, const FC &, TAmount aTotal) {
                        const RunningValues &r = p.c.Values();
-                       if (aTotal.toDouble() != r.FSumAmountRpt16p2_800_2.toDouble() && !r.FSumAmountRpt16_940_3.isZero())
+                       if (aTotal != r.FSumAmountRpt16p2_800_2 && !r.FSumAmountRpt16_940_3.isZero())
                            p.Error(kPage2, "الخانة 830 (4) = الخانة 830 (3) من ش16", "275");
                    }}},
             {286, {ColumnOf({840, 850, 860}, 1)}},
@@ -317,7 +317,7 @@ const AmountTable &Page2Lines() {
             {319, {Box940(2, 197, 274, 288, 297), T, nullptr, &CheckQ3}},
             {320, {[](P p) { return p.K(313) + p.K(319); }, T, nullptr,
                    [](P p, const FC &aLine, TAmount) {
-                       if (aLine.Get_Submitted_AMT() != p.R(&RunningValues::FSumAmountRpt16_940_3))
+                       if (aLine.Get_Submitted_Amount() != p.R(&RunningValues::FSumAmountRpt16_940_3))
                            p.Error(kPage2, "الخانة 940 (4) = الخانة 940 (3) من ش16", "320");
                    }}},
             {321, {CellOf(950, 1)}},
@@ -328,7 +328,7 @@ const AmountTable &Page2Lines() {
             {326, {[](P p) { return p.K(313) + p.K(319) - p.V(Cell(950, 1)) - p.V(Cell(950, 2)); }, T, nullptr,
                    [](P p, const FC &, TAmount aTotal) {
                        const RunningValues &r = p.c.Values();
-                       if (aTotal.toDouble() != r.FSumAmountRpt16_960_3.toDouble() && !r.FSumAmountRpt16_940_3.isZero())
+                       if (aTotal != r.FSumAmountRpt16_960_3 && !r.FSumAmountRpt16_940_3.isZero())
                            p.Error(kPage2, "الخانة 960 (4) = الخانة 960 (3) من ش16", "326");
                    }}},
         };

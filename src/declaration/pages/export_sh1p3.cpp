@@ -25,8 +25,8 @@ const TAmount kMinimum500 = TAmount::fromInt(500000);
 
 // A tax rate as a fraction, so that a whole-number base gives the exact product.
 struct Rate {
-    double Numerator;
-    double Denominator;
+    std::int64_t Numerator;
+    std::int64_t Denominator;
 };
 constexpr Rate k15 = {15, 100};
 constexpr Rate k17 = {17, 100};
@@ -42,7 +42,7 @@ struct Sh1P3Page {
     bool capital = false;
     int form = -1;
     int months = 0;
-    double unit = 0;
+    TAmount unit;
     TAmount S126;
     // Kept while the page is built, in the order of the lines that set them.
     TAmount A, T121, T122, T123, T124, T126, T128, P152, P153, P154, P155, P156, T157, T132, T160, T162, T165,
@@ -52,9 +52,15 @@ struct Sh1P3Page {
     TAmount Stored(int aBox) { return Box(aBox).Amount; }
 
     // The amount rounded up to the income-tax unit of the declaration year.
-    TAmount RoundUp(TAmount aAmount) const { return ToAmount(RoundUpToMultipleFloat(aAmount.toDouble(), unit)); }
+    TAmount RoundUp(TAmount aAmount) const { return RoundUpToMultiple(aAmount, unit); }
+    // The exact product of the base and the rate, rounded up to the unit once.
     TAmount Percent(TAmount aBase, Rate aRate) const {
-        return ToAmount(RoundUpToMultipleFloat(aBase.toDouble() * aRate.Numerator / aRate.Denominator, unit));
+        const __int128 numerator = __int128(aBase.scaled()) * aRate.Numerator;
+        if (unit.isZero()) return TAmount::fromQuotient(numerator, aRate.Denominator);
+        const __int128 step = __int128(aRate.Denominator) * unit.scaled();
+        __int128 multiples = numerator / step;
+        if (numerator % step > 0) ++multiples;
+        return TAmount::fromWide(multiples * unit.scaled());
     }
 
     // The tax on a base: 15 % to 2016, 17 % from 2018 and offshore in 2017; in 2017 otherwise the
@@ -69,7 +75,7 @@ struct Sh1P3Page {
 
     // 5 % of the months late times the base, rounded up; then the minimum, else the cap.
     TAmount Penalty(TAmount aBase, TAmount aMinimum, TAmount aCap) const {
-        const TAmount penalty = ToAmount(RoundUpToMultipleFloat(aBase.toDouble() * 5 * months / 100, unit));
+        const TAmount penalty = Percent(aBase, Rate{5 * std::int64_t(months), 100});
         if (!aMinimum.isZero() && penalty < aMinimum) return aMinimum;
         if (!aCap.isZero() && penalty > aCap) return aCap;
         return penalty;
@@ -178,7 +184,7 @@ const AmountLines<Sh1P3Page> kAmountLines = {
     {23, &ClearedBox<113>},
     // Unrounded, and negative when 111 exceeds 110 + 113.
     {24, [](Sh1P3Page &p, FC &l, int) {
-         SetReal(l, p.c.GetLocationAmount("CH1_110") - p.c.GetLocationAmount("CH1_111") +
+         SetAmount(l, p.c.GetLocationAmount("CH1_110") - p.c.GetLocationAmount("CH1_111") +
                         p.c.GetLocationAmount("CH1_113"));
      }},
     {25, [](Sh1P3Page &p, FC &l, int) {
@@ -224,9 +230,9 @@ const AmountLines<Sh1P3Page> kAmountLines = {
              p.T124 = p.Stored(124);
              p.c.Flags().FExportSh23 = true;
              // Rounded to 1,000 whatever the year.
-             const double due = RoundUpToMultipleFloat(
-                 p.c.GetLocationAmount("CH23_320_TOTAL") + p.c.GetLocationAmount("CH25_15_2"), 1000);
-             if (p.T124 != ToAmount(due))
+             const TAmount due = RoundUpToMultiple(
+                 p.c.GetLocationAmount("CH23_320_TOTAL") + p.c.GetLocationAmount("CH25_15_2"), TAmount::fromInt(1000));
+             if (p.T124 != due)
                  p.Error("الخانة 124 = الخانة 320 من ش 23 + الخانة 320 من ش 25 مع تدوير كسر الألف ليرة إلى ألف ليرة",
                          "124");
          }
@@ -319,7 +325,7 @@ const AmountLines<Sh1P3Page> kAmountLines = {
                      "132");
      }},
     {61, [](Sh1P3Page &p, FC &l, int) {
-         p.T160 = ToAmount(p.c.GetLocationAmount("Ch1_130")) + p.T128;
+         p.T160 = p.c.GetLocationAmount("Ch1_130") + p.T128;
          Write(l, p.T160);
      }},
     {62, &StoredBox<161>},
@@ -371,7 +377,7 @@ void ExportSh1P3(PageContext &aContext, Attached_Form AForm, Assessment AAssessm
     page.offshore = e.OffshoreForm;
     page.capital = e.CapitalForm;
     page.months = e.MonthsLate();
-    page.unit = TTblIncomeTax::GetIncomeTaxRoundingAmount(page.year);
+    page.unit = TAmount::fromInt(TTblIncomeTax::GetIncomeTaxRoundingAmount(page.year));
     page.S126 = page.Stored(126);
     // The offshore clearing lands whole or not at all.
     std::optional<dataset::Transaction> clearing;
@@ -380,8 +386,8 @@ void ExportSh1P3(PageContext &aContext, Attached_Form AForm, Assessment AAssessm
     WalkAmountLines(AForm, [&](FC &aLine, int aNo) {
         if (const auto *rule = kAmountLines.Find(aNo)) (*rule)(page, aLine, aNo);
         // No box of the page may be negative.
-        const double written = aLine.Get_Submitted_AMT();
-        if (written < 0)
+        const TAmount written = aLine.Get_Submitted_Amount();
+        if (written < TAmount())
             aContext.AddDeclarationError(kStatement,
                                          "على القيمة " + NumberText(written) +
                                              " أن تكون إجابية والتأكد من أن كل الخانات إجابية",

@@ -39,14 +39,14 @@ public:
     QString Code(int aLine, int aColumn) const {
         return QStringLiteral("%1_%2_%3").arg(QString::fromLatin1(m_page.Prefix)).arg(aLine).arg(aColumn);
     }
-    double Amount(int aLine, int aColumn) const { return c.GetLocationAmount(Code(aLine, aColumn)); }
+    TAmount Amount(int aLine, int aColumn) const { return c.GetLocationAmount(Code(aLine, aColumn)); }
     QString Identif(int aLine, int aColumn) const { return c.GetLocationIdentif(Code(aLine, aColumn)); }
 
     // A column of the 13 lines summed as reals in line order, converted once.
     TAmount Total(int aColumn) const {
-        double sum = 0;
+        TAmount sum;
         for (int n = 1; n <= kAssetLines; ++n) sum += Amount(n, aColumn);
-        return ToAmount(sum);
+        return sum;
     }
     TAmount K(int aLine) const {
         const auto it = m_kept.find(aLine);
@@ -70,10 +70,10 @@ public:
                 const QString rate = Identif(n, 2);
                 cells.emplace_back(rate.isEmpty() ? QStringLiteral("0") : rate);
             } else {
-                cells.push_back(RowCell::Real(Amount(n, 2)));
+                cells.push_back(RowCell(Amount(n, 2)));
             }
             cells.emplace_back(Identif(n, 3));
-            for (int column = 4; column <= 10; ++column) cells.push_back(RowCell::Real(Amount(n, column)));
+            for (int column = 4; column <= 10; ++column) cells.push_back(RowCell(Amount(n, column)));
             if (!AddTableRow(c, aTable, n, std::move(cells), Text(kEmptyRow), Text(m_page.Statement))) continue;
             ++added;
             if (Amount(n, 5) < 0)

@@ -27,10 +27,10 @@ struct Sh21Page {
     // The values of the lines the totals use, as written; a line not yet visited counts 0.
     std::map<int, TAmount> kept;
 
-    TAmount L(const QString &aCode) const { return ToAmount(c.GetLocationAmount(aCode)); }
+    TAmount L(const QString &aCode) const { return c.GetLocationAmount(aCode); }
     // The working year of the export, which is the declaration year.
     TAmount Lw(const QString &aCode) const {
-        return ToAmount(GetLocationAmount(c.Cells(), aCode, c.Export().WorkingYear()));
+        return (GetLocationAmount(c.Cells(), aCode, c.Export().WorkingYear()));
     }
     QString T(const QString &aCode) const { return c.GetLocationIdentif(aCode); }
     TAmount Kept(int aLine) const {
@@ -82,7 +82,7 @@ void YearRule(Sh21Page &p, FC &l, int aNo) {
             return;
         }
         const std::optional<qint64> number = ParseWholeNumber(text);
-        SetReal(l, number ? double(*number) : 0.0);
+        SetAmount(l, number ? TAmount::fromInt(*number) : TAmount());
         if (!number || *number != p.year - y.YearsBack) p.Error(y.Rule, kWrongValue, y.Xml);
     }
 }
@@ -95,7 +95,7 @@ void CurrentYearRule(Sh21Page &p, FC &l, int) {
         return;
     }
     if (text != QString::number(p.year)) p.Error(rule, kWrongValue, "50(1)");
-    SetReal(l, StrToFloatOrDefault(text, 0));
+    SetAmount(l, StrToAmountOrDefault(text, TAmount()));
 }
 
 // Lines 2, 4 and 6: the loss of year rows 20, 30 and 40 as stored.
@@ -134,7 +134,7 @@ void UsedRule(Sh21Page &p, FC &l, int aNo) {
     p.kept[aNo] = v;
     SetAmount(l, v);
     const QString box = QStringLiteral("خانة %1").arg(90 + 10 * column);
-    if (aNo == 16 && ToAmount(l.Get_Submitted_AMT()) != p.L("CH25_15_1"))
+    if (aNo == 16 && l.Get_Submitted_Amount() != p.L("CH25_15_1"))
         p.Error("الخانة 140 (6)  = الخانة 20 ( + الخانة 30 ( + الخانة 40 ( + الخانة 50 (6)  = الخانة 310 (8)  من ش 25",
                 kWrongValue, "140(6)");
     p.NotNegative(v, "cannot be negative " + box, box);

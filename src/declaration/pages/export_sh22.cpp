@@ -29,8 +29,8 @@ struct Sh22Page {
     // The computed rows of each column as met in the walk; a row not yet visited counts 0.
     std::array<std::map<int, TAmount>, 5> computed;
 
-    double L(int aRow, int aColumn) const { return c.GetLocationAmount(Code(aRow, aColumn)); }
-    TAmount A(int aRow, int aColumn) const { return ToAmount(L(aRow, aColumn)); }
+    TAmount L(int aRow, int aColumn) const { return c.GetLocationAmount(Code(aRow, aColumn)); }
+    TAmount A(int aRow, int aColumn) const { return L(aRow, aColumn); }
     TAmount Computed(int aRow, int aColumn) const {
         const auto &rows = computed[std::size_t(aColumn)];
         const auto it = rows.find(aRow);
@@ -71,13 +71,13 @@ int RowOfLine(int aNo) {
 void ColumnFourRule(Sh22Page &p, FC &l, int aNo) {
     const int row = RowOfLine(aNo);
     if (!IsComputedRow(row)) {
-        SetReal(l, p.L(row, 4));
+        SetAmount(l, p.L(row, 4));
         return;
     }
     const TAmount v = p.Compute(row, 4);
     SetAmount(l, v);
     if (row == 21 && AmountSign(v) < 0) p.Error("على الخانة 490(4) أن تكون إيجابية", "خانة 110");
-    if (row == 26 && l.Get_Submitted_AMT() < 0)
+    if (row == 26 && l.Get_Submitted_Amount() < TAmount())
         p.Error("على الخانة 590 عامود رقم 4 أن تكون أكبر من صفر", kWrongValue);
 }
 

@@ -40,7 +40,7 @@ struct Sh23P1Page {
 
     // Box 300 (9) as written, when a gain, against box 10 (5) of statement 21 when that is exported.
     void AgainstStatement21(const FC &aLine) {
-        const double total = aLine.Get_Submitted_AMT();
+        const TAmount total = aLine.Get_Submitted_Amount();
         if (total > 0 && c.Flags().FExportSh21 && total != c.GetLocationAmount("CH21_1_2"))
             c.AddDeclarationError(kStatement,
                                   "على الخانة 10 (5)  من ش21 أن تساوي الخانة 300 (9) من ش 23 ص 1 شرط أن تكون أكبر من صفر",
@@ -97,7 +97,7 @@ void TotalRule(Sh23P1Page &p, FC &aLine, int aNo) {
 }
 
 // Box 320, the tax on the improvement gain, as stored.
-void Box320(Sh23P1Page &p, FC &aLine, int) { SetReal(aLine, p.c.GetLocationAmount("CH23_320_TOTAL")); }
+void Box320(Sh23P1Page &p, FC &aLine, int) { SetAmount(aLine, p.c.GetLocationAmount("CH23_320_TOTAL")); }
 
 AmountLines<Sh23P1Page> MakeAmountLines() {
     std::vector<AmountLines<Sh23P1Page>::Entry> entries;

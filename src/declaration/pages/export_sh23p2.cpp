@@ -50,7 +50,7 @@ QString Cell(int aRow, int aColumn) { return QStringLiteral("CH232_%1_%2").arg(a
 struct Sh23P2Page {
     PageContext &c;
 
-    double L(int aRow, int aColumn) const { return c.GetLocationAmount(Cell(aRow, aColumn)); }
+    TAmount L(int aRow, int aColumn) const { return c.GetLocationAmount(Cell(aRow, aColumn)); }
 
     TAmount Sum(const std::vector<int> &aRows, int aColumn) const { return SumAssetColumn(c, &Cell, aRows, aColumn); }
     TAmount Total(const std::vector<int> &aRows, Column aCol) const {
@@ -67,8 +67,8 @@ struct Sh23P2Page {
 
     // Box 300 (9), as written on line 20, against statement 16 boxes 880 and 840 and statement 18 box 880.
     void Box300Checks(const FC &aLine) {
-        const TAmount s = ToAmount(aLine.Get_Submitted_AMT());
-        const TAmount k = ToAmount(c.CalcDefaultValue(CellDefaultKind::CR, "CH16_880_1"));
+        const TAmount s = aLine.Get_Submitted_Amount();
+        const TAmount k = c.CalcDefaultValue(CellDefaultKind::CR, "CH16_880_1");
         if (!(s > TAmount() ? k == s : k.isZero())) {
             c.AddDeclarationError(kStatement,
                                   "الخانة 300 (9) = الخانة 880 (2)  من ش 16 في حال كان مبلغ الخانة 300 (9) أكبر أو يساوي صفر",
@@ -77,7 +77,7 @@ struct Sh23P2Page {
                                   "الخانة 880 (2) = الخانة 300 (9) من ش 23 ص 2 في حال كان مبلغ الخانة 300 (9) أكبر من صفر",
                                   kWrongValue, "880(2)");
         }
-        const TAmount m = ToAmount(c.CalcDefaultValue(CellDefaultKind::DB, "CH16_840_1"));
+        const TAmount m = c.CalcDefaultValue(CellDefaultKind::DB, "CH16_840_1");
         if (!(s < TAmount() ? m == -s : m.isZero())) {
             c.AddDeclarationError(kStatement,
                                   "الخانة 300 (9) = القيمة المطلقة ) absolute value ( للخانة 840 (2)  من ش 16 في حال كان مبلغ الخانة 300 (9) أصغر من صفر",

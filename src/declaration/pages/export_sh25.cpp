@@ -41,28 +41,28 @@ struct Sh25Page {
     // What each amount line wrote, by Int_Line_No (D on 15, U on 16, R on 18); 0 until written.
     std::array<TAmount, 19> Kept{};
 
-    double L(int aLine, int aColumn) const { return c.GetLocationAmount(Cell(aLine, aColumn)); }
+    TAmount L(int aLine, int aColumn) const { return c.GetLocationAmount(Cell(aLine, aColumn)); }
     QString T(int aLine, int aColumn) const { return c.GetLocationIdentif(Cell(aLine, aColumn)); }
 
     TAmount Sum(const std::vector<int> &aLines, int aColumn) const {
-        double sum = 0;
+        TAmount sum;
         for (const int n : aLines) sum += L(n, aColumn);
-        return ToAmount(sum);
+        return sum;
     }
 
     void Line(Table &aTable, const AssetTable &aOf, int aLine, int aNo) {
         const QString t1 = T(aLine, 1), t2 = T(aLine, 2);
-        const double cost = L(aLine, 3), depreciation = L(aLine, 4), revalued = L(aLine, 6);
+        const TAmount cost = L(aLine, 3), depreciation = L(aLine, 4), revalued = L(aLine, 6);
         if (!t1.isEmpty() && !t2.isEmpty())
             AddTableRow(c, aTable, aNo,
-                        {t1, t2, RowCell::Real(cost), RowCell::Real(depreciation), RowCell::Real(cost - depreciation),
-                         RowCell::Real(revalued), RowCell::Real((revalued - cost) + depreciation)},
+                        {t1, t2, RowCell(cost), RowCell(depreciation), RowCell(cost - depreciation),
+                         RowCell(revalued), RowCell((revalued - cost) + depreciation)},
                         QString(), kStatement);
         // Assets not depreciated carry no depreciation: their line is complete without it.
         const bool incomplete =
             aOf.Id == kDepreciable.Id
-                ? IsLineIncomplete2Texts3Amounts(t1, t2, ToAmount(cost), ToAmount(depreciation), ToAmount(revalued))
-                : IsLineIncomplete2Texts2Amounts(t1, t2, ToAmount(cost), ToAmount(revalued));
+                ? IsLineIncomplete2Texts3Amounts(t1, t2, cost, depreciation, revalued)
+                : IsLineIncomplete2Texts2Amounts(t1, t2, cost, revalued);
         const QString problem = QStringLiteral("%1 سطر رقم %2 غير كامل").arg(QString::fromUtf8(aOf.Kind)).arg(aNo);
         if (incomplete)
             c.AddDeclarationError(kStatement, "يجب إدخال جميع الخانات الأساسية عند تعبئة خانة واحدة في كل سطر", problem,
@@ -109,13 +109,13 @@ void TotalRule(Sh25Page &p, FC &aLine, int aNo) {
 // D, the general revaluation difference, against box 10 (6) of statement 21, exported or not.
 void Difference(Sh25Page &p, FC &aLine, int aNo) {
     TotalRule(p, aLine, aNo);
-    if (p.Kept[15] != ToAmount(p.c.GetLocationAmount("CH21_1_3")))
+    if (p.Kept[15] != p.c.GetLocationAmount("CH21_1_3"))
         p.c.AddDeclarationError("ش21", "على الخانة 10 (6)  = الخانة 300 (7) من ش25", kWrongValue, "1503");
 }
 
 // U, box 310 (8): the difference used, at most D.
 void Used(Sh25Page &p, FC &aLine, int) {
-    const TAmount u = ToAmount(p.c.GetLocationAmount("CH25_15_1"));
+    const TAmount u = p.c.GetLocationAmount("CH25_15_1");
     p.Kept[16] = u;
     SetAmount(aLine, u);
     if (p.Kept[15] < u)
@@ -123,14 +123,12 @@ void Used(Sh25Page &p, FC &aLine, int) {
 }
 
 // Box 320, the tax on the differences, as stored.
-void Tax(Sh25Page &p, FC &aLine, int) { SetReal(aLine, p.c.GetLocationAmount("CH25_15_2")); }
+void Tax(Sh25Page &p, FC &aLine, int) { SetAmount(aLine, p.c.GetLocationAmount("CH25_15_2")); }
 
 // R, box 330: D less the amount used, against box 117 of statement 1 page 3 (its magnitude, when
 // that box has a record) and box 190 of statement 21 (when that page is built).
 void Balance(Sh25Page &p, FC &aLine, int) {
-    // Rounded once, on the scaled difference.
-    const double scaled = double(p.Kept[15].scaled()) - 10000.0 * p.c.GetLocationAmount("CH25_15_1");
-    const TAmount r = TAmount::fromScaledReal(scaled);
+    const TAmount r = p.Kept[15] - p.c.GetLocationAmount("CH25_15_1");
     p.Kept[18] = r;
     SetAmount(aLine, r);
     const StoredCell box117 = p.c.Stored("CH1_117");

@@ -38,7 +38,7 @@ struct Sh26Page {
     }
     static bool Taxed(const StoredCell &aCell) { return aCell.Present && AmountSign(aCell.Amount) > 0; }
     // An amount times a rate to the nearest ten-thousandth, then to whole units (halves away from 0).
-    static TAmount R(TAmount aAmount, double aRate) { return RoundAmount(0, ToAmount(aAmount.toDouble() * aRate)); }
+    static TAmount R(TAmount aAmount, double aRate) { return RoundAmount(0, aAmount * TAmount::fromDouble(aRate)); }
     void Keep(FC &l, int aNo, TAmount v) {
         kept[aNo] = v;
         SetAmount(l, v);
@@ -60,10 +60,10 @@ const AmountLines<Sh26Page> kAmountLines = {
          p.Keep(l, n, Sh26Page::Taxed(p.a2) ? Sh26Page::R(Sh26Page::R(p.a2.Amount, p.base2), p.rate) : TAmount());
      }},
     {7, [](Sh26Page &p, FC &l, int) {
-         const double unit = TTblIncomeTax::GetIncomeTaxRoundingAmount(p.year);
-         SetReal(l, RoundUpToMultipleFloat((p.Kept(6) + p.Kept(3)).toDouble(), unit));
+         const TAmount unit = TAmount::fromInt(TTblIncomeTax::GetIncomeTaxRoundingAmount(p.year));
+         SetAmount(l, RoundUpToMultiple(p.Kept(6) + p.Kept(3), unit));
          const StoredCell box125 = p.c.Stored(QStringLiteral("CH1_125"));
-         if (box125.Present && box125.Amount != ToAmount(l.Get_Submitted_AMT()))
+         if (box125.Present && box125.Amount != l.Get_Submitted_Amount())
              p.c.AddDeclarationError("ش1 ص3", "على الخانة 125 في ش1ص3  أن تساوي الخانة 300 من ش26", "قيمة خاطئة", "125");
      }},
 };

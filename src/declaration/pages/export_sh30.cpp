@@ -35,9 +35,9 @@ struct Sh30Page {
 
     // The amount total of a table: U, V or W.
     TAmount Total(const RecipientTable &aTable) const {
-        return ToAmount(ListColumnSum(c, aTable.Spec, aTable.Spec.Columns.back().Column));
+        return ListColumnSum(c, aTable.Spec, aTable.Spec.Columns.back().Column);
     }
-    double InKind(int aBox) const { return c.GetLocationAmount(QStringLiteral("CH30_Sum%1").arg(aBox)); }
+    TAmount InKind(int aBox) const { return c.GetLocationAmount(QStringLiteral("CH30_Sum%1").arg(aBox)); }
 };
 
 void RecipientRows(Sh30Page &p, Table &aTable, int aId) {
@@ -47,7 +47,7 @@ void RecipientRows(Sh30Page &p, Table &aTable, int aId) {
         const ListLine line = ReadListLine(p.c, of.Spec, r);
         const QString &name = line.Text(0);
         if (!name.isEmpty()) AddTableRow(p.c, aTable, line.No, line.Cells(), QString(), kStatement);
-        const TAmount amount = ToAmount(line.Amount(0));
+        const TAmount amount = line.Amount(0);
         const bool incomplete = aId == 1 ? IsLineIncompleteTextAmount(name, amount)
                                          : IsLineIncomplete2Texts1Amount(name, line.Text(1), amount);
         if (incomplete)
@@ -63,15 +63,15 @@ const AmountLines<Sh30Page> kAmountLines = {
     {1, [](Sh30Page &p, FC &l, int) { SetAmount(l, p.Total(kState)); }},
     {2, [](Sh30Page &p, FC &l, int) { SetAmount(l, p.Total(kPublicBenefit)); }},
     {3, [](Sh30Page &p, FC &l, int) { SetAmount(l, p.Total(kOthers)); }},
-    {4, [](Sh30Page &p, FC &l, int) { SetReal(l, p.InKind(4)); }},
-    {5, [](Sh30Page &p, FC &l, int) { SetReal(l, p.InKind(5)); }},
-    {6, [](Sh30Page &p, FC &l, int) { SetReal(l, p.InKind(4) + p.InKind(5)); }},
+    {4, [](Sh30Page &p, FC &l, int) { SetAmount(l, p.InKind(4)); }},
+    {5, [](Sh30Page &p, FC &l, int) { SetAmount(l, p.InKind(5)); }},
+    {6, [](Sh30Page &p, FC &l, int) { SetAmount(l, p.InKind(4) + p.InKind(5)); }},
     // Box 270, from its defining sums so that it does not depend on the order of the lines.
     {9, [](Sh30Page &p, FC &l, int) {
          const TAmount z =
-             ToAmount(p.InKind(4) + p.InKind(5)) + p.Total(kState) + p.Total(kPublicBenefit) + p.Total(kOthers);
+             (p.InKind(4) + p.InKind(5)) + p.Total(kState) + p.Total(kPublicBenefit) + p.Total(kOthers);
          SetAmount(l, z);
-         if (z != ToAmount(p.c.CalcDefaultValue(CellDefaultKind::DB, "CH16_850_1")))
+         if (z != p.c.CalcDefaultValue(CellDefaultKind::DB, "CH16_850_1"))
              p.c.AddDeclarationError(kStatement, "الخانة 270 (1) من ش 30 = الخانة 850 (2)  من ش 16 ص2",
                                      "قيمة غير صحيحة", "270(1)");
      }},

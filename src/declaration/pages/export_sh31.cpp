@@ -32,7 +32,7 @@ void ContractRows(Sh31Page &p, Table &aTable, int) {
         // play no part.
         if (IsLineIncomplete({LineValue::Text(line.Text(0)), LineValue::Text(line.Text(1)),
                               LineValue::Date(line.Text(2)), LineValue::Text(line.Text(3)),
-                              LineValue::Amount(ToAmount(line.Amount(0)))}))
+                              LineValue::Amount(line.Amount(0))}))
             p.c.AddDeclarationError(kStatement, "يجب إدخال جميع الخانات الأساسية عند تعبئة خانة واحدة في كل سطر",
                                     QStringLiteral("سطر رقم %1 غير كامل").arg(line.No), QString());
     }
@@ -40,13 +40,13 @@ void ContractRows(Sh31Page &p, Table &aTable, int) {
 
 const TableRules<Sh31Page> kTables = {{1, &ContractRows}};
 
-void ColumnTotal(Sh31Page &p, FC &aLine, int aNo) { SetReal(aLine, ListColumnSum(p.c, kContracts, 4 + aNo)); }
+void ColumnTotal(Sh31Page &p, FC &aLine, int aNo) { SetAmount(aLine, ListColumnSum(p.c, kContracts, 4 + aNo)); }
 
 const AmountLines<Sh31Page> kAmountLines = {
     {{1, 3}, &ColumnTotal},
     // Box 310, carried over as box 120 of statement 1 page 3.
     {4, [](Sh31Page &p, FC &l, int) {
-         const TAmount v = ToAmount(p.c.GetLocationAmount("CH31_310"));
+         const TAmount v = p.c.GetLocationAmount("CH31_310");
          SetAmount(l, v);
          if (p.c.Stored("CH1_120").Amount != v)
              p.c.AddDeclarationError("ش1 ص3", "على الخانة 120 في ش1ص3  أن تساوي الخانة 310 من ش31", "قيمة خاطئة", "120");

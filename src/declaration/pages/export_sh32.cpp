@@ -30,7 +30,7 @@ struct Sh32Page {
     PageContext &c;
     qint64 StartYear = 0;
 
-    double L(const QString &aCode) const { return c.GetLocationAmount(aCode); }
+    TAmount L(const QString &aCode) const { return c.GetLocationAmount(aCode); }
     QString T(const QString &aCode) const { return c.GetLocationIdentif(aCode); }
     // A stored amount read by its key: "0" without a record.
     QString StoredText(const QString &aCode) {
@@ -38,9 +38,9 @@ struct Sh32Page {
         return cell.Present ? NumberText(cell.Amount) : QStringLiteral("0");
     }
     QString ColumnTotal(int aColumn) const {
-        double sum = 0;
+        TAmount sum;
         for (int n = 1; n <= kYearlyLines; ++n) sum += L(Code(n, aColumn));
-        return NumberText(ToAmount(sum));
+        return NumberText(sum);
     }
 };
 
@@ -96,9 +96,9 @@ void YearlyLine(Sh32Page &p, FCG &aCell, int aNo) {
     case 1: Text(aCell, CheckExemptionYear(p.c, kYears, n, p.StartYear)); break;
     case 2: Text(aCell, p.StoredText(Code(n, 2))); break;
     case 3: {
-        const TAmount exempted = ToAmount(p.L(Code(n, 3)));
-        const double profit = p.L(Code(n, 2));
-        if (profit > 0 && exempted > ToAmount(profit))
+        const TAmount exempted = p.L(Code(n, 3));
+        const TAmount profit = p.L(Code(n, 2));
+        if (profit > 0 && exempted > profit)
             p.c.AddDeclarationError(
                 kStatement,
                 "يجب أن تكون خانة العامود ) 3 ( أصغر أو تساوي خانة العامود ( 2 ) إذا كانت خانة العامود ( 2 ) أكبر من صفر",
@@ -124,8 +124,8 @@ const CellLines<Sh32Page> kCellLines = {
 
 // Boxes 350 and 360; box 350 is checked after every amount line of the page.
 void Boxes(Sh32Page &p, FC &aLine, int aNo) {
-    if (aNo == 1) SetReal(aLine, p.L("CH32_12_1"));
-    if (aNo == 2) SetReal(aLine, p.L("CH32_12_2"));
+    if (aNo == 1) SetAmount(aLine, p.L("CH32_12_1"));
+    if (aNo == 2) SetAmount(aLine, p.L("CH32_12_2"));
     if (p.L("CH32_12_1") < p.L("CH32_12_2"))
         p.c.AddDeclarationError(kStatement, "يجب أن تكون الخانة 350 أكبر من الخانة 360", kNotRight, "350");
 }

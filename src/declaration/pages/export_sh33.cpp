@@ -38,12 +38,12 @@ struct Sh33Page {
     // The balance of the investment after the last balance line written.
     TAmount Balance = {};
 
-    double L(const QString &aCode) const { return c.GetLocationAmount(aCode); }
+    TAmount L(const QString &aCode) const { return c.GetLocationAmount(aCode); }
     QString T(const QString &aCode) const { return c.GetLocationIdentif(aCode); }
     QString ColumnTotal(int aColumn) const {
-        double sum = 0;
+        TAmount sum;
         for (int n = 1; n <= kYearlyLines; ++n) sum += L(Code(n, aColumn));
-        return NumberText(ToAmount(sum));
+        return NumberText(sum);
     }
 };
 
@@ -80,7 +80,7 @@ void Particulars(Sh33Page &p, FCG &aCell, int aNo) {
         break;
     }
     case 1506: {
-        const TAmount investment = ToAmount(p.L("CH33_7"));
+        const TAmount investment = p.L("CH33_7");
         if (investment < TAmount::fromInt(kMinimumInvestment))
             p.c.AddDeclarationError(
                 kStatement,
@@ -106,10 +106,10 @@ void YearlyLine(Sh33Page &p, FCG &aCell, int aNo) {
         break;
     }
     case 3: {
-        const TAmount deducted = ToAmount(p.L(Code(n, 3)));
+        const TAmount deducted = p.L(Code(n, 3));
         Text(aCell, NumberText(deducted));
-        const double profit = p.L(Code(n, 2));
-        if (profit > 0 && deducted > ToAmount(profit))
+        const TAmount profit = p.L(Code(n, 2));
+        if (profit > 0 && deducted > profit)
             p.c.AddDeclarationError(kStatement, kColumn3Rules[n - 1], QString(), QString());
         break;
     }
@@ -118,9 +118,9 @@ void YearlyLine(Sh33Page &p, FCG &aCell, int aNo) {
         // year; every later one runs on from the balance before it, whatever its year.
         if (n == 1) {
             if (p.T(Code(1, 1)).isEmpty()) return;
-            p.Balance = RoundScaled(p.L("CH33_7") * 10000.0 - double(ToAmount(p.L(Code(1, 3))).scaled()));
+            p.Balance = p.L("CH33_7") - p.L(Code(1, 3));
         } else {
-            p.Balance = RoundScaled(double(p.Balance.scaled()) - p.L(Code(n, 3)) * 10000.0);
+            p.Balance = p.Balance - p.L(Code(n, 3));
         }
         Text(aCell, NumberText(p.Balance));
         break;
@@ -130,7 +130,7 @@ void YearlyLine(Sh33Page &p, FCG &aCell, int aNo) {
 void Totals(Sh33Page &p, FCG &aCell, int aNo) {
     if (aNo == 1548) Text(aCell, p.ColumnTotal(2));
     if (aNo == 1549) Text(aCell, p.ColumnTotal(3));
-    if (aNo == 1550) Text(aCell, NumberText(ToAmount(p.L("CH33_11_3"))));
+    if (aNo == 1550) Text(aCell, NumberText(p.L("CH33_11_3")));
 }
 
 const CellLines<Sh33Page> kCellLines = {
@@ -144,7 +144,7 @@ const CellLines<Sh33Page> kCellLines = {
 void ExportSh33(PageContext &aContext, Attached_Form AForm) {
     Sh33Page page{aContext};
     WalkAmountLines(AForm, [&](FC &aLine, int aNo) {
-        if (aNo == 1) SetReal(aLine, page.L("CH33_12_1"));
+        if (aNo == 1) SetAmount(aLine, page.L("CH33_12_1"));
     });
     WalkCellLines(AForm, CellReset::Empty, kCellLines, page);
 }

@@ -57,12 +57,12 @@ struct Sh34Page {
     TAmount Profit = {};
     TAmount Balance = {};
 
-    double L(const QString &aCode) const { return c.GetLocationAmount(aCode); }
+    TAmount L(const QString &aCode) const { return c.GetLocationAmount(aCode); }
     QString T(const QString &aCode) const { return c.GetLocationIdentif(aCode); }
     QString ColumnTotal(int aColumn) const {
-        double sum = 0;
+        TAmount sum;
         for (int k = 1; k <= kYearlyLines; ++k) sum += L(Code(k, aColumn));
-        return NumberText(ToAmount(sum));
+        return NumberText(sum);
     }
 };
 
@@ -99,7 +99,7 @@ void Particulars(Sh34Page &p, FCG &aCell, int aNo) {
         break;
     }
     case 1506: {
-        const double percentage = p.L("CH34_6_1");
+        const TAmount percentage = p.L("CH34_6_1");
         if (percentage > 75)
             p.c.AddDeclarationError(kStatement, "النسبة المئوية للإقتطاع من الأرباح الصافية تساوي 75 % كحد أقصى",
                                     "النسبة المئوية للإقتطاع", "1506");
@@ -112,7 +112,7 @@ void Particulars(Sh34Page &p, FCG &aCell, int aNo) {
 }
 
 void Profit(Sh34Page &p, FCG &aCell, int k, int aNo) {
-    p.Profit = ToAmount(p.L(Code(k, 2)));
+    p.Profit = p.L(Code(k, 2));
     Text(aCell, NumberText(p.Profit));
     const QString year = p.T(Code(k, 1));
     if (k > 1 && p.Profit.isZero() && (!year.isEmpty() || p.L(Code(k, 3)) != 0)) {
@@ -121,18 +121,18 @@ void Profit(Sh34Page &p, FCG &aCell, int k, int aNo) {
     }
     // The declaration year's profit is box 700 of statement 13, up to the sign.
     if (year == QString::number(p.c.DeclarationYear()) &&
-        std::fabs(p.Profit.toDouble()) != std::fabs(p.c.Values().FRpt13_700.toDouble()))
+        Abs(p.Profit) != Abs(p.c.Values().FRpt13_700))
         p.c.AddDeclarationError(kStatement, "أرباح (خسائر) الدورة المالية العائدة لسنة التصريح = الخانة 700 من ش13",
                                 kNotRight, QString::number(aNo));
 }
 
 void Deducted(Sh34Page &p, FCG &aCell, int k) {
-    const double amount = p.L(Code(k, 3));
-    const TAmount deducted = ToAmount(amount);
+    const TAmount amount = p.L(Code(k, 3));
+    const TAmount deducted = amount;
     const AmountLabels &labels = kAmountLabels[k - 1];
     if (k == 1 && p.Profit.isZero() && (!p.T(Code(1, 1)).isEmpty() || amount != 0))
         p.c.AddDeclarationError(kStatement, "سطر رقم 1 غير كامل الرجاء إدخال المبلغ المقتطع ", kIncomplete, "1511");
-    else if (p.Profit > TAmount() && deducted > ToAmount(p.L("CH34_6_1") * p.Profit.toDouble() / 100))
+    else if (p.Profit > TAmount() && deducted > TAmount::fromQuotient(__int128(p.L("CH34_6_1").scaled()) * p.Profit.scaled(), __int128(100) * TAmount::kScale))
         p.c.AddDeclarationError(kStatement, labels.Percentage, kNotRight, labels.Column3);
     else if (amount < 0)
         p.c.AddDeclarationError(kStatement, "على المبلغ المقتطع أن تكون إيجابي", "cannot be negative", labels.Column3);
@@ -149,8 +149,7 @@ void YearlyLine(Sh34Page &p, FCG &aCell, int aNo) {
     case 3: Deducted(p, aCell, k); break;
     case 4:
         // The self-investment less the deductions, line by line.
-        p.Balance = k == 1 ? RoundScaled((p.L("CH34_6_2") - p.L(Code(1, 3))) * 10000.0)
-                           : RoundScaled(double(p.Balance.scaled()) - p.L(Code(k, 3)) * 10000.0);
+        p.Balance = k == 1 ? p.L("CH34_6_2") - p.L(Code(1, 3)) : p.Balance - p.L(Code(k, 3));
         Text(aCell, NumberText(p.Balance));
         break;
     }
@@ -159,7 +158,7 @@ void YearlyLine(Sh34Page &p, FCG &aCell, int aNo) {
 void Totals(Sh34Page &p, FCG &aCell, int aNo) {
     if (aNo == 1525) Text(aCell, p.ColumnTotal(2));
     if (aNo == 1526) Text(aCell, p.ColumnTotal(3));
-    if (aNo == 1527) Text(aCell, NumberText(ToAmount(p.L("CH34_17_3"))));
+    if (aNo == 1527) Text(aCell, NumberText(p.L("CH34_17_3")));
 }
 
 const CellLines<Sh34Page> kCellLines = {
@@ -173,7 +172,7 @@ const CellLines<Sh34Page> kCellLines = {
 void ExportSh34(PageContext &aContext, Attached_Form AForm) {
     Sh34Page page{aContext};
     WalkAmountLines(AForm, [&](FC &aLine, int aNo) {
-        if (aNo == 1) SetReal(aLine, page.L("CH34_18_1"));
+        if (aNo == 1) SetAmount(aLine, page.L("CH34_18_1"));
     });
     WalkCellLines(AForm, CellReset::Empty, kCellLines, page);
 }

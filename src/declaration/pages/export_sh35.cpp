@@ -57,7 +57,7 @@ void HolderRows(Sh35Page &p, Table &aTable, int) {
         const QString name = p.Text(Code(n, 1));
         const TAmount shares = p.Amount(Code(n, 3));
         if (!name.isEmpty()) {
-            const TAmount share = ToAmount(shares.toDouble() * 100 / p.total.toDouble());
+            const TAmount share = TAmount::fromQuotient(__int128(shares.scaled()) * 100 * TAmount::kScale, p.total.scaled());
             p.percentage[std::size_t(n)] = share;
             AddTableRow(p.c, aTable, n - 1,
                         {name, p.Text(Code(n, 2)), shares, share.isZero() ? RowCell(QString()) : RowCell(share)},
@@ -72,7 +72,7 @@ void HolderRows(Sh35Page &p, Table &aTable, int) {
 const TableRules<Sh35Page> kTables = {{1, &HolderRows}};
 
 const AmountLines<Sh35Page> kAmountLines = {
-    {92, [](Sh35Page &p, FC &l, int) { SetReal(l, p.PercentageSum().toDouble() / 100); }},
+    {92, [](Sh35Page &p, FC &l, int) { SetAmount(l, TAmount::fromQuotient(p.PercentageSum().scaled(), 100)); }},
 };
 
 // The holders' percentages with those of the various holders must make 100, within the rounding of
@@ -80,7 +80,7 @@ const AmountLines<Sh35Page> kAmountLines = {
 void SharesTotalRule(Sh35Page &p) {
     const TAmount named = p.PercentageSum();
     const TAmount all = named + p.Amount(Code(19, 4)) + p.Amount(Code(20, 4));
-    if (named.isZero() || all < ToAmount(99.95) || all > ToAmount(100.05))
+    if (named.isZero() || all < TAmount::fromScaled(999500) || all > TAmount::fromScaled(1000500))
         p.c.AddDeclarationError(kStatement, "%المجموع العام لنسبة الأسهم المملوكة يجب أن يكون مساوياً ل 100",
                                 "قيمة غير صحيحة", "المجموع العام");
 }

@@ -27,9 +27,9 @@ const ListTableSpec kNonResidents = {2, 9, 12, "CH38_%1_%2", {{1, K::Text}, {2, 
 struct Sh38Page {
     PageContext &c;
 
-    double P() const { return ListColumnSum(c, kResidents, 4); }
-    double S() const { return ListColumnSum(c, kNonResidents, 3); }
-    double Unit() const { return TTblIncomeTax::GetIncomeTaxRoundingAmount(c.DeclarationYear()); }
+    TAmount P() const { return ListColumnSum(c, kResidents, 4); }
+    TAmount S() const { return ListColumnSum(c, kNonResidents, 3); }
+    TAmount Unit() const { return TAmount::fromInt(TTblIncomeTax::GetIncomeTaxRoundingAmount(c.DeclarationYear())); }
 };
 
 // A row for every named line; every partly filled line reported after its row.
@@ -41,9 +41,9 @@ void PaymentRows(Sh38Page &p, Table &aTable, int aId) {
         const ListLine line = ReadListLine(p.c, spec, n);
         if (!line.Text(0).isEmpty()) AddTableRow(p.c, aTable, line.No, line.Cells(), QString(), kStatement);
         const bool incomplete =
-            residents ? IsLineIncomplete3Texts1Amount(line.Text(0), line.Text(1), line.Text(2), ToAmount(line.Amount(0)))
-                      : IsLineIncomplete2Texts2Amounts(line.Text(0), line.Text(1), ToAmount(line.Amount(0)),
-                                                       ToAmount(line.Amount(1)));
+            residents ? IsLineIncomplete3Texts1Amount(line.Text(0), line.Text(1), line.Text(2), line.Amount(0))
+                      : IsLineIncomplete2Texts2Amounts(line.Text(0), line.Text(1), line.Amount(0),
+                                                       line.Amount(1));
         if (!incomplete) continue;
         const QString problem = residents ? QStringLiteral("سطر رقم %1 غير كامل").arg(line.No)
                                           : QStringLiteral("(لغير المقيمين) سطر رقم %1 غير كامل").arg(line.No);
@@ -54,20 +54,22 @@ void PaymentRows(Sh38Page &p, Table &aTable, int aId) {
 const TableRules<Sh38Page> kTables = {{{1, 2}, &PaymentRows}};
 
 const AmountLines<Sh38Page> kAmountLines = {
-    {59, [](Sh38Page &p, FC &l, int) { SetReal(l, p.P()); }},
+    {59, [](Sh38Page &p, FC &l, int) { SetAmount(l, p.P()); }},
     {60, [](Sh38Page &p, FC &l, int) {
-         SetReal(l, p.S());
-         if (ToAmount(l.Get_Submitted_AMT()) > p.c.Values().FRep_Sh26_210)
+         SetAmount(l, p.S());
+         if (p.S() > p.c.Values().FRep_Sh26_210)
              p.c.AddDeclarationError(
                  kStatement, "الخانة 310 = مجموع المبالغ المدفوعة لغير المقيمين ويجب أن تكون أصغر أو تساوي الخانة210 (1) من ش26",
                  kWrongValue, "310)");
      }},
-    {61, [](Sh38Page &p, FC &l, int) { SetReal(l, p.P() + p.S()); }},
+    {61, [](Sh38Page &p, FC &l, int) { SetAmount(l, p.P() + p.S()); }},
     {62, [](Sh38Page &, FC &, int) {}},
     {63, [](Sh38Page &p, FC &l, int) {
-         SetReal(l, RoundUpToMultipleFloat(ListColumnSum(p.c, kNonResidents, 4), p.Unit()));
-         const TAmount expected = ToAmount(RoundUpToMultipleFloat(p.S() * 0.5 * 0.15, p.Unit()));
-         if (ToAmount(l.Get_Submitted_AMT()) != expected)
+         const TAmount written = RoundUpToMultiple(ListColumnSum(p.c, kNonResidents, 4), p.Unit());
+         SetAmount(l, written);
+         // 50% of 15%: one product, rounded once.
+         const TAmount expected = RoundUpToMultiple(TAmount::fromQuotient(__int128(p.S().scaled()) * 75, 1000), p.Unit());
+         if (written != expected)
              p.c.AddDeclarationError(kStatement, "الخانة 330 = الخانة 310 × 50 × % 15 % مع تدوير كسر الألف ليرة إلى ألف ليرة",
                                      kWrongValue, "330)");
      }},

@@ -43,18 +43,18 @@ const TableRules<Sh41Page> kTables = {{{1, 2}, &CompanyRows}};
 
 const AmountLines<Sh41Page> kAmountLines = {
     {39, [](Sh41Page &p, FC &l, int) {
-         p.V1 = ToAmount(ListColumnSum(p.c, kLebanese, 3));
+         p.V1 = ListColumnSum(p.c, kLebanese, 3);
          SetAmount(l, p.V1);
      }},
-    {48, [](Sh41Page &p, FC &l, int) { SetReal(l, ListColumnSum(p.c, kLebanese, 5)); }},
+    {48, [](Sh41Page &p, FC &l, int) { SetAmount(l, ListColumnSum(p.c, kLebanese, 5)); }},
     {49, [](Sh41Page &p, FC &l, int) {
-         const TAmount v2 = ToAmount(ListColumnSum(p.c, kForeign, 5));
+         const TAmount v2 = ListColumnSum(p.c, kForeign, 5);
          SetAmount(l, v2);
-         if (p.V1 + v2 != ToAmount(SumTemplateAccountDBOnly(p.c.Cells(), "251")))
+         if (p.V1 + v2 != SumTemplateAccountDBOnly(p.c.Cells(), "251"))
              p.c.AddDeclarationError(kStatement, "الخانة 200 من ش 41 +الخانة 300 من ش 41 = الخانة 251 (3) من ش 15",
                                      "قيمة خاطئة", "200 + 300");
      }},
-    {50, [](Sh41Page &p, FC &l, int) { SetReal(l, ListColumnSum(p.c, kForeign, 6)); }},
+    {50, [](Sh41Page &p, FC &l, int) { SetAmount(l, ListColumnSum(p.c, kForeign, 6)); }},
 };
 
 }  // namespace

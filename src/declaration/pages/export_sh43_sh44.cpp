@@ -64,7 +64,7 @@ struct CounterpartPage {
     QString Code(const char *aCell) const { return Prefix + QLatin1String(aCell); }
     QString Code(int aRow, int aColumn) const { return QStringLiteral("%1_%2_%3").arg(Prefix).arg(aRow).arg(aColumn); }
     QString T(const QString &aCode) const { return c.GetLocationIdentif(aCode); }
-    double L(const QString &aCode) const { return c.GetLocationAmount(aCode); }
+    TAmount L(const QString &aCode) const { return c.GetLocationAmount(aCode); }
 
     // A date no one has left holds no text: judged as the blank mask the editor leaves.
     static QString JudgedDate(const QString &aText) { return aText.isEmpty() ? kEmptyDateText : aText; }
@@ -105,7 +105,7 @@ struct CounterpartPage {
         const bool incomplete = IsColumnIncomplete(
             JudgedBox(Code(1, 2 * n - 1)), JudgedBox(Code(1, 2 * n)), T(Code(2, n)), T(Code(18, n)),
             JudgedDate(T(Code(4, n))), T(Code(16, n)), T(Code(8, n)), T(Code(9, n)), T(Code(10, n)), T(Code(11, n)),
-            T(Code(12, n)), T(Code(13, n)), T(Code(14, n)), ToAmount(L(Code(3, n))), ToAmount(L(Code(5, n))));
+            T(Code(12, n)), T(Code(13, n)), T(Code(14, n)), L(Code(3, n)), L(Code(5, n)));
         if (incomplete)
             c.AddDeclarationError(Statement,
                                   "يجب إدخال جميع الخانات عند تعبئة خانة واحدة في كل عامود. باستثناء رقم الفاكس "
@@ -120,12 +120,12 @@ const CellLines<CounterpartPage> kCellLines = {{{1501, 1558}, &CellRule}};
 
 // Boxes 200, 210 and 220, and their sum, box 300, unrounded.
 void AmountRule(CounterpartPage &p, FC &aLine, int aNo) {
-    double value = 0;
+    TAmount value;
     if (aNo <= 3)
         value = p.L(p.Code(5, aNo));
     else
         for (int n = 1; n <= 3; ++n) value += p.L(p.Code(5, n));
-    SetReal(aLine, value);
+    SetAmount(aLine, value);
 }
 
 const AmountLines<CounterpartPage> kAmountLines = {{{1, 4}, &AmountRule}};

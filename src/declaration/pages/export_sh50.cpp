@@ -23,22 +23,22 @@ struct Sh50Page {
     PageContext &c;
     TAmount S1, S3;
 
-    double Amount(int aLine, int aColumn) const { return c.GetLocationAmount(CellCode(aLine, aColumn)); }
+    TAmount Amount(int aLine, int aColumn) const { return c.GetLocationAmount(CellCode(aLine, aColumn)); }
     QString Identif(int aLine, int aColumn) const { return c.GetLocationIdentif(CellCode(aLine, aColumn)); }
-    double ColumnSum(int aColumn) const {
-        double sum = 0;
+    TAmount ColumnSum(int aColumn) const {
+        TAmount sum;
         for (int n = 1; n <= kSh50Lines; ++n) sum += Amount(n, aColumn);
         return sum;
     }
 };
 
 const AmountLines<Sh50Page> kSh50Amounts = {
-    {1, [](Sh50Page &p, FC &l, int) { SetAmount(l, p.S1 = ToAmount(p.ColumnSum(4))); }},
-    {2, [](Sh50Page &p, FC &l, int) { SetReal(l, p.ColumnSum(5)); }},
-    {3, [](Sh50Page &p, FC &l, int) { SetAmount(l, p.S3 = ToAmount(p.ColumnSum(6))); }},
+    {1, [](Sh50Page &p, FC &l, int) { SetAmount(l, p.S1 = p.ColumnSum(4)); }},
+    {2, [](Sh50Page &p, FC &l, int) { SetAmount(l, p.ColumnSum(5)); }},
+    {3, [](Sh50Page &p, FC &l, int) { SetAmount(l, p.S3 = p.ColumnSum(6)); }},
     {4, [](Sh50Page &p, FC &l, int) {
          SetAmount(l, p.S1 - p.S3);
-         if (l.Get_Submitted_AMT() != SumTemplateAccountDBOnly(p.c.Cells(), QStringLiteral("471")))
+         if (l.Get_Submitted_Amount() != SumTemplateAccountDBOnly(p.c.Cells(), QStringLiteral("471")))
              p.c.AddDeclarationError(Text(kSh50),
                                      Text("الخانة 200 (4) = الخانة 200 (1) – الخانة 200 (3) =الخانة 471 (3) من ش15"),
                                      Text("قيمة خاطئة"), QStringLiteral("200(4)"));
@@ -52,15 +52,15 @@ void Sh50Rows(Sh50Page &p, Table &aTable, int) {
     for (int n = 1; n <= kSh50Lines; ++n) {
         const QString text = p.Identif(n, 1);
         const QString date = p.Identif(n, 2);
-        if (IsLineIncompleteTextDate4Amounts(text, date, ToAmount(p.Amount(n, 3)), ToAmount(p.Amount(n, 4)),
-                                             ToAmount(p.Amount(n, 5)), ToAmount(p.Amount(n, 6)))) {
+        if (IsLineIncompleteTextDate4Amounts(text, date, p.Amount(n, 3), p.Amount(n, 4),
+                                             p.Amount(n, 5), p.Amount(n, 6))) {
             p.c.AddDeclarationError(Text(kSh50), Text("يجب إدخال جميع الخانات عند تعبئة خانة واحدة في كل عامود."),
                                     QStringLiteral("عامود رقم %1 غير كامل").arg(n), QString());
             continue;
         }
         TableRowCells cells = {RowCell(text), RowCell(LineValue::Date(date).Given() ? date : QString())};
-        for (int column = 3; column <= 6; ++column) cells.push_back(RowCell::Real(p.Amount(n, column)));
-        cells.push_back(RowCell::Real(p.Amount(n, 4) - p.Amount(n, 6)));
+        for (int column = 3; column <= 6; ++column) cells.push_back(RowCell(p.Amount(n, column)));
+        cells.push_back(RowCell(p.Amount(n, 4) - p.Amount(n, 6)));
         const bool empty = JoinRowCells(cells) == QLatin1String("||0|0|0|0|0");
         cells[1] = RowCell(date);
         if (!empty) AddTableRow(p.c, aTable, n, std::move(cells), QString(), Text(kSh50));

@@ -18,38 +18,38 @@ struct Sh51Page {
     PageContext &c;
     TAmount P520, T620, P570, T670;
 
-    double Cell(const char *aCode) const { return c.GetLocationAmount(QString::fromLatin1(aCode)); }
+    TAmount Cell(const char *aCode) const { return c.GetLocationAmount(QString::fromLatin1(aCode)); }
     void Error(const char *aRule, const char *aProblem, const char *aXmlCell) {
         c.AddDeclarationError(Text(kSh51), Text(aRule), Text(aProblem), Text(aXmlCell));
     }
 };
 
 // A total of the page, kept for boxes 590 and 690.
-void P520(Sh51Page &p, FC &l, int) { SetAmount(l, p.P520 = ToAmount(p.Cell("CH51_1_1") + p.Cell("CH51_2_1"))); }
-void T620(Sh51Page &p, FC &l, int) { SetAmount(l, p.T620 = ToAmount(p.Cell("CH51_1_2") + p.Cell("CH51_2_2"))); }
+void P520(Sh51Page &p, FC &l, int) { SetAmount(l, p.P520 = (p.Cell("CH51_1_1") + p.Cell("CH51_2_1"))); }
+void T620(Sh51Page &p, FC &l, int) { SetAmount(l, p.T620 = (p.Cell("CH51_1_2") + p.Cell("CH51_2_2"))); }
 void P570(Sh51Page &p, FC &l, int) {
-    SetAmount(l, p.P570 = ToAmount(p.Cell("CH51_3_1") + p.Cell("CH51_4_1") + p.Cell("CH51_5_1") + p.Cell("CH51_6_1")));
+    SetAmount(l, p.P570 = (p.Cell("CH51_3_1") + p.Cell("CH51_4_1") + p.Cell("CH51_5_1") + p.Cell("CH51_6_1")));
 }
 void T670(Sh51Page &p, FC &l, int) {
-    SetAmount(l, p.T670 = ToAmount(p.Cell("CH51_3_2") + p.Cell("CH51_4_2") + p.Cell("CH51_5_2") + p.Cell("CH51_6_2")));
+    SetAmount(l, p.T670 = (p.Cell("CH51_3_2") + p.Cell("CH51_4_2") + p.Cell("CH51_5_2") + p.Cell("CH51_6_2")));
 }
 
 // Boxes 590 and 690 go out unrounded; each is compared at the amount scale, so that a binary
 // remainder (4.1 - 0.1 is 3.9999999999999996) does not fail a whole statement 12 total.
 void Box590(Sh51Page &p, FC &l, int) {
-    SetReal(l, (p.P520 + p.P570).toDouble() - p.Cell("CH51_7_1"));
+    SetAmount(l, (p.P520 + p.P570) - p.Cell("CH51_7_1"));
     const RunningValues &v = p.c.Values();
-    if (ToAmount(l.Get_Submitted_AMT()) != RoundAmount(0, v.FRpt12_1_110 + v.FRpt12_1_150))
+    if (l.Get_Submitted_Amount() != RoundAmount(0, v.FRpt12_1_110 + v.FRpt12_1_150))
         p.Error("الخانة 590 = الخانة 520 + الخانة 570 - الخانة 580= [الخانة 110 (3) + الخانة 150 ( 3 ) ] من ش 12 ص1",
                 "قيمة غير صحيحة", "590");
 }
 void Box690(Sh51Page &p, FC &l, int) {
-    SetReal(l, (p.T620 + p.T670).toDouble() - p.Cell("CH51_7_2"));
-    if (ToAmount(l.Get_Submitted_AMT()) != RoundAmount(0, p.c.Values().FRpt12_2_150))
+    SetAmount(l, (p.T620 + p.T670) - p.Cell("CH51_7_2"));
+    if (l.Get_Submitted_Amount() != RoundAmount(0, p.c.Values().FRpt12_2_150))
         p.Error("الخانة 690 = الخانة 620 + الخانة 670 - الخانة 680 = الخانة 150 (4) من ش 12 ص 2", "قيمة غير صحيحة", "690");
 }
 void CheckBox692(Sh51Page &p, FC &l, int) {
-    if (l.Get_Submitted_AMT() < 0) p.Error("على الخانة 692 أن تكون إيجابية", "cannot be negative", "");
+    if (l.Get_Submitted_Amount() < TAmount()) p.Error("على الخانة 692 أن تكون إيجابية", "cannot be negative", "");
 }
 
 // The lines of both sides, interleaved as the page numbers them: a stored cell written as read, or a
@@ -80,7 +80,7 @@ void Sh51AmountLine(Sh51Page &p, FC &aLine, int aNo) {
     for (const Sh51Line &line : kSh51Lines) {
         if (line.Line != aNo) continue;
         if (line.Cell)
-            SetReal(aLine, p.Cell(line.Cell));
+            SetAmount(aLine, p.Cell(line.Cell));
         else
             line.Formula(p, aLine, aNo);
         if (line.Check) line.Check(p, aLine, aNo);

@@ -26,7 +26,7 @@ struct Sh52Page {
     PageContext &c;
 
     QString Identif(int aLine, int aColumn) const { return c.GetLocationIdentif(CellCode(aLine, aColumn)); }
-    double Amount(int aLine) const { return c.GetLocationAmount(CellCode(aLine, 3)); }
+    TAmount Amount(int aLine) const { return c.GetLocationAmount(CellCode(aLine, 3)); }
 };
 
 // A registration number as an amount: ASCII digits, with commas skipped and one point at most. No
@@ -46,7 +46,7 @@ std::optional<TAmount> RegistrationNumber(const QString &aText) {
 void Sh52AmountLine(Sh52Page &p, FC &aLine, int aNo) {
     const int line = (aNo + 1) / 2 + 1;
     if (aNo % 2 == 0) {
-        SetReal(aLine, p.Amount(line));
+        SetAmount(aLine, p.Amount(line));
         return;
     }
     const std::optional<TAmount> number = RegistrationNumber(p.Identif(line, 2));
@@ -66,7 +66,7 @@ const CellLines<Sh52Page> kSh52Cells = {
 
 void Sh52Completeness(Sh52Page &p) {
     for (int n = 2; n <= kParties + 1; ++n) {
-        if (!IsLineIncompleteTextAmount(p.Identif(n, 1), ToAmount(p.Amount(n)))) continue;
+        if (!IsLineIncompleteTextAmount(p.Identif(n, 1), p.Amount(n))) continue;
         const bool supplier = n <= 11;
         const int k = supplier ? n - 1 : n - 11;
         p.c.AddDeclarationError(Text(kSh52),

@@ -15,15 +15,15 @@ const char *const kStatement = "ش53";
 struct Sh53Page {
     PageContext &c;
     QString T(int aLine, int aColumn) const { return c.GetLocationIdentif(Code(aLine, aColumn)); }
-    double L(int aLine, int aColumn) const { return c.GetLocationAmount(Code(aLine, aColumn)); }
+    TAmount L(int aLine, int aColumn) const { return c.GetLocationAmount(Code(aLine, aColumn)); }
     static QString Code(int aLine, int aColumn) { return QStringLiteral("CH53_%1_%2").arg(aLine).arg(aColumn); }
 };
 
 const AmountLines<Sh53Page> kAmountLines = {
     {62, [](Sh53Page &p, FC &l, int) {
-         double sum = 0;
+         TAmount sum;
          for (int n = 2; n <= 17; ++n) sum += p.L(n, 3);
-         SetReal(l, sum);
+         SetAmount(l, sum);
      }},
 };
 
@@ -40,11 +40,11 @@ void PaymentRows(Sh53Page &p, Table &aTable, int) {
     aTable.Clear();
     for (int n = 2; n <= 17; ++n) {
         const QString name = p.T(n, 1), registration = p.T(n, 2), capacity = p.T(n, 4);
-        const double amount = p.L(n, 3);
+        const TAmount amount = p.L(n, 3);
         const int k = n - 1;
         if (!name.isEmpty() && !registration.isEmpty() && !capacity.isEmpty() && amount != 0) {
-            AddTableRow(p.c, aTable, k, {name, capacity, registration, RowCell::Real(amount)}, QString(), kStatement);
-        } else if (IsLineIncomplete3Texts1Amount(name, registration, capacity, ToAmount(amount))) {
+            AddTableRow(p.c, aTable, k, {name, capacity, registration, RowCell(amount)}, QString(), kStatement);
+        } else if (IsLineIncomplete3Texts1Amount(name, registration, capacity, amount)) {
             p.c.AddDeclarationError(kStatement, QStringLiteral("سطر رقم %1 غير كامل").arg(k),
                                     QStringLiteral("سطر رقم %1").arg(k), QString());
         }

@@ -21,14 +21,14 @@ ListLine ReadListLine(PageContext &aContext, const ListTableSpec &aSpec, int aLi
             line.m_cells.emplace_back(line.Texts.back());
         } else {
             line.Amounts.push_back(aContext.GetLocationAmount(code));
-            line.m_cells.push_back(RowCell::Real(line.Amounts.back()));
+            line.m_cells.push_back(RowCell(line.Amounts.back()));
         }
     }
     return line;
 }
 
-double ListColumnSum(PageContext &aContext, const ListTableSpec &aSpec, int aColumn) {
-    double sum = 0;
+TAmount ListColumnSum(PageContext &aContext, const ListTableSpec &aSpec, int aColumn) {
+    TAmount sum;
     for (int r = aSpec.FirstLine; r <= aSpec.LastLine; ++r) sum += aContext.GetLocationAmount(aSpec.Cell(r, aColumn));
     return sum;
 }

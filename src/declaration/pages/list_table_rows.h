@@ -36,10 +36,10 @@ struct ListLine {
     int Line = 0;
     int No = 0;
     std::vector<QString> Texts;
-    std::vector<double> Amounts;
+    std::vector<TAmount> Amounts;
 
     const QString &Text(int aIndex) const { return Texts.at(std::size_t(aIndex)); }
-    double Amount(int aIndex) const { return Amounts.at(std::size_t(aIndex)); }
+    TAmount Amount(int aIndex) const { return Amounts.at(std::size_t(aIndex)); }
     // The row: texts untrimmed, amounts as their number text.
     TableRowCells Cells() const;
 
@@ -50,6 +50,6 @@ private:
 
 ListLine ReadListLine(PageContext &aContext, const ListTableSpec &aSpec, int aLine);
 // The real sum of one amount column over every line of the table, written as a row or not.
-double ListColumnSum(PageContext &aContext, const ListTableSpec &aSpec, int aColumn);
+TAmount ListColumnSum(PageContext &aContext, const ListTableSpec &aSpec, int aColumn);
 
 }  // namespace zel

@@ -19,7 +19,7 @@ PageContext::PageContext(const ExportContext &aExport, TZelWorkspace &aWorkspace
 
 PageContext::~PageContext() = default;
 
-double PageContext::GetLocationAmount(const QString &aLocation) const {
+TAmount PageContext::GetLocationAmount(const QString &aLocation) const {
     return zel::GetLocationAmount(m_cells, aLocation, DeclarationYear());
 }
 
@@ -27,7 +27,7 @@ QString PageContext::GetLocationIdentif(const QString &aLocation) const {
     return zel::GetLocationIdentif(m_cells, aLocation, DeclarationYear());
 }
 
-double PageContext::CalcDefaultValue(CellDefaultKind aKind, const QString &aLocation) const {
+TAmount PageContext::CalcDefaultValue(CellDefaultKind aKind, const QString &aLocation) const {
     return zel::CalcDefaultValue(m_cells, aKind, aLocation, DeclarationYear());
 }
 

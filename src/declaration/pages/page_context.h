@@ -49,9 +49,9 @@ public:
     const CellContext &Cells() const { return m_cells; }
 
     // The engine's reads of the declaration year.
-    double GetLocationAmount(const QString &aLocation) const;
+    TAmount GetLocationAmount(const QString &aLocation) const;
     QString GetLocationIdentif(const QString &aLocation) const;
-    double CalcDefaultValue(CellDefaultKind aKind, const QString &aLocation) const;
+    TAmount CalcDefaultValue(CellDefaultKind aKind, const QString &aLocation) const;
 
     // The record (code, declaration year), (code, aYear), or the code's first record, the lowest
     // year, for cells kept once for all years. The code in any case.

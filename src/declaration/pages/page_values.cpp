@@ -110,6 +110,11 @@ bool SameWholeUnits(TAmount aLeft, TAmount aRight) { return RoundAmount(0, aLeft
 
 bool SameWithinThousandth(double aLeft, double aRight) { return std::fabs(aLeft - aRight) <= 0.001; }
 
+bool SameWithinThousandth(TAmount aLeft, TAmount aRight) {
+    const __int128 d = __int128(aLeft.scaled()) - aRight.scaled();
+    return (d < 0 ? -d : d) <= TAmount::kScale / 1000;
+}
+
 bool SameValue(double aLeft, double aRight) {
     const double epsilon = std::max(std::min(std::fabs(aLeft), std::fabs(aRight)) * 1e-16, 1e-16);
     return aLeft > aRight ? aLeft - aRight <= epsilon : aRight - aLeft <= epsilon;

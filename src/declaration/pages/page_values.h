@@ -42,6 +42,8 @@ bool SameWholeUnits(TAmount aLeft, TAmount aRight);
 
 // Float within 0.001 in units.
 bool SameWithinThousandth(double aLeft, double aRight);
+// Exact: within 0.001 in units.
+bool SameWithinThousandth(TAmount aLeft, TAmount aRight);
 
 // Float within the larger of 1E-16 and 1E-16 times the smaller magnitude.
 bool SameValue(double aLeft, double aRight);

@@ -1,3 +1,4 @@
+#include "core/values/amounts.h"
 #include "declaration/pages/sh12_page.h"
 
 #include "declaration/pages/page_context.h"
@@ -13,52 +14,51 @@ const QString kNegative = QStringLiteral("cannot be negative");
 
 QString Cell(const char *aCell) { return QString::fromLatin1(aCell); }
 QString Text(const char *aText) { return QString::fromUtf8(aText); }
-TAmount Magnitude(TAmount aValue) { return aValue < TAmount() ? -aValue : aValue; }
 
 }  // namespace
 
-double Sh12Page::DB(const char *aCell) const {
+TAmount Sh12Page::DB(const char *aCell) const {
     return CalcDefaultValueDB(m_context.Cells(), Cell(aCell), m_context.DeclarationYear());
 }
-double Sh12Page::CR(const char *aCell) const {
+TAmount Sh12Page::CR(const char *aCell) const {
     return CalcDefaultValueCR(m_context.Cells(), Cell(aCell), m_context.DeclarationYear());
 }
-double Sh12Page::pDB(const char *aCell) const {
+TAmount Sh12Page::pDB(const char *aCell) const {
     return CalcDefaultValuePreviousYearDB(m_context.Cells(), Cell(aCell), m_context.DeclarationYear());
 }
-double Sh12Page::pCR(const char *aCell) const {
+TAmount Sh12Page::pCR(const char *aCell) const {
     return CalcDefaultValuePreviousYearCR(m_context.Cells(), Cell(aCell), m_context.DeclarationYear());
 }
-double Sh12Page::CR_W(const char *aCell) const { return CalcDefaultValueCR(m_context.Cells(), Cell(aCell), 0); }
-double Sh12Page::pCR_W(const char *aCell) const {
+TAmount Sh12Page::CR_W(const char *aCell) const { return CalcDefaultValueCR(m_context.Cells(), Cell(aCell), 0); }
+TAmount Sh12Page::pCR_W(const char *aCell) const {
     return CalcDefaultValuePreviousYearCR(m_context.Cells(), Cell(aCell), 0);
 }
-double Sh12Page::T3(const char *aTemplate) const { return SumTemplateAccountDBOnly(m_context.Cells(), Cell(aTemplate)); }
-double Sh12Page::T4(const char *aTemplate) const { return SumTemplateAccountCROnly(m_context.Cells(), Cell(aTemplate)); }
-double Sh12Page::T5(const char *aTemplate) const {
+TAmount Sh12Page::T3(const char *aTemplate) const { return SumTemplateAccountDBOnly(m_context.Cells(), Cell(aTemplate)); }
+TAmount Sh12Page::T4(const char *aTemplate) const { return SumTemplateAccountCROnly(m_context.Cells(), Cell(aTemplate)); }
+TAmount Sh12Page::T5(const char *aTemplate) const {
     return SumTemplateAccountPreviousYearDBOnly(m_context.Cells(), Cell(aTemplate));
 }
-double Sh12Page::T6(const char *aTemplate) const {
+TAmount Sh12Page::T6(const char *aTemplate) const {
     return SumTemplateAccountPreviousYearCROnly(m_context.Cells(), Cell(aTemplate));
 }
 
-double Sh12Page::SumDB(const std::vector<const char *> &aCells) const {
-    double sum = 0;
+TAmount Sh12Page::SumDB(const std::vector<const char *> &aCells) const {
+    TAmount sum;
     for (const char *c : aCells) sum += DB(c);
     return sum;
 }
-double Sh12Page::SumCR(const std::vector<const char *> &aCells) const {
-    double sum = 0;
+TAmount Sh12Page::SumCR(const std::vector<const char *> &aCells) const {
+    TAmount sum;
     for (const char *c : aCells) sum += CR(c);
     return sum;
 }
-double Sh12Page::SumPDB(const std::vector<const char *> &aCells) const {
-    double sum = 0;
+TAmount Sh12Page::SumPDB(const std::vector<const char *> &aCells) const {
+    TAmount sum;
     for (const char *c : aCells) sum += pDB(c);
     return sum;
 }
-double Sh12Page::SumPCR(const std::vector<const char *> &aCells) const {
-    double sum = 0;
+TAmount Sh12Page::SumPCR(const std::vector<const char *> &aCells) const {
+    TAmount sum;
     for (const char *c : aCells) sum += pCR(c);
     return sum;
 }
@@ -69,25 +69,25 @@ TAmount Sh12Page::Kept(int aLine) const {
 }
 
 RunningValues &Sh12Page::Values() { return m_context.Values(); }
-double Sh12Page::Sum(TAmount RunningValues::*aField) { return (Values().*aField).toDouble(); }
+TAmount Sh12Page::Sum(TAmount RunningValues::*aField) { return Values().*aField; }
 
 Sh12Amount Converted(Sh12Formula aFormula) {
-    return [f = std::move(aFormula)](Sh12Page &p) { return ToAmount(f(p)); };
+    return aFormula;
 }
 
 Sh12Amount DebitRule(std::initializer_list<const char *> aTemplates) {
     return [t = std::vector<const char *>(aTemplates)](Sh12Page &p) {
-        double sum = 0;
+        TAmount sum;
         for (const char *a : t) sum += p.T3(a) - p.T4(a);
-        return ToAmount(sum);
+        return sum;
     };
 }
 
 Sh12Amount CreditRule(std::initializer_list<const char *> aTemplates) {
     return [t = std::vector<const char *>(aTemplates)](Sh12Page &p) {
-        double sum = 0;
+        TAmount sum;
         for (const char *a : t) sum += p.T4(a) - p.T3(a);
-        return ToAmount(sum);
+        return sum;
     };
 }
 
@@ -106,7 +106,7 @@ QString Sh12Text(TAmount aValue, Sh12Written aWritten) {
     case Sh12Written::Value: return NumberText(aValue);
     case Sh12Written::Positive: return aValue > TAmount() ? NumberText(aValue) : QStringLiteral("0");
     case Sh12Written::Loss: return aValue < TAmount() ? NumberText(-aValue) : QStringLiteral("0");
-    case Sh12Written::Magnitude: return NumberText(Magnitude(aValue));
+    case Sh12Written::Magnitude: return NumberText(Abs(aValue));
     }
     return QStringLiteral("0");
 }

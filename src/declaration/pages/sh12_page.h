@@ -29,33 +29,33 @@ public:
 
     // Cells of the declaration year: debit less credit, credit less debit, and the same over the
     // previous-year amounts.
-    double DB(const char *aCell) const;
-    double CR(const char *aCell) const;
-    double pDB(const char *aCell) const;
-    double pCR(const char *aCell) const;
+    TAmount DB(const char *aCell) const;
+    TAmount CR(const char *aCell) const;
+    TAmount pDB(const char *aCell) const;
+    TAmount pCR(const char *aCell) const;
     // The same cells read for the working year (year 0).
-    double CR_W(const char *aCell) const;
-    double pCR_W(const char *aCell) const;
+    TAmount CR_W(const char *aCell) const;
+    TAmount pCR_W(const char *aCell) const;
     // The trial balance of the working year by template account: debit balances (3), credit
     // balances (4); T5 and T6 the same of the year before.
-    double T3(const char *aTemplate) const;
-    double T4(const char *aTemplate) const;
-    double T5(const char *aTemplate) const;
-    double T6(const char *aTemplate) const;
+    TAmount T3(const char *aTemplate) const;
+    TAmount T4(const char *aTemplate) const;
+    TAmount T5(const char *aTemplate) const;
+    TAmount T6(const char *aTemplate) const;
 
-    double SumDB(const std::vector<const char *> &aCells) const;
-    double SumCR(const std::vector<const char *> &aCells) const;
-    double SumPDB(const std::vector<const char *> &aCells) const;
-    double SumPCR(const std::vector<const char *> &aCells) const;
+    TAmount SumDB(const std::vector<const char *> &aCells) const;
+    TAmount SumCR(const std::vector<const char *> &aCells) const;
+    TAmount SumPDB(const std::vector<const char *> &aCells) const;
+    TAmount SumPCR(const std::vector<const char *> &aCells) const;
 
     // A kept value as it enters a formula (0 before its line ran), and as an amount.
-    double L(int aLine) const { return Kept(aLine).toDouble(); }
+    TAmount L(int aLine) const { return Kept(aLine); }
     TAmount Kept(int aLine) const;
     void Keep(int aLine, TAmount aValue) { m_kept[aLine] = aValue; }
 
     RunningValues &Values();
     // A running value as it enters a formula.
-    double Sum(TAmount RunningValues::*aField);
+    TAmount Sum(TAmount RunningValues::*aField);
 
 private:
     PageContext &m_context;
@@ -67,7 +67,7 @@ private:
 // when below 0, else "0"; the magnitude whatever the sign.
 enum class Sh12Written { Value, Positive, Loss, Magnitude };
 
-using Sh12Formula = std::function<double(Sh12Page &)>;
+using Sh12Formula = std::function<TAmount(Sh12Page &)>;
 using Sh12Amount = std::function<TAmount(Sh12Page &)>;
 
 // A check on a line: an error row when the compared amount (the line's kept value unless told)

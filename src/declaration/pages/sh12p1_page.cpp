@@ -55,32 +55,32 @@ Sh12Amount Rule641() { return DebitRule({"641", "642", "643", "644", "645"}); }
 
 // Box 400 (3): four sub-sums, each converted on its own.
 TAmount Box400(P p) {
-    return ToAmount(p.SumCR(kR1)) + ToAmount(p.SumCR(kR2)) - ToAmount(p.SumDB(kG1)) - ToAmount(p.SumDB(kG2));
+    return p.SumCR(kR1) + p.SumCR(kR2) - p.SumDB(kG1) - p.SumDB(kG2);
 }
 
 // Box 450 (3): the revenues of R3 above box 440, never negative.
 TAmount Box450(P p) {
-    const TAmount d = ToAmount(p.SumCR(kR3)) - p.Kept(1607);
+    const TAmount d = p.SumCR(kR3) - p.Kept(1607);
     return d > TAmount() ? d : TAmount();
 }
 
 // Box 470 (3): the result less only a loss of the exceptional items; never negative.
 TAmount Box470(P p) {
     p.Values().FSumAmount470p1 = TAmount();
-    TAmount x = ToAmount(p.SumCR(kR3) - p.SumDB(kG3));
+    TAmount x = (p.SumCR(kR3) - p.SumDB(kG3));
     if (x > TAmount()) x = TAmount();
-    const double m = (-x).toDouble();
+    const TAmount m = (-x);
     const TAmount v =
-        ToAmount(p.Sum(&V::FSumAmount9p1) + p.Sum(&V::FSumAmount1609) - p.DB("CH12_690_2") - m);
+        (p.Sum(&V::FSumAmount9p1) + p.Sum(&V::FSumAmount1609) - p.DB("CH12_690_2") - m);
     return v > TAmount() ? v : TAmount();
 }
 
 // Box 480, signed.
 TAmount Box480(P p) {
-    return ToAmount(p.DB("CH12_690_2") + p.L(1565) + p.L(1592) + p.L(1607) + p.Sum(&V::FSumAmount470p1));
+    return (p.DB("CH12_690_2") + p.L(1565) + p.L(1592) + p.L(1607) + p.Sum(&V::FSumAmount470p1));
 }
 
-double Line8(P p) {
+TAmount Line8(P p) {
     return p.CR("CH12_700_2") - p.DB("CH12_601_1") - p.DB("CH12_605_1") + p.CR("CH12_711_1") + p.CR("CH122_712_1") +
            p.CR("CH122_713_1") + p.CR("CH122_721_1") + p.CR("CH122_722_1") + p.CR("CH122_725_1") +
            p.CR("CH122_730_2") - p.DB("CH12_611_1") - p.DB("CH12_615_1") - p.DB("CH12_621_1") -
@@ -210,9 +210,9 @@ const Sh12Lines kCells = {
     {1618, {Box480, W::Value, &V::FSumAmount480p1}},
     {1619, {Box480}},
     {1620, {Converted([](P p) {
-                const double prev = p.pCR("CH12_138_3");
+                const TAmount prev = p.pCR("CH12_138_3");
                 return p.SumPDB(kH1) + p.SumPDB(kH2) + p.SumPDB(kH3) + p.pDB("CH12_690_3") +
-                       ChooseIfFloat(prev > 0, prev, 0);
+                       (prev > 0 ? prev : TAmount());
             })}},
 };
 

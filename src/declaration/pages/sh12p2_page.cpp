@@ -1,6 +1,7 @@
 // Statement 12, page 2: the revenues (credit less debit of the cells named after template accounts
 // 700 to 789), their sub-totals, the loss boxes 390 and 400 and the previous-year column, checked
 // against the trial balance, against the result boxes of page 1 and against statement 11.
+#include "core/values/amounts.h"
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_values.h"
 #include "declaration/pages/page_writer.h"
@@ -36,7 +37,6 @@ Sh12Check R(std::initializer_list<const char *> aTemplates, const char *aText, c
     return RuleCheck(CreditRule(aTemplates), aText, aXmlCell);
 }
 
-TAmount Magnitude(TAmount aValue) { return aValue < TAmount() ? -aValue : aValue; }
 
 Sh12Amount Rule701() {
     return Converted([](P p) { return p.T4("701") - p.T3("701") - p.T3("709") + p.T4("709"); });
@@ -50,22 +50,22 @@ const char *const kText470 = "الخانة 470 (3)من ش 12 ص 2 =الخانة 
 
 // Box 390 (3): the loss of the exceptional items, 0 or negative.
 TAmount Box390(P p) {
-    const TAmount x = ToAmount(p.SumCR(kR3) - p.SumDB(kG3));
+    const TAmount x = (p.SumCR(kR3) - p.SumDB(kG3));
     return x < TAmount() ? x : TAmount();
 }
 
 // Box 400 (3): box 470 (3) of page 1 when it is a loss, 0 or negative.
 TAmount Box400(P p) {
     p.Values().FSumAmountCh12_400p2 = TAmount();
-    const double m = Magnitude(p.Kept(1591)).toDouble();
+    const TAmount m = Abs(p.Kept(1591));
     const TAmount v =
-        ToAmount(p.Sum(&V::FSumAmount9p1) + p.Sum(&V::FSumAmount1609) - p.DB("CH12_690_2") - m);
+        (p.Sum(&V::FSumAmount9p1) + p.Sum(&V::FSumAmount1609) - p.DB("CH12_690_2") - m);
     return v < TAmount() ? v : TAmount();
 }
 
 // Statement 11's box 660 (7) against box 470 (3) of page 1 less this page's loss.
 Sh12Check Statement11Check() {
-    Sh12Check c = RuleCheck([](P p) { return p.Values().FSumAmount470p1 - Magnitude(p.Kept(1594)); },
+    Sh12Check c = RuleCheck([](P p) { return p.Values().FSumAmount470p1 - Abs(p.Kept(1594)); },
                             "الخانة 660 ( 7 ) = الخانة 470 ( 3 ) من ش 12 ص 1 - الخانة 400 ( 3 ) من ش 12 ص2",
                             "660(7)");
     c.Compared = Converted([](P p) { return p.CR("CH11_130_1"); });
@@ -77,7 +77,7 @@ Sh12Check Box480Check(const char *aXmlCell) {
     return RuleCheck([](P p) { return p.Values().FSumAmount480p1; }, kText470, aXmlCell);
 }
 
-TAmount Total(P p) { return ToAmount(p.L(1550) + p.L(1574) + p.L(1589) + Magnitude(p.Kept(1594)).toDouble()); }
+TAmount Total(P p) { return (p.L(1550) + p.L(1574) + p.L(1589) + Abs(p.Kept(1594))); }
 
 const Sh12Lines kAmounts = {
     {1, {Zero()}},

@@ -53,7 +53,7 @@ bool LookUpPartnerCell(TTblPartnersAccCompnt &aCells, const CellPartnerProvider 
 QString PartnerAmountPrint(PartnerLabelRun &aRun, const QString &) {
     const bool found = LookUp(aRun, aRun.lookup);
     const TAmount amount = found ? aRun.cells.FldRdAmount(TTblPartnersAccCompnt::AMOUNT) : TAmount();
-    aRun.label.setValue(amount.toDouble());
+    SetLabelAmount(aRun.label, amount);
     return found ? ApplyPrintRule(PrintRule::ZeroTextBlank, amount) : QString();
 }
 

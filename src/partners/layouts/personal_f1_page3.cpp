@@ -105,7 +105,7 @@ void TFPartnersF1P3::declare(report::ReportBuilder &b) {
             const QStringList operands = F13OperandsOf(F13Totals[size_t(column.Total)]);
             valueLabel(b, SumLabelOf(column.Total), columnRect(c, y, kRow).adjusted(1, 0, -1, 0),
                        [this, operands](report::ReportElement &, const QString &) {
-                           return ApplyPrintRule(PrintRule::AlwaysPrinted, AmountOfValue(sumOf(operands)));
+                           return ApplyPrintRule(PrintRule::AlwaysPrinted, sumOf(operands));
                        })
                 .font(kFontPt, true)
                 .align(Qt::AlignLeft | Qt::AlignVCenter);

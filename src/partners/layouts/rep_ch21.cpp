@@ -18,7 +18,7 @@ constexpr int kRemainingRow = kF21Rows + 1;
 QString SumLabel(int aColumn) { return QStringLiteral("SUM%1").arg(aColumn - 1); }
 QString RemainingLabel(int aColumn) { return QStringLiteral("Sum%1_1").arg(aColumn - 1); }
 
-QString Whole(double aValue) { return FormatAmount(0, false, AmountOfValue(aValue)); }
+QString Whole(TAmount aValue) { return FormatAmount(0, false, aValue); }
 
 }  // namespace
 
@@ -30,10 +30,10 @@ void TFRepCh21::SumUpdate() {
     // The report's cursor follows the run's company whatever it was bound to before.
     if (context().company) partnerCells().SetCompany(context().company);
     const F21Totals totals =
-        ComputeF21Totals([this](const QString &aCode) { return partnerAmount(aCode).toDouble(); });
-    for (int column = 2; column <= 8; ++column) element(SumLabel(column)).setCaption(Whole(totals.Sum[column - 2]));
+        ComputeF21Totals([this](const QString &aCode) { return partnerAmount(aCode); });
+    for (int column = 2; column <= 8; ++column) element(SumLabel(column)).setCaption(Whole(totals.Sum[column - 2].Amount()));
     for (int column = 4; column <= 6; ++column)
-        element(RemainingLabel(column)).setCaption(Whole(totals.Remaining[column - 4]));
+        element(RemainingLabel(column)).setCaption(Whole(totals.Remaining[column - 4].Amount()));
 }
 
 void TFRepCh21::declare(report::ReportBuilder &b) {

@@ -91,8 +91,8 @@ void TRepF1P4Form::declare(report::ReportBuilder &b) {
                 b, name, value,
                 [this, number] {
                     return F14Computation::LayoutValue(number, [this](int aLine) {
-                               return TAmount::fromDouble(valueOf(LabelOf(aLine)));
-                           }).toDouble();
+                               return valueOf(LabelOf(aLine));
+                           });
                 },
                 QString(), PrintRule::ZeroTextBlank)
                 .font(kFontPt, true)

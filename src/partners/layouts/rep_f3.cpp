@@ -15,14 +15,14 @@ namespace {
 QString Code(const char *aFormat, int aNumber) { return QString::fromLatin1(aFormat).arg(aNumber); }
 
 // A total printed in whole units, blank at "0"; its Value stays unset.
-QString TotalText(double aTotal) { return ApplyPrintRule(PrintRule::ZeroTextBlank, AmountOfValue(aTotal)); }
+QString TotalText(TAmount aTotal) { return ApplyPrintRule(PrintRule::ZeroTextBlank, aTotal); }
 
 }  // namespace
 
 QString F3RatePrint(PartnerLabelRun &aRun, const QString &) {
     const bool found = LookUpPartnerCell(aRun.cells, aRun.partners, aRun.label.name(), PartnerLookup::PerYear);
     const TAmount rate = found ? aRun.cells.FldRdAmount(TTblPartnersAccCompnt::AMOUNT) : TAmount();
-    aRun.label.setValue(rate.toDouble());
+    SetLabelAmount(aRun.label, rate);
     return found ? FormatAmount(2, false, rate) : QString();
 }
 
@@ -86,7 +86,7 @@ void TRepF3::declare(report::ReportBuilder &b) {
         partnerLabel(b, revenue, QRectF(col(1), y, colW, rowH), &PartnerAmountPrint).font(8);
         partnerLabel(b, rate, QRectF(col(2), y, colW, rowH), &F3RatePrint).font(8);
         computed(b, profit, QRectF(col(3), y, colW, rowH),
-                 [this, revenue, rate] { return valueOf(revenue) * valueOf(rate) / 100; }, QString(), PrintRule::ZeroTextBlank)
+                 [this, revenue, rate] { return PercentOf(valueOf(revenue), valueOf(rate)); }, QString(), PrintRule::ZeroTextBlank)
             .font(8);
         y += rowH;
     }

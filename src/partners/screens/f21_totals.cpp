@@ -23,7 +23,7 @@ QString F21ProfitCell(int aIndex) { return Code(aIndex); }
 
 QString F21SumCell(int aColumn) { return aColumn == 2 ? QStringLiteral("F 21-40") : Code(39 + aColumn - 1); }
 
-F21Totals ComputeF21Totals(const std::function<double(const QString &)> &aAmountOf) {
+F21Totals ComputeF21Totals(const std::function<ScreenAmount(const QString &)> &aAmountOf) {
     F21Totals totals;
     for (int column = 2; column <= 8; ++column)
         for (const QString &cell : F21ColumnCells(column))

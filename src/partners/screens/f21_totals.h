@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 
+#include "statements/cells/screen_amount.h"
+
 namespace zel {
 
 // The four loss rows; column (1) holds the loss years as text, the others amounts.
@@ -22,11 +24,11 @@ QString F21ProfitCell(int aIndex);
 QString F21SumCell(int aColumn);
 
 struct F21Totals {
-    std::array<double, 7> Sum{};        // columns (2) to (8): boxes 100 to 160
-    std::array<double, 3> Remaining{};  // F21_1 - box 120, F21_2 - box 130, F21_3 - box 140
+    std::array<ScreenAmount, 7> Sum{};        // columns (2) to (8): boxes 100 to 160
+    std::array<ScreenAmount, 3> Remaining{};  // F21_1 - box 120, F21_2 - box 130, F21_3 - box 140
 };
 
 // The totals from the amount of each cell (0 for one not entered).
-F21Totals ComputeF21Totals(const std::function<double(const QString &)> &aAmountOf);
+F21Totals ComputeF21Totals(const std::function<ScreenAmount(const QString &)> &aAmountOf);
 
 }  // namespace zel

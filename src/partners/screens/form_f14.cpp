@@ -42,9 +42,9 @@ ScreenDeclaration TFormF14::Declaration() {
 void TFormF14::UpdateF14Totals(ScreenCells &c) {
     F14Amounts entered;
     for (const F14Line &line : F14Lines())
-        if (line.Kind == F14Kind::Entered) entered[line.Number] = TAmount::fromDouble(c.v(QString::fromLatin1(line.Code)));
+        if (line.Kind == F14Kind::Entered) entered[line.Number] = c.v(QString::fromLatin1(line.Code)).Amount();
     const F14ScreenResult r = F14Computation::Screen(entered);
-    for (const auto &[line, amount] : r.Shown) c.SetAmountText(F14Code(line), amount.toDouble());
+    for (const auto &[line, amount] : r.Shown) c.SetAmountText(F14Code(line), amount);
     for (int line : r.StoredZero) c.Store(F14Code(line), 0);
     for (int line : r.Editable) c.Unlock(F14Code(line));
     for (int line : r.ReadOnly) c.Lock(F14Code(line));

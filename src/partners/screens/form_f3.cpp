@@ -30,8 +30,8 @@ CellDeclaration Amount(const QString &aCode) { return Cell(aCode).Kind(K::tshAmo
 CellDeclaration Sum(const QString &aCode) { return Cell(aCode).Kind(K::tshSum).PartnerCell(); }
 
 // The shown amount of a cell as the totals read it.
-double Shown(const ScreenCells &aCells, const QString &aCode) {
-    return StrToFloatOrDefault(UnformatAmountText(aCells[aCode].Text()), 0);
+ScreenAmount Shown(const ScreenCells &aCells, const QString &aCode) {
+    return ShownAmount(aCells[aCode].Text());
 }
 
 }  // namespace
@@ -97,15 +97,15 @@ ScreenDeclaration TFormF3::Declaration() {
 }
 
 void TFormF3::UpdateF3Totals(ScreenCells &c) {
-    double revenues = 0;
+    ScreenAmount revenues;
     for (int n = 1; n <= 4; ++n) {
-        const double revenue = c.v(Revenue(n));
+        const ScreenAmount revenue = c.v(Revenue(n));
         revenues += revenue;
-        c.SetAmountText(Profit(n), revenue * c.v(Rate(n)) / 100);
+        c.SetAmountText(Profit(n), PercentOf(revenue.Amount(), c.v(Rate(n)).Amount()));
     }
     c.SetWhole(QStringLiteral("F3_3_13"), revenues);
     c.Clear(QStringLiteral("F3_3_14"));
-    double profits = 0;
+    ScreenAmount profits;
     for (int n = 1; n <= 4; ++n) profits += Shown(c, Profit(n));
     c.SetWhole(QStringLiteral("F3_3_15"), profits);
     c.SetWhole(QStringLiteral("F3_4_19"), c.Sum(QStringLiteral("F3_4_%1"), 1, 18));
@@ -121,8 +121,8 @@ void TFormF3::ActivityExit(ScreenCells &aCells, int aLine) {
     rates->SetOrderPrimaryKeys({code});
     if (!rates->HasRecords()) return;
     CellModel &rate = aCells[Rate(aLine)];
-    rate.SetAmountValue(rates->FldRdAmount(TTblIncomeTax::PERCENTAGE).toDouble());
-    rate.SetText(FormatAmount(0, false, TAmount::fromDouble(rate.FAmountValue())));
+    rate.SetAmountValue(rates->FldRdAmount(TTblIncomeTax::PERCENTAGE));
+    rate.SetText(FormatAmount(0, false, rate.FAmountValue()));
 }
 
 void TFormF3::BindActivityExits(ScreenCells &aCells, const std::function<void()> &aRecalc) {

@@ -78,7 +78,7 @@ ScreenDeclaration TFP1_2::Declaration() {
 
 void TFP1_2::SumUpdate(ScreenCells &c) {
     // The stored amounts, as the printed page adds them: a deduction with decimals counts whole.
-    double total = 0;
+    ScreenAmount total;
     for (int row = 1; row <= kRows; ++row) total += c.StoredAmount(F12Cell(row, kColumns));
     c.SetWhole(QStringLiteral("F12_115"), total);
 }

@@ -19,8 +19,8 @@ CellDeclaration Text(const QString &aCode) { return Cell(aCode).Kind(K::tshIdent
 
 // The amount a cell shows, read without parsing it into the cell, so that reading a cell being
 // typed in (or one holding decimals) changes nothing it will store.
-double Shown(const ScreenCells &aCells, const QString &aCode) {
-    return StrToFloatOrDefault(UnformatAmountText(aCells[aCode].Text()), 0);
+ScreenAmount Shown(const ScreenCells &aCells, const QString &aCode) {
+    return ShownAmount(aCells[aCode].Text());
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ ScreenDeclaration TFP1_3::Declaration() {
 
 void TFP1_3::UpdateF13Totals(ScreenCells &c) {
     for (const F13Total &total : F13Totals) {
-        double sum = 0;
+        ScreenAmount sum;
         for (const QString &code : F13OperandsOf(total)) sum += Shown(c, code);
         c.SetWhole(Latin(total.Total), sum);
     }

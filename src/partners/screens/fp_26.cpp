@@ -45,7 +45,7 @@ ScreenDeclaration TFP_26::Declaration() {
 }
 
 void TFP_26::Calc(ScreenCells &c) {
-    const F26Lines lines = F26ScreenLines(c.v(QStringLiteral("F26_1")), c.v(QStringLiteral("F26_4")));
+    const F26Lines lines = F26ScreenLines(c.v(QStringLiteral("F26_1")).Amount(), c.v(QStringLiteral("F26_4")).Amount());
     c[QStringLiteral("F26_5")].SetText(lines.Taxable2);
     c[QStringLiteral("F26_6")].SetText(lines.Tax2);
     c[QStringLiteral("F26_2")].SetText(lines.Taxable1);

@@ -41,7 +41,8 @@ void Snapshot(const ReportElement &aElement, Field &aField) {
     aField.visible = aElement.visible();
     aField.shape = aElement.shape();
     aField.style = aElement.style();
-    aField.value = aElement.value();
+    aField.scaledValue = aElement.scaledValue();
+    aField.value = double(aElement.scaledValue()) / 10000;
 }
 
 Field Print(ReportElement &aElement, int aRow, QString *aPrinting) {

@@ -17,6 +17,8 @@ struct Field {
     int row = -1;  // the data-source row of a repeated band; -1 for elements printed once
     QRectF rect;
     QString text;
+    // A value label's amount in ten-thousandths, and the same in units for a look at it.
+    qint64 scaledValue = 0;
     double value = 0;
     bool visible = true;
     ShapeKind shape = ShapeKind::Rectangle;

@@ -101,10 +101,10 @@ public:
     ReportElement &pen(const QPen &aPen) { m_style.pen = aPen; return *this; }
     ReportElement &brush(const QBrush &aBrush) { m_style.brush = aBrush; return *this; }
 
-    // Value labels: the value as printed (kept between evaluations of the same element) and the
-    // switch that makes the label print nothing without calling its handler.
-    double value() const { return m_value; }
-    ReportElement &setValue(double aValue) { m_value = aValue; return *this; }
+    // Value labels: the amount as printed, exact in ten-thousandths (kept between evaluations of the
+    // same element), and the switch that makes the label print nothing without calling its handler.
+    qint64 scaledValue() const { return m_scaledValue; }
+    ReportElement &setScaledValue(qint64 aScaled) { m_scaledValue = aScaled; return *this; }
     bool hideValue() const { return m_hideValue; }
     ReportElement &setHideValue(bool aHide) { m_hideValue = aHide; return *this; }
 
@@ -122,7 +122,7 @@ private:
     bool m_visible = true;
     ShapeKind m_shape = ShapeKind::Rectangle;
     ElementStyle m_style;
-    double m_value = 0;
+    qint64 m_scaledValue = 0;
     bool m_hideValue = false;
     PrintHandler m_onPrint;
     PrepareHandler m_onPrepare;

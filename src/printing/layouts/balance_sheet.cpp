@@ -94,10 +94,10 @@ void AddCells(PrintLayout &aLayout, report::ReportBuilder &b, const QList<Ch11Li
                 e = &aLayout.valueLabel(b, name, rect, [](report::ReportElement &, const QString &) { return QString(); });
             } else if (kind == K::CopyNoValue) {
                 e = &aLayout.valueLabel(b, name, rect, [&aLayout, first](report::ReportElement &, const QString &) {
-                    return ApplyPrintRule(PrintRule::ZeroTextBlank, AmountOfValue(aLayout.valueOf(first)));
+                    return ApplyPrintRule(PrintRule::ZeroTextBlank, aLayout.valueOf(first));
                 });
             } else {
-                std::function<double()> formula;
+                std::function<TAmount()> formula;
                 if (kind == K::Net) {
                     formula = [&aLayout, first, second] { return aLayout.valueOf(first) - aLayout.valueOf(second); };
                 } else if (kind == K::Copy) {
@@ -109,7 +109,7 @@ void AddCells(PrintLayout &aLayout, report::ReportBuilder &b, const QList<Ch11Li
                 } else {  // PreviousCustomers: the provisions on receivables of the year before come off
                     formula = [&aLayout, name] {
                         const std::optional<CellContext> &cells = aLayout.context().cells;
-                        if (!cells) return 0.0;
+                        if (!cells) return TAmount();
                         return CalcDefaultValuePreviousYearDBOnly(*cells, name) -
                                GetAccountPreviousYearCROnly(*cells, QStringLiteral("49"));
                     };

@@ -76,9 +76,9 @@ QString TRepH46::CapitalPrint(report::ReportElement &aLabel, const QString &aSou
         if (LookUpCell(cells(), code, context().run().PrintYear)) amount = cells().FldRdAmount(TTblAccCmpnt::AMOUNT);
     } else if (engine) {
         // A debit balance prints as a positive capital.
-        amount = TAmount::fromDouble(std::abs(CalcDefaultValueCR(*engine, aSource, 0)));
+        amount = Abs(CalcDefaultValueCR(*engine, aSource, 0));
     }
-    aLabel.setValue(amount.toDouble());
+    SetLabelAmount(aLabel, amount);
     return ApplyPrintRule(PrintRule::ZeroTextBlank, amount);
 }
 
@@ -129,7 +129,7 @@ void TRepH46::declare(report::ReportBuilder &b) {
     // The total prints also when 0; its own Value stays unset.
     valueLabel(b, QStringLiteral("H46_3_1"), cell(capital, 2), [this](report::ReportElement &, const QString &) {
         return ApplyPrintRule(PrintRule::AlwaysPrinted,
-                              AmountOfValue(valueOf(QStringLiteral("H46_1_1")) + valueOf(QStringLiteral("H46_2_1"))));
+                              (valueOf(QStringLiteral("H46_1_1")) + valueOf(QStringLiteral("H46_2_1"))));
     }).font(10, true);
     // The tax boxes print the fixed amount whatever the capital, as the entry screen shows them.
     const char *const taxes[] = {"H46_1_2", "H46_2_2", "H46_3_2"};
@@ -165,7 +165,7 @@ void TRepCH47::declare(report::ReportBuilder &b) {
     table.rows.append(TotalRow("300"));
     const TableGeometry grid = table.addTo(*this, b, QRectF(0, 0, width, 0));
 
-    const auto amount = [&](const QString &aName, int aRow, int aColumn, std::function<double()> aFormula) {
+    const auto amount = [&](const QString &aName, int aRow, int aColumn, std::function<TAmount()> aFormula) {
         computed(b, aName, grid.cellRect(aRow, aColumn).adjusted(1, 0.3, -1, -0.3), std::move(aFormula))
             .font(table.fontPt, aRow == 15);
     };
@@ -221,7 +221,7 @@ void TRepA48::declare(report::ReportBuilder &b) {
         .font(table.fontPt, true)
         .align(Qt::AlignCenter);
 
-    const auto amount = [&](const QString &aName, int aRow, int aColumn, std::function<double()> aFormula) {
+    const auto amount = [&](const QString &aName, int aRow, int aColumn, std::function<TAmount()> aFormula) {
         computed(b, aName, grid.cellRect(aRow, aColumn).adjusted(1, 0.3, -1, -0.3), std::move(aFormula))
             .font(table.fontPt, aRow == 14);
     };

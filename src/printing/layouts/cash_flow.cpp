@@ -141,7 +141,7 @@ bool AlwaysBlank(const Line &aLine, int aColumn) {
            (aColumn == 2 && aLine.entry == Entry::Gain);
 }
 
-double Current(const CellContext &c, Kind aKind, const QString &aCell) {
+TAmount Current(const CellContext &c, Kind aKind, const QString &aCell) {
     switch (aKind) {
     case Kind::DB: return CalcDefaultValueDB(c, aCell);
     case Kind::DBOnly: return CalcDefaultValueDBOnly(c, aCell);
@@ -149,7 +149,7 @@ double Current(const CellContext &c, Kind aKind, const QString &aCell) {
     default: return CalcDefaultValueCROnly(c, aCell);
     }
 }
-double Previous(const CellContext &c, Kind aKind, const QString &aCell) {
+TAmount Previous(const CellContext &c, Kind aKind, const QString &aCell) {
     switch (aKind) {
     case Kind::DB: return CalcDefaultValuePreviousYearDB(c, aCell);
     case Kind::DBOnly: return CalcDefaultValuePreviousYearDBOnly(c, aCell);
@@ -158,30 +158,30 @@ double Previous(const CellContext &c, Kind aKind, const QString &aCell) {
     }
 }
 
-QString Printed(report::ReportElement &aLabel, double aValue) {
-    aLabel.setValue(aValue);
-    return ApplyPrintRule(PrintRule::ZeroTextBlank, AmountOfValue(aValue));
+QString Printed(report::ReportElement &aLabel, TAmount aValue) {
+    SetLabelAmount(aLabel, aValue);
+    return ApplyPrintRule(PrintRule::ZeroTextBlank, aValue);
 }
 
 }  // namespace
 
-Ch14Columns Ch14Variation(double aCurrent, double aPrevious, bool aIncreaseToUses) {
-    const double d = aCurrent - aPrevious;
+Ch14Columns Ch14Variation(TAmount aCurrent, TAmount aPrevious, bool aIncreaseToUses) {
+    const TAmount d = aCurrent - aPrevious;
     Ch14Columns c;
     if (aIncreaseToUses) {
-        if (d > 0) c.uses = d;
-        if (d < 0) c.resources = aPrevious - aCurrent;
+        if (d > TAmount()) c.uses = d;
+        if (d < TAmount()) c.resources = aPrevious - aCurrent;
     } else {
-        if (d < 0) c.uses = aPrevious - aCurrent;
-        if (d > 0) c.resources = d;
+        if (d < TAmount()) c.uses = aPrevious - aCurrent;
+        if (d > TAmount()) c.resources = d;
     }
     return c;
 }
 
-Ch14Columns Ch14Net(double aUses, double aResources) {
+Ch14Columns Ch14Net(TAmount aUses, TAmount aResources) {
     Ch14Columns c;
-    if (aUses - aResources > 0) c.uses = aUses - aResources;
-    if (aResources - aUses > 0) c.resources = aResources - aUses;
+    if (aUses - aResources > TAmount()) c.uses = aUses - aResources;
+    if (aResources - aUses > TAmount()) c.resources = aResources - aUses;
     return c;
 }
 
@@ -235,7 +235,7 @@ void TFCH14::declare(report::ReportBuilder &b) {
             const QString name = Code(line.number, column);
             valueLabel(b, name, grid.cellRect(row, column - 1).adjusted(1, 0.2, -1, -0.2),
                        [this, &line, column, name](report::ReportElement &aLabel, const QString &) -> QString {
-                           if (AlwaysBlank(line, column)) return Printed(aLabel, 0);
+                           if (AlwaysBlank(line, column)) return Printed(aLabel, TAmount());
                            if (!context().cells) return QString();
                            const CellContext &c = *context().cells;
                            if (IsAccountEntry(line.entry) && IsOverridden(name))
@@ -247,38 +247,38 @@ void TFCH14::declare(report::ReportBuilder &b) {
                            const auto valueOfLine = [this](const char *aLine, int aColumn) { return valueOf(Code(aLine, aColumn)); };
                            switch (line.entry) {
                            case Entry::Result: {
-                               const double v = Current(c, Kind::CR, first);
-                               return Printed(aLabel, pick({v < 0 ? -v : 0, v > 0 ? v : 0}));
+                               const TAmount v = Current(c, Kind::CR, first);
+                               return Printed(aLabel, pick({v < TAmount() ? -v : TAmount(), v > TAmount() ? v : TAmount()}));
                            }
                            case Entry::Any2: return Printed(aLabel, CalcDefaultValueDB(c, first));
                            case Entry::Recovery: {
-                               const double a = CalcDefaultValueDB(c, first);
-                               const double d28 = GetAccountDebit(c, QStringLiteral("28"));
-                               if (column == 1) return Printed(aLabel, a >= 0 ? a + d28 : 0);
-                               if (a >= 0) return QString();
-                               const double v = std::fabs(std::fabs(a) - d28);
-                               aLabel.setValue(v);
-                               return ApplyPrintRule(PrintRule::AlwaysPrinted, AmountOfValue(v));
+                               const TAmount a = CalcDefaultValueDB(c, first);
+                               const TAmount d28 = GetAccountDebit(c, QStringLiteral("28"));
+                               if (column == 1) return Printed(aLabel, a >= TAmount() ? a + d28 : TAmount());
+                               if (a >= TAmount()) return QString();
+                               const TAmount v = Abs(Abs(a) - d28);
+                               SetLabelAmount(aLabel, v);
+                               return ApplyPrintRule(PrintRule::AlwaysPrinted, v);
                            }
                            case Entry::Gain: {
-                               const double v = CalcDefaultValueCR(c, name);
-                               return Printed(aLabel, v > 0 ? v : 0);
+                               const TAmount v = CalcDefaultValueCR(c, name);
+                               return Printed(aLabel, v > TAmount() ? v : TAmount());
                            }
                            case Entry::Loss: {
-                               const double v = CalcDefaultValueDB(c, first);
-                               return Printed(aLabel, v > 0 ? v : 0);
+                               const TAmount v = CalcDefaultValueDB(c, first);
+                               return Printed(aLabel, v > TAmount() ? v : TAmount());
                            }
                            case Entry::Increase:
                            case Entry::Decrease:
                                return Printed(aLabel, pick(Ch14Variation(Current(c, line.kind, first), Previous(c, line.kind, first),
                                                                          line.entry == Entry::Increase)));
                            case Entry::Cash: {
-                               const double v = CalcDefaultValueDB(c, first);
-                               return Printed(aLabel, pick({v > 0 ? v : 0, v < 0 ? -v : 0}));
+                               const TAmount v = CalcDefaultValueDB(c, first);
+                               return Printed(aLabel, pick({v > TAmount() ? v : TAmount(), v < TAmount() ? -v : TAmount()}));
                            }
                            case Entry::Stored: return Printed(aLabel, GetLocationAmount(c, name));
                            case Entry::Sum: {
-                               double sum = 0;
+                               TAmount sum;
                                for (const char *l : line.lines) sum += valueOfLine(l, column);
                                return Printed(aLabel, sum);
                            }
@@ -287,13 +287,13 @@ void TFCH14::declare(report::ReportBuilder &b) {
                                return Printed(aLabel, pick(Ch14Net(valueOfLine(total, 1), valueOfLine(total, 2))));
                            }
                            case Entry::Net260: {
-                               const double t = valueOfLine("165", 1) + valueOfLine("250", 1) - valueOfLine("165", 2) -
+                               const TAmount t = valueOfLine("165", 1) + valueOfLine("250", 1) - valueOfLine("165", 2) -
                                                 valueOfLine("250", 2);
-                               return Printed(aLabel, pick({t > 0 ? t : 0, t < 0 ? -t : 0}));
+                               return Printed(aLabel, pick({t > TAmount() ? t : TAmount(), t < TAmount() ? -t : TAmount()}));
                            }
                            case Entry::Balance510: {
-                               const double d = valueOfLine("500", 1) - valueOfLine("500", 2);
-                               return Printed(aLabel, pick({d < 0 ? -d : 0, d > 0 ? d : 0}));
+                               const TAmount d = valueOfLine("500", 1) - valueOfLine("500", 2);
+                               return Printed(aLabel, pick({d < TAmount() ? -d : TAmount(), d > TAmount() ? d : TAmount()}));
                            }
                            }
                            return QString();

@@ -10,15 +10,15 @@ namespace zel {
 
 // The two columns of a line.
 struct Ch14Columns {
-    double uses = 0;
-    double resources = 0;
+    TAmount uses;
+    TAmount resources;
 };
 
 // A movement d = current - previous: an increase to uses (debit-kind lines) or to resources
 // (credit-kind lines), a decrease to the other column.
-Ch14Columns Ch14Variation(double aCurrent, double aPrevious, bool aIncreaseToUses);
+Ch14Columns Ch14Variation(TAmount aCurrent, TAmount aPrevious, bool aIncreaseToUses);
 // The larger total less the smaller, on the larger's side.
-Ch14Columns Ch14Net(double aUses, double aResources);
+Ch14Columns Ch14Net(TAmount aUses, TAmount aResources);
 
 class TFCH14 : public PrintLayout {
 public:

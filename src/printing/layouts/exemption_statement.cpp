@@ -21,10 +21,10 @@ void HeadingValue(PrintLayout &aLayout, report::ReportBuilder &b, const QString 
 
 }  // namespace
 
-QList<double> ExemptionBalances(double aCeiling, const QList<double> &aDeductions) {
-    QList<double> balances;
-    double remaining = aCeiling;
-    for (double deduction : aDeductions) {
+QList<TAmount> ExemptionBalances(TAmount aCeiling, const QList<TAmount> &aDeductions) {
+    QList<TAmount> balances;
+    TAmount remaining = aCeiling;
+    for (TAmount deduction : aDeductions) {
         remaining -= deduction;
         balances.append(remaining);
     }
@@ -162,7 +162,7 @@ void AddBalanceLabels(PrintLayout &aLayout, report::ReportBuilder &b, const Exem
         aLayout
             .computed(b, aNames[i], aGrid.rect(i, 4),
                       [&aLayout, deductions, aCeilingCell, i] {
-                          QList<double> values;
+                          QList<TAmount> values;
                           for (const QString &cell : deductions) values.append(aLayout.valueOf(cell));
                           return ExemptionBalances(aLayout.valueOf(aCeilingCell), values).value(i);
                       },

@@ -14,7 +14,7 @@ namespace zel {
 
 // What remains of aCeiling after each row's deduction, in row order: the first row is the ceiling
 // less its deduction, every later row the row before less its own, whatever the year's profit.
-QList<double> ExemptionBalances(double aCeiling, const QList<double> &aDeductions);
+QList<TAmount> ExemptionBalances(TAmount aCeiling, const QList<TAmount> &aDeductions);
 
 // One particular of the heading: number, caption and value, and beside it a date where it has one.
 struct ExemptionItem {

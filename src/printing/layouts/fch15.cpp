@@ -56,7 +56,7 @@ const QString &TFCH15::Name451DB() {
     return name;
 }
 
-void TFCH15::ResetRunningTotals() { vDebit = vCredit = vSoldeDB = vSoldeCR = vSolde1DB = vSolde1CR = 0; }
+void TFCH15::ResetRunningTotals() { vDebit = vCredit = vSoldeDB = vSoldeCR = vSolde1DB = vSolde1CR = TAmount(); }
 
 void TFCH15::declare(report::ReportBuilder &b) {
     using report::ShapeKind;
@@ -122,7 +122,7 @@ void TFCH15::declare(report::ReportBuilder &b) {
     valueLabel(b, QStringLiteral("QRDBNom"), cell(2), [this](report::ReportElement &, const QString &) {
         return NameOf(Current().account);
     }).font(8);
-    double *const totals[] = {&vDebit, &vCredit, &vSoldeDB, &vSoldeCR, &vSolde1DB, &vSolde1CR};
+    TAmount *const totals[] = {&vDebit, &vCredit, &vSoldeDB, &vSoldeCR, &vSolde1DB, &vSolde1CR};
     for (int i = 0; i < 6; ++i)
         valueLabel(b, QLatin1String(kDetailNames[i]), cell(3 + i), [this, i, total = totals[i]](report::ReportElement &, const QString &) {
             return AmountText(i, *total);
@@ -138,7 +138,7 @@ void TFCH15::declare(report::ReportBuilder &b) {
     for (int i = 0; i < 6; ++i)
         valueLabel(b, QLatin1String(kSumNames[i]), Span(width, 3 + i, 3 + i, 0.5, 7).adjusted(1, 0, -1, 0),
                    [total = totals[i]](report::ReportElement &, const QString &) {
-                       return FormatAmount(0, false, AmountOfValue(*total));
+                       return FormatAmount(0, false, (*total));
                    })
             .font(8, true)
             .align(Qt::AlignLeft | Qt::AlignVCenter);
@@ -149,11 +149,11 @@ void TFCH15::declare(report::ReportBuilder &b) {
     b.definition().beforePrint = [this] { Rep_CH15BeforePrint(); };
 }
 
-QString TFCH15::AmountText(int aColumn, double &aTotal) const {
+QString TFCH15::AmountText(int aColumn, TAmount &aTotal) const {
     if (m_rows.empty()) return QString();
     const TAmount amount = Current().amounts[aColumn];
     if (amount <= TAmount()) return QString();
-    aTotal += amount.toDouble();
+    aTotal += amount;
     return FormatAmount(0, false, amount);
 }
 

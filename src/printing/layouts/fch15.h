@@ -30,7 +30,7 @@ public:
     void Rep_CH15BeforePrint();
 
     // The running totals of the printed positive amounts, in currency units.
-    double vDebit = 0, vCredit = 0, vSoldeDB = 0, vSoldeCR = 0, vSolde1DB = 0, vSolde1CR = 0;
+    TAmount vDebit, vCredit, vSoldeDB, vSoldeCR, vSolde1DB, vSolde1CR;
 
     // The fixed names of the partners' current accounts.
     static const QString &Name451CR();
@@ -48,7 +48,7 @@ private:
     // three-character accounts added on request. One transaction.
     void RebuildAsEntered(int aYear);
     const Row &Current() const { return m_rows[static_cast<size_t>(m_current)]; }
-    QString AmountText(int aColumn, double &aTotal) const;
+    QString AmountText(int aColumn, TAmount &aTotal) const;
     QString NameOf(const QString &aAccount) const;
 
     QObject m_owner;

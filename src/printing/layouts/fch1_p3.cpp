@@ -88,7 +88,7 @@ void TFCh1p3::declare(report::ReportBuilder &b) {
         valueLabel(b, CellName(aLine), amountBox.adjusted(1, 0.2, -1, -0.2),
                    [this, aLine](report::ReportElement &aLabel, const QString &) {
                        const Page3Line line = m_result.line(aLine);
-                       aLabel.setValue(line.value.toDouble());
+                       SetLabelAmount(aLabel, line.value);
                        return line.text;
                    })
             .font(kFontPt)

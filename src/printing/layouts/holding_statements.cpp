@@ -53,7 +53,7 @@ struct Sections {
     QString title;
     QString lebanese, foreign;  // the section captions
     QList<Column> lebaneseColumns, foreignColumns;
-    std::function<double(int)> tax;  // of a Lebanese line
+    std::function<TAmount(int)> tax;  // of a Lebanese line
 };
 
 int TaxColumnOf(const QList<Column> &aColumns) {
@@ -89,7 +89,7 @@ void DeclareSections(HoldingSectionsLayout &aLayout, report::ReportBuilder &b, c
     }
     // Every term is a multiple of the unit: the total rounded up is the plain sum.
     aLayout.computed(b, s.statement + QStringLiteral("_SUM"), grid.cellRect(11, taxColumn).adjusted(1, 0.3, -1, -0.3),
-                     [&aLayout, taxes] { return aLayout.LineTax(aLayout.sumOf(taxes), 1); })
+                     [&aLayout, taxes] { return aLayout.LineTax(aLayout.sumOf(taxes), 1.0); })
         .font(lebanese.fontPt, true);
 
     const qreal top = grid.bottom() + 4;
@@ -99,9 +99,9 @@ void DeclareSections(HoldingSectionsLayout &aLayout, report::ReportBuilder &b, c
 
 }  // namespace
 
-double HoldingSectionsLayout::LineTax(double aBase, double aRate) {
-    const TAmount base = TAmount::fromDouble(aBase) * TAmount::fromDouble(aRate);
-    return HoldingTax(base.toDouble(), context().run().PrintYear.trimmed().toInt());
+TAmount HoldingSectionsLayout::LineTax(TAmount aBase, double aRate) {
+    const TAmount base = aBase * TAmount::fromDouble(aRate);
+    return HoldingTax(base, context().run().PrintYear.trimmed().toInt());
 }
 
 // ---- 54 ----
@@ -162,7 +162,7 @@ void TFHRep57::declare(report::ReportBuilder &b) {
     // A term of 3 years or more carries no tax; an empty term counts 0.
     s.tax = [this](int aLine) {
         const auto at = [aLine](int aColumn) { return QStringLiteral("H57_%1_%2").arg(aLine).arg(aColumn); };
-        return valueOf(at(3)) < 3 ? LineTax(valueOf(at(2)), 0.1) : 0.0;
+        return valueOf(at(3)) < TAmount::fromInt(3) ? LineTax(valueOf(at(2)), 0.1) : TAmount();
     };
     DeclareSections(*this, b, s);
 }

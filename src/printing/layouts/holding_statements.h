@@ -14,7 +14,7 @@ public:
     HoldingSectionsLayout(PrintContext &aContext, const char *aClassName) : PrintLayout(aContext, QString::fromLatin1(aClassName)) {}
 
     // The tax of one Lebanese line: aBase × aRate rounded up to the unit of the print year.
-    double LineTax(double aBase, double aRate);
+    TAmount LineTax(TAmount aBase, double aRate);
 };
 
 class TFHRep54 : public HoldingSectionsLayout {

@@ -200,38 +200,38 @@ IncomeStatementLayout::IncomeStatementLayout(PrintContext &aContext, const char 
     setHeaderName(QStringLiteral("QHeader"));
 }
 
-double IncomeStatementLayout::db(const QString &aCode) {
+TAmount IncomeStatementLayout::db(const QString &aCode) {
     const std::optional<CellContext> &cells = context().cells;
-    return cells ? CalcDefaultValueDB(*cells, aCode) : 0;
+    return cells ? CalcDefaultValueDB(*cells, aCode) : TAmount();
 }
-double IncomeStatementLayout::cr(const QString &aCode) {
+TAmount IncomeStatementLayout::cr(const QString &aCode) {
     const std::optional<CellContext> &cells = context().cells;
-    return cells ? CalcDefaultValueCR(*cells, aCode) : 0;
+    return cells ? CalcDefaultValueCR(*cells, aCode) : TAmount();
 }
-double IncomeStatementLayout::previousDB(const QString &aCode) {
+TAmount IncomeStatementLayout::previousDB(const QString &aCode) {
     const std::optional<CellContext> &cells = context().cells;
-    return cells ? CalcDefaultValuePreviousYearDB(*cells, aCode) : 0;
+    return cells ? CalcDefaultValuePreviousYearDB(*cells, aCode) : TAmount();
 }
-double IncomeStatementLayout::previousCR(const QString &aCode) {
+TAmount IncomeStatementLayout::previousCR(const QString &aCode) {
     const std::optional<CellContext> &cells = context().cells;
-    return cells ? CalcDefaultValuePreviousYearCR(*cells, aCode) : 0;
+    return cells ? CalcDefaultValuePreviousYearCR(*cells, aCode) : TAmount();
 }
 
 report::ReportElement &IncomeStatementLayout::amount(report::ReportBuilder &b, const QString &aCode, const QRectF &aRect,
-                                                     std::function<double()> aFormula) {
+                                                     std::function<TAmount()> aFormula) {
     return computed(b, aCode, aRect, std::move(aFormula), QString(), PrintRule::BlankWhenExactZero);
 }
 
 report::ReportElement &IncomeStatementLayout::lossAsPositive(report::ReportBuilder &b, const QString &aCode, const QRectF &aRect,
-                                                             std::function<double()> aFormula) {
+                                                             std::function<TAmount()> aFormula) {
     return valueLabel(b, aCode, aRect, [formula = std::move(aFormula)](report::ReportElement &aLabel, const QString &) {
-        const double result = formula();
-        if (result >= 0) {
-            aLabel.setValue(0);
+        const TAmount result = formula();
+        if (result >= TAmount()) {
+            SetLabelAmount(aLabel, TAmount());
             return QString();
         }
-        aLabel.setValue(result);
-        return ApplyPrintRule(PrintRule::BlankWhenExactZero, AmountOfValue(std::fabs(result)));
+        SetLabelAmount(aLabel, result);
+        return ApplyPrintRule(PrintRule::BlankWhenExactZero, Abs(result));
     });
 }
 
@@ -322,7 +322,7 @@ void IncomeStatementLayout::declare(report::ReportBuilder &b) {
                 const CellDefaultKind kind = EngineKind(cell.kind);
                 e = &valueLabel(b, cell.code, rect, [this, kind](report::ReportElement &aLabel, const QString &) {
                     AccountCellPrint(aLabel, context(), kind);
-                    return ApplyPrintRule(PrintRule::BlankWhenExactZero, AmountOfValue(aLabel.value()));
+                    return ApplyPrintRule(PrintRule::BlankWhenExactZero, LabelAmount(aLabel));
                 });
                 accounts.append(cell.code);
             } else {
@@ -367,18 +367,18 @@ IncomeStatementLayout::Page TFCH12_1::page() const {
 report::ReportElement &TFCH12_1::formula(report::ReportBuilder &b, const QString &aCode, const QRectF &aRect) {
     const auto v = [this](const char *aName) { return valueOf(QString::fromLatin1(aName)); };
     const auto sumCR = [this](const QStringList &aCells) {
-        double s = 0;
+        TAmount s;
         for (const QString &c : aCells) s += cr(c);
         return s;
     };
     const auto sumDB = [this](const QStringList &aCells) {
-        double s = 0;
+        TAmount s;
         for (const QString &c : aCells) s += db(c);
         return s;
     };
     // The result outside operations S, from the revenue cells of page 2 and the labels of lines 410 to 430.
     const auto outside = [this, sumCR] { return sumCR(OutsideRevenueCells()) - sumOf(OutsideChargeCells()); };
-    std::function<double()> f;
+    std::function<TAmount()> f;
     if (aCode == QLatin1String("CH12_133_1")) {
         f = [this, v, aCode] { return v("CH12_132_1") - db(aCode); };
     } else if (aCode == QLatin1String("CH12_133_3")) {
@@ -391,22 +391,22 @@ report::ReportElement &TFCH12_1::formula(report::ReportBuilder &b, const QString
         f = [this, operands] { return sumOf(operands); };
     } else if (aCode == QLatin1String("CH12_135_1")) {
         f = [this, sumCR, sumDB] {
-            const double result = sumCR(ResultRevenueCells()) - sumDB(ResultChargeCells());
+            const TAmount result = sumCR(ResultRevenueCells()) - sumDB(ResultChargeCells());
             if (context().layouts) context().layouts->setRunValue(QLatin1String(kCurrentResultBeforeTax), result);
             return result;
         };
     } else if (aCode == QLatin1String("CH12_135_3")) {
         f = [this, v, aCode] { return v("CH12_133_3") + previousCR(aCode); };
     } else if (aCode == QLatin1String("CH12_136_1")) {
-        f = [outside] { return std::max(outside(), 0.0); };
+        f = [outside] { return std::max(outside(), TAmount()); };
     } else if (aCode == QLatin1String("CH12_138_1")) {
         f = [v, outside] {
-            const double s = outside();
-            const double loss = s <= 0 ? -s : 0;
-            return std::max(v("CH12_135_1") + v("CH12_136_1") - loss - v("CH12_690_2"), 0.0);
+            const TAmount s = outside();
+            const TAmount loss = s <= TAmount() ? -s : TAmount();
+            return std::max(v("CH12_135_1") + v("CH12_136_1") - loss - v("CH12_690_2"), TAmount());
         };
     } else if (aCode == QLatin1String("CH12_138_3")) {
-        f = [this, aCode] { return std::max(previousCR(aCode), 0.0); };
+        f = [this, aCode] { return std::max(previousCR(aCode), TAmount()); };
     } else if (aCode == QLatin1String("CH12_480_2")) {
         f = [v] { return v("CH12_310_2") + v("CH12_670_2") + v("CH12_680_2") + v("CH12_690_2") + v("CH12_138_1"); };
     } else if (aCode == QLatin1String("CH12_480_3")) {
@@ -437,7 +437,7 @@ report::ReportElement &TFCH12_2::formula(report::ReportBuilder &b, const QString
         return names;
     };
     const auto chargesOutside = [this] {
-        double s = 0;
+        TAmount s;
         for (const QString &c : OutsideChargeCells()) s += db(c);
         return s;
     };
@@ -450,19 +450,19 @@ report::ReportElement &TFCH12_2::formula(report::ReportBuilder &b, const QString
     if (aCode == QLatin1String("CH122_136_3")) return lossAsPositive(b, aCode, aRect, [this, aCode] { return previousCR(aCode); });
     if (aCode == QLatin1String("CH122_139_2"))
         return amount(b, aCode, aRect, [this, chargesOutside] {
-            double s = 0;
+            TAmount s;
             for (const QString &c : OutsideRevenueCells()) s += cr(c);
             s -= chargesOutside();
-            const double before = context().layouts ? context().layouts->runValue(QLatin1String(kCurrentResultBeforeTax)) : 0;
-            const double w = before + (s > 0 ? s : 0) - db(QStringLiteral("CH12_690_2")) - (s < 0 ? -s : 0);
-            return std::min(w, 0.0);
+            const TAmount before = context().layouts ? context().layouts->runValue(QLatin1String(kCurrentResultBeforeTax)) : TAmount();
+            const TAmount w = before + (s > TAmount() ? s : TAmount()) - db(QStringLiteral("CH12_690_2")) - (s < TAmount() ? -s : TAmount());
+            return std::min(w, TAmount());
         });
     if (aCode == QLatin1String("CH122_139_3"))
-        return amount(b, aCode, aRect, [this, aCode] { return std::min(previousCR(aCode), 0.0); });
+        return amount(b, aCode, aRect, [this, aCode] { return std::min(previousCR(aCode), TAmount()); });
     if (aCode == QLatin1String("CH122_470_2") || aCode == QLatin1String("CH122_470_3")) {
         const QStringList operands = codes({"250", "770", "780"});
         const QString loss = codes({"139"}).front();
-        return amount(b, aCode, aRect, [this, operands, loss] { return sumOf(operands) + std::fabs(valueOf(loss)); });
+        return amount(b, aCode, aRect, [this, operands, loss] { return sumOf(operands) + Abs(valueOf(loss)); });
     }
     throw std::logic_error("No formula for " + aCode.toStdString());
 }

@@ -65,17 +65,17 @@ protected:
     void declare(report::ReportBuilder &aBuilder) override;
 
     // Value-engine reads over a cell's own account list; 0 without the engine.
-    double db(const QString &aCode);
-    double cr(const QString &aCode);
-    double previousDB(const QString &aCode);
-    double previousCR(const QString &aCode);
+    TAmount db(const QString &aCode);
+    TAmount cr(const QString &aCode);
+    TAmount previousDB(const QString &aCode);
+    TAmount previousCR(const QString &aCode);
     // A computed label printed blank only for exactly 0.
     report::ReportElement &amount(report::ReportBuilder &aBuilder, const QString &aCode, const QRectF &aRect,
-                                  std::function<double()> aFormula);
+                                  std::function<TAmount()> aFormula);
     // A label that prints the absolute value of a negative result and stores the result; blank and 0
     // otherwise (the loss outside operations).
     report::ReportElement &lossAsPositive(report::ReportBuilder &aBuilder, const QString &aCode, const QRectF &aRect,
-                                          std::function<double()> aFormula);
+                                          std::function<TAmount()> aFormula);
 };
 
 class TFCH12_1 : public IncomeStatementLayout {

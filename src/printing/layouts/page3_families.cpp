@@ -53,7 +53,7 @@ public:
         m_layout.label(m_b, aName, aBox, &LabelNumPrint).font(kFontPt).align(Qt::AlignRight | Qt::AlignVCenter);
     }
     // A computed amount: FormatAmount with no decimals, blank when 0, its amount in its Value.
-    void Computed(const QString &aName, const QRectF &aBox, std::function<double()> aFormula) {
+    void Computed(const QString &aName, const QRectF &aBox, std::function<TAmount()> aFormula) {
         m_layout.computed(m_b, aName, aBox, std::move(aFormula)).font(kFontPt).align(Qt::AlignRight | Qt::AlignVCenter);
     }
 
@@ -67,7 +67,7 @@ private:
 };
 
 TAmount AmountOf(const PrintLayout &aLayout, const QString &aName) {
-    return TAmount::fromDouble(const_cast<PrintLayout &>(aLayout).element(aName).value());
+    return LabelAmount(const_cast<PrintLayout &>(aLayout).element(aName));
 }
 
 }  // namespace
@@ -115,34 +115,34 @@ void TRepA1p3Form::declare(report::ReportBuilder &b) {
         r.Stored(name(aLine), r.Boxes(QString::number(aLine), 42, 2, 39));
         r.y += kRow;
     };
-    const auto computed = [&](int aLine, const QString &aCaption, std::function<double()> aFormula) {
+    const auto computed = [&](int aLine, const QString &aCaption, std::function<TAmount()> aFormula) {
         r.Caption(aCaption);
         r.Computed(name(aLine), r.Boxes(QString::number(aLine), 42, 2, 39), std::move(aFormula));
         r.y += kRow;
     };
-    const auto profit = [V] { return V(100) >= 0; };
+    const auto profit = [V] { return V(100) >= TAmount(); };
     const auto s = [V] { return V(110) + V(120) + V(130); };
 
     r.Heading(QStringLiteral("1-"), QStringLiteral("(ضريبة الأرباح التجارية والصناعية وغير التجارية  (الباب الأول"));
     stored(100, QStringLiteral("مجموع الأرباح (الخسائر) من شركات الأشخاص للشركاء الموصين القاصرين"));
     r.Heading(QString(), QStringLiteral("أ - في حال كانت نتيجة السطر 100 أعلاه ربحاً"));
-    computed(110, QStringLiteral("(ربح الدورة المالية الحالية (ينقل من السطر 100 "), [=] { return profit() ? V(100) : 0.0; });
+    computed(110, QStringLiteral("(ربح الدورة المالية الحالية (ينقل من السطر 100 "), [=] { return profit() ? V(100) : TAmount(); });
     stored(120, QStringLiteral("ينزل : خسارة ناتجة عن التفرغ عن أصول رأسمالية قابلة للإستهلاك"));
     stored(130, QStringLiteral(".") + QStringLiteral("عجز إيرادي مدور كما في أول السنة المالية "));
-    computed(140, QStringLiteral("النتيجة ربح "), [=] { return profit() && s() >= 0 ? s() : 0.0; });
-    computed(150, QStringLiteral("أو عجز باق"), [=] { return profit() && s() < 0 ? s() : 0.0; });
+    computed(140, QStringLiteral("النتيجة ربح "), [=] { return profit() && s() >= TAmount() ? s() : TAmount(); });
+    computed(150, QStringLiteral("أو عجز باق"), [=] { return profit() && s() < TAmount() ? s() : TAmount(); });
     stored(160, QStringLiteral("ينزل من العجز الباقي : أرباح إعادة التخمين المستخدمة في إطفاء عجز مدور"));
     stored(170, QStringLiteral(".") + QStringLiteral("صافي أرباح التفرغ عن أصول رأسمالية المستخدمة في إطفاء عجز مدور"));
     computed(180, QStringLiteral("(رصيد العجز المدور للسنة القادمة (بعد تنزيل العجز الساقط بمرور الزمن "),
-             [=] { return profit() && s() <= 0 ? s() + V(170) + V(160) : 0.0; });
+             [=] { return profit() && s() <= TAmount() ? s() + V(170) + V(160) : TAmount(); });
     r.Heading(QString(), QStringLiteral("ب - في حال كانت نتيجة السطر 100 أعلاه خسارة "));
     stored(190, QStringLiteral("عجز إيرادي مدور كما في أول السنة المالية"));
     stored(200, QStringLiteral("ينزل : أرباح إعادة التخمين المستخدمة في إطفاء عجز مدور"));
-    computed(210, QStringLiteral("(يضاف : خسارة الدورة المالية الحالية (ينقل من السطر 100 "), [=] { return profit() ? 0.0 : V(100); });
-    computed(220, QStringLiteral("مجموع العجز والخسائر"), [=] { return profit() ? 0.0 : V(190) + V(200) + V(210); });
+    computed(210, QStringLiteral("(يضاف : خسارة الدورة المالية الحالية (ينقل من السطر 100 "), [=] { return profit() ? TAmount() : V(100); });
+    computed(220, QStringLiteral("مجموع العجز والخسائر"), [=] { return profit() ? TAmount() : V(190) + V(200) + V(210); });
     stored(230, QStringLiteral("ينزل : صافي أرباح التفرغ عن أصول رأسمالية المستخدمة في إطفاء عجز مدور"));
     computed(240, QStringLiteral("(رصيد العجز المدور للسنة القادمة (بعد تنزيل العجز الساقط بمرور الزمن"),
-             [=] { return profit() ? 0.0 : V(220) + V(230); });
+             [=] { return profit() ? TAmount() : V(220) + V(230); });
     r.Heading(QString(), QStringLiteral("ج - أرباح التحسين الخاضعة لضريبة المادة 45 ") + QStringLiteral("(البيان أ48)  "));
     stored(250, QStringLiteral(" أرباح إعادة التخمين المستخدمة لأغراض غير إطفاء عجز مدور"));
     stored(260, QStringLiteral("رصيد إرباح التفرغ عن أصول رأسمالية "));
@@ -238,7 +238,7 @@ void TFH1p3::declare(report::ReportBuilder &b) {
     using Pick = TAmount HoldingPage3Result::*;
     const auto cell = [&](int aLine, Pick aTotal, qreal aLineLeft, qreal aAmountLeft) {
         const QRectF box = r.Boxes(QString::number(aLine), aLineLeft, aAmountLeft, aLineLeft - aAmountLeft - 1);
-        if (aTotal) r.Computed(name(aLine), box, [totals, aTotal] { return (totals().*aTotal).toDouble(); });
+        if (aTotal) r.Computed(name(aLine), box, [totals, aTotal] { return (totals().*aTotal); });
         else r.Stored(name(aLine), box);
     };
     const auto row = [&](const QString &aCaption, int aTax, Pick aTaxTotal, int aPenalty, Pick aPenaltyTotal, int aLines = 1) {
@@ -331,7 +331,7 @@ void TFG3Page3::declare(report::ReportBuilder &b) {
         return ExemptPage3Totals(in);
     };
     const auto amountBox = [&](const char *aLine) { return r.Boxes(QLatin1String(aLine), kLine, kAmount, kLine - kAmount - 1); };
-    const auto persons = [&](const QString &aName, std::function<double()> aFormula) {
+    const auto persons = [&](const QString &aName, std::function<TAmount()> aFormula) {
         r.Text(QRectF(kPersonsCaption, r.y, kAmount - kPersonsCaption - 1, kRow), QStringLiteral("عدد الأشخاص المستفيدين")).font(7);
         const QRectF box = r.Boxes(QString(), -1, kPersons, kPersonsCaption - 1);
         if (aFormula) r.Computed(aName, box, std::move(aFormula));
@@ -350,7 +350,7 @@ void TFG3Page3::declare(report::ReportBuilder &b) {
     stored("230", QStringLiteral("2-3 ") + QStringLiteral("مكافأت وتعويضات ومخصصات وبدلات"), "J2p3_3");
     stored("240", QStringLiteral("2-4 ") + QStringLiteral("منافع نقدية وعينية أخرى"), "J2p3_4");
     r.Caption(QStringLiteral("المجموع ل.ل"));
-    r.Computed(QStringLiteral("J2p3_5"), amountBox("250"), [totals] { return totals().L250.toDouble(); });
+    r.Computed(QStringLiteral("J2p3_5"), amountBox("250"), [totals] { return totals().L250; });
     persons(QStringLiteral("J2p3_10"), {});
     r.y += kRow + 1;
     r.Caption(QStringLiteral("2. ") + QStringLiteral("أجور مقطوعة"));
@@ -358,10 +358,10 @@ void TFG3Page3::declare(report::ReportBuilder &b) {
     persons(QStringLiteral("J2p3_7"), {});
     r.y += kRow + 1;
     r.Caption(QStringLiteral("3. ") + QStringLiteral("المجموع العام"));
-    r.Computed(QStringLiteral("J2p3_8"), amountBox("310"), [totals] { return totals().L310.toDouble(); });
+    r.Computed(QStringLiteral("J2p3_8"), amountBox("310"), [totals] { return totals().L310; });
     r.y += kRow;
     r.Caption(QStringLiteral("مجموع عدد المستخدمين والعمال والأشخاص التابعين"));
-    r.Computed(QStringLiteral("J2p3_9"), amountBox(""), [totals] { return totals().Persons.toDouble(); });
+    r.Computed(QStringLiteral("J2p3_9"), amountBox(""), [totals] { return totals().Persons; });
     r.y += kRow + 3;
     r.Text(QRectF(0, r.y, width, 8),
            QStringLiteral(":ملاحظة") + QLatin1Char(' ') +

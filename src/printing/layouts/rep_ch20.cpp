@@ -42,7 +42,7 @@ TableColumn Column(const QList<QStringList> &aHeading, int aNumber, qreal aWeigh
 }
 
 // The stored amount of a cell of the print year (0 without a record), through the layout's cursor.
-double StoredAmount(PrintLayout &aLayout, const QString &aLabel) {
+TAmount StoredAmount(PrintLayout &aLayout, const QString &aLabel) {
     CellCursors cursors;
     cursors.TblAccCmpnt = &aLayout.cells();
     const CellContext cells(cursors, aLayout.context().run().PrintYear.trimmed());
@@ -143,8 +143,8 @@ QString Ch20_1_3Print(LabelRun &aRun, const QString &aCaption) {
 QString Ch20_1_4Print(LabelRun &aRun, const QString &) {
     if (LookUpCell(aRun.cells, aRun.label.name().toUpper(), aRun.context.run().PrintYear) &&
         aRun.cells.FldRdBoolean(TTblAccCmpnt::ISOVERRIDEN))
-        aRun.label.setValue(aRun.cells.FldRdAmount(TTblAccCmpnt::AMOUNT).toDouble());
-    const QString text = FormatAmount(0, false, AmountOfValue(aRun.label.value()));
+        SetLabelAmount(aRun.label, aRun.cells.FldRdAmount(TTblAccCmpnt::AMOUNT));
+    const QString text = FormatAmount(0, false, LabelAmount(aRun.label));
     return text == QLatin1String("0") ? QString() : text;
 }
 
@@ -188,9 +188,9 @@ void TRepCH20p1::ShowAssetLines() {
         element(LabelName(Ch20Page::One, row, 1)).setCaption(line.Account);
         element(LabelName(Ch20Page::One, row, 2)).setCaption(QStringLiteral("0"));
         element(LabelName(Ch20Page::One, row, 3)).setCaption(line.Nom);
-        const std::pair<int, double> values[] = {{4, line.Col4}, {5, line.Col5}, {7, line.Col7},
+        const std::pair<int, TAmount> values[] = {{4, line.Col4}, {5, line.Col5}, {7, line.Col7},
                                                  {8, line.Col8}, {9, line.Col9}, {10, line.Col10}};
-        for (const auto &[column, value] : values) element(LabelName(Ch20Page::One, row, column)).setValue(value);
+        for (const auto &[column, value] : values) SetLabelAmount(element(LabelName(Ch20Page::One, row, column)), value);
     }
 }
 
@@ -200,7 +200,7 @@ void TRepCH20p1::QuickRpCH20p1BeforePrint() {
     // What an earlier pass left: the Values of the rate and revaluation columns and of rows 14 and 15.
     for (int row = 1; row <= kRows; ++row)
         for (int column = 2; column <= 10; ++column)
-            if (column != 3) element(LabelName(Ch20Page::One, row, column)).setValue(0);
+            if (column != 3) SetLabelAmount(element(LabelName(Ch20Page::One, row, column)), TAmount());
     for (const Ch20AccountPair &pair : Ch20AccountPairs()) FillAssetLine(QLatin1String(pair.Asset), QLatin1String(pair.Depreciation));
     ShowAssetLines();
 }
@@ -221,11 +221,11 @@ void TRepCh20p2::declare(report::ReportBuilder &b) {
 
 void TRepCh20p2::SumUpdate() {
     for (int column = 4; column <= 10; ++column) {
-        double sum = 0;
+        TAmount sum;
         for (int row = 1; row <= kScreenRows; ++row) sum += StoredAmount(*this, LabelName(Ch20Page::Two, row, column));
         report::ReportElement &total = element(SumName(Ch20Page::Two, column));
-        total.setValue(sum);
-        total.setCaption(FormatAmount(0, false, AmountOfValue(sum)));
+        SetLabelAmount(total, sum);
+        total.setCaption(FormatAmount(0, false, sum));
     }
 }
 
@@ -244,9 +244,9 @@ void TRepCH20Input::declare(report::ReportBuilder &b) {
 
 void TRepCH20Input::UpdateSums() {
     for (int column = 4; column <= 10; ++column) {
-        double sum = 0;
+        TAmount sum;
         for (int row = 1; row <= kRows; ++row) sum += StoredAmount(*this, LabelName(Ch20Page::Input, row, column));
-        element(SumName(Ch20Page::Input, column)).setCaption(FormatAmount(0, false, AmountOfValue(sum)));
+        element(SumName(Ch20Page::Input, column)).setCaption(FormatAmount(0, false, sum));
     }
 }
 

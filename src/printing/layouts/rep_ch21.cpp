@@ -95,7 +95,7 @@ void TREPCH21::declare(report::ReportBuilder &b) {
     line10.addTo(*this, b, QRectF(left.left(), 0, right.right() - left.left() + line10.lineColumnMm, 0));
 
     // The computed labels, each after the Values it reads.
-    const auto add = [&](const QString &aName, int aRow, int aColumn, std::function<double()> aFormula) {
+    const auto add = [&](const QString &aName, int aRow, int aColumn, std::function<TAmount()> aFormula) {
         // A total leaves the corner of its box number free (below).
         const qreal right = aRow == kTotalRow ? -7.5 : -1;
         computed(b, aName, grid.cellRect(aRow, aColumn).adjusted(1, 0.3, right, -0.3), std::move(aFormula), QString(),
@@ -110,7 +110,7 @@ void TREPCH21::declare(report::ReportBuilder &b) {
     add(Cell(2, 6), 0, 6, [remaining] { return remaining(2); });
     for (int n = 3; n <= 5; ++n) add(Cell(n, 7), n - 2, 7, [remaining, n] { return remaining(n); });
     const auto column_sum = [this](int aColumn, int aFrom, int aTo) {
-        double sum = 0;
+        TAmount sum;
         for (int n = aFrom; n <= aTo; ++n) sum += valueOf(Cell(n, aColumn));
         return sum;
     };

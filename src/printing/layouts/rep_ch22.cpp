@@ -34,7 +34,7 @@ Line22 Computed(const char *aBox, const QString &aCaption, int aCells, const QSt
 
 }  // namespace
 
-double TRepCh22::GetLocationAmount(const QString &aLocation) {
+TAmount TRepCh22::GetLocationAmount(const QString &aLocation) {
     if (context().cells) return zel::GetLocationAmount(*context().cells, aLocation.toUpper());
     CellCursors cursors;
     cursors.TblAccCmpnt = &cells();
@@ -133,7 +133,7 @@ void TRepCh22::declare(report::ReportBuilder &b) {
     }
 
     // The computed labels, column by column, each after the Values it reads.
-    const auto add = [&](int aLine, int aColumn, std::function<double()> aFormula) {
+    const auto add = [&](int aLine, int aColumn, std::function<TAmount()> aFormula) {
         computed(b, Cell(aLine, aColumn), grid.cellRect(rowOf[aLine], aColumn - 1).adjusted(1, 0.3, -1, -0.3),
                  std::move(aFormula))
             .font(table.fontPt, true)

@@ -14,7 +14,7 @@ public:
 
     // The stored amount of a cell through the value engine at the working year (the print year
     // during a run); without the engine, through the layout's own cursor at the print year.
-    double GetLocationAmount(const QString &aLocation);
+    TAmount GetLocationAmount(const QString &aLocation);
 
 protected:
     void declare(report::ReportBuilder &aBuilder) override;

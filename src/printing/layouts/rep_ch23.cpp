@@ -132,7 +132,7 @@ Grid23 DeclareGrid(PrintLayout &aLayout, report::ReportBuilder &b, const Page23 
         .wrap();
 
     // The computed labels, each after the Values it reads: rows top to bottom, columns 4 to 9.
-    const auto add = [&](const QString &aName, const QRectF &aRect, std::function<double()> aFormula, bool aBold) {
+    const auto add = [&](const QString &aName, const QRectF &aRect, std::function<TAmount()> aFormula, bool aBold) {
         aLayout.computed(b, aName, aRect.adjusted(1, 0.3, -1, -0.3), std::move(aFormula))
             .font(table.fontPt, aBold)
             .align(Qt::AlignLeft | Qt::AlignVCenter);
@@ -149,7 +149,7 @@ Grid23 DeclareGrid(PrintLayout &aLayout, report::ReportBuilder &b, const Page23 
         for (int column = 4; column <= kColumns; ++column)
             add(cell(aRow, column), grid.cellRect(TableRowOf(aRow), column - 1),
                 [v, aRows, column] {
-                    double sum = 0;
+                    TAmount sum;
                     for (int row : aRows) sum += v(row, column);
                     return sum;
                 },

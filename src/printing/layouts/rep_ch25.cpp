@@ -93,7 +93,7 @@ void TRepCH25::declare(report::ReportBuilder &b) {
 
     // The computed labels: each takes the Values printed before it in the pass.
     QStringList order;
-    const auto add = [&](int aRow, int aColumn, std::function<double()> aFormula) {
+    const auto add = [&](int aRow, int aColumn, std::function<TAmount()> aFormula) {
         computed(b, Cell(aRow, aColumn), grid.cellRect(TableRowOf(aRow), aColumn - 1).adjusted(1, 0.3, -1, -0.3),
                  std::move(aFormula))
             .font(table.fontPt, aRow == 6 || aRow == 12 || aRow == kGrandTotal);

@@ -32,7 +32,7 @@ QString PercentCaption(int aPercent) { return QStringLiteral("%") + QString::num
 
 // ch26_2_1Print: the Value SumUpdate set, blank when it shows as 0.
 QString ComputedAmountPrint(report::ReportElement &aLabel, const QString &) {
-    return ApplyPrintRule(PrintRule::ZeroTextBlank, AmountOfValue(aLabel.value()));
+    return ApplyPrintRule(PrintRule::ZeroTextBlank, LabelAmount(aLabel));
 }
 
 }  // namespace
@@ -48,11 +48,11 @@ void TRepCH26::SumUpdate() {
     const TAmount tax1 = Percent(base1, rates.serviceTax);
     const TAmount tax2 = Percent(base2, rates.otherTax);
     const TAmount unit = TAmount::fromInt(TTblIncomeTax::GetIncomeTaxRoundingAmount(PrintYearOf(context())));
-    element(QStringLiteral("ch26_2_1")).setValue(base1.toDouble());
-    element(QStringLiteral("ch26_2_2")).setValue(base2.toDouble());
-    element(QStringLiteral("ch26_3_1")).setValue(tax1.toDouble());
-    element(QStringLiteral("ch26_3_2")).setValue(tax2.toDouble());
-    element(QStringLiteral("ch26_4_1")).setValue(RoundUpToMultiple(tax1 + tax2, unit).toDouble());
+    SetLabelAmount(element(QStringLiteral("ch26_2_1")), base1);
+    SetLabelAmount(element(QStringLiteral("ch26_2_2")), base2);
+    SetLabelAmount(element(QStringLiteral("ch26_3_1")), tax1);
+    SetLabelAmount(element(QStringLiteral("ch26_3_2")), tax2);
+    SetLabelAmount(element(QStringLiteral("ch26_4_1")), RoundUpToMultiple(tax1 + tax2, unit));
 }
 
 void TRepCH26::declare(report::ReportBuilder &b) {

@@ -72,7 +72,7 @@ void TRepCH29::declare(report::ReportBuilder &b) {
     constexpr int kLine300 = 17;
 
     QStringList order;
-    const auto add = [&](const QString &aName, int aTableRow, int aColumn, std::function<double()> aFormula, bool aBold) {
+    const auto add = [&](const QString &aName, int aTableRow, int aColumn, std::function<TAmount()> aFormula, bool aBold) {
         computed(b, aName, grid.cellRect(aTableRow, aColumn - 2).adjusted(1, 0.3, -1, -0.3), std::move(aFormula))
             .font(table.fontPt, aBold);
     };

@@ -104,13 +104,13 @@ void TRepCH38::declare(report::ReportBuilder &b) {
         totals.rows.append(r);
     }
     const TableGeometry lines = totals.addTo(*this, b, QRectF(0, others.bottom() + 5, width, 0));
-    const auto add = [&](const QString &aName, int aRow, std::function<double()> aFormula) {
+    const auto add = [&](const QString &aName, int aRow, std::function<TAmount()> aFormula) {
         computed(b, aName, lines.cellRect(aRow, 0).adjusted(1, 0.3, -1, -0.3), std::move(aFormula))
             .font(totals.fontPt, true)
             .align(Qt::AlignLeft | Qt::AlignVCenter);
     };
     const auto sum = [this](int aFirst, int aLast, int aColumn) {
-        double total = 0;
+        TAmount total;
         for (int row = aFirst; row <= aLast; ++row) total += valueOf(Cell(row, aColumn));
         return total;
     };

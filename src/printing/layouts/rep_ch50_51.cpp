@@ -57,7 +57,7 @@ void TRepCH50::declare(report::ReportBuilder &b) {
     table.rows.append(total);
     const TableGeometry grid = table.addTo(*this, b, QRectF(0, 0, width, 0));
 
-    const auto add = [&](const QString &aName, int aRow, int aColumn, std::function<double()> aFormula) {
+    const auto add = [&](const QString &aName, int aRow, int aColumn, std::function<TAmount()> aFormula) {
         computed(b, aName, grid.cellRect(aRow, aColumn).adjusted(1, 0.3, -1, -0.3), std::move(aFormula))
             .font(table.fontPt, aRow == kLines50)
             .align(Qt::AlignLeft | Qt::AlignVCenter);
@@ -68,7 +68,7 @@ void TRepCH50::declare(report::ReportBuilder &b) {
             [this, line] { return valueOf(Cell50(line, 4)) - valueOf(Cell50(line, 6)); });
     for (int k = 1; k <= 3; ++k)
         add(QStringLiteral("Sum%1").arg(k), kLines50, 2 + k, [this, k] {
-            double sum = 0;
+            TAmount sum;
             for (int line = 1; line <= kLines50; ++line) sum += valueOf(Cell50(line, 3 + k));
             return sum;
         });
@@ -168,7 +168,7 @@ void TRepCH51::declare(report::ReportBuilder &b) {
                                      width - half);
     const TableGeometry left = side(QStringLiteral("T51T_"), "(2)", QStringLiteral("بيان برقم الأعمال"), turnover, 0);
 
-    const auto add = [&](const TableGeometry &aGrid, const QString &aName, int aRow, std::function<double()> aFormula) {
+    const auto add = [&](const TableGeometry &aGrid, const QString &aName, int aRow, std::function<TAmount()> aFormula) {
         computed(b, aName, aGrid.cellRect(aRow, 0).adjusted(1, 0.3, -1, -0.3), std::move(aFormula))
             .font(8, true)
             .align(Qt::AlignLeft | Qt::AlignVCenter);

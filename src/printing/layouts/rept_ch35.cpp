@@ -82,22 +82,25 @@ void TReptCH35::declare(report::ReportBuilder &b) {
     QStringList shares;
     for (int row = 1; row <= kLines; ++row) shares.append(Cell(row, 3));
     computed(b, QStringLiteral("Ch35_Sum1"), cellRect(kLines, 2), [this, shares] { return sumOf(shares); }).font(kFont, true);
-    QStringList percentages;
+    QStringList percentages, counts;
+    // A share of all the holdings in percent: one quotient, rounded once.
+    const auto share = [this](TAmount aCount) {
+        const TAmount all = valueOf(QStringLiteral("Ch35_Sum1"));
+        return all != TAmount() ? TAmount::fromQuotient(__int128(aCount.scaled()) * 100 * TAmount::kScale, all.scaled())
+                                : TAmount();
+    };
     for (int row = 1; row <= kLines; ++row) {
         const QString count = Cell(row, 3);
         percentages.append(Cell(row, 4));
+        counts.append(count);
         computed(
-            b, Cell(row, 4), cellRect(row - 1, 3),
-            [this, count] {
-                const double all = valueOf(QStringLiteral("Ch35_Sum1"));
-                return all != 0 ? valueOf(count) * 100 / all : 0.0;
-            },
-            QString(), PrintRule::FourDecimals)
+            b, Cell(row, 4), cellRect(row - 1, 3), [this, count, share] { return share(valueOf(count)); }, QString(),
+            PrintRule::FourDecimals)
             .font(kFont);
     }
-    // The unrounded percentages: three equal holders add up to 100.
-    computed(b, QStringLiteral("Ch35_Sum2"), cellRect(kLines, 3), [this, percentages] { return sumOf(percentages); }, QString(),
-             PrintRule::FourDecimals)
+    // The share of all the counts, not the sum of the rounded shares: three equal holders add up to 100.
+    computed(b, QStringLiteral("Ch35_Sum2"), cellRect(kLines, 3), [this, counts, share] { return share(sumOf(counts)); },
+             QString(), PrintRule::FourDecimals)
         .font(kFont, true);
 
     // Counts before their total, the total before the percentages, the percentages before theirs.

@@ -220,24 +220,24 @@ void ResultLayout::footnote570(report::ReportBuilder &b, const TableGeometry &aG
 report::ReportElement &ResultLayout::accountAmount(report::ReportBuilder &b, const QString &aCode, const QRectF &aRect,
                                                    CellDefaultKind aKind) {
     return valueLabel(b, aCode, aRect, [this, aKind](report::ReportElement &aLabel, const QString &) {
-        const double v = context().cells ? CalcDefaultValue(*context().cells, aKind, aLabel.name().toUpper()) : 0;
-        aLabel.setValue(v);
-        return ApplyPrintRule(PrintRule::ZeroTextBlank, AmountOfValue(v));
+        const TAmount v = context().cells ? CalcDefaultValue(*context().cells, aKind, aLabel.name().toUpper()) : TAmount();
+        SetLabelAmount(aLabel, v);
+        return ApplyPrintRule(PrintRule::ZeroTextBlank, v);
     });
 }
 
 report::ReportElement &ResultLayout::total(report::ReportBuilder &b, const QString &aCode, const QRectF &aRect,
                                            QList<Operand> aOperands, PrintRule aRule) {
     return computed(b, aCode, aRect, [this, operands = std::move(aOperands)] {
-        double sum = 0;
-        for (const Operand &o : operands) sum += o.sign * (o.first ? firstPageValue(o.name) : valueOf(o.name));
+        TAmount sum;
+        for (const Operand &o : operands) sum += (o.first ? firstPageValue(o.name) : valueOf(o.name)) * o.sign;
         return sum;
     }, QString(), aRule);
 }
 
-double ResultLayout::firstPageValue(const QString &aName) {
+TAmount ResultLayout::firstPageValue(const QString &aName) {
     PrintLayout *first = context().layouts ? context().layouts->find(m_firstPageClass) : nullptr;
-    return first ? first->valueOf(aName) : 0;
+    return first ? first->valueOf(aName) : TAmount();
 }
 
 Statement16Layout::Statement16Layout(PrintContext &aContext, const char *aClassName, bool aExempt)
@@ -294,12 +294,12 @@ void Statement16Layout::declare(report::ReportBuilder &b) {
         if (m_exempt)
             // The text form: a text of "0" (or none) prints nothing and leaves the Value at 0.
             return valueLabel(b, aCode, aRect, [this, aKind](report::ReportElement &aLabel, const QString &) {
-                aLabel.setValue(0);
+                SetLabelAmount(aLabel, TAmount());
                 if (!context().cells) return QString();
                 const QString code = aLabel.name().toUpper();
                 const QString text = CalcDefaultValueText(*context().cells, aKind, code);
                 if (text.isEmpty() || text == QLatin1String("0")) return QString();
-                aLabel.setValue(CalcDefaultValue(*context().cells, aKind, code));
+                SetLabelAmount(aLabel, CalcDefaultValue(*context().cells, aKind, code));
                 return text;
             });
         return accountAmount(b, aCode, aRect, aKind);

@@ -71,7 +71,7 @@ protected:
 
 private:
     // The Value of a label of the first page; 0 when the run has none.
-    double firstPageValue(const QString &aName);
+    TAmount firstPageValue(const QString &aName);
     QString m_firstPageClass;
 };
 

@@ -102,7 +102,7 @@ void Statement18Layout::declare(report::ReportBuilder &b) {
                 e = &total(b, code, rect, {{Code(l.number, 1), 1, false}, {Code(l.number, 2), 1, false}}, PrintRule::ZeroTextBlank);
             } else if (BlankCell(l.number, column)) {
                 e = &valueLabel(b, code, rect, [](report::ReportElement &aLabel, const QString &) {
-                    aLabel.setValue(0);
+                    SetLabelAmount(aLabel, TAmount());
                     return QString();
                 });
             } else {

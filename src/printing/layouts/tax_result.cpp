@@ -105,9 +105,9 @@ std::vector<Ch13PrintLine> Ch13Lines(bool aHolding) {
     return lines;
 }
 
-QString Printed(report::ReportElement &aLabel, double aValue) {
-    aLabel.setValue(aValue);
-    return ApplyPrintRule(PrintRule::ZeroTextBlank, AmountOfValue(aValue));
+QString Printed(report::ReportElement &aLabel, TAmount aValue) {
+    SetLabelAmount(aLabel, aValue);
+    return ApplyPrintRule(PrintRule::ZeroTextBlank, aValue);
 }
 
 }  // namespace
@@ -244,7 +244,7 @@ void Statement13Layout::StoreDefaults() {
     for (const Ch13PrintLine &line : lines()) {
         if (line.kind != K::Default) continue;
         const QString account = QLatin1String(line.account);
-        const double d = GetAccountDebit(*c, account) - GetAccountCredit(*c, account);
+        const TAmount d = GetAccountDebit(*c, account) - GetAccountCredit(*c, account);
         m_defaults.insert(QLatin1String(line.code), StoreDefaultUnlessOverridden(*c, QLatin1String(line.code), year, d));
     }
     tx.commit();
@@ -253,7 +253,7 @@ void Statement13Layout::StoreDefaults() {
 void Statement13Layout::CalcSums() {
     for (const Ch13PrintLine &line : lines()) {
         if (line.kind != K::Sum) continue;
-        element(QLatin1String(line.code)).setValue(sumOf(line.plus) - sumOf(line.minus));
+        SetLabelAmount(element(QLatin1String(line.code)), sumOf(line.plus) - sumOf(line.minus));
     }
 }
 
@@ -297,18 +297,18 @@ void Statement13Layout::declare(report::ReportBuilder &b) {
         case K::Profit:
             valueLabel(b, code, rect, [this](report::ReportElement &aLabel, const QString &) {
                 const std::optional<CellContext> c = engine();
-                return Printed(aLabel, c ? Statement13Result(*c) : 0.0);
+                return Printed(aLabel, c ? Statement13Result(*c).Amount() : TAmount());
             }).font(table.fontPt).align(Qt::AlignLeft | Qt::AlignVCenter);
             break;
         case K::Default:
             valueLabel(b, code, rect, [this, code](report::ReportElement &aLabel, const QString &) {
-                return Printed(aLabel, m_defaults.value(code, 0.0));
+                return Printed(aLabel, m_defaults.value(code, TAmount()));
             }).font(table.fontPt).align(Qt::AlignLeft | Qt::AlignVCenter);
             break;
         case K::Sum:
             valueLabel(b, code, rect, [this](report::ReportElement &aLabel, const QString &) {
                 CalcSums();
-                return Printed(aLabel, aLabel.value());
+                return Printed(aLabel, LabelAmount(aLabel));
             }).font(table.fontPt, true).align(Qt::AlignLeft | Qt::AlignVCenter);
             break;
         }

@@ -48,7 +48,7 @@ protected:
 private:
     // The value engine on the layout's own cells at the print year; none without a printed balance.
     std::optional<CellContext> engine();
-    QHash<QString, double> m_defaults;  // as stored by the last generation
+    QHash<QString, TAmount> m_defaults;  // as stored by the last generation
 };
 
 class TRepCH13 : public Statement13Layout {

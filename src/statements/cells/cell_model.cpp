@@ -27,9 +27,6 @@ const QStringList kLeftToRightCells = {
     QStringLiteral("CH43_16_1"),  QStringLiteral("CH43_16_12"), QStringLiteral("CH43_16_2"),
     QStringLiteral("CH43_16_22"), QStringLiteral("CH43_16_3"),  QStringLiteral("CH43_16_32")};
 
-// Beyond this a typed number does not fit the four-decimal amount the record holds.
-constexpr double kLargestAmount = 9.0e14;
-
 bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 int Number(const QString &aText, int aFrom, int aLength) {
@@ -104,10 +101,11 @@ void CellModel::SetBlue(bool aBlue) {
 }
 
 QString CellModel::AmountText(int aDecimals, bool aBlankWhenZero) const {
-    return FormatAmount(aDecimals, aBlankWhenZero, TAmount::fromDouble(m_amount));
+    return FormatAmount(aDecimals, aBlankWhenZero, m_amount);
 }
 
-QString CellModel::FloatText() const { return dataset::FormatGeneralFloat(m_amount); }
+// A rate's text: it has no more than four decimals, so its double shows it exactly.
+QString CellModel::FloatText() const { return dataset::FormatGeneralFloat(m_amount.toDouble()); }
 
 void CellModel::ShowEditedAmount() {
     switch (m_kind) {
@@ -126,12 +124,12 @@ bool CellModel::GotoLocation() { return zel::GotoLocation(m_context, m_binding);
 void CellModel::GetSetFieldValue(bool aSet, bool aOverRidden) {
     if (!GotoLocation()) return;
     CellValue value;
-    value.Amount = TAmount::fromDouble(m_amount);
+    value.Amount = m_amount;
     value.Identif = m_identif;
     value.Overridden = m_overridden;
     zel::GetSetFieldValue(m_context, m_binding, aSet, aOverRidden, value);
     if (!aSet && !m_binding.IsAccountType) {
-        m_amount = value.Amount.toDouble();
+        m_amount = value.Amount;
         m_identif = value.Identif;
         m_overridden = value.Overridden;
     }
@@ -234,8 +232,8 @@ CellModel::ExitResult CellModel::Exit() {
     if (!m_focused) return ExitResult::NotEntered;
     m_focused = false;
     if (IsAmountKind()) {
-        const double before = m_amount;
-        const double value = AmountValue();
+        const TAmount before = m_amount;
+        const TAmount value = AmountValue();
         GetSetFieldValue(true, true);
         if (value != before) SetBlue(true);
         ShowEditedAmount();
@@ -260,24 +258,19 @@ CellModel::ExitResult CellModel::Exit() {
 
 // ---- values ----
 
-const QString &CellModel::AmountTooLargeMessage() {
-    static const QString text =
-        QStringLiteral("المبلغ كبير جداً: يجب أن يكون أقل من 900,000,000,000,000. أُعيدت القيمة السابقة");
-    return text;
-}
-
-double CellModel::AmountValue() {
+TAmount CellModel::AmountValue() {
     if (!IsAmountKind() && m_kind != Kind::tshSum) return m_amount;
     // The text and amount of the last parse unchanged: the parse would give the same again.
     if (m_parsedValid && m_amount == m_parsedAmount && m_text == m_parsedText) {
         m_modified = false;
         return m_amount;
     }
-    const double before = m_amount;
-    double value = StrToFloatOrDefault(UnformatAmountText(m_text), before);
-    if (!(std::fabs(value) < kLargestAmount)) {
-        value = before;
-        ShowAppMessage(CellModel::AmountTooLargeMessage());
+    const TAmount before = m_amount;
+    TAmount value = before;
+    try {
+        value = StrToAmountOrDefault(UnformatAmountText(m_text), before);
+    } catch (const AmountOverflow &e) {
+        ShowAppMessage(QString::fromUtf8(e.what()));
     }
     m_amount = value;
     m_parsedText = m_text;
@@ -287,7 +280,7 @@ double CellModel::AmountValue() {
     return value;
 }
 
-void CellModel::SetAmountValue(double aValue) {
+void CellModel::SetAmountValue(TAmount aValue) {
     switch (m_kind) {
     case Kind::tshAmount:
     case Kind::tshSum:
@@ -302,7 +295,7 @@ void CellModel::SetAmountValue(double aValue) {
     }
 }
 
-void CellModel::ShowStoredAmount(double aValue) {
+void CellModel::ShowStoredAmount(TAmount aValue) {
     switch (m_kind) {
     case Kind::tshAmount:
     case Kind::tshSum:
@@ -389,7 +382,7 @@ void CellModel::EditAccountsItemClick() {
 // ---- the engine's routines that take a cell ----
 
 #define ZEL_CELL_ROUTINE(Name)                                                                                        \
-    double CalcCellDefaultValue##Name(const CellModel &aCell, int aYear) {                                            \
+    TAmount CalcCellDefaultValue##Name(const CellModel &aCell, int aYear) {                                            \
         return CalcCellDefaultValue##Name(aCell.Context(), aCell.Location(), aCell.AccountCode(), aYear);             \
     }
 
@@ -403,27 +396,26 @@ ZEL_CELL_ROUTINE(PreviousYearDBOnly)
 ZEL_CELL_ROUTINE(PreviousYearCROnly)
 #undef ZEL_CELL_ROUTINE
 
-void StoreCellDefaultUnlessOverridden(CellModel &aCell, int aYear, double aValue) {
+void StoreCellDefaultUnlessOverridden(CellModel &aCell, int aYear, TAmount aValue) {
     TTblAccCmpnt *table = aCell.Context().TblAccCmpnt();
     if (!table) return;
     CellStore store(*table);
     const CellKey key = CellKey::ForYear(aCell.Location(), aCell.Context().YearOrWorking(aYear));
-    const TAmount value = TAmount::fromDouble(aValue);
     if (store.Find(key)) {
         if (!store.IsOverridden()) {
             CellChanges changes;
-            changes.Amount = value;
+            changes.Amount = aValue;
             changes.Overridden = false;
             store.Write(changes);
         }
     } else {
         NewCellValues values;
-        values.Amount = value;
+        values.Amount = aValue;
         if (!store.Create(key, values)) return;
     }
     const TAmount stored = store.Amount();
     aCell.SetText(FormatAmount(0, false, stored));
-    aCell.SetAmountValue(stored.toDouble());
+    aCell.SetAmountValue(stored);
 }
 
 }  // namespace zel

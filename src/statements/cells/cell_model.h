@@ -107,7 +107,7 @@ public:
     bool HasPopupMenu() const { return m_hasPopup; }
 
     // ---- state ----
-    double FAmountValue() const { return m_amount; }
+    TAmount FAmountValue() const { return m_amount; }
     const QString &FIdentifValue() const { return m_identif; }
     bool FOverRidden() const { return m_overridden; }
     bool FModified() const { return m_modified; }
@@ -132,14 +132,14 @@ public:
     ExitResult Exit();
 
     // The amount parsed from the text (amount and sum kinds); records whether it changed. A number
-    // of 9 x 10^14 or more does not fit the record: the amount stays and the user is told why.
-    double AmountValue();
-    static const QString &AmountTooLargeMessage();
+    // past the largest amount has none: the amount stays and the user is told why (AmountOverflow's
+    // text, the one message for every amount past it).
+    TAmount AmountValue();
     // Stores the amount, overridden flag untouched, and shows it.
-    void SetAmountValue(double aValue);
+    void SetAmountValue(TAmount aValue);
     // Shows an amount its record already holds (a screen stored several cells in one statement):
     // the value and text SetAmountValue leaves, nothing written.
-    void ShowStoredAmount(double aValue);
+    void ShowStoredAmount(TAmount aValue);
     QString IdentifValue();
     // Text and date cells: stores the text, marked overridden, and shows it.
     void SetIdentifValue(const QString &aValue);
@@ -183,10 +183,10 @@ private:
     bool m_focused = false;
     bool m_hasPopup = false;
 
-    double m_amount = 0;
+    TAmount m_amount;
     // What the last AmountValue parsed and gave.
     QString m_parsedText;
-    double m_parsedAmount = 0;
+    TAmount m_parsedAmount;
     bool m_parsedValid = false;
     QString m_identif;
     bool m_overridden = false;
@@ -197,18 +197,18 @@ private:
 
 // The current-year kinds over the cell's design list, which they then save as the cell's list of
 // the working year; the previous-year kinds save nothing.
-double CalcCellDefaultValueDB(const CellModel &aCell, int aYear = 0);
-double CalcCellDefaultValueCR(const CellModel &aCell, int aYear = 0);
-double CalcCellDefaultValueDBOnly(const CellModel &aCell, int aYear = 0);
-double CalcCellDefaultValueCROnly(const CellModel &aCell, int aYear = 0);
-double CalcCellDefaultValuePreviousYearDB(const CellModel &aCell, int aYear = 0);
-double CalcCellDefaultValuePreviousYearCR(const CellModel &aCell, int aYear = 0);
-double CalcCellDefaultValuePreviousYearDBOnly(const CellModel &aCell, int aYear = 0);
-double CalcCellDefaultValuePreviousYearCROnly(const CellModel &aCell, int aYear = 0);
+TAmount CalcCellDefaultValueDB(const CellModel &aCell, int aYear = 0);
+TAmount CalcCellDefaultValueCR(const CellModel &aCell, int aYear = 0);
+TAmount CalcCellDefaultValueDBOnly(const CellModel &aCell, int aYear = 0);
+TAmount CalcCellDefaultValueCROnly(const CellModel &aCell, int aYear = 0);
+TAmount CalcCellDefaultValuePreviousYearDB(const CellModel &aCell, int aYear = 0);
+TAmount CalcCellDefaultValuePreviousYearCR(const CellModel &aCell, int aYear = 0);
+TAmount CalcCellDefaultValuePreviousYearDBOnly(const CellModel &aCell, int aYear = 0);
+TAmount CalcCellDefaultValuePreviousYearCROnly(const CellModel &aCell, int aYear = 0);
 
 // The record (cell code, year): overridden, the cell shows its stored amount; otherwise it takes
 // aValue, not overridden (appended when missing). Then the cell's AmountValue is set to the stored
 // amount, which stores it again as the cell's own record.
-void StoreCellDefaultUnlessOverridden(CellModel &aCell, int aYear, double aValue);
+void StoreCellDefaultUnlessOverridden(CellModel &aCell, int aYear, TAmount aValue);
 
 }  // namespace zel

@@ -16,12 +16,6 @@ QString Fill(const QString &aPattern, int aRow) {
     return aPattern.contains(QLatin1String("%1")) ? aPattern.arg(aRow) : aPattern;
 }
 
-// Over the list of the cell's record, as the text: the design list a cell opens with must not
-// overwrite a list the user attached.
-double CellDefault(const CellModel &aCell, CellDefaultKind aKind) {
-    return CalcDefaultValue(aCell.Context(), aKind, aCell.Location());
-}
-
 // An item of the layout with its name, line and caption (empty where the item has none).
 ScreenItem NewItem(enum ScreenItem::Type aType, const QString &aName, const QString &aLine, const QString &aCaption) {
     ScreenItem item;
@@ -156,17 +150,27 @@ CellModel &ScreenCells::operator[](const QString &aCode) const {
     return *it->second;
 }
 
-double ScreenCells::v(const QString &aCode) const { return (*this)[aCode].AmountValue(); }
-
-double ScreenCells::StoredAmount(const QString &aCode) const { return (*this)[aCode].FAmountValue(); }
-
-void ScreenCells::SetWhole(const QString &aCode, double aValue) const { (*this)[aCode].SetText(FormatNumber(aValue, 0)); }
-
-void ScreenCells::SetAmountText(const QString &aCode, double aValue) const {
-    (*this)[aCode].SetText(FormatAmount(0, false, TAmount::fromDouble(aValue)));
+ScreenAmount ScreenCells::v(const QString &aCode) const {
+    CellModel &cell = (*this)[aCode];
+    bool negative = false;
+    if (IsPastLargestText(cell.Text(), &negative)) return ScreenAmount::PastLargest(negative);
+    return cell.AmountValue();
 }
 
-void ScreenCells::Store(const QString &aCode, double aValue) const { (*this)[aCode].SetAmountValue(aValue); }
+TAmount ScreenCells::StoredAmount(const QString &aCode) const { return (*this)[aCode].FAmountValue(); }
+
+void ScreenCells::SetWhole(const QString &aCode, ScreenAmount aValue) const { (*this)[aCode].SetText(ScreenWholeText(aValue)); }
+
+void ScreenCells::SetAmountText(const QString &aCode, ScreenAmount aValue) const {
+    (*this)[aCode].SetText(ScreenAmountText(aValue));
+}
+
+void ScreenCells::Store(const QString &aCode, ScreenAmount aValue) const { StoreTotal((*this)[aCode], aValue); }
+
+void StoreTotal(CellModel &aCell, ScreenAmount aValue) {
+    if (aValue.IsPastLargest()) aCell.SetText(ScreenAmountText(aValue));
+    else aCell.SetAmountValue(aValue.Amount());
+}
 
 void ScreenCells::Clear(const QString &aCode) const { (*this)[aCode].SetText(QString()); }
 
@@ -174,8 +178,8 @@ void ScreenCells::Lock(const QString &aCode) const { (*this)[aCode].SetReadOnly(
 
 void ScreenCells::Unlock(const QString &aCode) const { (*this)[aCode].SetReadOnly(false); }
 
-double ScreenCells::Sum(const QString &aPattern, int aFirst, int aLast) const {
-    double sum = 0;
+ScreenAmount ScreenCells::Sum(const QString &aPattern, int aFirst, int aLast) const {
+    ScreenAmount sum;
     for (int row = aFirst; row <= aLast; ++row) sum += v(aPattern.arg(row));
     return sum;
 }
@@ -219,9 +223,12 @@ void InCellTransaction(const CellContext &aContext, const std::function<void()> 
 }
 
 void FireGenericDefault(CellModel &aCell, CellDefaultKind aKind, DefaultOrder aOrder) {
-    const QString text = CalcDefaultValueText(aCell.Context(), aKind, aCell.Location());
+    const ScreenAmount total = CalcDefaultTotal(aCell.Context(), aKind, aCell.Location());
+    // Past the largest amount the cell shows the total's sign and keeps its record as it was.
+    if (total.IsPastLargest()) return aCell.SetText(ScreenAmountText(total));
+    const QString text = CalcDefaultText(aKind, total.Amount());
     if (aOrder == DefaultOrder::TextThenAmount) aCell.SetText(text);
-    aCell.SetAmountValue(CellDefault(aCell, aKind));
+    aCell.SetAmountValue(total.Amount());
     if (aOrder == DefaultOrder::AmountThenText) aCell.SetText(text);
 }
 

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "statements/cells/cell_model.h"
+#include "statements/cells/screen_amount.h"
 #include "statements/cells/value_engine.h"
 
 namespace zel {
@@ -272,21 +273,23 @@ public:
     bool Has(const QString &aCode) const;
     // The cell of a code (or a display cell's name); throws std::out_of_range for an unknown one.
     CellModel &operator[](const QString &aCode) const;
-    // The amount as AmountValue reads it: parsed from the shown text.
-    double v(const QString &aCode) const;
+    // The amount as AmountValue reads it: parsed from the shown text; a total shown past the largest
+    // amount reads as such a total.
+    ScreenAmount v(const QString &aCode) const;
     // The amount the cell loaded or last stored, decimals kept (v() parses what it shows).
-    double StoredAmount(const QString &aCode) const;
-    // Writes a total as "%.0n" text; stores nothing.
-    void SetWhole(const QString &aCode, double aValue) const;
+    TAmount StoredAmount(const QString &aCode) const;
+    // Writes a total in whole units with a leading "-" (ScreenWholeText); stores nothing.
+    void SetWhole(const QString &aCode, ScreenAmount aValue) const;
     // Writes a total as FormatAmount text (no decimals); stores nothing.
-    void SetAmountText(const QString &aCode, double aValue) const;
-    // Writes a total through AmountValue: stored, shown formatted.
-    void Store(const QString &aCode, double aValue) const;
+    void SetAmountText(const QString &aCode, ScreenAmount aValue) const;
+    // Writes a total through AmountValue: stored, shown formatted. A total past the largest amount is
+    // shown as such and stores nothing.
+    void Store(const QString &aCode, ScreenAmount aValue) const;
     void Clear(const QString &aCode) const;
     void Lock(const QString &aCode) const;
     void Unlock(const QString &aCode) const;
     // The sum of v() over a code pattern with %1 from aFirst to aLast.
-    double Sum(const QString &aPattern, int aFirst, int aLast) const;
+    ScreenAmount Sum(const QString &aPattern, int aFirst, int aLast) const;
     // The screen's calculation (Headless cells only; a window runs its own).
     void Recalculate() { if (m_calculation) m_calculation(*this); }
 
@@ -306,6 +309,10 @@ private:
     std::vector<std::unique_ptr<CellModel>> m_owned;
     std::function<void(ScreenCells &)> m_calculation;
 };
+
+// A computed amount stored through the cell's AmountValue and shown; past the largest amount the cell
+// shows the total's sign and stores nothing.
+void StoreTotal(CellModel &aCell, ScreenAmount aValue);
 
 // The generic default handler of a kind on a cell: AmountValue := the kind's value, Text := its text,
 // in the given order.

@@ -44,8 +44,8 @@ public:
     QString EditMask() const { return m_model->Mask().Source(); }
     void SetEditMask(const QString &aMask);
 
-    double AmountValue() { return m_model->AmountValue(); }
-    void SetAmountValue(double aValue) { m_model->SetAmountValue(aValue); }
+    TAmount AmountValue() { return m_model->AmountValue(); }
+    void SetAmountValue(TAmount aValue) { m_model->SetAmountValue(aValue); }
     QString IdentifValue() { return m_model->IdentifValue(); }
     void SetIdentifValue(const QString &aValue) { m_model->SetIdentifValue(aValue); }
     bool GotoLocation() { return m_model->GotoLocation(); }
@@ -91,27 +91,27 @@ private:
 void LoadCell(CellModel &aCell);
 
 // The engine's routines on a cell editor.
-inline double CalcCellDefaultValueDB(const TTasarihEdit2 &aCell, int aYear = 0) { return CalcCellDefaultValueDB(aCell.Model(), aYear); }
-inline double CalcCellDefaultValueCR(const TTasarihEdit2 &aCell, int aYear = 0) { return CalcCellDefaultValueCR(aCell.Model(), aYear); }
-inline double CalcCellDefaultValueDBOnly(const TTasarihEdit2 &aCell, int aYear = 0) {
+inline TAmount CalcCellDefaultValueDB(const TTasarihEdit2 &aCell, int aYear = 0) { return CalcCellDefaultValueDB(aCell.Model(), aYear); }
+inline TAmount CalcCellDefaultValueCR(const TTasarihEdit2 &aCell, int aYear = 0) { return CalcCellDefaultValueCR(aCell.Model(), aYear); }
+inline TAmount CalcCellDefaultValueDBOnly(const TTasarihEdit2 &aCell, int aYear = 0) {
     return CalcCellDefaultValueDBOnly(aCell.Model(), aYear);
 }
-inline double CalcCellDefaultValueCROnly(const TTasarihEdit2 &aCell, int aYear = 0) {
+inline TAmount CalcCellDefaultValueCROnly(const TTasarihEdit2 &aCell, int aYear = 0) {
     return CalcCellDefaultValueCROnly(aCell.Model(), aYear);
 }
-inline double CalcCellDefaultValuePreviousYearDB(const TTasarihEdit2 &aCell, int aYear = 0) {
+inline TAmount CalcCellDefaultValuePreviousYearDB(const TTasarihEdit2 &aCell, int aYear = 0) {
     return CalcCellDefaultValuePreviousYearDB(aCell.Model(), aYear);
 }
-inline double CalcCellDefaultValuePreviousYearCR(const TTasarihEdit2 &aCell, int aYear = 0) {
+inline TAmount CalcCellDefaultValuePreviousYearCR(const TTasarihEdit2 &aCell, int aYear = 0) {
     return CalcCellDefaultValuePreviousYearCR(aCell.Model(), aYear);
 }
-inline double CalcCellDefaultValuePreviousYearDBOnly(const TTasarihEdit2 &aCell, int aYear = 0) {
+inline TAmount CalcCellDefaultValuePreviousYearDBOnly(const TTasarihEdit2 &aCell, int aYear = 0) {
     return CalcCellDefaultValuePreviousYearDBOnly(aCell.Model(), aYear);
 }
-inline double CalcCellDefaultValuePreviousYearCROnly(const TTasarihEdit2 &aCell, int aYear = 0) {
+inline TAmount CalcCellDefaultValuePreviousYearCROnly(const TTasarihEdit2 &aCell, int aYear = 0) {
     return CalcCellDefaultValuePreviousYearCROnly(aCell.Model(), aYear);
 }
-inline void StoreCellDefaultUnlessOverridden(TTasarihEdit2 &aCell, int aYear, double aValue) {
+inline void StoreCellDefaultUnlessOverridden(TTasarihEdit2 &aCell, int aYear, TAmount aValue) {
     StoreCellDefaultUnlessOverridden(aCell.Model(), aYear, aValue);
 }
 

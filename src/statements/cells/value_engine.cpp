@@ -19,34 +19,21 @@ using Kind = CellDefaultKind;
 
 bool IsPreviousYearKind(Kind aKind) { return aKind >= Kind::PreviousYearDB; }
 
-// The four amounts of a row on one year's columns.
-struct Sides {
-    TAmount Debit, Credit, SoldeDb, SoldeCr;
-};
-
-Sides RowSides(BalPrt &aRow, bool aPreviousColumns) {
-    const int first = aPreviousColumns ? BalPrt::DEBITPREVYEAR : BalPrt::DEBIT;
-    return {aRow.FldRdAmount(first), aRow.FldRdAmount(first + 1), aRow.FldRdAmount(first + 2), aRow.FldRdAmount(first + 3)};
-}
-
-Sides RowSides(TTableBalance &aRow) {
-    using B = TTableBalance;
-    return {aRow.FldRdAmount(B::DEBIT), aRow.FldRdAmount(B::CREDIT), aRow.FldRdAmount(B::SOLDEDB), aRow.FldRdAmount(B::SOLDECR)};
-}
-
-// The kind's term of one year's amounts (a previous-year kind reads the year before's as its own).
-TAmount Term(const Sides &aSides, Kind aKind) {
+// The kind's term of a row's amounts on one year's columns, the first (DEBIT) at aFirst; only the
+// columns the kind needs are read (a previous-year kind reads the year before's as its own).
+template <typename Row>
+ScreenAmount Term(Row &aRow, int aFirst, Kind aKind) {
     switch (aKind) {
     case Kind::DB:
-    case Kind::PreviousYearDB: return aSides.Debit - aSides.Credit;
+    case Kind::PreviousYearDB: return ScreenAmount(aRow.FldRdAmount(aFirst)) - aRow.FldRdAmount(aFirst + 1);
     case Kind::CR:
-    case Kind::PreviousYearCR: return aSides.Credit - aSides.Debit;
+    case Kind::PreviousYearCR: return ScreenAmount(aRow.FldRdAmount(aFirst + 1)) - aRow.FldRdAmount(aFirst);
     case Kind::DBOnly:
-    case Kind::PreviousYearDBOnly: return aSides.SoldeDb;
+    case Kind::PreviousYearDBOnly: return aRow.FldRdAmount(aFirst + 2);
     case Kind::CROnly:
-    case Kind::PreviousYearCROnly: return aSides.SoldeCr;
+    case Kind::PreviousYearCROnly: return aRow.FldRdAmount(aFirst + 3);
     }
-    return TAmount();
+    return ScreenAmount();
 }
 
 // The routines read only the amounts of the rows they find: the rows are read without the rest.
@@ -76,25 +63,25 @@ bool EmptyTextKind(Kind aKind) {
     return aKind == Kind::DBOnly || aKind == Kind::PreviousYearDB || aKind == Kind::PreviousYearCROnly;
 }
 
-double CellDefault(const CellContext &aContext, Kind aKind, const QString &aLocation, const QStringList &aLines, int aYear) {
-    const double value = SumAccountList(aContext, aKind, aLines, aYear).toDouble();
+TAmount CellDefault(const CellContext &aContext, Kind aKind, const QString &aLocation, const QStringList &aLines, int aYear) {
+    const TAmount value = SumAccountList(aContext, aKind, aLines, aYear);
     if (!IsPreviousYearKind(aKind)) SaveLocationAccountList(aContext, aLocation, JoinAccountList(aLines));
     return value;
 }
 
-double TemplateSum(const CellContext &aContext, const QString &aTemplateAccount, int aYear, int aField) {
+TAmount TemplateSum(const CellContext &aContext, const QString &aTemplateAccount, int aYear, int aField) {
     TTableBalance *balance = aContext.TableBalance();
-    if (!balance) return 0;
+    if (!balance) return TAmount();
     balance->SetOrderByYearTemplateAcc(aYear, aTemplateAccount);
     TAmount sum;
     for (; !balance->eof() && balance->hasCurrentRecord(); balance->next()) sum += balance->FldRdAmount(aField);
-    return sum.toDouble();
+    return sum;
 }
 
-double AccountField(const CellContext &aContext, const QString &aAccount, int aYear, int aField) {
+TAmount AccountField(const CellContext &aContext, const QString &aAccount, int aYear, int aField) {
     BalPrt *table = AmountsTable(aContext);
-    if (!table || !FindRow(*table, aContext.YearOrWorking(aYear), aAccount)) return 0;
-    return table->FldRdAmount(aField).toDouble();
+    if (!table || !FindRow(*table, aContext.YearOrWorking(aYear), aAccount)) return TAmount();
+    return table->FldRdAmount(aField);
 }
 
 // The partners' current accounts stand in the template chart as "451DB" and "451CR", by the side of
@@ -106,51 +93,61 @@ bool ReadsByTemplateAccount(const QString &aEntry) {
 
 // The lines' amounts, each line a BalPrt row looked up as it stands. The previous year reads the
 // previous-year columns of the year's row or, when that row is missing, the row of the year before.
+// The sum is wide: past the largest amount it is still a sum with its sign.
 template <typename TermOf>
-TAmount SumLines(const CellContext &aContext, const QStringList &aLines, int aYear, bool aPreviousYear, TermOf aTerm) {
+ScreenAmount SumLines(const CellContext &aContext, const QStringList &aLines, int aYear, bool aPreviousYear, TermOf aTerm) {
     BalPrt *table = AmountsTable(aContext);
-    if (!table) return TAmount();
-    TAmount sum;
+    if (!table) return ScreenAmount();
+    ScreenAmount sum;
     for (const QString &line : aLines) {
-        if (FindRow(*table, aYear, line)) sum += aTerm(RowSides(*table, aPreviousYear));
-        else if (aPreviousYear && FindRow(*table, aYear - 1, line)) sum += aTerm(RowSides(*table, false));
+        if (FindRow(*table, aYear, line)) sum += aTerm(*table, aPreviousYear ? BalPrt::DEBITPREVYEAR : BalPrt::DEBIT);
+        else if (aPreviousYear && FindRow(*table, aYear - 1, line)) sum += aTerm(*table, BalPrt::DEBIT);
         if (!ReadsByTemplateAccount(line)) continue;
         TTableBalance *balance = aContext.TableBalance();
         if (!balance) continue;
         balance->SetOrderByYearTemplateAcc(aPreviousYear ? aYear - 1 : aYear, line);
         for (; !balance->eof() && balance->hasCurrentRecord(); balance->next())
-            if (!balance->FldRdString(TTableBalance::ACCCODE).startsWith(line)) sum += aTerm(RowSides(*balance));
+            if (!balance->FldRdString(TTableBalance::ACCCODE).startsWith(line)) sum += aTerm(*balance, TTableBalance::DEBIT);
     }
     return sum;
+}
+
+ScreenAmount ListTotal(const CellContext &aContext, CellDefaultKind aKind, const QStringList &aLines, int aYear) {
+    return SumLines(aContext, aLines, aContext.YearOrWorking(aYear), IsPreviousYearKind(aKind),
+                    [aKind](auto &aRow, int aFirst) { return Term(aRow, aFirst, aKind); });
 }
 
 }  // namespace
 
 TAmount SumAccountList(const CellContext &aContext, CellDefaultKind aKind, const QStringList &aLines, int aYear) {
-    return SumLines(aContext, aLines, aContext.YearOrWorking(aYear), IsPreviousYearKind(aKind),
-                    [aKind](const Sides &aSides) { return Term(aSides, aKind); });
+    return ListTotal(aContext, aKind, aLines, aYear).Amount();
 }
 
-double CalcDefaultValue(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear) {
+ScreenAmount CalcDefaultTotal(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear) {
     const int year = aContext.YearOrWorking(aYear);
     const std::optional<QStringList> lines = StoredList(aContext, aLocation, year);
-    return lines ? SumAccountList(aContext, aKind, *lines, year).toDouble() : 0.0;
+    return lines ? ListTotal(aContext, aKind, *lines, year) : ScreenAmount();
+}
+
+TAmount CalcDefaultValue(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear) {
+    return CalcDefaultTotal(aContext, aKind, aLocation, aYear).Amount();
+}
+
+QString CalcDefaultText(CellDefaultKind aKind, TAmount aAmount) {
+    const QString text = FormatAmount(0, false, aAmount);
+    if (text != QLatin1String("0")) return text;
+    return EmptyTextKind(aKind) ? QString() : text;
 }
 
 QString CalcDefaultValueText(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear) {
-    const int year = aContext.YearOrWorking(aYear);
-    const std::optional<QStringList> lines = StoredList(aContext, aLocation, year);
-    const QString zero = EmptyTextKind(aKind) ? QString() : QStringLiteral("0");
-    if (!lines) return zero;
-    const QString text = FormatAmount(0, false, SumAccountList(aContext, aKind, *lines, year));
-    return text == QLatin1String("0") ? zero : text;
+    return CalcDefaultText(aKind, CalcDefaultValue(aContext, aKind, aLocation, aYear));
 }
 
 #define ZEL_VALUE_ROUTINES(Name)                                                                                       \
-    double CalcDefaultValue##Name(const CellContext &aContext, const QString &aLocation, int aYear) {                  \
+    TAmount CalcDefaultValue##Name(const CellContext &aContext, const QString &aLocation, int aYear) {                  \
         return CalcDefaultValue(aContext, Kind::Name, aLocation, aYear);                                               \
     }                                                                                                                  \
-    double CalcCellDefaultValue##Name(const CellContext &aContext, const QString &aLocation,                           \
+    TAmount CalcCellDefaultValue##Name(const CellContext &aContext, const QString &aLocation,                           \
                                       const QStringList &aAccountCode, int aYear) {                                    \
         return CellDefault(aContext, Kind::Name, aLocation, aAccountCode, aYear);                                      \
     }
@@ -183,11 +180,12 @@ QString CalcDefaultValuePreviousYearCROnlyText(const CellContext &aContext, cons
     return CalcDefaultValueText(aContext, Kind::PreviousYearCROnly, aLocation, 0);
 }
 
-double CalcDefaultValueDebit(const CellContext &aContext, const QString &aLocation) {
+TAmount CalcDefaultValueDebit(const CellContext &aContext, const QString &aLocation) {
     const int year = aContext.WorkingYear();
     const std::optional<QStringList> lines = StoredList(aContext, aLocation, year);
-    if (!lines) return 0;
-    return SumLines(aContext, *lines, year, false, [](const Sides &aSides) { return aSides.Debit; }).toDouble();
+    if (!lines) return TAmount();
+    return SumLines(aContext, *lines, year, false, [](auto &aRow, int aFirst) { return ScreenAmount(aRow.FldRdAmount(aFirst)); })
+        .Amount();
 }
 
 void SaveLocationAccountList(const CellContext &aContext, const QString &aLocation, const QString &aAccounts) {
@@ -208,39 +206,39 @@ void SaveLocationAccountList(const CellContext &aContext, const QString &aLocati
     }
 }
 
-double GetAccountDebit(const CellContext &aContext, const QString &aAccount, int aYear) {
+TAmount GetAccountDebit(const CellContext &aContext, const QString &aAccount, int aYear) {
     return AccountField(aContext, aAccount, aYear, BalPrt::DEBIT);
 }
 
-double GetAccountCredit(const CellContext &aContext, const QString &aAccount, int aYear) {
+TAmount GetAccountCredit(const CellContext &aContext, const QString &aAccount, int aYear) {
     return AccountField(aContext, aAccount, aYear, BalPrt::CREDIT);
 }
 
-double GetAccountPreviousYearCROnly(const CellContext &aContext, const QString &aAccount, int aYear) {
-    return SumAccountList(aContext, Kind::PreviousYearCROnly, {aAccount}, aYear).toDouble();
+TAmount GetAccountPreviousYearCROnly(const CellContext &aContext, const QString &aAccount, int aYear) {
+    return SumAccountList(aContext, Kind::PreviousYearCROnly, {aAccount}, aYear);
 }
 
-double SumTemplateAccountCROnly(const CellContext &aContext, const QString &aTemplateAccount) {
+TAmount SumTemplateAccountCROnly(const CellContext &aContext, const QString &aTemplateAccount) {
     return TemplateSum(aContext, aTemplateAccount, aContext.WorkingYear(), TTableBalance::SOLDECR);
 }
 
-double SumTemplateAccountDBOnly(const CellContext &aContext, const QString &aTemplateAccount) {
+TAmount SumTemplateAccountDBOnly(const CellContext &aContext, const QString &aTemplateAccount) {
     return TemplateSum(aContext, aTemplateAccount, aContext.WorkingYear(), TTableBalance::SOLDEDB);
 }
 
-double SumTemplateAccountPreviousYearCROnly(const CellContext &aContext, const QString &aTemplateAccount) {
+TAmount SumTemplateAccountPreviousYearCROnly(const CellContext &aContext, const QString &aTemplateAccount) {
     return TemplateSum(aContext, aTemplateAccount, aContext.WorkingYear() - 1, TTableBalance::SOLDECR);
 }
 
-double SumTemplateAccountPreviousYearDBOnly(const CellContext &aContext, const QString &aTemplateAccount) {
+TAmount SumTemplateAccountPreviousYearDBOnly(const CellContext &aContext, const QString &aTemplateAccount) {
     return TemplateSum(aContext, aTemplateAccount, aContext.WorkingYear() - 1, TTableBalance::SOLDEDB);
 }
 
-double GetLocationAmount(const CellContext &aContext, const QString &aLocation, int aYear) {
+TAmount GetLocationAmount(const CellContext &aContext, const QString &aLocation, int aYear) {
     TTblAccCmpnt *table = aContext.TblAccCmpnt();
-    if (!table) return 0;
+    if (!table) return TAmount();
     CellStore store(*table);
-    return store.Find(CellKey::ForYear(aLocation, aContext.YearOrWorking(aYear))) ? store.Amount().toDouble() : 0.0;
+    return store.Find(CellKey::ForYear(aLocation, aContext.YearOrWorking(aYear))) ? store.Amount() : TAmount();
 }
 
 QString GetLocationIdentif(const CellContext &aContext, const QString &aLocation, int aYear) {
@@ -257,23 +255,22 @@ bool IsLocationOverridden(const CellContext &aContext, const QString &aLocation)
     return store.Find(CellKey::ForYear(aLocation, aContext.WorkingYear())) && store.IsOverridden();
 }
 
-double StoreDefaultUnlessOverridden(const CellContext &aContext, const QString &aLocation, int aYear, double aValue) {
+TAmount StoreDefaultUnlessOverridden(const CellContext &aContext, const QString &aLocation, int aYear, TAmount aValue) {
     TTblAccCmpnt *table = aContext.TblAccCmpnt();
-    if (!table) return 0;
+    if (!table) return TAmount();
     CellStore store(*table);
     const CellKey key = CellKey::ForYear(aLocation, aContext.YearOrWorking(aYear));
-    const TAmount value = TAmount::fromDouble(aValue);
     if (store.Find(key)) {
-        if (store.IsOverridden()) return store.Amount().toDouble();
+        if (store.IsOverridden()) return store.Amount();
         CellChanges changes;
-        changes.Amount = value;
+        changes.Amount = aValue;
         store.Write(changes);
     } else {
         NewCellValues values;
-        values.Amount = value;
-        if (!store.Create(key, values)) return 0;
+        values.Amount = aValue;
+        if (!store.Create(key, values)) return TAmount();
     }
-    return store.Amount().toDouble();
+    return store.Amount();
 }
 
 QString UnformatAmountText(const QString &aText) {
@@ -284,23 +281,31 @@ QString UnformatAmountText(const QString &aText) {
     return text;
 }
 
-double StrToFloatOrDefault(const QString &aText, double aDefault) {
-    if (aText.isEmpty()) return 0;
+TAmount StrToAmountOrDefault(const QString &aText, TAmount aDefault) {
+    if (aText.isEmpty()) return TAmount();
     // Blanks around the number are allowed; no thousands separators, no words such as "inf".
-    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
-    if (!number.match(aText).hasMatch()) return aDefault;
+    static const QRegularExpression number(QStringLiteral(R"(^\s*([+-]?)(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+    const QRegularExpressionMatch m = number.match(aText);
+    if (!m.hasMatch()) return aDefault;
+    if (m.capturedLength(3) == 0) {
+        const TAmount magnitude = StrToAmount(m.captured(2));
+        return m.captured(1) == QLatin1String("-") ? -magnitude : magnitude;
+    }
+    // Only a rate is shown with an exponent, a value far from the largest amount.
     bool ok = false;
     const double value = aText.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : aDefault;
+    return ok && std::isfinite(value) ? TAmount::fromDouble(value) : aDefault;
 }
 
-double RoundUpToMultipleFloat(double aValue, double aMultiple) {
-    if (aValue == 0 || aMultiple == 0) return aValue;
-    const double quotient = aValue / aMultiple;
-    if (quotient == std::trunc(quotient)) return aMultiple * quotient;
-    // A quotient with a fraction is below 2^52 in size, so its whole part fits a 64-bit integer.
-    const auto whole = static_cast<std::int64_t>(std::trunc(quotient));
-    return aMultiple * static_cast<double>(quotient > 0 ? whole + 1 : whole);
+ScreenAmount ShownAmount(const QString &aText) {
+    bool negative = false;
+    if (IsPastLargestText(aText, &negative)) return ScreenAmount::PastLargest(negative);
+    const QString number = UnformatAmountText(aText);
+    try {
+        return StrToAmountOrDefault(number, TAmount());
+    } catch (const AmountOverflow &) {
+        return ScreenAmount::PastLargest(number.trimmed().startsWith(QLatin1Char('-')));
+    }
 }
 
 void NoOperation() {}

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "core/values/amount.h"
+#include "statements/cells/screen_amount.h"
 
 namespace zel {
 
@@ -27,20 +28,25 @@ enum class CellDefaultKind { DB, CR, DBOnly, CROnly, PreviousYearDB, PreviousYea
 // a line no account is numbered under ("451DB", "451CR") adds the accounts whose template account it
 // is, from the Balance rows of the year (the year before for the previous-year kinds).
 TAmount SumAccountList(const CellContext &aContext, CellDefaultKind aKind, const QStringList &aLines, int aYear = 0);
-// Over the account list of the cell's record of the year; 0 without a record.
-double CalcDefaultValue(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear = 0);
+// Over the account list of the cell's record of the year; 0 without a record. The sums are exact:
+// one past the largest amount raises AmountOverflow.
+TAmount CalcDefaultValue(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear = 0);
+// The same, past the largest amount a total with its sign in place of AmountOverflow.
+ScreenAmount CalcDefaultTotal(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear = 0);
+// The text of a kind's amount: FormatAmount with no decimals, "0" empty for the kinds below.
+QString CalcDefaultText(CellDefaultKind aKind, TAmount aAmount);
 // The same as text, FormatAmount with no decimals; DBOnly, PreviousYearDB and PreviousYearCROnly give
 // an empty text for "0" or a missing record, the other kinds "0".
 QString CalcDefaultValueText(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear = 0);
 
-double CalcDefaultValueDB(const CellContext &aContext, const QString &aLocation, int aYear = 0);
-double CalcDefaultValueCR(const CellContext &aContext, const QString &aLocation, int aYear = 0);
-double CalcDefaultValueDBOnly(const CellContext &aContext, const QString &aLocation, int aYear = 0);
-double CalcDefaultValueCROnly(const CellContext &aContext, const QString &aLocation, int aYear = 0);
-double CalcDefaultValuePreviousYearDB(const CellContext &aContext, const QString &aLocation, int aYear = 0);
-double CalcDefaultValuePreviousYearCR(const CellContext &aContext, const QString &aLocation, int aYear = 0);
-double CalcDefaultValuePreviousYearDBOnly(const CellContext &aContext, const QString &aLocation, int aYear = 0);
-double CalcDefaultValuePreviousYearCROnly(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+TAmount CalcDefaultValueDB(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+TAmount CalcDefaultValueCR(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+TAmount CalcDefaultValueDBOnly(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+TAmount CalcDefaultValueCROnly(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+TAmount CalcDefaultValuePreviousYearDB(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+TAmount CalcDefaultValuePreviousYearCR(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+TAmount CalcDefaultValuePreviousYearDBOnly(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+TAmount CalcDefaultValuePreviousYearCROnly(const CellContext &aContext, const QString &aLocation, int aYear = 0);
 
 QString CalcDefaultValueDBText(const CellContext &aContext, const QString &aLocation, int aYear = 0);
 QString CalcDefaultValueCRText(const CellContext &aContext, const QString &aLocation, int aYear = 0);
@@ -53,23 +59,23 @@ QString CalcDefaultValuePreviousYearDBOnlyText(const CellContext &aContext, cons
 QString CalcDefaultValuePreviousYearCROnlyText(const CellContext &aContext, const QString &aLocation);
 
 // DEBIT alone over the cell's list, working year; 0 without a record.
-double CalcDefaultValueDebit(const CellContext &aContext, const QString &aLocation);
+TAmount CalcDefaultValueDebit(const CellContext &aContext, const QString &aLocation);
 
 // Over a cell's design lines, needing no record. The current-year kinds then save the lines as the
 // cell's list of the working year (SaveLocationAccountList); the previous-year kinds save nothing.
-double CalcCellDefaultValueDB(const CellContext &aContext, const QString &aLocation, const QStringList &aAccountCode, int aYear = 0);
-double CalcCellDefaultValueCR(const CellContext &aContext, const QString &aLocation, const QStringList &aAccountCode, int aYear = 0);
-double CalcCellDefaultValueDBOnly(const CellContext &aContext, const QString &aLocation, const QStringList &aAccountCode,
+TAmount CalcCellDefaultValueDB(const CellContext &aContext, const QString &aLocation, const QStringList &aAccountCode, int aYear = 0);
+TAmount CalcCellDefaultValueCR(const CellContext &aContext, const QString &aLocation, const QStringList &aAccountCode, int aYear = 0);
+TAmount CalcCellDefaultValueDBOnly(const CellContext &aContext, const QString &aLocation, const QStringList &aAccountCode,
                                   int aYear = 0);
-double CalcCellDefaultValueCROnly(const CellContext &aContext, const QString &aLocation, const QStringList &aAccountCode,
+TAmount CalcCellDefaultValueCROnly(const CellContext &aContext, const QString &aLocation, const QStringList &aAccountCode,
                                   int aYear = 0);
-double CalcCellDefaultValuePreviousYearDB(const CellContext &aContext, const QString &aLocation,
+TAmount CalcCellDefaultValuePreviousYearDB(const CellContext &aContext, const QString &aLocation,
                                           const QStringList &aAccountCode, int aYear = 0);
-double CalcCellDefaultValuePreviousYearCR(const CellContext &aContext, const QString &aLocation,
+TAmount CalcCellDefaultValuePreviousYearCR(const CellContext &aContext, const QString &aLocation,
                                           const QStringList &aAccountCode, int aYear = 0);
-double CalcCellDefaultValuePreviousYearDBOnly(const CellContext &aContext, const QString &aLocation,
+TAmount CalcCellDefaultValuePreviousYearDBOnly(const CellContext &aContext, const QString &aLocation,
                                               const QStringList &aAccountCode, int aYear = 0);
-double CalcCellDefaultValuePreviousYearCROnly(const CellContext &aContext, const QString &aLocation,
+TAmount CalcCellDefaultValuePreviousYearCROnly(const CellContext &aContext, const QString &aLocation,
                                               const QStringList &aAccountCode, int aYear = 0);
 
 // The record (code, working year), edited or appended, takes aAccounts as both NEWACCOUNT and
@@ -77,33 +83,36 @@ double CalcCellDefaultValuePreviousYearCROnly(const CellContext &aContext, const
 void SaveLocationAccountList(const CellContext &aContext, const QString &aLocation, const QString &aAccounts);
 
 // DEBIT, CREDIT of the BalPrt row (year, account), the code as given; 0 when missing.
-double GetAccountDebit(const CellContext &aContext, const QString &aAccount, int aYear = 0);
-double GetAccountCredit(const CellContext &aContext, const QString &aAccount, int aYear = 0);
+TAmount GetAccountDebit(const CellContext &aContext, const QString &aAccount, int aYear = 0);
+TAmount GetAccountCredit(const CellContext &aContext, const QString &aAccount, int aYear = 0);
 // SOLDECRPREVYEAR of the row (year, account), else SOLDECR of the row (year - 1, account), else 0.
-double GetAccountPreviousYearCROnly(const CellContext &aContext, const QString &aAccount, int aYear = 0);
+TAmount GetAccountPreviousYearCROnly(const CellContext &aContext, const QString &aAccount, int aYear = 0);
 
 // SOLDECR, SOLDEDB summed over the Balance rows of the working year (the year before for the
 // previous-year forms) with that TEMPLATEACCOUNT.
-double SumTemplateAccountCROnly(const CellContext &aContext, const QString &aTemplateAccount);
-double SumTemplateAccountDBOnly(const CellContext &aContext, const QString &aTemplateAccount);
-double SumTemplateAccountPreviousYearCROnly(const CellContext &aContext, const QString &aTemplateAccount);
-double SumTemplateAccountPreviousYearDBOnly(const CellContext &aContext, const QString &aTemplateAccount);
+TAmount SumTemplateAccountCROnly(const CellContext &aContext, const QString &aTemplateAccount);
+TAmount SumTemplateAccountDBOnly(const CellContext &aContext, const QString &aTemplateAccount);
+TAmount SumTemplateAccountPreviousYearCROnly(const CellContext &aContext, const QString &aTemplateAccount);
+TAmount SumTemplateAccountPreviousYearDBOnly(const CellContext &aContext, const QString &aTemplateAccount);
 
 // The stored AMOUNT (in units), IDENTIF of the record (code, year); 0 or empty without one.
-double GetLocationAmount(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+TAmount GetLocationAmount(const CellContext &aContext, const QString &aLocation, int aYear = 0);
 QString GetLocationIdentif(const CellContext &aContext, const QString &aLocation, int aYear = 0);
 // ISOVERRIDEN of the record of the working year; false without one.
 bool IsLocationOverridden(const CellContext &aContext, const QString &aLocation);
 // The record (code, year): overridden, left alone; present, AMOUNT := aValue; missing, appended
 // with AMOUNT = aValue, not overridden. Returns the stored AMOUNT in units.
-double StoreDefaultUnlessOverridden(const CellContext &aContext, const QString &aLocation, int aYear, double aValue);
+TAmount StoreDefaultUnlessOverridden(const CellContext &aContext, const QString &aLocation, int aYear, TAmount aValue);
 
 // "(1,250)" -> "-1250": every "(" becomes "-", every ")" and "," goes.
 QString UnformatAmountText(const QString &aText);
-// 0 for an empty text; the number with "." as decimal point; aDefault when the text is no number.
-double StrToFloatOrDefault(const QString &aText, double aDefault);
-// aValue rounded up (towards plus infinity) to a multiple of aMultiple; aValue when either is 0.
-double RoundUpToMultipleFloat(double aValue, double aMultiple);
+// A cell's amount text after UnformatAmountText: 0 for an empty text; blanks around it, a sign, digits
+// and one "." (an exponent only in a rate's text); aDefault when the text is no number. The decimal is
+// read exactly and rounded to four places; past the largest amount it raises AmountOverflow.
+TAmount StrToAmountOrDefault(const QString &aText, TAmount aDefault);
+// The amount a cell's text shows: UnformatAmountText, then StrToAmountOrDefault with 0; a total shown
+// past the largest amount, or a number past it, is such a total with its sign.
+ScreenAmount ShownAmount(const QString &aText);
 void NoOperation();
 
 }  // namespace zel

@@ -193,13 +193,13 @@ ScreenDeclaration Statement11(const QString &aForm, bool aAbm) {
 }
 
 // Column aColumn of the asset lines.
-double Assets(const ScreenCells &c, std::initializer_list<const char *> aLines, int aColumn) {
-    double sum = 0;
+ScreenAmount Assets(const ScreenCells &c, std::initializer_list<const char *> aLines, int aColumn) {
+    ScreenAmount sum;
     for (const char *line : aLines) sum += c.v(AssetCode(QLatin1String(line), aColumn));
     return sum;
 }
-double Liabilities(const ScreenCells &c, std::initializer_list<const char *> aLines, int aColumn) {
-    double sum = 0;
+ScreenAmount Liabilities(const ScreenCells &c, std::initializer_list<const char *> aLines, int aColumn) {
+    ScreenAmount sum;
     for (const char *line : aLines) sum += c.v(LiabilityCode(QLatin1String(line), aColumn));
     return sum;
 }
@@ -224,7 +224,7 @@ void AssetCalculation(ScreenCells &c, bool aAbm, bool aWith290) {
 
     const std::initializer_list<const char *> details = {"310", "330", "350", "370", "409", "411", "428", "438", "441",
                                                          "442", "449", "469", "471", "468", "500", "519", "530"};
-    const double partners1 = aWith290 ? c.v(QStringLiteral("CH11_290_1")) : 0;
+    const ScreenAmount partners1 = aWith290 ? c.v(QStringLiteral("CH11_290_1")) : 0;
     c.SetAmountText(QStringLiteral("CH11_550_1"),
                     c.v(QStringLiteral("CH11_300_1")) + c.v(QStringLiteral("CH11_520_1")) + c.v(QStringLiteral("CH11_540_1")) + partners1);
     for (int column : {2, 4})
@@ -240,7 +240,7 @@ void AssetCalculation(ScreenCells &c, bool aAbm, bool aWith290) {
 
 void LiabilityCalculation(ScreenCells &c, bool aAbm) {
     for (int column : {1, 2}) {
-        const auto set = [&c, column](const char *aTotal, double aValue) {
+        const auto set = [&c, column](const char *aTotal, ScreenAmount aValue) {
             c.SetAmountText(LiabilityCode(QLatin1String(aTotal), column), aValue);
         };
         set("141", aAbm ? Liabilities(c, {"101", "103", "130", "140"}, column)
@@ -291,8 +291,8 @@ void ScrollPagesToTop(StatementScreen &aScreen) {
 
 void CH11_411_4GetDefaultValue(ScreenCells &aCells, CellModel &aCell) {
     const CellContext &context = aCells.Context();
-    aCell.SetAmountValue(CalcDefaultValuePreviousYearDBOnly(context, aCell.Location()) -
-                         GetAccountPreviousYearCROnly(context, QStringLiteral("49")));
+    StoreTotal(aCell, ScreenAmount(CalcDefaultValuePreviousYearDBOnly(context, aCell.Location())) -
+                          GetAccountPreviousYearCROnly(context, QStringLiteral("49")));
 }
 
 // ---- TFOV_CH11 ----
@@ -403,7 +403,7 @@ ScreenDeclaration TFOV_J11::Declaration() {
 void TFOV_J11::CalculationsJ11_1(ScreenCells &c) {
     for (int column : {1, 2}) {
         const auto j = [&c, column](const char *aLine) { return c.v(QStringLiteral("J11_%1_%2").arg(QLatin1String(aLine)).arg(column)); };
-        const auto set = [&c, column](const char *aLine, double aValue) {
+        const auto set = [&c, column](const char *aLine, ScreenAmount aValue) {
             c.SetWhole(QStringLiteral("J11_%1_%2").arg(QLatin1String(aLine)).arg(column), aValue);
         };
         set("160", j("162") + j("168"));

@@ -154,52 +154,54 @@ CellDeclaration Declared(const Column &aColumn) {
     return cell;
 }
 
-double Positive(double aValue) { return aValue > 0 ? aValue : 0; }
-double Negative(double aValue) { return aValue < 0 ? aValue : 0; }
+ScreenAmount Positive(ScreenAmount aValue) { return aValue > 0 ? aValue : 0; }
+ScreenAmount Negative(ScreenAmount aValue) { return aValue < 0 ? aValue : 0; }
 
-double Sum(const ScreenCells &c, std::initializer_list<const char *> aCodes) {
-    double sum = 0;
+ScreenAmount Sum(const ScreenCells &c, std::initializer_list<const char *> aCodes) {
+    ScreenAmount sum;
     for (const char *code : aCodes) sum += c.v(QLatin1String(code));
     return sum;
 }
 
 // Profit outside operations: its revenues less its charges.
-double OutsideOperations(const ScreenCells &c) {
+ScreenAmount OutsideOperations(const ScreenCells &c) {
     return Sum(c, {"CH122_781_2", "CH122_782_2", "CH122_788_2", "CH122_789_2"}) -
            Sum(c, {"CH12_681_1", "CH12_685_1", "CH12_689_1"});
 }
 
 // Operating and financial revenues less operating and financial charges.
-double CurrentResult(const ScreenCells &c) {
+ScreenAmount CurrentResult(const ScreenCells &c) {
     return Sum(c, {"CH122_150_2", "CH122_720_2", "CH122_730_2", "CH122_740_2", "CH122_750_2", "CH122_761_2", "CH122_765_2",
                    "CH122_771_2", "CH122_772_2", "CH122_773_2", "CH122_775_2", "CH122_778_2", "CH122_779_2"}) -
            Sum(c, {"CH12_600_2", "CH12_610_2", "CH12_620_2", "CH12_630_2", "CH12_650_2", "CH12_660_2", "CH12_640_2",
                    "CH12_665_1", "CH12_673_1", "CH12_675_1", "CH12_676_1", "CH12_679_1"});
 }
 
-double PreviousCR(ScreenCells &c, CellModel &aCell) { return CalcDefaultValuePreviousYearCR(c.Context(), aCell.Location()); }
+ScreenAmount PreviousCR(ScreenCells &c, CellModel &aCell) {
+    return CalcDefaultTotal(c.Context(), CellDefaultKind::PreviousYearCR, aCell.Location());
+}
 
 void CH12_133_1GetDefaultValue(ScreenCells &c, CellModel &aCell) {
-    aCell.SetAmountValue(c.v(QStringLiteral("CH12_132_1")) - CalcDefaultValueDB(c.Context(), aCell.Location()));
+    StoreTotal(aCell, c.v(QStringLiteral("CH12_132_1")) - CalcDefaultTotal(c.Context(), CellDefaultKind::DB, aCell.Location()));
 }
 void CH12_133_3GetDefaultValue(ScreenCells &c, CellModel &aCell) {
-    aCell.SetAmountValue(c.v(QStringLiteral("CH12_132_3")) - CalcDefaultValuePreviousYearDB(c.Context(), aCell.Location()));
+    StoreTotal(aCell, c.v(QStringLiteral("CH12_132_3")) - CalcDefaultTotal(c.Context(), CellDefaultKind::PreviousYearDB, aCell.Location()));
 }
-void CH12_135_1GetDefaultValue(ScreenCells &c, CellModel &aCell) { aCell.SetAmountValue(CurrentResult(c)); }
+void CH12_135_1GetDefaultValue(ScreenCells &c, CellModel &aCell) { StoreTotal(aCell, CurrentResult(c)); }
 void CH12_135_3GetDefaultValue(ScreenCells &c, CellModel &aCell) {
-    aCell.SetAmountValue(c.v(QStringLiteral("CH12_133_3")) + PreviousCR(c, aCell));
+    StoreTotal(aCell, c.v(QStringLiteral("CH12_133_3")) + PreviousCR(c, aCell));
 }
-void CH12_136_3GetDefaultValue(ScreenCells &c, CellModel &aCell) { aCell.SetAmountValue(Positive(PreviousCR(c, aCell))); }
-void CH12_138_3GetDefaultValue(ScreenCells &c, CellModel &aCell) { aCell.SetAmountValue(Positive(PreviousCR(c, aCell))); }
+void CH12_136_3GetDefaultValue(ScreenCells &c, CellModel &aCell) { StoreTotal(aCell, Positive(PreviousCR(c, aCell))); }
+void CH12_138_3GetDefaultValue(ScreenCells &c, CellModel &aCell) { StoreTotal(aCell, Positive(PreviousCR(c, aCell))); }
 void CH122_136_1GetDefaultValue(ScreenCells &c, CellModel &aCell) {
-    const double x = OutsideOperations(c);
-    aCell.SetAmountValue(x < 0 ? -x : 0);
+    const ScreenAmount x = OutsideOperations(c);
+    StoreTotal(aCell, x < 0 ? -x : 0);
 }
 void CH122_136_3GetDefaultValue(ScreenCells &c, CellModel &aCell) {
-    const double x = PreviousCR(c, aCell);
-    aCell.SetAmountValue(x < 0 ? -x : 0);
+    const ScreenAmount x = PreviousCR(c, aCell);
+    StoreTotal(aCell, x < 0 ? -x : 0);
 }
-void CH122_139_3GetDefaultValue(ScreenCells &c, CellModel &aCell) { aCell.SetAmountValue(Negative(PreviousCR(c, aCell))); }
+void CH122_139_3GetDefaultValue(ScreenCells &c, CellModel &aCell) { StoreTotal(aCell, Negative(PreviousCR(c, aCell))); }
 
 // Leaving a cell runs the calculation of its page.
 void BindPageExits(ScreenCells &aCells) {
@@ -225,13 +227,13 @@ bool IsCH12RevenueCode(const QString &aCode) {
            code.startsWith(QLatin1String("CH12_710_")) || code.startsWith(QLatin1String("CH12_711_"));
 }
 
-void CH12_600_3GetDefaultValue(ScreenCells &c, CellModel &aCell) { aCell.SetAmountValue(CalcDefaultValueDB(c.Context(), aCell.Location())); }
+void CH12_600_3GetDefaultValue(ScreenCells &c, CellModel &aCell) { StoreTotal(aCell, CalcDefaultTotal(c.Context(), CellDefaultKind::DB, aCell.Location())); }
 void CH12_601_1GetDefaultValue(ScreenCells &c, CellModel &aCell) {
-    aCell.SetAmountValue(CalcDefaultValuePreviousYearDB(c.Context(), aCell.Location()));
+    StoreTotal(aCell, CalcDefaultTotal(c.Context(), CellDefaultKind::PreviousYearDB, aCell.Location()));
 }
-void CH12_711_1GetDefaultValue(ScreenCells &c, CellModel &aCell) { aCell.SetAmountValue(CalcDefaultValueCR(c.Context(), aCell.Location())); }
+void CH12_711_1GetDefaultValue(ScreenCells &c, CellModel &aCell) { StoreTotal(aCell, CalcDefaultTotal(c.Context(), CellDefaultKind::CR, aCell.Location())); }
 void CH12_700_3GetDefaultValue(ScreenCells &c, CellModel &aCell) {
-    aCell.SetAmountValue(CalcDefaultValuePreviousYearCR(c.Context(), aCell.Location()));
+    StoreTotal(aCell, CalcDefaultTotal(c.Context(), CellDefaultKind::PreviousYearCR, aCell.Location()));
 }
 
 TFOv_CH12::TFOv_CH12(const CellContext &aContext, QWidget *aParent) : StatementScreen(Declaration(), aContext, aParent) {
@@ -326,7 +328,7 @@ void TFOv_CH12::Calculations_CH12_1(ScreenCells &c) {
     show("CH12_480_3", {"CH12_310_3", "CH12_670_3", "CH12_680_3", "CH12_690_3", "CH12_138_3"});
     c.Store(QStringLiteral("CH12_135_1"), CurrentResult(c));
     c.Store(QStringLiteral("CH12_136_1"), Positive(OutsideOperations(c)));
-    const double y = Sum(c, {"CH12_135_1", "CH12_136_1"}) - Sum(c, {"CH122_136_1", "CH12_690_2"});
+    const ScreenAmount y = Sum(c, {"CH12_135_1", "CH12_136_1"}) - Sum(c, {"CH122_136_1", "CH12_690_2"});
     c.Store(QStringLiteral("CH12_138_1"), Positive(y));
     c.Store(QStringLiteral("CH122_139_2"), Negative(y));
     show("CH12_480_2", {"CH12_310_2", "CH12_670_2", "CH12_680_2", "CH12_690_2", "CH12_138_1"});
@@ -351,9 +353,9 @@ void TFOv_CH12::Calculations_CH12_2(ScreenCells &c) {
     show("CH122_780_2", {"CH122_781_2", "CH122_782_2", "CH122_788_2", "CH122_789_2"});
     show("CH122_780_3", {"CH122_781_3", "CH122_782_3", "CH122_788_3", "CH122_789_3"});
     c.SetAmountText(QStringLiteral("CH122_470_2"), Sum(c, {"CH122_250_2", "CH122_770_2", "CH122_780_2"}) +
-                                                      std::abs(c.v(QStringLiteral("CH122_139_2"))));
+                                                      Abs(c.v(QStringLiteral("CH122_139_2"))));
     c.SetAmountText(QStringLiteral("CH122_470_3"), Sum(c, {"CH122_250_3", "CH122_770_3", "CH122_780_3"}) +
-                                                      std::abs(c.v(QStringLiteral("CH122_139_3"))));
+                                                      Abs(c.v(QStringLiteral("CH122_139_3"))));
 }
 
 void EnsureFOv_CH12(const CellContext &aContext, QWidget *aParent) {

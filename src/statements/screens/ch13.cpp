@@ -186,22 +186,23 @@ void PreFillCells(ScreenCells &c, const QString &aResultCode, std::initializer_l
         c.Store(aResultCode, Statement13Result(context));
         for (const PreFillLine &line : aLines) {
             const QString account = QLatin1String(line.Account);
-            const double amount = GetAccountDebit(context, account) - GetAccountCredit(context, account);
+            // Two amounts of one sign: their difference is an amount.
+            const TAmount amount = GetAccountDebit(context, account) - GetAccountCredit(context, account);
             for (const char *code : line.Codes) StoreCellDefaultUnlessOverridden(c[QLatin1String(code)], c.WorkingYear(), amount);
         }
     });
 }
 
-double Sum(const ScreenCells &c, std::initializer_list<const char *> aCodes) {
-    double sum = 0;
+ScreenAmount Sum(const ScreenCells &c, std::initializer_list<const char *> aCodes) {
+    ScreenAmount sum;
     for (const char *code : aCodes) sum += c.v(QLatin1String(code));
     return sum;
 }
 
 void Ch13Totals(ScreenCells &c, bool aHolding) {
-    double additions = Sum(c, {"CH13_2", "CH13_3", "CH13_4", "CH13_5", "CH13_6", "CH13_7", "CH13_8", "CH13_9", "CH13_10",
+    ScreenAmount additions = Sum(c, {"CH13_2", "CH13_3", "CH13_4", "CH13_5", "CH13_6", "CH13_7", "CH13_8", "CH13_9", "CH13_10",
                                "CH13_11", "CH13_273", "CH13_12", "CH13_14", "CH13_15"});
-    double deductions = Sum(c, {"CH13_16", "CH13_17", "CH13_18", "CH13_19", "CH13_20", "CH13_21", "CH13_22", "CH13_471",
+    ScreenAmount deductions = Sum(c, {"CH13_16", "CH13_17", "CH13_18", "CH13_19", "CH13_20", "CH13_21", "CH13_22", "CH13_471",
                                 "CH13_23", "CH13_24"});
     if (!aHolding) {
         additions += c.v(QStringLiteral("CH13_293"));
@@ -234,8 +235,8 @@ std::function<void(StatementScreen &)> ActivateAndFocus(void (*aActivation)(Scre
 
 }  // namespace
 
-double Statement13Result(const CellContext &c) {
-    const auto debit = [&c](const char *aAccount) { return GetAccountDebit(c, QLatin1String(aAccount)); };
+ScreenAmount Statement13Result(const CellContext &c) {
+    const auto debit = [&c](const char *aAccount) { return ScreenAmount(GetAccountDebit(c, QLatin1String(aAccount))); };
     const auto credit = [&c](const char *aAccount) { return GetAccountCredit(c, QLatin1String(aAccount)); };
     return (credit("7") - debit("7")) - (debit("6") - credit("6")) + (debit("69") - credit("69"));
 }
@@ -326,11 +327,11 @@ void TFF13::PreFill(ScreenCells &c) {
 }
 
 void TFF13::SumUpdate(ScreenCells &c) {
-    const double additions = Sum(c, {"F13_2", "F13_3", "F13_4", "F13_5", "F13_6", "F13_7", "F13_273", "F13_8", "F13_9",
+    const ScreenAmount additions = Sum(c, {"F13_2", "F13_3", "F13_4", "F13_5", "F13_6", "F13_7", "F13_273", "F13_8", "F13_9",
                                      "F13_10", "F13_11", "F13_293", "F13_12", "F13_13", "F13_14", "F13_15"});
-    const double deductions = Sum(c, {"F13_16", "F13_17", "F13_18", "F13_19", "F13_20", "F13_431", "F13_451", "F13_21",
+    const ScreenAmount deductions = Sum(c, {"F13_16", "F13_17", "F13_18", "F13_19", "F13_20", "F13_431", "F13_451", "F13_21",
                                       "F13_22", "F13_23", "F13_24"});
-    const double result = additions + c.v(QStringLiteral("F13_1")) - deductions;
+    const ScreenAmount result = additions + c.v(QStringLiteral("F13_1")) - deductions;
     c.SetAmountText(QStringLiteral("Sum1"), additions);
     c.SetAmountText(QStringLiteral("Sum2"), deductions);
     c.SetAmountText(QStringLiteral("Sum3"), result);

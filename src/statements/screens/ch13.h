@@ -12,7 +12,7 @@
 namespace zel {
 
 // The accounting result of the working year before the tax on profits, from the printed balance.
-double Statement13Result(const CellContext &aContext);
+ScreenAmount Statement13Result(const CellContext &aContext);
 
 class TFCh13 : public StatementScreen {
     Q_OBJECT

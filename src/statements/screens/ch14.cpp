@@ -104,43 +104,43 @@ bool KeepsZero(const QString &aCode) {
 
 // The amount of a line over its list, as the column-1 cell's computation (the current-year routines
 // write the list into that cell's record).
-double LineAmount(const CellContext &aContext, const Line &aLine) {
+ScreenAmount LineAmount(const CellContext &aContext, const Line &aLine) {
     const QString first = Code(aLine.Number, 1);
     const QStringList list = ListOf(aLine.List);
     switch (aLine.How) {
-    case Amount::CR: return CalcCellDefaultValueCR(aContext, first, list);
-    case Amount::DB: return CalcCellDefaultValueDB(aContext, first, list);
+    case Amount::CR: return ScreenAmount(CalcCellDefaultValueCR(aContext, first, list));
+    case Amount::DB: return ScreenAmount(CalcCellDefaultValueDB(aContext, first, list));
     case Amount::PrevDB:
         SaveLocationAccountList(aContext, first, JoinAccountList(list));
-        return CalcCellDefaultValuePreviousYearDB(aContext, first, list);
+        return ScreenAmount(CalcCellDefaultValuePreviousYearDB(aContext, first, list));
     case Amount::MoveDB:
-        return CalcCellDefaultValueDB(aContext, first, list) - CalcCellDefaultValuePreviousYearDB(aContext, first, list);
+        return ScreenAmount(CalcCellDefaultValueDB(aContext, first, list)) - CalcCellDefaultValuePreviousYearDB(aContext, first, list);
     case Amount::MoveDBOnly:
-        return CalcCellDefaultValueDBOnly(aContext, first, list) -
+        return ScreenAmount(CalcCellDefaultValueDBOnly(aContext, first, list)) -
                CalcCellDefaultValuePreviousYearDBOnly(aContext, first, list);
     case Amount::MoveCROnly:
-        return CalcCellDefaultValueCROnly(aContext, first, list) -
+        return ScreenAmount(CalcCellDefaultValueCROnly(aContext, first, list)) -
                CalcCellDefaultValuePreviousYearCROnly(aContext, first, list);
     case Amount::MoveCR:
-        return CalcCellDefaultValueCR(aContext, first, list) - CalcCellDefaultValuePreviousYearCR(aContext, first, list);
+        return ScreenAmount(CalcCellDefaultValueCR(aContext, first, list)) - CalcCellDefaultValuePreviousYearCR(aContext, first, list);
     default: return 0;
     }
 }
 
 // Step 3 and 4: the cell's column gets aValue or nothing; a "0" then shows blank except on the
 // three cells that keep it.
-void Show(CellModel &aCell, bool aGets, double aValue) {
+void Show(CellModel &aCell, bool aGets, ScreenAmount aValue) {
     if (aGets) {
-        aCell.SetAmountValue(aValue);
-        aCell.SetText(FormatNumber(aValue, 0));
+        StoreTotal(aCell, aValue);
+        aCell.SetText(ScreenWholeText(aValue));
     } else {
         aCell.SetText(QString());
-        aCell.SetAmountValue(0);
+        aCell.SetAmountValue(TAmount());
     }
     if (!KeepsZero(aCell.Location()) && aCell.Text() == QLatin1String("0")) aCell.SetText(QString());
 }
 
-double Debit28(const CellContext &aContext) { return GetAccountDebit(aContext, QStringLiteral("28")); }
+ScreenAmount Debit28(const CellContext &aContext) { return GetAccountDebit(aContext, QStringLiteral("28")); }
 
 // The handler of a line cell.
 void LineHandler(const Line &aLine, Column aColumn, CellModel &aCell) {
@@ -148,29 +148,29 @@ void LineHandler(const Line &aLine, Column aColumn, CellModel &aCell) {
     switch (aColumn) {
     case Column::Zeroed:
         aCell.SetText(QString());
-        aCell.SetAmountValue(0);
+        aCell.SetAmountValue(TAmount());
         return;
     case Column::Blanked: aCell.SetText(QString()); return;
     case Column::Shared150: {
         if (IsLocationOverridden(context, QStringLiteral("CH14_150_2"))) return;
         aCell.SetText(QString());
-        aCell.SetAmountValue(0);
+        aCell.SetAmountValue(TAmount());
         if (aCell.Location() == QLatin1String("CH14_150_2")) {
-            const double v = LineAmount(context, aLine);
-            if (v < 0) aCell.SetAmountValue(std::fabs(std::fabs(v) - Debit28(context)));
+            const ScreenAmount v = LineAmount(context, aLine);
+            if (v < 0) StoreTotal(aCell, Abs(Abs(v) - Debit28(context)));
         }
         break;
     }
     case Column::Disposal: {
         if (IsLocationOverridden(context, aCell.Location())) return;
-        const double v = LineAmount(context, aLine);
+        const ScreenAmount v = LineAmount(context, aLine);
         if (v >= 0) Show(aCell, true, v + Debit28(context));
         else if (aCell.Text() == QLatin1String("0")) aCell.SetText(QString());
         break;
     }
     default: {
         if (IsLocationOverridden(context, aCell.Location())) return;
-        const double v = LineAmount(context, aLine);
+        const ScreenAmount v = LineAmount(context, aLine);
         const bool gets = aColumn == Column::Any || (aColumn == Column::Positive && v > 0) ||
                           (aColumn == Column::Negative && v < 0);
         Show(aCell, gets, aColumn == Column::Negative ? -v : v);
@@ -227,7 +227,9 @@ void TFOV_CH14::FreezeShownAmount(CellModel &aCell) {
     if (!table || aCell.Location().isEmpty()) return;
     CellStore store(*table);
     if (!store.Find(CellKey::ForYear(aCell.Location(), aCell.Context().WorkingYear()))) return;
-    const TAmount shown = TAmount::fromDouble(StrToFloatOrDefault(UnformatAmountText(aCell.Text()), 0));
+    // A total past the largest amount is no amount to keep.
+    if (IsPastLargestText(aCell.Text())) return;
+    const TAmount shown = StrToAmountOrDefault(UnformatAmountText(aCell.Text()), TAmount());
     if (store.Amount() == shown) return;
     CellChanges changes;
     changes.Overridden = true;
@@ -237,17 +239,17 @@ void TFOV_CH14::FreezeShownAmount(CellModel &aCell) {
 
 void TFOV_CH14::Calculations(ScreenCells &c) {
     const auto v = [&c](const char *aLine, int aColumn) { return c.v(Code(aLine, aColumn)); };
-    const auto set = [&c](const char *aLine, int aColumn, double aValue) { c.SetWhole(Code(aLine, aColumn), aValue); };
+    const auto set = [&c](const char *aLine, int aColumn, ScreenAmount aValue) { c.SetWhole(Code(aLine, aColumn), aValue); };
     const auto total = [&](const char *aTotal, std::initializer_list<const char *> aLines) {
         for (int column : {1, 2}) {
-            double sum = 0;
+            ScreenAmount sum;
             for (const char *line : aLines) sum += v(line, column);
             set(aTotal, column, sum);
         }
     };
     // The net on the side of the larger total.
     const auto net = [&](const char *aNet, const char *aTotal) {
-        const double a = v(aTotal, 1), b = v(aTotal, 2);
+        const ScreenAmount a = v(aTotal, 1), b = v(aTotal, 2);
         if (a > b) {
             set(aNet, 1, a - b);
             set(aNet, 2, 0);
@@ -264,9 +266,9 @@ void TFOV_CH14::Calculations(ScreenCells &c) {
     net("250", "240");
     set("260", 1, 0);
     set("260", 2, 0);
-    const double x = (v("165", 1) + v("250", 1)) - (v("165", 2) + v("250", 2));
+    const ScreenAmount x = (v("165", 1) + v("250", 1)) - (v("165", 2) + v("250", 2));
     if (x > 0) set("260", 1, x);
-    else set("260", 2, std::fabs(x));
+    else set("260", 2, Abs(x));
     total("320", {"270", "280", "285", "300", "310"});
     net("330", "320");
     total("420", {"350", "360", "370", "380", "390", "400", "410"});
@@ -274,7 +276,7 @@ void TFOV_CH14::Calculations(ScreenCells &c) {
     total("500", {"260", "330", "430"});
     set("510", 1, 0);
     set("510", 2, 0);
-    const double t1 = v("260", 1) + v("330", 1) + v("430", 1), t2 = v("260", 2) + v("330", 2) + v("430", 2);
+    const ScreenAmount t1 = v("260", 1) + v("330", 1) + v("430", 1), t2 = v("260", 2) + v("330", 2) + v("430", 2);
     // The balance goes on the side of the smaller total.
     if (t2 > t1) set("510", 1, t2 - t1);
     else set("510", 2, t1 - t2);

@@ -154,11 +154,11 @@ const char *PreviousListOf(const ResultLine &aLine) { return aLine.PreviousList 
 
 // The sum of a formula over the cells that aCodeOf names; a line without a cell counts 0.
 template <typename CodeOf>
-double Evaluate(const ScreenCells &c, const char *aFormula, CodeOf aCodeOf) {
-    double sum = 0;
+ScreenAmount Evaluate(const ScreenCells &c, const char *aFormula, CodeOf aCodeOf) {
+    ScreenAmount sum;
     for (const auto &[line, sign] : FormulaTerms(aFormula)) {
         const QString code = aCodeOf(line);
-        if (c.Has(code)) sum += sign * c.v(code);
+        if (c.Has(code)) sum += sign < 0 ? -c.v(code) : c.v(code);
     }
     return sum;
 }

@@ -113,20 +113,20 @@ ScreenDeclaration TFOV_CH18::Declaration() {
 void TFOV_CH18::Calculations_CH18(ScreenCells &c) {
     const auto value = [&c](int aLine, int aColumn) {
         const QString code = Code(aLine, aColumn);
-        return c.Has(code) ? c.v(code) : 0.0;
+        return c.Has(code) ? c.v(code) : ScreenAmount();
     };
     for (const ResultLine &line : Statement16Lines()) {
         if (line.Kind == R::Heading) continue;
         const int n = line.Number;
         if (RuleOf(line) == R::Total) {
             for (int column : {1, 2}) {
-                double sum = 0;
-                for (const auto &[term, sign] : FormulaTerms(line.Formula)) sum += sign * value(term, column);
+                ScreenAmount sum;
+                for (const auto &[term, sign] : FormulaTerms(line.Formula)) sum += sign < 0 ? -value(term, column) : value(term, column);
                 c.SetAmountText(Code(n, column), sum);
             }
         }
         // The financial net result's total is taken from the two totals' own column.
-        const double total = n == 830 ? value(740, 3) - value(820, 3) : value(n, 1) + value(n, 2);
+        const ScreenAmount total = n == 830 ? value(740, 3) - value(820, 3) : value(n, 1) + value(n, 2);
         c.SetAmountText(Code(n, 3), total);
     }
 }

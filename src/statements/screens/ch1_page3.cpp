@@ -34,7 +34,6 @@ TAmount CeilDiv(Int128 aValue, Int128 aDivisor) {
     return TAmount::fromWide(q);
 }
 
-TAmount Abs(TAmount aAmount) { return aAmount < TAmount() ? -aAmount : aAmount; }
 
 bool CapitalForm(int aForm) { return aForm >= 3 && aForm <= 6; }
 
@@ -46,15 +45,15 @@ struct Page3 {
     const Page3ScreenInputs &in;
     TAmount unit;
 
-    TAmount A(int aLine) const { return TAmount::fromDouble(c.v(Code(aLine))); }
+    TAmount A(int aLine) const { return c.v(Code(aLine)).Amount(); }
     TAmount Sum(std::initializer_list<int> aLines) const {
         TAmount sum;
         for (int line : aLines) sum += A(line);
         return sum;
     }
     TAmount Up(TAmount aAmount) const { return RoundUpToMultiple(aAmount, unit); }
-    void Show(int aLine, TAmount aAmount) const { c.SetAmountText(Code(aLine), aAmount.toDouble()); }
-    void Set(int aLine, TAmount aAmount) const { c.Store(Code(aLine), aAmount.toDouble()); }
+    void Show(int aLine, TAmount aAmount) const { c.SetAmountText(Code(aLine), aAmount); }
+    void Set(int aLine, TAmount aAmount) const { c.Store(Code(aLine), aAmount); }
     void Clear(int aLine) const { c.Clear(Code(aLine)); }
     void Zero(int aLine) const { c[Code(aLine)].SetText(QStringLiteral("0")); }
     void Lock(int aLine) const { c.Lock(Code(aLine)); }
@@ -381,7 +380,7 @@ void TFPage3::SumUpdate(ScreenCells &aCells, const Page3ScreenInputs &aInputs) {
 }
 
 void TFPage3::CH1_101Change(ScreenCells &aCells, CellModel &aCell) {
-    if (aCell.AmountValue() == 0) SumUpdate(aCells, Page3InputsOf(aCells.Context()));
+    if (aCell.AmountValue().isZero()) SumUpdate(aCells, Page3InputsOf(aCells.Context()));
 }
 
 void EnsureFPage3(const CellContext &aContext, QWidget *aParent) {
@@ -455,8 +454,8 @@ ScreenDeclaration TFormA1p3::Declaration() {
 }
 
 void TFormA1p3::SumUpdate(ScreenCells &c) {
-    const auto v = [&c](int aLine) { return TAmount::fromDouble(c.v(A13(aLine))); };
-    const auto show = [&c](int aLine, TAmount aAmount) { c.SetAmountText(A13(aLine), aAmount.toDouble()); };
+    const auto v = [&c](int aLine) { return c.v(A13(aLine)).Amount(); };
+    const auto show = [&c](int aLine, TAmount aAmount) { c.SetAmountText(A13(aLine), aAmount); };
     const bool loss = v(100) < TAmount();
     InCellTransaction(c.Context(), [&] {
         if (loss)

@@ -1,3 +1,4 @@
+#include "core/values/amounts.h"
 #include "statements/screens/ch20.h"
 
 #include <QTabWidget>
@@ -49,15 +50,16 @@ const QString &P2(int aLine, int aColumn) { return TheCodes().page2[aLine][aColu
 
 bool Blank(const CellModel &aCell) { return aCell.Text().trimmed().isEmpty(); }
 
-double ColumnOf(const TLineCh20 &aLine, int aColumn) {
+
+TAmount ColumnOf(const TLineCh20 &aLine, int aColumn) {
     switch (aColumn) {
     case 4: return aLine.Col4;
     case 5: return aLine.Col5;
     case 7: return aLine.Col7;
     case 8: return aLine.Col8;
     case 9: return aLine.Col9;
-    case 10: return std::fabs(aLine.Col10);
-    default: return 0;
+    case 10: return Abs(aLine.Col10);
+    default: return TAmount();
     }
 }
 
@@ -76,7 +78,7 @@ void CopyLine(ScreenCells &c, int aLine, Overridden aOverridden) {
         if (to.Text() != from.Text() && !aOverridden(to.Location())) to.SetIdentifValue(from.IdentifValue());
     }
     for (int column : kCopiedAmounts) {
-        const double value = c.v(P1(aLine, column));
+        const ScreenAmount value = c.v(P1(aLine, column));
         if (c.v(P2(aLine, column)) != value && !aOverridden(P2(aLine, column))) c.Store(P2(aLine, column), value);
     }
 }
@@ -216,18 +218,18 @@ bool ReadCh20Line(const CellContext &aContext, TTableChart *aChart, const QStrin
             if (aChart->hasCurrentRecord()) aLine.Nom = aChart->FldRdString(TTableChart::NAME);
         }
         const TAmount opening = balance->FldRdAmount(BalPrt::SOLDEDBPREVYEAR);
-        aLine.Col4 = opening.toDouble();
-        aLine.Col5 = (balance->FldRdAmount(BalPrt::DEBIT) - opening).toDouble();
-        aLine.Col7 = balance->FldRdAmount(BalPrt::CREDIT).toDouble();
-        aLine.Col8 = balance->FldRdAmount(BalPrt::SOLDEDB).toDouble();
+        aLine.Col4 = opening;
+        aLine.Col5 = balance->FldRdAmount(BalPrt::DEBIT) - opening;
+        aLine.Col7 = balance->FldRdAmount(BalPrt::CREDIT);
+        aLine.Col8 = balance->FldRdAmount(BalPrt::SOLDEDB);
         balance->SetOrderByYearAcc(year, aDepreciationAccount);
         if (balance->hasCurrentRecord()) {
             const TAmount closing = balance->FldRdAmount(BalPrt::SOLDECR);
-            aLine.Col9 = std::fabs((closing - balance->FldRdAmount(BalPrt::SOLDECRPREVYEAR)).toDouble());
-            aLine.Col10 = closing.toDouble();
+            aLine.Col9 = Abs(closing - balance->FldRdAmount(BalPrt::SOLDECRPREVYEAR));
+            aLine.Col10 = closing;
         }
     }
-    return aLine.Col4 != 0 || aLine.Col5 != 0 || aLine.Col8 != 0 || aLine.Col9 != 0 || aLine.Col10 != 0;
+    return !aLine.Col4.isZero() || !aLine.Col5.isZero() || !aLine.Col8.isZero() || !aLine.Col9.isZero() || !aLine.Col10.isZero();
 }
 
 void Ch20BalanceLines::AddBalanceLine(const QString &aAccount, const QString &aDepreciationAccount) {
@@ -264,10 +266,10 @@ void Ch20BalanceLines::ShowBalanceLines(ScreenCells &c) {
             CellModel &name = c[P1(line, 3)];
             if (name.Text().isEmpty() && !IsCellOverridden(name.Location())) name.SetIdentifValue(entry.Nom);
             CellModel &rate = c[P1(line, 2)];
-            if (rate.AmountValue() == 0 && !IsCellOverridden(rate.Location())) rate.SetAmountValue(0);
+            if (rate.AmountValue().isZero() && !IsCellOverridden(rate.Location())) rate.SetAmountValue(TAmount());
             for (int column : kCopiedAmounts) {
                 CellModel &cell = c[P1(line, column)];
-                if (cell.AmountValue() == 0 && !IsCellOverridden(cell.Location())) cell.SetAmountValue(ColumnOf(entry, column));
+                if (cell.AmountValue().isZero() && !IsCellOverridden(cell.Location())) cell.SetAmountValue(ColumnOf(entry, column));
             }
             if (page2Empty) CopyLine(c, line, [](const QString &) { return false; });
         }
@@ -301,7 +303,7 @@ void Ch20BalanceLines::CopyToPage2(ScreenCells &c) {
     InCellTransaction(m_context, [&] {
         // The page-2 flags are read once for the pass: each cell is looked at once in it.
         const std::set<QString> overridden = OverriddenCodes(QStringLiteral("CH202_"));
-        std::vector<std::pair<CellModel *, double>> amounts;
+        std::vector<std::pair<CellModel *, TAmount>> amounts;
         for (int line = 1; line <= kLines; ++line) {
             for (int column : kCopiedTexts) {
                 CellModel &from = *m_page1[line][column];
@@ -312,7 +314,7 @@ void Ch20BalanceLines::CopyToPage2(ScreenCells &c) {
             }
             for (int column : kCopiedAmounts) {
                 CellModel &to = *m_page2[line][column];
-                const double value = m_page1[line][column]->AmountValue();
+                const TAmount value = m_page1[line][column]->AmountValue();
                 if (to.AmountValue() != value && !overridden.count(to.Location())) amounts.emplace_back(&to, value);
             }
         }
@@ -320,7 +322,7 @@ void Ch20BalanceLines::CopyToPage2(ScreenCells &c) {
     });
 }
 
-void Ch20BalanceLines::StoreAmounts(const std::vector<std::pair<CellModel *, double>> &aAmounts) {
+void Ch20BalanceLines::StoreAmounts(const std::vector<std::pair<CellModel *, TAmount>> &aAmounts) {
     if (aAmounts.empty()) return;
     int updated = 0;
     if (dataset::Connection *connection = m_cells ? m_cells->connection() : nullptr) {
@@ -331,7 +333,7 @@ void Ch20BalanceLines::StoreAmounts(const std::vector<std::pair<CellModel *, dou
         connection->beforeWrite(m_cells->tableName());
         for (const auto &[cell, value] : aAmounts) {
             m_storeAmount->reset();
-            m_storeAmount->bindInt(1, TAmount::fromDouble(value).scaled());
+            m_storeAmount->bindInt(1, value.scaled());
             m_storeAmount->bindText(2, cell->Location());
             m_storeAmount->bindInt(3, m_context.WorkingYear());
             m_storeAmount->step();
@@ -398,7 +400,7 @@ ScreenDeclaration TFCh20::Declaration() {
 void TFCh20::SumUpdate(ScreenCells &c) {
     const Codes &codes = TheCodes();
     for (int column = 4; column <= 10; ++column) {
-        double page1 = 0, page2 = 0;
+        ScreenAmount page1, page2;
         for (int line = 1; line <= kLines; ++line) {
             page1 += c.v(codes.page1[line][column]);
             page2 += c.v(codes.page2[line][column]);
@@ -409,7 +411,7 @@ void TFCh20::SumUpdate(ScreenCells &c) {
 }
 
 bool TFCh20::CheckLines(ScreenCells &c) {
-    const auto amount = [&c](int aLine, int aColumn) { return TAmount::fromDouble(c.v(P1(aLine, aColumn))); };
+    const auto amount = [&c](int aLine, int aColumn) { return c.v(P1(aLine, aColumn)).Amount(); };
     for (int line = 1; line <= kLines; ++line) {
         if (amount(line, 4) + amount(line, 5) + amount(line, 6) - amount(line, 7) != amount(line, 8)) {
             ShowAppMessage(LineErrorMessage());
@@ -432,7 +434,7 @@ void TFCh20::ResetStatement(ScreenCells &aCells, Ch20BalanceLines &aLines, const
     TTblAccCmpnt *table = context.TblAccCmpnt();
     InCellTransaction(context, [&] {
         for (CellModel *cell : aCells.InOrder()) {
-            if (IsAmountKind(cell->LocationType())) cell->SetAmountValue(0);
+            if (IsAmountKind(cell->LocationType())) cell->SetAmountValue(TAmount());
             else cell->SetIdentifValue(QString());
             if (aStep) aStep();
         }

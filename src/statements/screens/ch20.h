@@ -27,7 +27,7 @@ class Statement;
 struct TLineCh20 {
     QString Nom;
     QString Account;
-    double Col4 = 0, Col5 = 0, Col7 = 0, Col8 = 0, Col9 = 0, Col10 = 0;
+    TAmount Col4, Col5, Col7, Col8, Col9, Col10;
 };
 
 struct Ch20AccountPair {
@@ -76,7 +76,7 @@ public:
 
 private:
     // Stores the amounts of several cells in one statement and shows them.
-    void StoreAmounts(const std::vector<std::pair<CellModel *, double>> &aAmounts);
+    void StoreAmounts(const std::vector<std::pair<CellModel *, TAmount>> &aAmounts);
 
     CellContext m_context;
     std::unique_ptr<TTblAccCmpnt> m_cells;

@@ -15,8 +15,8 @@ CellDeclaration Amount(int aRow, int aColumn, K aKind = K::tshPostiveAmount) {
 }
 
 // The value of a total as shown.
-double ShownNumber(const ScreenCells &aCells, const QString &aName) {
-    return StrToFloatOrDefault(UnformatAmountText(aCells[aName].Text()), 0);
+ScreenAmount ShownNumber(const ScreenCells &aCells, const QString &aName) {
+    return ShownAmount(aCells[aName].Text());
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ void TFCH22::SumUpdate(ScreenCells &c) {
         c.SetWhole(Code(26, k), at(22, k) + at(23, k) - at(24, k) - at(25, k));
         // Line 320 enters as the whole number shown.
         c.SetWhole(Code(27, k), at(21, k) + at(26, k) +
-                                    StrToFloatOrDefault(UnformatAmountText(c[Code(14, k)].Text()), 0));
+                                    ShownAmount(c[Code(14, k)].Text()));
     }
 }
 

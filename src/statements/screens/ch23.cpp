@@ -148,7 +148,7 @@ void TFCh23::CalcPage(ScreenCells &c, const QString &aPrefix) {
     for (int r : lines) c.SetAmountText(key(r, 6), c.v(key(r, 4)) - c.v(key(r, 5)));
     for (int r : lines) c.SetAmountText(key(r, 9), c.v(key(r, 8)) - c.v(key(r, 6)) - c.v(key(r, 7)));
     for (int column = 4; column <= 9; ++column) {
-        double depreciable = 0, other = 0;
+        ScreenAmount depreciable, other;
         for (int r = 1; r <= 5; ++r) depreciable += c.v(key(r, column));
         for (int r = 7; r <= 10; ++r) other += c.v(key(r, column));
         c.SetAmountText(key(6, column), depreciable);

@@ -23,8 +23,8 @@ TAmount RoundHalfEven(TAmount aValue) {
     return TAmount::fromInt(units);
 }
 
-double ShownNumber(const ScreenCells &aCells, const QString &aCode) {
-    return StrToFloatOrDefault(UnformatAmountText(aCells[aCode].Text()), 0);
+ScreenAmount ShownNumber(const ScreenCells &aCells, const QString &aCode) {
+    return ShownAmount(aCells[aCode].Text());
 }
 
 }  // namespace
@@ -86,23 +86,23 @@ void TFCh26::SumUpdate(ScreenCells &c) {
     const Rates rates = RatesOf(year);
     c[QStringLiteral("CH26_1_2")].AmountValue();
 
-    const TAmount base1 = RoundAmount(0, TAmount::fromDouble(c.v(QStringLiteral("CH26_1_1"))) * TAmount::fromDouble(rates.Share1));
-    c.SetWhole(QStringLiteral("CH26_2_1"), base1.toDouble());
+    const TAmount base1 = RoundAmount(0, c.v(QStringLiteral("CH26_1_1")).Amount() * TAmount::fromDouble(rates.Share1));
+    c.SetWhole(QStringLiteral("CH26_2_1"), base1);
 
     TAmount tax1 = base1 * TAmount::fromDouble(rates.Rate1);
     if (!tax1.isZero()) tax1 = RoundHalfEven(tax1);
-    c.SetWhole(QStringLiteral("CH26_3_1"), tax1.toDouble());
+    c.SetWhole(QStringLiteral("CH26_3_1"), tax1);
 
-    TAmount base2 = TAmount::fromDouble(ShownNumber(c, QStringLiteral("CH26_1_2"))) * TAmount::fromDouble(rates.Share2);
+    TAmount base2 = ShownNumber(c, QStringLiteral("CH26_1_2")).Amount() * TAmount::fromDouble(rates.Share2);
     if (!base2.isZero()) base2 = RoundAmount(0, base2);
-    c.SetWhole(QStringLiteral("CH26_2_2"), base2.toDouble());
+    c.SetWhole(QStringLiteral("CH26_2_2"), base2);
 
     TAmount tax2 = base2 * TAmount::fromDouble(rates.Rate2);
     if (!tax2.isZero()) tax2 = RoundAmount(0, tax2);
-    c.SetWhole(QStringLiteral("CH26_3_2"), tax2.toDouble());
+    c.SetWhole(QStringLiteral("CH26_3_2"), tax2);
 
-    const double total = ShownNumber(c, QStringLiteral("CH26_3_1")) + ShownNumber(c, QStringLiteral("CH26_3_2"));
-    c.SetWhole(QStringLiteral("CH26_4_1"), RoundUpToMultipleFloat(total, GetIncomeTaxRoundingAmount(year)));
+    const ScreenAmount total = ShownNumber(c, QStringLiteral("CH26_3_1")) + ShownNumber(c, QStringLiteral("CH26_3_2"));
+    c.SetWhole(QStringLiteral("CH26_4_1"), RoundUpTotal(total, TAmount::fromInt(GetIncomeTaxRoundingAmount(year))));
 }
 
 void EnsureFCh26(const CellContext &aContext, QWidget *aParent) {

@@ -73,14 +73,19 @@ ScreenDeclaration TFCH35::Declaration() {
 }
 
 void TFCH35::SumUpdate(ScreenCells &c) {
-    const double total = c.Sum(QStringLiteral("CH35_%1_3"), 2, 20);
+    const ScreenAmount total = c.Sum(QStringLiteral("CH35_%1_3"), 2, 20);
     c.SetAmountText(QStringLiteral("CH35_SUM1"), total);
-    // With no holding left, no old percentage stays beside it.
-    for (int line = 2; line <= 20; ++line)
+    // With no holding left, no old percentage stays beside it; each share is one quotient, rounded
+    // once to the four decimals the cell keeps.
+    for (int line = 2; line <= 20; ++line) {
+        const ScreenAmount share = c.v(QStringLiteral("CH35_%1_3").arg(line));
         c.Store(QStringLiteral("CH35_%1_4").arg(line),
-                total != 0 ? c.v(QStringLiteral("CH35_%1_3").arg(line)) * 1.0 / total * 100 : 0.0);
-    c[QStringLiteral("CH35_SUM2")].SetText(
-        FormatAmount(4, false, TAmount::fromDouble(c.Sum(QStringLiteral("CH35_%1_4"), 2, 20))));
+                total == 0 || total.IsPastLargest() || share.IsPastLargest()
+                    ? ScreenAmount()
+                    : ScreenAmount(TAmount::fromQuotient(__int128(share.Amount().scaled()) * 100 * TAmount::kScale,
+                                                         total.Amount().scaled())));
+    }
+    c[QStringLiteral("CH35_SUM2")].SetText(FormatAmount(4, false, c.Sum(QStringLiteral("CH35_%1_4"), 2, 20).Amount()));
 }
 
 void EnsureFCH35(const CellContext &aContext, QWidget *aParent) {

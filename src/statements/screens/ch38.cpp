@@ -82,13 +82,14 @@ ScreenDeclaration TFCh38::Declaration() {
 }
 
 void TFCh38::SumUpdate(ScreenCells &c) {
-    const double residents = c.Sum(QStringLiteral("CH38_%1_4"), 1, 7);
+    const ScreenAmount residents = c.Sum(QStringLiteral("CH38_%1_4"), 1, 7);
     // Line 300 is a text cell: the total is shown there, not stored.
     c.SetWhole(QStringLiteral("CH38_8_1"), residents);
     c.SetWhole(QStringLiteral("CH38_13_1"), c.Sum(QStringLiteral("CH38_%1_3"), 9, 12));
     c.SetWhole(QStringLiteral("CH38_14_1"), c.v(QStringLiteral("CH38_13_1")) + residents);
-    const double taxes = c.Sum(QStringLiteral("CH38_%1_4"), 9, 12);
-    c.SetWhole(QStringLiteral("CH38_15_1"), RoundUpToMultipleFloat(taxes, TTblIncomeTax::GetIncomeTaxRoundingAmount(c.WorkingYear())));
+    const ScreenAmount taxes = c.Sum(QStringLiteral("CH38_%1_4"), 9, 12);
+    c.SetWhole(QStringLiteral("CH38_15_1"),
+               RoundUpTotal(taxes, TAmount::fromInt(TTblIncomeTax::GetIncomeTaxRoundingAmount(c.WorkingYear()))));
 }
 
 void EnsureFCh38(const CellContext &aContext, QWidget *aParent) {

@@ -2,14 +2,14 @@
 
 namespace zel {
 
-std::vector<ExemptionBalance> RunningBalances(double aCeiling, const std::vector<ExemptionLine> &aLines,
+std::vector<ExemptionBalance> RunningBalances(ScreenAmount aCeiling, const std::vector<ExemptionLine> &aLines,
                                               bool aClearYearsWithoutProfit) {
     std::vector<ExemptionBalance> balances;
     balances.reserve(aLines.size());
-    double before = aCeiling;
+    ScreenAmount before = aCeiling;
     for (const ExemptionLine &line : aLines) {
         if (aClearYearsWithoutProfit && line.Profit <= 0) {
-            balances.push_back({0, true});
+            balances.push_back({ScreenAmount(), true});
             continue;
         }
         before -= line.Deduction;

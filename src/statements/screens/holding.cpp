@@ -22,10 +22,10 @@ void Captions(ScreenDeclaration &d, const QString &aPrefix, const QStringList &a
 
 // The tax of lines 1 to 11 at aRate of column aBase into column aTax, and their sum.
 void LineTaxes(ScreenCells &c, const QString &aStatement, int aBase, int aTax, double aRate) {
-    double total = 0;
+    ScreenAmount total;
     for (int line = 1; line <= 11; ++line) {
-        const double base = c.v(QStringLiteral("%1_%2_%3").arg(aStatement).arg(line).arg(aBase));
-        const double tax = HoldingTax((TAmount::fromDouble(base) * TAmount::fromDouble(aRate)).toDouble(), c.WorkingYear());
+        const TAmount base = c.v(QStringLiteral("%1_%2_%3").arg(aStatement).arg(line).arg(aBase)).Amount();
+        const TAmount tax = HoldingTax(base * TAmount::fromDouble(aRate), c.WorkingYear());
         c.SetWhole(QStringLiteral("%1_%2_%3").arg(aStatement).arg(line).arg(aTax), tax);
         total += tax;
     }
@@ -34,9 +34,8 @@ void LineTaxes(ScreenCells &c, const QString &aStatement, int aBase, int aTax, d
 
 }  // namespace
 
-double HoldingTax(double aBase, int aYear) {
-    return RoundUpToMultiple(TAmount::fromDouble(aBase), TAmount::fromInt(TTblIncomeTax::GetIncomeTaxRoundingAmount(aYear)))
-        .toDouble();
+TAmount HoldingTax(TAmount aBase, int aYear) {
+    return RoundUpToMultiple(aBase, TAmount::fromInt(TTblIncomeTax::GetIncomeTaxRoundingAmount(aYear)));
 }
 
 // ---- 46 ----
@@ -188,12 +187,12 @@ ScreenDeclaration TFormH57::Declaration() {
 }
 
 void TFormH57::SumUpdate(ScreenCells &c) {
-    double total = 0;
+    ScreenAmount total;
     for (int line = 1; line <= 11; ++line) {
         const auto at = [line](int aColumn) { return QStringLiteral("H57_%1_%2").arg(line).arg(aColumn); };
         // A term of 3 years or more carries no tax.
-        const TAmount base = c.v(at(3)) < 3 ? TAmount::fromDouble(c.v(at(2))) * TAmount::fromDouble(0.1) : TAmount();
-        const double tax = HoldingTax(base.toDouble(), c.WorkingYear());
+        const TAmount base = c.v(at(3)) < 3 ? c.v(at(2)).Amount() * TAmount::fromQuotient(TAmount::kScale, 10) : TAmount();
+        const TAmount tax = HoldingTax(base, c.WorkingYear());
         c.SetWhole(at(9), tax);
         total += tax;
     }

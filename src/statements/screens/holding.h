@@ -10,7 +10,7 @@
 namespace zel {
 
 // aBase rounded up to the income-tax unit of aYear (an exact multiple and 0 stay).
-double HoldingTax(double aBase, int aYear);
+TAmount HoldingTax(TAmount aBase, int aYear);
 
 class TFH46 : public StatementScreen {
     Q_OBJECT

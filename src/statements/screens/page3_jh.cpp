@@ -10,7 +10,7 @@ namespace {
 
 using K = TTasarihLocationType;
 
-TAmount A(const ScreenCells &c, const QString &aCode) { return TAmount::fromDouble(c.v(aCode)); }
+TAmount A(const ScreenCells &c, const QString &aCode) { return c.v(aCode).Amount(); }
 
 QString H1(int aLine) { return QStringLiteral("H1_%1").arg(aLine); }
 
@@ -64,9 +64,9 @@ void TFJ2Page3::J2p3_1Change(ScreenCells &c) {
     in.Persons250 = A(c, QStringLiteral("J2P3_10"));
     in.Persons300 = A(c, QStringLiteral("J2P3_7"));
     const ExemptPage3Result r = ExemptPage3Totals(in);
-    c.SetWhole(QStringLiteral("J2P3_5"), r.L250.toDouble());
-    c.SetWhole(QStringLiteral("J2P3_9"), r.Persons.toDouble());
-    c.SetWhole(QStringLiteral("J2P3_8"), r.L310.toDouble());
+    c.SetWhole(QStringLiteral("J2P3_5"), r.L250);
+    c.SetWhole(QStringLiteral("J2P3_9"), r.Persons);
+    c.SetWhole(QStringLiteral("J2P3_8"), r.L310);
 }
 
 void EnsureFJ2Page3(const CellContext &aContext, QWidget *aParent) {
@@ -124,7 +124,7 @@ void TFHPage3::sumUpdate(ScreenCells &c) {
     in.PaidPenalty = A(c, H1(166));
     in.Unit = TAmount::fromInt(TTblIncomeTax::GetIncomeTaxRoundingAmount(c.WorkingYear()));
     const HoldingPage3Result r = HoldingPage3Totals(in);
-    const auto show = [&c](int aLine, TAmount aAmount) { c.SetAmountText(H1(aLine), aAmount.toDouble()); };
+    const auto show = [&c](int aLine, TAmount aAmount) { c.SetAmountText(H1(aLine), aAmount); };
     show(146, r.L146);
     show(156, r.L156);
     show(160, r.L160);
