@@ -7,12 +7,14 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/dataset/field_types.h"
+
 namespace zel {
 
 // Sums in footers are kept in ten-thousandths, as amounts are, summed wide so that they never wrap;
 // a sum past the largest amount shows as past it instead of a number.
-inline constexpr qint64 kFooterScale = 10000;
-inline constexpr qint64 kFooterLargestScaled = 922'337'203'685'477 * kFooterScale;
+inline constexpr qint64 kFooterScale = dataset::kAmountScale;
+inline constexpr qint64 kFooterLargestScaled = dataset::kAmountLargestScaled;
 
 struct GridRowStyle {
     std::optional<QColor> foreground;
