@@ -51,6 +51,16 @@ public:
         Q_UNUSED(aColumn)
         return 0;
     }
+    // The widest texts the column may show in a cell and in its footer (empty: none known); the
+    // grid makes the column wide enough for both.
+    virtual QString widestCellText(int aColumn) const {
+        Q_UNUSED(aColumn)
+        return {};
+    }
+    virtual QString widestFooterText(int aColumn) const {
+        Q_UNUSED(aColumn)
+        return {};
+    }
     // Text of a cell as an editor starts with it (the stored value, unformatted).
     virtual QString editText(int aRow, int aColumn) const { return data(index(aRow, aColumn), Qt::EditRole).toString(); }
 
