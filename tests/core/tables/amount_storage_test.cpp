@@ -363,8 +363,8 @@ TEST_F(AmountStorageTest, OpeningsStoppedOnTheWayLeaveOneCompleteBackup) {
             balance.reset();
             SetCurrentCompany(nullptr);
         }
-        EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*.bak*")}, QDir::Files), QStringList{QStringLiteral("company.db.bak")});
-        EXPECT_EQ(Dump(dbPath() + QStringLiteral(".bak")), original);
+        EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*.bak*")}, QDir::Files).join(u' ').toStdString(), "company.db.bak");
+        EXPECT_EQ(Dump(dbPath() + QStringLiteral(".bak")).join(u'\n').toStdString(), original.join(u'\n').toStdString());
     };
 
     long stops = 0, convertedNotRenamed = 0;
