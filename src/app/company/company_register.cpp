@@ -193,8 +193,8 @@ bool CompanyRegister::openCompany(TZelCompany &aCompany) {
         m_ws.CloseCompanyTables();
         if (TZelSystem *system = ZelvanaSystem(); system && system->Companies().CurrentCompany() == &aCompany)
             system->Companies().SetCurrentCompany(nullptr);
-        // Another program holding the company is told in words; the user may open it again later.
-        if (e.isBusy()) ShowAppMessage(e.text());
+        // Another program holding the company, or amounts it cannot hold, are told in words.
+        if (e.isToldInWords()) ShowAppMessage(e.text());
         else ShowFormattedMessage(QStringLiteral("%s, error in advantage %d"), {e.text(), e.code()});
         return false;
     }
