@@ -28,6 +28,7 @@
 
 #include "core/tables/company_tables.h"
 #include "core/values/messages.h"
+#include "platform/ui/wheel_guard.h"
 #include "platform/ui/grad_progress.h"
 #include "platform/ui/measured_label.h"
 #include "statements/cells/cell_store.h"
@@ -63,25 +64,6 @@ QGridLayout *NewGrid(QWidget *aOwner) {
     grid->setVerticalSpacing(3);
     return grid;
 }
-
-// A combo takes the wheel only while it has the focus: scrolling the page over a combo scrolls the
-// page and picks nothing.
-class ComboWheelGuard : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *aWatched, QEvent *aEvent) override {
-        auto *combo = qobject_cast<QComboBox *>(aWatched);
-        if (aEvent->type() != QEvent::Wheel || !combo || combo->hasFocus()) return false;
-        for (QWidget *up = combo->parentWidget(); up; up = up->parentWidget())
-            if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
-                QCoreApplication::sendEvent(scroll->verticalScrollBar(), aEvent);
-                break;
-            }
-        return true;
-    }
-};
 
 // A tab widget that tells which page is about to be made current before it shows it: its own
 // tab bar's signal reaches the screen ahead of the tab widget's.
@@ -488,9 +470,7 @@ void StatementScreen::AddRow(const ScreenItem &aItem, QGridLayout *aGrid, int aR
             combo->setInsertPolicy(QComboBox::NoInsert);  // a typed text never joins the list
             combo->addItems(cell.ComboItems);
             combo->setCurrentIndex(-1);
-            combo->setFocusPolicy(Qt::StrongFocus);
-            static ComboWheelGuard *guard = new ComboWheelGuard(qApp);
-            combo->installEventFilter(guard);
+            GuardComboWheel(combo);
             m_combos[cell.ComboName] = combo;
             edit->setVisible(false);
             aGrid->addWidget(combo, aRow, col);
