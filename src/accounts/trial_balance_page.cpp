@@ -586,8 +586,11 @@ void TrialBalancePage::gridColumnExited(int aColumn) {
     if (column == colDebit || column == colCredit) RederiveBalances(buf);
     if (column == colAccount || column == colTemplate) {
         const QString account = buf.FldRdString(B::ChartCODE);
+        // An empty account sends the cursor back to it, except on to the template column, which Tab reaches
+        // from it (after a refused new account too) and whose list names the template account.
+        const bool onToTemplate = column == colAccount && BalanceGrid->currentColumn() == modelColumn(colTemplate);
         if (account.isEmpty()) {
-            QTimer::singleShot(0, this, [this] { focusGridColumn(colAccount); });
+            if (!onToTemplate) QTimer::singleShot(0, this, [this] { focusGridColumn(colAccount); });
         } else {
             if (ApplyDuplicateRule(m_ws, true)) {
                 ShowAppMessage(QStringLiteral("إنتبه! لقد تم إدخال هذا الحساب من قبل"));

@@ -54,9 +54,9 @@ TFPrintOption::TFPrintOption(bool aForImport, TZelWorkspace &aWorkspace, const C
     WhichYearComboBox->setInsertPolicy(QComboBox::NoInsert);
     WhichYearComboBox->setMaxVisibleItems(20);
     WhichYearComboBox->setMinimumContentsLength(6);
-    // The list opens as the user types, the matching year marked.
-    WhichYearComboBox->completer()->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    WhichYearComboBox->completer()->setMaxVisibleItems(20);
+    // The matching year is completed in the box as the user types: a list opened by the typing would
+    // take the first Enter or click on OK for itself.
+    WhichYearComboBox->completer()->setCompletionMode(QCompleter::InlineCompletion);
     WhichYearComboBox->installEventFilter(this);
     YearLabel->setBuddy(WhichYearComboBox);
 
