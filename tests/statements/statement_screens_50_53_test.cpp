@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 #include <utility>
 #include <vector>
@@ -148,6 +149,23 @@ TEST_F(Screens5053Test, Statement52WindowKeepsNineDigitsAndReadsItsTitlesFromThe
     // Twenty lines scroll in a window that fits a 1000-pixel screen.
     EXPECT_NE(screen.ScrollBox(QStringLiteral("ScrollBox1")), nullptr);
     EXPECT_LT(screen.sizeHint().height(), 1000);
+    screen.reject();
+}
+
+// Opened at its own size, the window is wide enough for every caption of its rows.
+TEST_F(Screens5053Test, Statement52OpensWideEnoughForItsCaptions) {
+    TFCH52 screen(c.context());
+    screen.resize(screen.sizeHint());
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    QCoreApplication::processEvents();
+    QScrollArea *rows = screen.ScrollBox(QStringLiteral("ScrollBox1"));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_GE(rows->viewport()->width(), rows->widget()->sizeHint().width());
+    for (const QLabel *label : rows->widget()->findChildren<QLabel *>())
+        if (label->isVisible() && !label->text().isEmpty())
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
     screen.reject();
 }
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QTabBar>
@@ -47,6 +48,23 @@ constexpr char kBoxStoreProperty[] = "BoxStore";
 struct Target {
     QGridLayout *grid = nullptr;
     int row = 0;
+};
+
+// A scroll area that asks for the width of its rows (the plain one asks for a fixed few hundred pixels,
+// so a screen opened at its size hint cut its captions), up to the screen's; its height stays bounded
+// and the rows scroll.
+class RowsWideScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        QSize size = QScrollArea::sizeHint();
+        if (const QWidget *rows = widget()) {
+            int width = rows->sizeHint().width() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+            if (const QScreen *shown = screen()) width = std::min(width, shown->availableGeometry().width() * 9 / 10);
+            size.setWidth(std::max(size.width(), width));
+        }
+        return size;
+    }
 };
 
 // A caption label; one laid out left to right still stands at the right, as the others do.
@@ -261,7 +279,7 @@ void StatementScreen::Build() {
             break;
         }
         case ScreenItem::Scroll: {
-            auto *scroll = new QScrollArea(page);
+            auto *scroll = new RowsWideScrollArea(page);
             scroll->setObjectName(item.Name);
             scroll->setWidgetResizable(true);
             auto *inner = new QWidget(scroll);
