@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
 #include <utility>
@@ -166,6 +167,12 @@ TEST_F(Screens5053Test, Statement52OpensWideEnoughForItsCaptions) {
     for (const QLabel *label : rows->widget()->findChildren<QLabel *>())
         if (label->isVisible() && !label->text().isEmpty())
             EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    // The column captions stand in display cells: each shows its whole text.
+    for (const char *name : {"Title1Name", "Title1Number", "Title1Amount", "Title2Name", "Title2Number", "Title2Amount"}) {
+        const QLineEdit *caption = rows->widget()->findChild<QLineEdit *>(QLatin1String(name));
+        ASSERT_NE(caption, nullptr) << name;
+        EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()) + 8) << name;
+    }
     screen.reject();
 }
 
