@@ -93,7 +93,7 @@ private:
                                                             : QStringLiteral("كتابة الميزان")) +
                        QStringLiteral("\nالأسطر المقروءة: %1").arg(m_read);
         if (phase == BalImportPhase::Writing)
-            text += QStringLiteral("\nالأسطر المكتوبة: %1 من %2").arg(m_written).arg(aProgress.total);
+            text += QStringLiteral("\nالأسطر المكتوبة: %1 من %2").arg(m_written).arg(aProgress.lineTotal);
         m_dialog.setLabelText(text);
         // The bar counts in thousandths: the totals may pass what an int holds.
         m_dialog.setRange(0, 1000);

@@ -171,6 +171,30 @@ TEST_F(TrialBalancePageTest, ANewBalanceEnteredWithTheKeysSavedAndBrowsed) {
     EXPECT_TRUE(page.XMLValidateEnabled);
 }
 
+// No to creating the typed account leaves the row without one; Tab then goes on to the template
+// column, in the grid, and stays there.
+TEST_F(TrialBalancePageTest, TabAfterRefusingANewAccountGoesOnToTheTemplateColumn) {
+    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+    type("2024");
+    press(Qt::Key_Return);
+    scriptedPrompts().clear();
+    scriptedPrompts().answer({false});
+    type("9");
+    EXPECT_EQ(scriptedPrompts().texts(test::RecordedPrompt::Confirm).size(), 1);
+    EXPECT_EQ(page.BalanceGrid->currentColumn(), 0);
+    press(Qt::Key_Tab);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.BalanceGrid->currentColumn(), 1);
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == page.BalanceGrid || page.BalanceGrid->isAncestorOf(focus));
+    // Leaving the template column with no account still goes back to the account.
+    press(Qt::Key_Tab);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.BalanceGrid->currentColumn(), 0);
+}
+
 // Down after the last row adds an empty row of the grid's own; applying saves the typed rows
 // without asking the user to delete it.
 TEST_F(TrialBalancePageTest, TheGridsOwnEmptyLastRowDoesNotBlockTheSave) {

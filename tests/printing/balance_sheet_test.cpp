@@ -543,3 +543,38 @@ TEST(BalanceSheet, PreviewedForEachCompanyType) {
         EXPECT_EQ(h.previewPages, std::vector<int>(size_t(c.classes.size()), 1)) << c.type;
     }
 }
+
+// The headings of the narrow line-number and account columns wrap inside their frame lines, clear
+// of them, on both pages.
+TEST(BalanceSheet, NarrowColumnHeadingsStayInsideTheirFrames) {
+    for (const char *page : {"TFCH11_1", "TFCH11_2"}) {
+        SCOPED_TRACE(page);
+        SheetCompany co(QLatin1Char('C'));
+        const report::ReportDocument doc = co.Layout(page)->generate();
+        ASSERT_FALSE(doc.pages.empty());
+        // The vertical frame lines: x, top and bottom.
+        struct Vertical {
+            qreal x, top, bottom;
+        };
+        QList<Vertical> verticals;
+        for (const report::DisplayItem &item : doc.pages.front().items) {
+            if (item.kind == report::ItemKind::Line && item.line.dx() == 0)
+                verticals.append({item.line.x1(), std::min(item.line.y1(), item.line.y2()), std::max(item.line.y1(), item.line.y2())});
+            if (item.kind == report::ItemKind::Rect) {
+                verticals.append({item.rect.left(), item.rect.top(), item.rect.bottom()});
+                verticals.append({item.rect.right(), item.rect.top(), item.rect.bottom()});
+            }
+        }
+        int headings = 0;
+        for (const report::DisplayItem &item : doc.pages.front().items) {
+            if (!item.element.endsWith(QLatin1String("_LineHead")) && !item.element.endsWith(QLatin1String("_AccHead"))) continue;
+            ++headings;
+            EXPECT_TRUE(report::TextFitsBox(item)) << item.element.toStdString();
+            for (const Vertical &v : verticals)
+                if (v.top < item.rect.bottom() && item.rect.top() < v.bottom)
+                    EXPECT_FALSE(v.x > item.rect.left() - 0.5 && v.x < item.rect.right() + 0.5)
+                        << item.element.toStdString() << " crosses the line at " << v.x;
+        }
+        EXPECT_GE(headings, 2);
+    }
+}
