@@ -94,7 +94,7 @@ struct OtherProgram {
 }  // namespace
 
 TEST(BufferFolder, TheFolderOfAProgramThatIsGoneIsRemovedAtTheNextStartNeverOneOfARunningProgram) {
-    OtherProgram gone(true), running(false);
+    OtherProgram running(false), gone(true);
     ASSERT_TRUE(QFileInfo(gone.folder).isDir());
     ASSERT_TRUE(QFileInfo(running.folder).isDir());
     BufferFolder mine;
