@@ -127,7 +127,7 @@ TEST_F(CompanyFileBesideOthers, TheLocksStayTheProgramsAfterTheCompanyTreeListed
     }));
     QCoreApplication::processEvents();
     const QString pid = QString::number(QCoreApplication::applicationPid());
-    EXPECT_EQ(outside("locks"), pid + u' ' + pid);
+    EXPECT_EQ(outside("locks").toStdString(), (pid + u' ' + pid).toStdString());
 }
 
 TEST_F(CompanyFileBesideOthers, AProgramThatReadsTheFileAndEndsLeavesTheChartAndTheBalanceWritable) {
