@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QProgressDialog>
-#include <QSet>
+#include <QHash>
 #include <vector>
 
 namespace zel {
@@ -12,8 +12,8 @@ namespace zel {
 // drops clicks, wheels and the like meant for the others, and keeps their keys to post afterwards.
 class LongWork::InputGate : public QObject {
 public:
-    InputGate() : m_modalAtStart(QApplication::activeModalWidget()) {
-        for (QWidget *w : QApplication::topLevelWidgets()) m_before.insert(w);
+    InputGate() : m_modalAtStart(QApplication::activeModalWidget()), m_popupAtStart(QApplication::activePopupWidget()) {
+        for (QWidget *w : QApplication::topLevelWidgets()) m_before.insert(w, w);
         qApp->installEventFilter(this);
     }
     ~InputGate() override {
@@ -64,13 +64,16 @@ private:
         }
     }
     bool letThrough(QWidget *aWindow) const {
-        if (!m_before.contains(aWindow)) return true;
-        // A dialog made before the work that the work itself shows modally (a question).
+        // A window made at the address of one since gone is a new one.
+        const auto before = m_before.constFind(aWindow);
+        if (before == m_before.cend() || before->isNull()) return true;
+        // A dialog or menu made before the work that the work itself shows (a question, a choice).
+        if (aWindow == QApplication::activePopupWidget()) return aWindow != m_popupAtStart;
         return aWindow == QApplication::activeModalWidget() && aWindow != m_modalAtStart;
     }
 
-    QSet<QWidget *> m_before;
-    QPointer<QWidget> m_modalAtStart;
+    QHash<const QWidget *, QPointer<QWidget>> m_before;
+    QPointer<QWidget> m_modalAtStart, m_popupAtStart;
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_keys;
 };
 
