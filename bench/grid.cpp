@@ -5,7 +5,7 @@
 // company leaves it (the saved year shown, the editing buffer loaded with it):
 // - Memory_TrialBalance: the heap the tab takes, per account (bench/instructions.sh divides the
 //   difference between the two sizes by the difference of accounts, so fixed costs drop out);
-// - Reload_Model: the other year chosen in the tab (the year's rows counted and summed again for the
+// - Reload_Model: the other year chosen for the tab (its rows counted and summed again for the
 //   footers) and the cells of a screenful of them read, against raw SQLite counting that year's rows,
 //   summing its four amounts and reading those rows' shown columns;
 // - Footers_Page: the tab's footer recomputation after a write, against raw SQLite counting the
@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
@@ -179,9 +178,10 @@ void Reload_Model(benchmark::State &state) {
     int year = kYear;
     for (auto _ : state) {
         year = otherYear(year);
-        tab.page.ComboBalance->setCurrentText(QString::number(year));
+        // What choosing the year does to the data (the grid's header is not measured again).
         Measure([&] {
-            tab.page.ComboBalanceSelect();
+            t.c.ws.TableBalance->SetOrderBySpecificYear(year);
+            tab.page.RecalcFooters();
             chars = ScreenOf(model);
         });
     }
