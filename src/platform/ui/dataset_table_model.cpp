@@ -413,6 +413,14 @@ void DatasetTableModel::reload() {
         onCursorChanged();
         return;
     }
+    // Rows and sums kept until a write are read again when another program wrote to the file.
+    if (usable && cur->connection()) {
+        try {
+            cur->connection()->noticeOtherWriters();
+        } catch (const std::exception &) {
+            // The rows are read as they can be; a failure to read them is told below.
+        }
+    }
     beginResetModel();
     clearRows();
     m_keyFields.clear();
