@@ -5,8 +5,9 @@
 // company leaves it (the saved year shown, the editing buffer loaded with it):
 // - Memory_TrialBalance: the heap the tab takes, per account (bench/instructions.sh divides the
 //   difference between the two sizes by the difference of accounts, so fixed costs drop out);
-// - Reload_Model: reading the shown year's rows again and the cells of a screenful of them, against
-//   raw SQLite counting the rows, summing the four amounts and reading those rows' shown columns;
+// - Reload_Model: the other year chosen for the tab (its rows counted and summed again for the
+//   footers) and the cells of a screenful of them read, against raw SQLite counting that year's rows,
+//   summing its four amounts and reading those rows' shown columns;
 // - Footers_Page: the tab's footer recomputation after a write, against raw SQLite counting the
 //   rows and summing the four amounts exactly (in ten-thousandths, as the grid's footers are kept).
 #include <benchmark/benchmark.h>
@@ -166,16 +167,24 @@ void Memory_TrialBalance(benchmark::State &state) {
     return chars;
 }
 
+// The two years, in turn: every reload reads a year other than the one shown.
+int otherYear(int aYear) { return aYear == kYear ? kYear - 1 : kYear; }
+
 void Reload_Model(benchmark::State &state) {
     TrialCompany &t = trialOf(int(state.range(0)));
     TrialTab tab(t.c.ws);
     DatasetTableModel &model = *tab.page.BalanceModel;
     qsizetype chars = 0;
-    for (auto _ : state)
+    int year = kYear;
+    for (auto _ : state) {
+        year = otherYear(year);
+        // What choosing the year does to the data (the grid's header is not measured again).
         Measure([&] {
-            model.refresh();
+            t.c.ws.TableBalance->SetOrderBySpecificYear(year);
+            tab.page.RecalcFooters();
             chars = ScreenOf(model);
         });
+    }
     state.counters["rows"] = model.rowCount();
     benchmark::DoNotOptimize(chars);
 }
@@ -186,12 +195,12 @@ struct RawSums {
     qint64 sums[4] = {};
 };
 
-RawSums rawSums(sqlite3_stmt *aCount, sqlite3_stmt *aSums) {
+RawSums rawSums(sqlite3_stmt *aCount, sqlite3_stmt *aSums, int aYear = kYear) {
     RawSums r;
-    sqlite3_bind_int(aCount, 1, kYear);
+    sqlite3_bind_int(aCount, 1, aYear);
     if (sqlite3_step(aCount) == SQLITE_ROW) r.rows = sqlite3_column_int64(aCount, 0);
     sqlite3_reset(aCount);
-    sqlite3_bind_int(aSums, 1, kYear);
+    sqlite3_bind_int(aSums, 1, aYear);
     while (sqlite3_step(aSums) == SQLITE_ROW)
         for (int c = 0; c < 4; ++c)
             r.sums[c] += sqlite3_column_int64(aSums, c);
@@ -220,11 +229,13 @@ void Reload_Raw(benchmark::State &state) {
     TrialCompany &t = trialOf(int(state.range(0)));
     RawStatements raw(t.c.Db());
     qsizetype chars = 0;
-    for (auto _ : state)
+    int year = kYear;
+    for (auto _ : state) {
+        year = otherYear(year);
         Measure([&] {
-            const RawSums sums = rawSums(raw.count, raw.sums);
+            const RawSums sums = rawSums(raw.count, raw.sums, year);
             chars = qsizetype(sums.rows);
-            sqlite3_bind_int(raw.screen, 1, kYear);
+            sqlite3_bind_int(raw.screen, 1, year);
             sqlite3_bind_int(raw.screen, 2, kScreenRows);
             while (sqlite3_step(raw.screen) == SQLITE_ROW) {
                 for (int c = 0; c < 2; ++c)
@@ -237,6 +248,7 @@ void Reload_Raw(benchmark::State &state) {
             }
             sqlite3_reset(raw.screen);
         });
+    }
     benchmark::DoNotOptimize(chars);
 }
 

@@ -188,7 +188,7 @@ if want screens; then
     done
   done
 fi
-# The trial-balance tab of a company of 2,000 and 8,000 accounts: reading the shown year again with a
+# The trial-balance tab of a company of 2,000 and 8,000 accounts: the other year chosen (counted and summed) with a
 # screenful of its cells, and the footers after a write, each against raw SQLite doing the same
 # reads; then the heap the tab takes per account when the company is opened (the difference between
 # the two sizes over the difference of accounts, so that what does not grow with the accounts drops out).

@@ -382,10 +382,21 @@ void nameLines(QStringList &aOut, const QStringList &aLines) {
 
 }  // namespace
 
+QString NoLinePlacedMessage(const QStringList &aListed) {
+    // Only the variants that leave such codes out place nothing: the others keep them, flagged.
+    QStringList text{QStringLiteral("لم يتم وضع أي سطر من الملف في الميزان، ولا يمكن ترك الميزان فارغاً."),
+                     QStringLiteral("لم يتم استقدام أي حساب من حسابات الملف لأنها غير واردة في التصميم المحاسبي، "
+                                    "وخانة \"تجاهل الحسابات الغير واردة في ميزان المراجعة الموجود في التصاريح الرسمية\" "
+                                    "غير مؤشر عليها؛ بالتأشير عليها تُستقدم هذه الحسابات وتظهر باللون الأحمر."),
+                     QStringLiteral("الحسابات التي لم يتم استقدامها:")};
+    nameLines(text, aListed);
+    return text.join(u'\n');
+}
+
 std::optional<QString> ImportPlanRefusal(const ImportPlan &aPlan, const QList<BalFileLine> &aLines,
                                          const BalProgressListener &aProgress) {
     // Every line listed, none placed: the year would be emptied.
-    if (aPlan.rows.isEmpty()) return EmptyBalanceMessage();
+    if (aPlan.rows.isEmpty()) return NoLinePlacedMessage(aPlan.listed);
     // The plan was checked line by line: the rows are the second half of the check.
     const qint64 total = aLines.size() + aPlan.rows.size();
     const auto tell = [&](qsizetype aRow) {
@@ -562,10 +573,14 @@ void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, con
     }
     const qint64 total = aPlan.rows.size() + aPlan.chartAdditions.size();
     qint64 written = 0;
-    const auto wrote = [&] {
+    // The lines told are the file's lines written as rows; the chart's additions only move the bar.
+    int linesWritten = 0;
+    const int lines = int(aPlan.rows.size());
+    const auto wrote = [&](bool aLine) {
         ++written;
+        if (aLine) ++linesWritten;
         if (aHooks.progress && (written % kProgressEvery == 0 || written == total) &&
-            !aHooks.progress(BalImportProgress{BalImportPhase::Writing, written, total, int(written)}))
+            !aHooks.progress(BalImportProgress{BalImportPhase::Writing, written, total, linesWritten, lines}))
             throw BalImportCancelled();
     };
     // Tens of thousands of rows: each goes in through one prepared statement, not the cursor.
@@ -596,7 +611,7 @@ void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, con
         st.step();
         st.reset();
         if (aHooks.afterRow) aHooks.afterRow(static_cast<int>(i));
-        wrote();
+        wrote(true);
     }
     // The plan's additions are codes the chart lacked when it was read for the plan.
     {
@@ -610,7 +625,7 @@ void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, con
             bindStored(*insertCode, 2, addition.name);
             insertCode->step();
             insertCode->reset();
-            wrote();
+            wrote(false);
         }
     }
     if (!replacing) {

@@ -53,7 +53,8 @@ struct BalImportProgress {
     BalImportPhase phase = BalImportPhase::Reading;
     qint64 done = 0;   // characters read, lines checked, rows written
     qint64 total = 0;
-    int lines = 0;     // lines read, rows written
+    int lines = 0;     // lines read, file lines written as rows
+    int lineTotal = 0; // writing: the file lines to write as rows
 };
 using BalProgressListener = std::function<bool(const BalImportProgress &)>;
 
@@ -126,6 +127,8 @@ PlanResult ImportBalanceGroupedFlagged(const QList<BalFileLine> &aLines, int aGr
 // of debit and credit, and of the two balances, equal as the grid's footers show them; no account twice. The
 // refusal is the save's message with the lines concerned; nothing when the rows pass. The listener
 // is told of the rows checked (and cannot stop the check).
+// The refusal of a plan that places no line of the file: why, and the codes left out (aListed).
+QString NoLinePlacedMessage(const QStringList &aListed);
 std::optional<QString> ImportPlanRefusal(const ImportPlan &aPlan, const QList<BalFileLine> &aLines,
                                          const BalProgressListener &aProgress = {});
 

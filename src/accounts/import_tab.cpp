@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "accounts/declaration_dates.h"
 #include "core/values/messages.h"
 #include "core/company/workspace.h"
+#include "platform/ui/folder_picker.h"
 #include "platform/ui/long_work.h"
 
 namespace zel {
@@ -65,8 +65,9 @@ public:
             // Files of a few lines go through without a dialog.
             if (!m_dialog.isVisible() && aProgress.lines >= kShownFrom) show();
             if (m_dialog.isVisible()) update(aProgress);
-            // Before it shows (a large file being decoded), the window paints all the same.
-            else QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            // Before it shows (a large file being decoded), the window paints all the same; the long
+            // work around the import keeps input from the window (long_work.h).
+            else QCoreApplication::processEvents();
         }
         return !m_dialog.wasCanceled();
     }
@@ -93,7 +94,7 @@ private:
                                                             : QStringLiteral("كتابة الميزان")) +
                        QStringLiteral("\nالأسطر المقروءة: %1").arg(m_read);
         if (phase == BalImportPhase::Writing)
-            text += QStringLiteral("\nالأسطر المكتوبة: %1 من %2").arg(m_written).arg(aProgress.total);
+            text += QStringLiteral("\nالأسطر المكتوبة: %1 من %2").arg(m_written).arg(aProgress.lineTotal);
         m_dialog.setLabelText(text);
         // The bar counts in thousandths: the totals may pass what an int holds.
         m_dialog.setRange(0, 1000);
@@ -173,7 +174,7 @@ void ImportTab::ImportButtonClick() {
     const QString folder = QDir::currentPath();
     const QString path = m_host.chooseFile
                              ? m_host.chooseFile()
-                             : QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("VEXA Balance (*.dbf *.bal)"));
+                             : ChooseFileToOpen(this, QStringLiteral("VEXA Balance (*.dbf *.bal)"));
     QDir::setCurrent(folder);
     if (!path.isEmpty()) ImportFile(path);
 }

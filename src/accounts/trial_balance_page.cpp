@@ -208,6 +208,8 @@ TrialBalancePage::TrialBalancePage(TZelWorkspace &aWorkspace, TrialBalancePageHo
     connect(BalanceGrid, &DataGrid::columnEntered, this, [this](int c) { run([this, c] { gridColumnEntered(c); }); });
     connect(BalanceGrid, &DataGrid::columnExited, this, [this](int c) { run([this, c] { gridColumnExited(c); }); });
     connect(BalanceGrid, &DataGrid::fieldEdited, this, [this](int r, int c) { run([this, r, c] { gridFieldEdited(r, c); }); });
+    // The name shown is the current row's, whichever row the grid moves to.
+    connect(BufferModel, &GridModel::currentRowChanged, this, [this](int aRow) { run([this, aRow] { showAccountName(aRow); }); });
     SetBalanceBrowseMode(true);
 }
 
@@ -234,7 +236,13 @@ void TrialBalancePage::BindBalance() {
     RecalcFooters();
 }
 
+void TrialBalancePage::showAccountName(int aRow) {
+    const QString account = aRow >= 0 && m_ws.TblBufBalance ? BufferModel->value(aRow, QStringLiteral("ACCCODE")).toString() : QString();
+    AccountNameText->setText(ChartNameOf(m_ws, account, false).value_or(QString()));
+}
+
 void TrialBalancePage::DetachBalanceGrid() {
+    AccountNameText->clear();
     BalanceModel->setCursor(nullptr);
     BufferModel->setCursor(nullptr);
     // The lookup columns hold the company's connection: drop them with the cursors.
@@ -312,6 +320,7 @@ void TrialBalancePage::BalanceCreateBtnClick() {
     buf.SetOrderPrimary();
     buf.EmptyZelTable();
     BalanceYear->clear();
+    AccountNameText->clear();
     RecalcFooters();
     BalanceYear->setFocus();
     FBalLineNumber = 1;
@@ -345,6 +354,7 @@ void TrialBalancePage::BalModifyBtnClick() {
     FBalanceCreate = false;
     FBalLineNumber = buf.HasRecords() ? buf.FldRdInteger(B::LINE) + 1 : FBalLineNumber + 1;
     RecalcFooters();
+    showAccountName(BufferModel->currentRow());
     focusGridColumn(colAccount);
 }
 
@@ -576,8 +586,11 @@ void TrialBalancePage::gridColumnExited(int aColumn) {
     if (column == colDebit || column == colCredit) RederiveBalances(buf);
     if (column == colAccount || column == colTemplate) {
         const QString account = buf.FldRdString(B::ChartCODE);
+        // An empty account sends the cursor back to it, except on to the template column, which Tab reaches
+        // from it (after a refused new account too) and whose list names the template account.
+        const bool onToTemplate = column == colAccount && BalanceGrid->currentColumn() == modelColumn(colTemplate);
         if (account.isEmpty()) {
-            QTimer::singleShot(0, this, [this] { focusGridColumn(colAccount); });
+            if (!onToTemplate) QTimer::singleShot(0, this, [this] { focusGridColumn(colAccount); });
         } else {
             if (ApplyDuplicateRule(m_ws, true)) {
                 ShowAppMessage(QStringLiteral("إنتبه! لقد تم إدخال هذا الحساب من قبل"));

@@ -118,6 +118,8 @@ private:
     void focusGridColumn(int aBalanceColumn);
     bool balanceHasRows();
     bool editing() const { return FBalanceCreate || FBalanceModify; }
+    // AccountNameText: the chart's name of the account of buffer row aRow (empty for none).
+    void showAccountName(int aRow);
     void run(const std::function<void()> &aWork);
 
     TZelWorkspace &m_ws;

@@ -4,6 +4,7 @@
 
 #include "core/company/company_definition_check.h"
 #include "core/tables/company_tables.h"
+#include "core/values/dates.h"
 #include "core/values/strings.h"
 #include "zel_build_config.h"
 
@@ -45,6 +46,10 @@ QString LabelNumPrint(LabelRun &aRun, const QString &) {
 
 QString LabelStrPrint(LabelRun &aRun, const QString &) { return LookUp(aRun) ? Identif(aRun) : QString(); }
 
+QString LabelCaptionDatePrint(LabelRun &aRun, const QString &aCaption) {
+    return DateInCaptionOrder(LabelStrPrint(aRun, aCaption));
+}
+
 QString LabelStrDatePrint(LabelRun &aRun, const QString &) {
     const QString text = LookUp(aRun) ? Identif(aRun) : QString();
     return text.isEmpty() ? kEmptyDateMask : text;
@@ -65,7 +70,8 @@ QString LabelRegistStrPrint(LabelRun &aRun, const QString &) {
 QString RegistPrint(LabelRun &, const QString &aCaption) { return NineBoxForm(aCaption); }
 QString FCOMPSIGNPrint(LabelRun &aRun, const QString &) { return aRun.context.run().PrintCompSignature; }
 QString FCOMPanySIGNPostPrint(LabelRun &aRun, const QString &) { return aRun.context.run().PrintCompPost; }
-QString FCOMPanySIGNDATEPrint(LabelRun &aRun, const QString &) { return aRun.context.run().PrintCompSignDate; }
+// Over its "اليوم الشهر السنة" caption: the year at the left, under "السنة".
+QString FCOMPanySIGNDATEPrint(LabelRun &aRun, const QString &) { return DateInCaptionOrder(aRun.context.run().PrintCompSignDate); }
 
 QString FCOMPanySIGNRegistPrint(LabelRun &aRun, const QString &) {
     return NineBoxForm(aRun.context.run().PrintCompSignRegist);

@@ -32,6 +32,8 @@ using LabelFamily = QString (*)(LabelRun &, const QString &aCaption);
 QString LabelNumPrint(LabelRun &aRun, const QString &aCaption);
 QString LabelStrPrint(LabelRun &aRun, const QString &aCaption);
 QString LabelStrDatePrint(LabelRun &aRun, const QString &aCaption);
+// LabelStrPrint of a date printed over "اليوم الشهر السنة", in the caption's order.
+QString LabelCaptionDatePrint(LabelRun &aRun, const QString &aCaption);
 QString CheckX(LabelRun &aRun, const QString &aCaption);
 QString LabelSumPrint(LabelRun &aRun, const QString &aCaption);
 QString LabelRegistStrPrint(LabelRun &aRun, const QString &aCaption);

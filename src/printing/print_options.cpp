@@ -20,23 +20,11 @@
 
 #include "core/values/messages.h"
 #include "core/company/workspace.h"
+#include "platform/ui/date_picker.h"
 
 namespace zel {
 
 namespace {
-const QString kPickerFormat = QStringLiteral("dd/MM/yyyy");
-
-QDateEdit *datePicker(const char *aName, QWidget *aParent) {
-    auto *picker = new QDateEdit(aParent);
-    picker->setObjectName(QString::fromLatin1(aName));
-    // Day, month and year read in that order, also in the right-to-left dialog: a right-to-left picker
-    // would turn its format round.
-    picker->setLayoutDirection(Qt::LeftToRight);
-    picker->setDisplayFormat(kPickerFormat);
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
 QLineEdit *edit(const char *aName, QWidget *aParent) {
     auto *line = new QLineEdit(aParent);
     line->setObjectName(QString::fromLatin1(aName));
@@ -66,16 +54,16 @@ TFPrintOption::TFPrintOption(bool aForImport, TZelWorkspace &aWorkspace, const C
     WhichYearComboBox->setInsertPolicy(QComboBox::NoInsert);
     WhichYearComboBox->setMaxVisibleItems(20);
     WhichYearComboBox->setMinimumContentsLength(6);
-    // The list opens as the user types, the matching year marked.
-    WhichYearComboBox->completer()->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    WhichYearComboBox->completer()->setMaxVisibleItems(20);
+    // The matching year is completed in the box as the user types: a list opened by the typing would
+    // take the first Enter or click on OK for itself.
+    WhichYearComboBox->completer()->setCompletionMode(QCompleter::InlineCompletion);
     WhichYearComboBox->installEventFilter(this);
     YearLabel->setBuddy(WhichYearComboBox);
 
     FromLabel = new QLabel(QStringLiteral("السنة المالية من"), this);
-    FromDate = datePicker("FromDate", this);
+    FromDate = DayFirstDatePicker("FromDate", this);
     ToLabel = new QLabel(QStringLiteral("الى"), this);
-    ToDate = datePicker("ToDate", this);
+    ToDate = DayFirstDatePicker("ToDate", this);
 
     ChBxPrintBlank = check("ChBxPrintBlank", QStringLiteral("طبع نموذج بيان فارغ"), this);
     ChBxAddAccNotXacted =
@@ -90,7 +78,7 @@ TFPrintOption::TFPrintOption(bool aForImport, TZelWorkspace &aWorkspace, const C
     CompSignRegist = edit("CompSignRegist", SignPanel);
     CompSignRegist->setMaxLength(9);
     CompSignRegist->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), CompSignRegist));
-    CompSignDate = datePicker("CompSignDate", SignPanel);
+    CompSignDate = DayFirstDatePicker("CompSignDate", SignPanel);
     auto *sign = new QGridLayout(SignPanel);
     const std::pair<const char *, QWidget *> signFields[] = {{"إسم الموقع عن الشركة", CompSignature},
                                                              {"الصفة", CompPost},

@@ -4,6 +4,11 @@
 
 namespace zel {
 
+namespace {
+// Room between a column heading and the column's frame lines.
+constexpr qreal kHeadingInsetMm = 0.8;
+}  // namespace
+
 QRectF TableGeometry::cellRect(int aRow, int aColumn) const {
     const qreal right = m_columnRight.at(aColumn);
     const qreal width = m_columnWidth.at(aColumn);
@@ -77,11 +82,14 @@ TableGeometry TableSpec::addTo(PrintLayout &aLayout, report::ReportBuilder &b, c
                 .font(fontPt)
                 .align(Qt::AlignCenter);
     }
+    // The narrow headings keep clear of their frame lines: they wrap (or shrink) inside them.
     if (hasLines && !lineHeading.isEmpty())
-        b.text(name(QStringLiteral("LineHead")), QRectF(lineRight - lineColumnMm, headTop, lineColumnMm, headHeight), lineHeading)
+        b.text(name(QStringLiteral("LineHead")),
+               QRectF(lineRight - lineColumnMm + kHeadingInsetMm, headTop, lineColumnMm - 2 * kHeadingInsetMm, headHeight), lineHeading)
             .font(fontPt, true).align(Qt::AlignCenter).wrap();
     if (hasAccounts && !accountHeading.isEmpty())
-        b.text(name(QStringLiteral("AccHead")), QRectF(accountRight - accountColumnMm, headTop, accountColumnMm, headHeight),
+        b.text(name(QStringLiteral("AccHead")),
+               QRectF(accountRight - accountColumnMm + kHeadingInsetMm, headTop, accountColumnMm - 2 * kHeadingInsetMm, headHeight),
                accountHeading)
             .font(fontPt, true).align(Qt::AlignCenter).wrap();
     if (hasCaptions && !captionHeading.isEmpty())

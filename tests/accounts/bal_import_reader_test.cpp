@@ -288,7 +288,7 @@ TEST(BalPlanChecks, TheSavesChecksOnTheRowsToBeWritten) {
         {"balanced", {line(1, "4011", 10, 0, 10, 0), line(2, "512", 0, 10, 0, 10)}, V::Plain, std::nullopt},
         // Every line listed, none placed: the year would be left without a row.
         {"no line placed", {line(1, "9001", 100, 0, 100, 0), line(2, "9002", 0, 100, 0, 100)}, V::Plain,
-         QStringLiteral("لا يمكن ترك الميزان فارغاً")},
+         NoLinePlacedMessage({QStringLiteral("9001"), QStringLiteral("9002")})},
         {"debit and credit differ",
          {line(1, "4011", 380001020, 0, 10, 0), line(2, "512", 0, 370001000, 0, 10)},
          V::Flagged,

@@ -248,6 +248,32 @@ TEST(BalImport, StoppingWhileCheckingOrWritingRollsEverythingBack) {
         }
 }
 
+// The rows written are told as the file's lines, of as many as the file places; the chart additions
+// written with them move only the bar.
+TEST(BalImport, WritingCountsTheLinesOfTheFile) {
+    Import fx;
+    QByteArray bytes;
+    for (int i = 0; i < 3000; ++i) bytes += QByteArray::number(60100 + i) + " 1 1 0 0\n";
+    bytes += "!@#$%^&* 0 0 0 0\n";
+    fx.prompts.answer({true});
+    BalImportProgress last;
+    ApplyHooks hooks;
+    hooks.progress = [&](const BalImportProgress &p) {
+        if (p.phase == BalImportPhase::Writing) {
+            EXPECT_LE(p.lines, p.lineTotal);
+            last = p;
+        }
+        return true;
+    };
+    const BalImportOutcome out = fx.Run(bytes, 2025, BalImportVariant::Flagged, 3, nullptr, hooks);
+    ASSERT_TRUE(out.imported);
+    EXPECT_EQ(last.lineTotal, 3000);
+    EXPECT_EQ(last.lines, 3000);
+    // Each line is a row and a new account of the chart: the bar counts both.
+    EXPECT_EQ(last.total, 6000);
+    EXPECT_EQ(last.done, 6000);
+}
+
 TEST(BalImport, AFailureHalfwayLeavesEverythingAsBefore) {
     Import fx;
     fx.AddBalance({{2024, "601", "601", 9, 0, 9, 0}, {2023, "601", "601", 1, 0, 1, 0}});

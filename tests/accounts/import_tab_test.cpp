@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
 #include <QFile>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -142,6 +144,62 @@ TEST(ImportTab, ALargeFileShowsItsProgressAndCancelLeavesTheCompanyAsItWas) {
     fx.tab.ImportFile(path);
     EXPECT_EQ(fx.imported, 2025);
     EXPECT_EQ(fx.Count(QStringLiteral("Balance")), 5002);
+}
+
+// A real click on the progress box's Cancel, in each phase of the import: the import stops there
+// with nothing written, although the window's input waits while the import runs.
+TEST(ImportTab, AClickOnCancelStopsTheImportInEveryPhase) {
+    for (const QString &phase : {QStringLiteral("قراءة الملف"), QStringLiteral("تدقيق الميزان"), QStringLiteral("كتابة الميزان")}) {
+        SCOPED_TRACE(phase.toStdString());
+        Tab fx;
+        fx.AddBalance({{2024, "401", "401", 1, 0, 1, 0}});
+        QByteArray bytes;
+        for (int i = 0; i < 5000; ++i) bytes += QByteArray::number(401000 + i) + " 2 2 0 0\n";
+        bytes += "!@#$%^&* 0 0 0 0\n";
+        const QString path = fx.Write("large.BAL", bytes);
+        const QString before = fx.Raw(QStringLiteral("SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM \"Chart\") FROM \"Balance\""));
+        int clicks = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QProgressDialog *d = progressShowing(phase);
+            if (!d || clicks) return;
+            auto *cancel = d->findChild<QPushButton *>();
+            ASSERT_NE(cancel, nullptr);
+            ++clicks;
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        watch.start(0);
+        fx.year = 2025;
+        fx.tab.ImportFile(path);
+        watch.stop();
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(fx.imported, 0);
+        EXPECT_EQ(scriptedPrompts().texts(), QStringList{QStringLiteral("تم إلغاء الاستيراد، لم يتم تغيير أي شيء")});
+        EXPECT_EQ(fx.Raw(QStringLiteral("SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM \"Chart\") FROM \"Balance\"")), before);
+    }
+}
+
+// A click on Import while an import runs starts nothing, then or after it.
+TEST(ImportTab, AClickOnImportDuringAnImportStartsNoSecondOne) {
+    Tab fx;
+    const QString path = fx.Write("a.BAL", kFile);
+    int chosen = 0, asked = 0;
+    fx.tab.SetHost({[&] {
+                        ++chosen;
+                        return path;
+                    },
+                    [&]() -> std::optional<int> {
+                        // The user clicks Import again while the year is taken and the file imported.
+                        if (++asked == 1) QTest::mouseClick(fx.tab.ImportButton, Qt::LeftButton);
+                        return 2024;
+                    },
+                    nullptr, nullptr, [&](const BalImportOutcome &o) { fx.imported = o.year; }});
+    fx.tab.show();
+    QTest::mouseClick(fx.tab.ImportButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fx.imported, 2024);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST(ImportTab, OtherExtensionsAreNotReadAndEveryStopBindsTheGridAgain) {

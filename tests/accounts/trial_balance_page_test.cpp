@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "core/values/stored_amount.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dataset_table_model.h"
+#include "platform/ui/screen_fonts.h"
 #include "platform/ui/type_ahead.h"
 #include "support/scripted_prompts.h"
 
@@ -167,6 +169,30 @@ TEST_F(TrialBalancePageTest, ANewBalanceEnteredWithTheKeysSavedAndBrowsed) {
     EXPECT_EQ(fx.ws().ComboInfo, QStringLiteral("2024"));
     EXPECT_TRUE(host.mainButtons);
     EXPECT_TRUE(page.XMLValidateEnabled);
+}
+
+// No to creating the typed account leaves the row without one; Tab then goes on to the template
+// column, in the grid, and stays there.
+TEST_F(TrialBalancePageTest, TabAfterRefusingANewAccountGoesOnToTheTemplateColumn) {
+    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+    type("2024");
+    press(Qt::Key_Return);
+    scriptedPrompts().clear();
+    scriptedPrompts().answer({false});
+    type("9");
+    EXPECT_EQ(scriptedPrompts().texts(test::RecordedPrompt::Confirm).size(), 1);
+    EXPECT_EQ(page.BalanceGrid->currentColumn(), 0);
+    press(Qt::Key_Tab);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.BalanceGrid->currentColumn(), 1);
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == page.BalanceGrid || page.BalanceGrid->isAncestorOf(focus));
+    // Leaving the template column with no account still goes back to the account.
+    press(Qt::Key_Tab);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.BalanceGrid->currentColumn(), 0);
 }
 
 // Down after the last row adds an empty row of the grid's own; applying saves the typed rows
@@ -395,6 +421,77 @@ TEST_F(TrialBalancePageTest, ACreditTotalThatWouldWrapToTheDebitIsRefused) {
               QStringList{QStringLiteral("مجموع العمود \u2066CR / دائن (2)\u2069 يتجاوز أكبر مبلغ يمكن حسابه (922,337,203,685,477)")});
     EXPECT_EQ(balance(2024), QString());
     EXPECT_EQ(fx.Raw(QStringLiteral("SELECT COUNT(*) FROM \"BufBalance\"")), QStringLiteral("4"));
+}
+
+// The width of what is drawn in a rectangle of a picture: the columns with a pixel other than the
+// rectangle's background.
+int InkWidth(const QImage &aPicture, const QRect &aRect) {
+    const QRgb background = aPicture.pixel(aRect.topLeft());
+    int left = -1, right = -1;
+    for (int x = aRect.left(); x <= aRect.right(); ++x)
+        for (int y = aRect.top(); y <= aRect.bottom(); ++y)
+            if (aPicture.pixel(x, y) != background) {
+                if (left < 0) left = x;
+                right = x;
+                break;
+            }
+    return left < 0 ? 0 : right - left + 1;
+}
+
+// The width of the text drawn alone, whole, in the font.
+int InkWidth(const QString &aText, const QFont &aFont) {
+    QImage picture(1200, 80, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        p.setFont(aFont);
+        p.setPen(Qt::black);
+        p.drawText(QRect(10, 0, 1180, 80), Qt::AlignVCenter | Qt::AlignRight, aText);
+    }
+    return InkWidth(picture, picture.rect());
+}
+
+// The amount columns hold the lowest amount in a cell and a sum under it in the footer, drawn
+// whole: neither shortened with an ellipsis nor cut at the column's edge.
+TEST_F(TrialBalancePageTest, AmountColumnsShowTheLargestAmountsWhole) {
+    page.setFont(ScreenFont());  // the program's
+    const TAmount lowest = -TAmount::largest();
+    TTblBufBalance &buf = *fx.ws().TblBufBalance;
+    int line = 0;
+    for (const char *acc : {"601", "701", "512"}) {
+        buf.append();
+        buf.FldWrInteger(TTblBufBalance::LINE, ++line);
+        buf.FldWrInteger(TTblBufBalance::YEAR, 2024);
+        for (int field : {TTblBufBalance::ACCCODE, TTblBufBalance::ChartCODE, TTblBufBalance::TEMPLATEACCOUNT, TTblBufBalance::EQUIVACCOUNT})
+            buf.FldWrString(field, QString::fromLatin1(acc));
+        for (int field : {TTblBufBalance::DEBIT, TTblBufBalance::CREDIT, TTblBufBalance::SOLDEDB, TTblBufBalance::SOLDECR})
+            buf.FldWrAmount(field, lowest);
+        buf.post();
+    }
+    page.FBalanceCreate = true;
+    page.FBalanceModify = true;
+    page.SetBalanceBrowseMode(false);
+    page.RecalcFooters();
+    DataGrid &grid = *page.BalanceGrid;
+    const QString cellText = QStringLiteral("(922,337,203,685,477.00)");
+    const QString footerText = QStringLiteral("\u2066< (922,337,203,685,477.00)\u2069");
+    QFont bold = grid.font();
+    bold.setBold(true);
+    const int cellInk = InkWidth(cellText, NumberFont(grid.font()));
+    const int footerInk = InkWidth(footerText, NumberFont(bold));
+    for (const int column : {colDebit, colCredit, colSoldeDb, colSoldeCr}) {
+        SCOPED_TRACE(column);
+        const QModelIndex cell = page.BufferModel->index(1, column - 1);
+        ASSERT_EQ(cell.data().toString(), cellText);
+        ASSERT_EQ(entryFooter(column), footerText);
+        grid.scrollTo(cell);
+        QApplication::processEvents();
+        // Inside the grid lines and the footer's frame.
+        const QImage cells = grid.viewport()->grab().toImage();
+        EXPECT_GE(InkWidth(cells, grid.visualRect(cell).adjusted(2, 2, -2, -2)), cellInk - 1);
+        const QImage footer = grid.footer()->grab().toImage();
+        EXPECT_GE(InkWidth(footer, grid.footer()->cellRect(column - 1).adjusted(2, 2, -2, -2)), footerInk - 1);
+    }
 }
 
 // A typed amount up to the largest is kept to the last digit, saved and read back; past it the

@@ -6,13 +6,16 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeView>
+#include <QWheelEvent>
 
 #include "app/company/company_definition_file.h"
 #include "app/company/company_definition_form.h"
+#include "accounts/bal_import.h"
 #include "accounts/trial_balance_page.h"
 #include "app/company/company_select_page.h"
 #include "company/filled_definition.h"
@@ -24,6 +27,7 @@
 #include "core/company/zel_system.h"
 #include "main_form_world.h"
 #include "platform/settings/user_settings.h"
+#include "platform/ui/data_grid.h"
 #include "statements/statement_tab.h"
 #include "support/scripted_prompts.h"
 #include "zel_build_config.h"
@@ -431,6 +435,173 @@ TEST_F(JoinedWindow, APercentageRefusalHoldsTheSaveUntilTheWindowIsActivated) {
     form->ApplyBtn->click();
     EXPECT_TRUE(scriptedPrompts().all().empty()) << scriptedPrompts().texts().join('|').toStdString();
     EXPECT_TRUE(IsCompanyFolder(root.filePath(QStringLiteral("P"))));
+}
+
+// A company defined through the window in the data root: created, every field filled, saved.
+class TwoCompaniesWindow : public JoinedWindow {
+protected:
+    void SetUp() override {
+        JoinedWindow::SetUp();
+        world.createSucceeds = startSystem();
+    }
+    void define(const QString &aCode, QChar aType, const QString &aRegistration = QStringLiteral("123")) {
+        clickFolder(root.path());
+        ASSERT_TRUE(shown(form->CreateBtn));
+        form->CreateBtn->click();
+        CompanyDefinition def = test::Complete();
+        // The program identity stays as the creation forced it.
+        const CompanyDefinition forced = form->Definition()->ToDefinition();
+        def.ProgName = forced.ProgName;
+        def.ProgSup = forced.ProgSup;
+        def.ProgRegist = forced.ProgRegist;
+        def.DBCode = aCode;
+        def.DBRegist = aRegistration;
+        def.CmbCompType = TypeIndex(aType);
+        form->Definition()->FromDefinition(def);
+        chooseType(aType);
+        form->ApplyBtn->click();
+        ASSERT_TRUE(IsCompanyFolder(root.filePath(aCode))) << scriptedPrompts().texts().join('|').toStdString();
+    }
+    // Opens the company of aCode with one account of its own (named aName) in a balance of 2023, and
+    // modifies that balance.
+    void modifyBalance(const QString &aCode, const QString &aName) {
+        clickFolder(root.filePath(aCode));
+        form->ModifyBtn->click();
+        ASSERT_TRUE(form->Workspace().HasCompany());
+        AddBalanceAccountToChart(form->Workspace(), QStringLiteral("4011"), aName);
+        TTableBalance &balance = *form->Workspace().TableBalance;
+        balance.AddRecord(QStringLiteral("4011"), 0, 100, 100, 0, 1, 2023, 0, 0, 0, 0, aName, false, QStringLiteral("401"));
+        balance.AddRecord(QStringLiteral("5121"), 100, 0, 0, 100, 2, 2023, 0, 0, 0, 0, QString(), false, QStringLiteral("512"));
+        form->MizanContents->SetYearLists({QStringLiteral("2023")}, QStringLiteral("2023"));
+        form->ActivateTab(MainTab::MizanTabSheet);
+        form->MizanContents->ComboBalanceSelect();
+        form->MizanContents->SetBalanceBrowseMode(true);
+        form->MizanContents->BalModifyBtn->click();
+        ASSERT_TRUE(form->MizanContents->FBalanceModify);
+    }
+    // The name field while the grid stands on row aRow of the balance being modified.
+    QString nameOnRow(int aRow) {
+        DataGrid &grid = *form->MizanContents->BalanceGrid;
+        grid.setCurrentIndex(grid.model()->index(aRow, 0));
+        return form->MizanContents->AccountNameText->text();
+    }
+    // Leaves the balance and the company without a change.
+    void leave() {
+        scriptedPrompts().answer({true});
+        form->MizanContents->BalCancelBtn->click();
+        scriptedPrompts().clear();
+        form->CancelBtn->click();
+        EXPECT_TRUE(scriptedPrompts().texts(RecordedPrompt::Confirm).isEmpty());
+    }
+};
+
+TEST_F(TwoCompaniesWindow, ASecondCompanyStartsFromItsOwnDataAndItsTitleNamesIt) {
+    start();
+    define(QStringLiteral("PC1"), u'C');
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Zelvana لشركة PC1"));
+
+    clickFolder(root.path());
+    form->CreateBtn->click();
+    // Every field empty or at its default: the representative's phone of PC1 among them.
+    CompanyDefinition fresh;
+    fresh.CmbCompType = 0;
+    fresh.DBMalieh = ComboChoice();
+    fresh.CmbRamez = {0, QStringLiteral("1")};
+    fresh.CmbChakl = {0, QStringLiteral("مهن")};
+    fresh.ProgName = QString::fromUtf8(build::kAccountingProgram);
+    fresh.ProgSup = QString::fromUtf8(build::kAccountingSupplier);
+    fresh.ProgRegist = QString::fromUtf8(build::kAccountingSupplierRegistration);
+    const CompanyDefinition shown = form->Definition()->ToDefinition();
+    EXPECT_EQ(shown.DBRepTel, kEmptyPhoneText);
+    EXPECT_EQ(shown.DBRepRef, QString());
+    EXPECT_TRUE(shown == fresh);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Zelvana"));
+    scriptedPrompts().answer({true});
+    form->CancelBtn->click();
+
+    define(QStringLiteral("PB1"), u'B');
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Zelvana لشركة PB1"));
+    // Selecting the first company again reads its file alone.
+    clickFolder(root.filePath(QStringLiteral("PC1")));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Zelvana لشركة PC1"));
+    EXPECT_EQ(form->Definition()->ToDefinition().CmbCompType, TypeIndex(u'C'));
+}
+
+TEST_F(TwoCompaniesWindow, TheAccountNameIsTheCurrentRowsOfTheOpenCompany) {
+    start();
+    define(QStringLiteral("PC1"), u'C');
+    define(QStringLiteral("PB1"), u'B');
+    const QString first = QStringLiteral("موردو الشركة الأولى"), second = QStringLiteral("موردو الشركة الثانية");
+
+    modifyBalance(QStringLiteral("PC1"), first);
+    EXPECT_EQ(nameOnRow(0), first);
+    EXPECT_NE(nameOnRow(1), first) << "the row's own account, not the row before";
+    EXPECT_EQ(nameOnRow(0), first);
+    leave();
+
+    modifyBalance(QStringLiteral("PB1"), second);
+    EXPECT_EQ(nameOnRow(0), second);
+    EXPECT_NE(form->MizanContents->AccountNameText->text(), first);
+    leave();
+}
+
+TEST_F(TwoCompaniesWindow, ARegistrationTheDeclarationFileCannotCarrySavesWithAWarning) {
+    start();
+    scriptedPrompts().clear();
+    define(QStringLiteral("PC1"), u'C', QStringLiteral("123456789"));
+    const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().startsWith(RegistrationPastDeclarationFileMessage()));
+    EXPECT_EQ(form->Definition()->ToDefinition().DBRegist, QStringLiteral("123456789"));
+
+    // The largest number it carries saves without a word.
+    scriptedPrompts().clear();
+    define(QStringLiteral("PC2"), u'C', QString::number(kLargestDeclaredRegistration));
+    EXPECT_TRUE(scriptedPrompts().texts(RecordedPrompt::Message).isEmpty());
+}
+
+TEST_F(TwoCompaniesWindow, LeavingAsksOnlyAfterAChange) {
+    start();
+    define(QStringLiteral("PC1"), u'C');
+    clickFolder(root.filePath(QStringLiteral("PC1")));
+    form->ModifyBtn->click();
+    scriptedPrompts().clear();
+    form->CancelBtn->click();
+    EXPECT_TRUE(scriptedPrompts().texts(RecordedPrompt::Confirm).isEmpty());
+    EXPECT_TRUE(shown(form->ModifyBtn));
+
+    form->ModifyBtn->click();
+    page().CompName->setText(QStringLiteral("اسم آخر"));
+    scriptedPrompts().answer({false});
+    form->CancelBtn->click();
+    EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Confirm),
+              QStringList{QStringLiteral("هل تريد فعلاً التخلي عن كل التعديلات؟")});
+    EXPECT_TRUE(shown(form->CancelBtn)) << "No keeps the edit";
+}
+
+TEST_F(TwoCompaniesWindow, TheWheelOverAnUnfocusedComboLeavesItsChoice) {
+    start();
+    form->CreateBtn->click();
+    form->ActivateTab(MainTab::Ta3rifTabSheet);
+    auto *governorate = qobject_cast<QComboBox *>(form->Definition()->control(QStringLiteral("DBMouhafaza1")));
+    ASSERT_TRUE(governorate);
+    governorate->setCurrentIndex(0);
+    page().CompName->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(governorate->hasFocus());
+    const QPointF at(governorate->width() / 2.0, governorate->height() / 2.0);
+    QWheelEvent wheel(at, governorate->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(governorate, &wheel);
+    EXPECT_EQ(governorate->currentIndex(), 0);
+    EXPECT_FALSE(governorate->hasFocus());
+    // With the focus it turns.
+    governorate->setFocus();
+    QApplication::processEvents();
+    QWheelEvent focused(at, governorate->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(governorate, &focused);
+    EXPECT_EQ(governorate->currentIndex(), 1);
 }
 
 // A new holding company (type H) opened and its first trial balance saved for 2024 through the

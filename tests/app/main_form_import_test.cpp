@@ -18,6 +18,7 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include "accounts/bal_import.h"
 #include "accounts/import_tab.h"
 #include "accounts/trial_balance_entry.h"
 #include "accounts/trial_balance_page.h"
@@ -208,7 +209,12 @@ TEST_F(ImportThroughTheWindow, AFileThatPlacesNoLineIsRefusedBeforeAnyQuestion) 
         answerYear(QString::fromLatin1(year));
         form->ImportContents->ImportFile(file("b.BAL", unplaced));
         EXPECT_EQ(yearDialogs, 0);
-        EXPECT_EQ(scriptedPrompts().texts(), QStringList{EmptyBalanceMessage()});
+        const QString refusal = scriptedPrompts().texts().value(0);
+        EXPECT_EQ(scriptedPrompts().texts(), QStringList{NoLinePlacedMessage({QStringLiteral("9001"), QStringLiteral("9002")})});
+        // It says that no line could be placed, why, and which codes were left out.
+        for (const char *part : {"لم يتم وضع أي سطر من الملف في الميزان", "غير واردة في التصميم المحاسبي",
+                                 "تجاهل الحسابات الغير واردة في ميزان المراجعة الموجود في التصاريح الرسمية", "9001", "9002"})
+            EXPECT_TRUE(refusal.contains(QString::fromUtf8(part))) << part;
         EXPECT_EQ(tables(), before);
         EXPECT_EQ(form->Workspace().ComboInfo, QStringLiteral("2023"));
         // The dialog that was never needed is let go.

@@ -114,7 +114,7 @@ TEST_F(PrintButtonsOfTheWindow, AScreenRunPreviewsTheTickedStatementsAndResetsTh
     EXPECT_FALSE(form->TasarihContents->Selection().AnyChecked(PagesToPrintList::CHPagesToPrint));
     EXPECT_FALSE(form->TasarihContents->ScreenBtn->isEnabled());
     EXPECT_TRUE(form->TasarihContents->LabelMessage->isHidden());
-    EXPECT_FALSE(form->Timer1->isActive());  // the run switched the caption timer off at its end
+    EXPECT_TRUE(form->Timer1->isActive());  // the caption goes on following the company after the run
 }
 
 }  // namespace

@@ -204,8 +204,12 @@ protected:
         form->show();
     }
     void selectType(QChar aType) {
-        // The folder's file names no type: the combo keeps the one chosen.
-        form->CmbCompType->setCurrentIndex(int(CompanyTypeLetters.indexOf(aType)));
+        // The folder's company is of that type now; selecting it reads its file.
+        CompanyDefinition def;
+        def.DBCode = QStringLiteral("ACME");
+        def.CmbCompType = int(CompanyTypeLetters.indexOf(aType));
+        QString error;
+        ASSERT_TRUE(WriteCompanyDefinitionFile(world.dataRoot, def, &error)) << error.toStdString();
         form->Register()->DirListBoxClick();
     }
 

@@ -329,19 +329,14 @@ const std::map<std::string, std::string> kKeptDifferences = {
     {"776 debit: ش12ص2 320(3)", "776 on line 320"},
 };
 
-// The partnership's sheet reads the whole of 47 and 48 on its regularisation lines and 53 alone as cash:
-// 475 and 476 then stand on the lines of their side, which the rules leave them out of, and 580 is on
-// no line.
+// The partnership's sheet reads the whole of 47 and 48 on its regularisation lines: 475 and 476 then
+// stand on the lines of their side, which the rules leave them out of.
 std::map<std::string, std::string> PartnershipKeptDifferences() {
     std::map<std::string, std::string> kept = kKeptDifferences;
-    for (const char *capitalOnly : {"475 credit: on no line of the balance sheet", "476 debit: on no line of the balance sheet",
-                                    "580 credit: ش11 ص1 528(3)"})
+    for (const char *capitalOnly : {"475 credit: on no line of the balance sheet", "476 debit: on no line of the balance sheet"})
         kept.erase(capitalOnly);
     kept.insert({{"475 credit: ش11 ص2 721(7)", "47 on the regularisation lines"},
-                 {"476 debit: ش11 ص1 521(3)", "47 on the regularisation lines"},
-                 {"580 credit: on no line of the balance sheet", "53 alone as cash"},
-                 {"580 debit: on no line of the balance sheet", "53 alone as cash"},
-                 {"580 debit: ش11 ص1 528(3)", "53 alone as cash"}});
+                 {"476 debit: ش11 ص1 521(3)", "47 on the regularisation lines"}});
     return kept;
 }
 

@@ -2,6 +2,7 @@
 // registration number and legal-type code as typed, and the header cells.
 #include <gtest/gtest.h>
 
+#include "core/company/company_definition_check.h"
 #include "core/company/print_run_settings.h"
 #include "declaration/errors/declaration_error_list.h"
 #include "declaration/model/declaration_template.h"
@@ -119,7 +120,7 @@ TEST(DeclarationHeader, RegistrationNumberAndLegalTypeAsTyped) {
         QVector<TDeclarationError> expected;
         for (const QString &cell : c.errorCells) {
             if (cell == "too large")
-                expected.push_back({"ش1", "رقم التسجيل", "الرقم مع رقمي السنة أكبر من 2147483647", "Tax_Payer_No"});
+                expected.push_back({"ش1", RegistrationPastDeclarationFileMessage(), "قيمة خاطئة", "Tax_Payer_No"});
             else
                 expected.push_back({"ش1", cell == "Tax_Payer_No" ? "رقم التسجيل" : "الرمز", "should be numeric", cell});
         }

@@ -53,6 +53,20 @@ TEST(DeclarationTab, CaptionsColumnsAndLockedItems) {
     EXPECT_EQ(t.tab.Memo1->toPlainText().count('\n'), 1);
 }
 
+// Every date of the tab, the signature date among them, reads day, month and year from the left, as
+// every other date on the screen does, although the tab reads right to left.
+TEST(DeclarationTab, EveryDateReadsDayMonthYear) {
+    Tab t;
+    const QList<QDateEdit *> pickers = t.tab.findChildren<QDateEdit *>();
+    EXPECT_EQ(pickers.size(), 6);
+    for (const QDateEdit *picker : pickers) {
+        SCOPED_TRACE(picker->objectName().toStdString());
+        EXPECT_EQ(picker->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+        EXPECT_EQ(picker->layoutDirection(), Qt::LeftToRight);
+    }
+    EXPECT_EQ(t.tab.CompSignDate->text(), QStringLiteral("10/03/2025"));
+}
+
 TEST(DeclarationTab, SelectAllTogglesOnlyEnabledItems) {
     Tab t;
     t.tab.FShouldSelectXML = true;

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <optional>
 
+#include "core/company/company_definition_check.h"
 #include "core/tables/company_tables.h"
 #include "core/company/print_run_settings.h"
 #include "partners/layouts/partner_layout.h"
@@ -21,6 +22,7 @@
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/statement_dispatch.h"
 #include "statements/cell_typing.h"
+#include "support/scripted_prompts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -89,6 +91,30 @@ TEST_F(FF4Test, SixteenAmountsGiveTheSameTotalOnScreenAndOnPaper) {
         EXPECT_TRUE(!stored || stored->first == 0);
         const report::FieldMap f = Print();
         EXPECT_EQ(f.text(QStringLiteral("Sum")), total);
+    }
+}
+
+// A payee's registration number prints in nine boxes: a longer one is refused on leaving its cell, as
+// the definition refuses it, and is not stored; nine digits are taken.
+TEST_F(FF4Test, RegistrationLongerThanNineDigitsIsRefused) {
+    auto cells = ScreenCells::Headless(TFF4::Declaration(), cellContext());
+    for (const int row : {1, kF4Rows}) {
+        SCOPED_TRACE(row);
+        const QString code = F4Cell(row, 2);
+        CellModel &cell = (*cells)[code];
+        scriptedPrompts().clear();
+        cell.Enter();
+        cell.EditText(QStringLiteral("1234567890"));
+        EXPECT_EQ(cell.Exit(), CellModel::ExitResult::Refused);
+        EXPECT_EQ(scriptedPrompts().texts(), QStringList{RegistrationTooLongMessage()});
+        EXPECT_FALSE(Stored(code) && Stored(code)->second == QStringLiteral("1234567890"));
+        scriptedPrompts().clear();
+        cell.Enter();
+        cell.EditText(QStringLiteral("123456789"));
+        EXPECT_EQ(cell.Exit(), CellModel::ExitResult::Left);
+        EXPECT_TRUE(scriptedPrompts().texts().isEmpty());
+        ASSERT_TRUE(Stored(code));
+        EXPECT_EQ(Stored(code)->second, QStringLiteral("123456789"));
     }
 }
 

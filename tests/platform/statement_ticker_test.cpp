@@ -101,6 +101,50 @@ TEST_F(Ticked, TheTickerRunsInsideALongStatementWhereNoOtherStatementMayRunAndGr
     EXPECT_EQ(ticks, before);
 }
 
+int StatementsOf(sqlite3 *aDb) {
+    int n = 0;
+    for (sqlite3_stmt *st = sqlite3_next_stmt(aDb, nullptr); st; st = sqlite3_next_stmt(aDb, st)) ++n;
+    return n;
+}
+
+// Inside the ticker the connection may be a worker's (a commit): every call on it is refused, and a
+// statement let go meanwhile is finalized once the ticker is left.
+TEST_F(Ticked, InsideTheTickerEveryCallOnAConnectionIsRefusedAndAFinalizeWaits) {
+    auto other = db->prepare(QStringLiteral("SELECT N FROM \"Numbers\" WHERE N > ?"));
+    other->bindInt(1, 10);
+    ASSERT_TRUE(other->step());
+    const int statements = StatementsOf(db->handle());
+    QStringList refused;
+    int finalizedInside = -1;
+    SetStatementTicker([&] {
+        if (!refused.isEmpty()) return true;
+        const std::vector<std::pair<QString, std::function<void()>>> calls{
+            {"bind", [&] { other->bindInt(1, 20); }},          {"text", [&] { other->bindText(1, QStringLiteral("x")); }},
+            {"column", [&] { other->columnInt(0); }},          {"value", [&] { other->columnVariant(0); }},
+            {"reset", [&] { other->reset(); }},                {"busy", [&] { other->busy(); }},
+            {"changes", [&] { db->changes(); }},               {"rowid", [&] { db->lastInsertRowid(); }},
+        };
+        for (const auto &[name, call] : calls) {
+            try {
+                call();
+            } catch (const DbError &e) {
+                if (e.code() == SQLITE_MISUSE) refused << name;
+            }
+        }
+        other.reset();
+        finalizedInside = StatementsOf(db->handle());
+        return true;
+    });
+    auto st = db->prepare(kLong);
+    ASSERT_TRUE(st->step());
+    EXPECT_EQ(refused, (QStringList{"bind", "text", "column", "value", "reset", "busy", "changes", "rowid"}));
+    EXPECT_EQ(finalizedInside, statements + 1);  // the long one and the one let go, still there
+    st->reset();
+    SetStatementTicker({});
+    st->step();
+    EXPECT_EQ(StatementsOf(db->handle()), statements);
+}
+
 TEST_F(Ticked, StoppedByTheTickerTheStatementFailsAndItsTransactionIsRolledBack) {
     SetStatementTicker([] { return false; });
     try {

@@ -2,7 +2,7 @@
 // cells' account lists written as the statement-11 screen leaves them, each page evaluated.
 #include <gtest/gtest.h>
 
-#include <string_view>
+#include <map>
 
 #include "print_run_support.h"
 #include "print_year_company.h"
@@ -10,6 +10,7 @@
 #include "statements/cells/cell_store.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/screens/ch11.h"
+#include "support/balance_sheet_families.h"
 #include "support/partners_sheets.h"
 #include "support/amounts.h"
 
@@ -145,7 +146,7 @@ TEST(BalanceSheet, AssetLinesOfTheCapitalHoldingAndPartnershipPage) {
         for (int i = 0; i < 7; ++i) {
             co.Balance(2023, accounts[i], 10 * (i + 1));
             co.List(C(copies[i], 1), {QString::fromLatin1(copies[i])});
-            co.List(C(copies[i], 2), {QString::fromLatin1(copies[i])});  // a list there changes nothing
+            co.List(C(copies[i], 2), {QString::fromLatin1(copies[i])});  // never printed
         }
         co.Balance(2023, "4421", 80);
         co.List(QStringLiteral("CH111_442_1"), {"442"});
@@ -169,16 +170,19 @@ TEST(BalanceSheet, AssetLinesOfTheCapitalHoldingAndPartnershipPage) {
             EXPECT_EQ(f.text(C(copies[i], 3)), amount) << copies[i];
         }
         EXPECT_EQ(f.text(QStringLiteral("CH111_442_3")), QStringLiteral("80"));
-        // Their provisions column adds nothing to the receivables total.
+        // Their provisions column, never printed, counts in the receivables total as the entry screen
+        // counts it: a capital or holding company's screen shows it, a partnership's hides it as 0.
+        const bool counted = type[0] != 'B';
         EXPECT_EQ(f.text(C("520", 1)), QStringLiteral("360"));
-        EXPECT_EQ(f.text(C("520", 2)), QString());
-        EXPECT_EQ(f.text(C("520", 3)), QStringLiteral("360"));
+        EXPECT_EQ(f.text(C("520", 2)), counted ? QStringLiteral("(280)") : QString()) << type;
+        EXPECT_EQ(f.text(C("520", 3)), counted ? QStringLiteral("640") : QStringLiteral("360")) << type;
         EXPECT_EQ(f.text(C("520", 4)), QStringLiteral("(200)"));
         EXPECT_EQ(f.text(C("530", 1)), QString());
         EXPECT_EQ(f.text(C("530", 3)), QString());
         EXPECT_EQ(f.text(C("500", 1)), QStringLiteral("(0)"));
         EXPECT_EQ(f.text(C("500", 3)), QStringLiteral("(0)"));
-        EXPECT_EQ(f.text(C("600", 3)), QStringLiteral("(140)"));  // -500 + 360 + 0.4 - 0.4
+        // -500 + 360 + 0.4 - 0.4, and the capital or holding company's 280 of column 2 off.
+        EXPECT_EQ(f.text(C("600", 3)), counted ? QStringLiteral("140") : QStringLiteral("(140)")) << type;
     }
 }
 
@@ -244,11 +248,8 @@ TEST(BalanceSheet, PartnersCreditAccounts) {
 // The partners' current accounts as a capital company and a partnership number them, in both years,
 // rolled up, the cells' lists as opening the statement-11 screen leaves them: lines 500 and 710 carry
 // the partners and both columns of the sheet balance. The partnership's liabilities page prints no
-// reserves line, so its reserves are capital here.
+// reserves line; its total counts the reserves all the same.
 TEST(BalanceSheet, PartnersCurrentAccountsBalanceBothColumns) {
-    std::vector<SheetAccount> partnership(std::begin(kPartnershipAccounts), std::end(kPartnershipAccounts));
-    for (SheetAccount &a : partnership)
-        if (a.code == std::string_view("1101")) a = {"1012", "101", a.amount};
     struct Case {
         char type;
         std::vector<SheetAccount> accounts;
@@ -257,7 +258,7 @@ TEST(BalanceSheet, PartnersCurrentAccountsBalanceBothColumns) {
         const char *total;
     } cases[] = {
         {'C', {std::begin(kCapitalPartners), std::end(kCapitalPartners)}, &TFOV_CH11::Declaration, "TFCH11_2", "800"},
-        {'B', partnership, &TFOV_A11::Declaration, "TFA11_2", "1,400"},
+        {'B', {std::begin(kPartnershipAccounts), std::end(kPartnershipAccounts)}, &TFOV_A11::Declaration, "TFA11_2", "1,400"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
@@ -305,9 +306,11 @@ TEST(BalanceSheet, SoleEstablishmentAssets) {
         EXPECT_EQ(f.text(C(r, 3)), QString::number(90 * n)) << r;
     }
     EXPECT_EQ(f.text(C("520", 3)), QStringLiteral("4,050"));  // 90 × 45
-    EXPECT_EQ(f.text(C("411", 4)), QStringLiteral("300"));      // nothing subtracted
+    EXPECT_EQ(f.text(C("411", 4)), QStringLiteral("300"));      // nothing subtracted on the line
     EXPECT_EQ(f.text(C("280", 4)), QStringLiteral("250"));
-    EXPECT_EQ(f.text(C("600", 4)), QStringLiteral("550"));
+    // The totals take the provisions of the year before off, as the entry screen's line 411 does.
+    EXPECT_EQ(f.text(C("520", 4)), QStringLiteral("(200)"));
+    EXPECT_EQ(f.text(C("600", 4)), QStringLiteral("50"));
 }
 
 TEST(BalanceSheet, ExemptEstablishmentPage) {
@@ -384,7 +387,9 @@ TEST(BalanceSheet, EveryFamilyBalancesOnTheSameTotals) {
             if (!a.provisions.isEmpty()) co.List(C(a.cell, 2), a.provisions);
         }
         co.Lists(QStringLiteral("CH111_442_1"), {"442"}, {1, 4});
-        const QStringList capital = ch ? QStringList{"101"} : QStringList{"101", "102", "110", "120"};
+        // The partnership's and the sole establishment's pages have no premiums, reserves and carried-
+        // forward lines: 790 counts the premiums and reserves of their own cells; 120 goes with capital.
+        const QStringList capital = ch ? QStringList{"101"} : QStringList{"101", "120"};
         co.Lists(C("101", 1), capital, {1, 2});
         for (const char *l : {"102", "103", "110", "120", "130", "140", "150", "160", "419", "401", "421", "431", "442",
                               "443", "445", "461", "465"})
@@ -437,6 +442,82 @@ TEST(BalanceSheet, EveryFamilyBalancesOnTheSameTotals) {
         }
 }
 
+namespace {
+
+// The trial balance of the print year and, each amount times aBefore, of the year before, rolled up;
+// the statement-11 screen of the company's type opened over it as the user opens it.
+template <typename Accounts>
+std::unique_ptr<ScreenCells> OpenedSheet(SheetCompany &co, const Accounts &aAccounts, double aBefore) {
+    const QChar type = co.context.companyType;
+    co.fx.ws().FCompanyType = type;
+    for (int year : {2022, 2023}) {
+        const double k = year == 2022 ? aBefore : 1;
+        for (const SheetAccount &a : aAccounts)
+            co.fx.AddBalance({{year, a.code, a.templ, k * a.Debit(), k * a.Credit(), k * a.Debit(), k * a.Credit()}});
+    }
+    co.RollUp();
+    const ScreenDeclaration screen = type == QLatin1Char('J')   ? TFOV_J11::Declaration()
+                                     : QStringLiteral("CH").contains(type) ? TFOV_CH11::Declaration()
+                                                                           : TFOV_A11::Declaration();
+    return ScreenCells::Headless(screen, *co.context.cells);
+}
+
+}  // namespace
+
+// A partnership whose partner's current account is numbered on the template chart (4511 under 451DB):
+// line 500 reads it, and the sheet balances on screen and on paper in both years.
+TEST(BalanceSheet, PartnershipNumberedOnTheTemplateChart) {
+    SheetCompany co(QLatin1Char('B'));
+    const auto screen = OpenedSheet(co, kPartnershipOnTemplateCodes, 1);
+    const report::FieldMap assets = co.Print("TFCH11_1");
+    const report::FieldMap liabilities = co.Print("TFA11_2");
+    const struct {
+        const char *line;
+        double amount;
+    } lines[] = {{"290", 800}, {"550", 1800}, {"600", 1800}};
+    for (int column : {3, 4})
+        for (const auto &l : lines) {
+            EXPECT_EQ(screen->v(C(l.line, column)), l.amount) << l.line << " " << column;
+            EXPECT_DOUBLE_EQ(assets.value(C(l.line, column)), l.amount) << l.line << " " << column;
+        }
+    for (int column : {1, 2}) {
+        EXPECT_EQ(screen->v(C("790", column)), 1800) << column;
+        EXPECT_EQ(liabilities.text(C("790", column)), QStringLiteral("1,800")) << column;
+    }
+}
+
+// Each type's balanced trial balance, touching every account its lists read: the printed pages give
+// the totals of the screen, 600 = 790, in the year and the year before. Lump-sum taxpayers print no
+// statement 11.
+TEST(BalanceSheet, EveryFamilyPrintsTheTotalsOfItsScreen) {
+    const std::map<char, std::vector<const char *>> pages = {
+        {'C', {"TFCH11_1", "TFCH11_2"}}, {'H', {"TFCH11_1", "TFCH11_2"}}, {'B', {"TFCH11_1", "TFA11_2"}},
+        {'A', {"TFF11p1", "TFF11_2"}},   {'M', {}},                       {'J', {"TFJ11_1"}},
+    };
+    for (const FamilySheet &sheet : FamilySheets()) {
+        SCOPED_TRACE(sheet.type);
+        SheetCompany co(QLatin1Char(sheet.type));
+        const auto screen = OpenedSheet(co, sheet.accounts, 2);
+        const bool exempt = sheet.type == 'J';
+        // 600 and 790 of the year, then of the year before.
+        const QString totals[] = {exempt ? J("600", 1) : C("600", 3), exempt ? J("790", 1) : C("790", 1),
+                                  exempt ? J("600", 2) : C("600", 4), exempt ? J("790", 2) : C("790", 2)};
+        const double expected[] = {sheet.total, sheet.total, 2 * sheet.total, 2 * sheet.total};
+        std::map<QString, double> printed;
+        for (const char *page : pages.at(sheet.type)) {
+            const report::FieldMap f = co.Print(page);
+            for (const QString &total : totals)
+                if (f.find(total)) printed[total] = f.value(total);
+        }
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(screen->v(totals[i]), expected[i]) << totals[i].toStdString();
+            if (pages.at(sheet.type).empty()) continue;
+            ASSERT_TRUE(printed.count(totals[i])) << totals[i].toStdString();
+            EXPECT_DOUBLE_EQ(printed[totals[i]], expected[i]) << totals[i].toStdString();
+        }
+    }
+}
+
 // Statement 11 ticked and previewed for each company type: the type's pages, in page order, each
 // registered for preview with the header its routine writes.
 TEST(BalanceSheet, PreviewedForEachCompanyType) {
@@ -461,5 +542,40 @@ TEST(BalanceSheet, PreviewedForEachCompanyType) {
         EXPECT_EQ(h.queued, c.classes) << c.type;
         EXPECT_EQ(h.queuedHeaders, c.headers) << c.type << c.amended;
         EXPECT_EQ(h.previewPages, std::vector<int>(size_t(c.classes.size()), 1)) << c.type;
+    }
+}
+
+// The headings of the narrow line-number and account columns wrap inside their frame lines, clear
+// of them, on both pages.
+TEST(BalanceSheet, NarrowColumnHeadingsStayInsideTheirFrames) {
+    for (const char *page : {"TFCH11_1", "TFCH11_2"}) {
+        SCOPED_TRACE(page);
+        SheetCompany co(QLatin1Char('C'));
+        const report::ReportDocument doc = co.Layout(page)->generate();
+        ASSERT_FALSE(doc.pages.empty());
+        // The vertical frame lines: x, top and bottom.
+        struct Vertical {
+            qreal x, top, bottom;
+        };
+        QList<Vertical> verticals;
+        for (const report::DisplayItem &item : doc.pages.front().items) {
+            if (item.kind == report::ItemKind::Line && item.line.dx() == 0)
+                verticals.append({item.line.x1(), std::min(item.line.y1(), item.line.y2()), std::max(item.line.y1(), item.line.y2())});
+            if (item.kind == report::ItemKind::Rect) {
+                verticals.append({item.rect.left(), item.rect.top(), item.rect.bottom()});
+                verticals.append({item.rect.right(), item.rect.top(), item.rect.bottom()});
+            }
+        }
+        int headings = 0;
+        for (const report::DisplayItem &item : doc.pages.front().items) {
+            if (!item.element.endsWith(QLatin1String("_LineHead")) && !item.element.endsWith(QLatin1String("_AccHead"))) continue;
+            ++headings;
+            EXPECT_TRUE(report::TextFitsBox(item)) << item.element.toStdString();
+            for (const Vertical &v : verticals)
+                if (v.top < item.rect.bottom() && item.rect.top() < v.bottom)
+                    EXPECT_FALSE(v.x > item.rect.left() - 0.5 && v.x < item.rect.right() + 0.5)
+                        << item.element.toStdString() << " crosses the line at " << v.x;
+        }
+        EXPECT_GE(headings, 2);
     }
 }

@@ -112,6 +112,35 @@ void whenDialogShows(std::function<void(TFPrintOption &)> aAct) {
     });
 }
 
+// A year typed as the user types it, and the first Enter, or the first click on OK, ends the dialog
+// with that year: no list opened by the typing takes the key or the click.
+TEST_F(PrintOptionsDialogTest, TheFirstEnterOrOkAfterTypingAYearEndsTheDialog) {
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "OK");
+        int presses = 0;
+        whenDialogShows([&presses, enter](TFPrintOption &d) {
+            QLineEdit *edit = d.WhichYearComboBox->lineEdit();
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("2022"));
+            ++presses;
+            if (enter) QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : edit, Qt::Key_Return);
+            else QTest::mouseClick(d.PrtOkBtn, Qt::LeftButton);
+            // A second press, should the first have been lost.
+            QTimer::singleShot(200, [&presses] {
+                if (auto *still = qobject_cast<TFPrintOption *>(QApplication::activeModalWidget())) {
+                    ++presses;
+                    still->PrtOkBtn->click();
+                }
+            });
+        });
+        const TIntModal result = TFPrintOption::LaunchPrintOption(true, company.ws(), definition);
+        EXPECT_EQ(result.ModalResult, 1);
+        EXPECT_EQ(result.Contents, 2022);
+        EXPECT_EQ(presses, 1);
+        QTest::qWait(250);
+    }
+}
+
 TEST_F(PrintOptionsDialogTest, ConfirmingInImportModeWritesTheSettingsButLeavesTheWorkingYearToTheImport) {
     company.ws().ComboInfo = QStringLiteral("2023");
     whenDialogShows([](TFPrintOption &d) {

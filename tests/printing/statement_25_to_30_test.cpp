@@ -138,7 +138,8 @@ TEST(Statement25, TotalLinesMatchTheDeclarationTotals) {
     const report::FieldMap texts = layout->evaluate();
     EXPECT_EQ(texts.text(QStringLiteral("ch25_1_1")), QStringLiteral("3-2"));
     EXPECT_EQ(texts.text(QStringLiteral("ch25_1_2")), QStringLiteral("مبنى المستودع"));
-    EXPECT_EQ(texts.text(QStringLiteral("ch25_14_1")), QStringLiteral("15/06/2023"));
+    // Over its day-month-year caption the year stands at the left.
+    EXPECT_EQ(texts.text(QStringLiteral("ch25_14_1")), QStringLiteral("2023/06/15"));
     EXPECT_EQ(texts.text(QStringLiteral("ch25_16_1")), QStringLiteral("زيادة رأس المال"));
     EXPECT_EQ(texts.text(QStringLiteral("ch25_17_1")), QStringLiteral("بموجب قرار الجمعية العمومية"));
     KeepPdf(*layout, QStringLiteral("TRepCH25-filled"));

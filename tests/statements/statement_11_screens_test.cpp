@@ -153,8 +153,9 @@ TEST_F(Statement11Test, SmallBusinessSheetByCompanyType) {
                {"CH11_101_1", 40100}, {"CH11_110_1", 200}, {"CH11_141_1", 46100}, {"CH11_720_1", 3250},
                {"CH11_730_1", 4450}, {"CH11_790_1", 51250}}},
         // A partnership: 790 still counts 102 and 110 (not 120), 141 neither; its banks and cash as above.
-        {'B', {{"CH11_290_1", 300}, {"CH11_290_3", 300}, {"CH11_450_1", 700}, {"CH11_550_1", 18400},
-               {"CH11_600_1", 78400}, {"CH11_101_1", 40100}, {"CH11_141_1", 46100}, {"CH11_790_1", 51950}}},
+        // Line 290 reads the partners' debit accounts on either numbering, 4511 and 4501.
+        {'B', {{"CH11_290_1", 600}, {"CH11_290_3", 600}, {"CH11_450_1", 700}, {"CH11_550_1", 18700},
+               {"CH11_600_1", 78700}, {"CH11_101_1", 40100}, {"CH11_141_1", 46100}, {"CH11_790_1", 51950}}},
     };
     for (const Case &k : cases) {
         CellCompany company;

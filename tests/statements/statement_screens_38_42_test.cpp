@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "cell_fixture.h"
+#include "core/company/company_definition_check.h"
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/ch38.h"
 #include "statements/screens/ch39.h"
+#include "statements/screens/ch30.h"
 #include "statements/screens/ch41.h"
 #include "statements/screens/ch42.h"
 #include "statements/screens/h41.h"
@@ -113,6 +115,34 @@ TEST_F(Screens3842Test, RegistrationNumbersKeepDigitsBackspaceAndCtrlV) {
     // The non-residents' and foreign lines take any text.
     EXPECT_TRUE((*s38)[QStringLiteral("CH38_9_2")].KeyPress(QLatin1Char('a')));
     EXPECT_TRUE((*s41)[QStringLiteral("CH41_9_2")].KeyPress(QLatin1Char('a')));
+}
+
+// The registration numbers of the recipients of statement 30 and of the Lebanese companies of
+// statement 41 print in nine boxes: a longer one is refused on leaving its cell, as the definition
+// refuses it, and is not stored; nine digits are taken.
+TEST_F(Screens3842Test, RegistrationLongerThanNineDigitsIsRefused) {
+    auto s30 = ScreenCells::Headless(TFCH30::Declaration(), c.context());
+    auto s41 = ScreenCells::Headless(TFCh41::Declaration(), c.context());
+    const auto stored = [this](const char *aCode) {
+        return c.Raw(QStringLiteral("SELECT IDENTIF FROM AccComponents WHERE CODE = '%1'").arg(QLatin1String(aCode)));
+    };
+    for (auto [cells, code] : {std::pair{s30.get(), "CH30_7_2"}, std::pair{s30.get(), "CH30_24_2"},
+                               std::pair{s41.get(), "CH41_1_2"}, std::pair{s41.get(), "CH41_7_2"}}) {
+        SCOPED_TRACE(code);
+        CellModel &cell = (*cells)[QLatin1String(code)];
+        prompts.clear();
+        cell.Enter();
+        cell.EditText(QStringLiteral("1234567890"));
+        EXPECT_EQ(cell.Exit(), CellModel::ExitResult::Refused);
+        EXPECT_EQ(prompts.texts(), QStringList{RegistrationTooLongMessage()});
+        EXPECT_NE(stored(code), QStringLiteral("1234567890"));
+        prompts.clear();
+        cell.Enter();
+        cell.EditText(QStringLiteral("123456789"));
+        EXPECT_EQ(cell.Exit(), CellModel::ExitResult::Left);
+        EXPECT_TRUE(prompts.texts().isEmpty());
+        EXPECT_EQ(stored(code), QStringLiteral("123456789"));
+    }
 }
 
 class Screens3842WidgetTest : public Screens3842Test {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <utility>
 #include <vector>
@@ -148,6 +150,29 @@ TEST_F(Screens5053Test, Statement52WindowKeepsNineDigitsAndReadsItsTitlesFromThe
     // Twenty lines scroll in a window that fits a 1000-pixel screen.
     EXPECT_NE(screen.ScrollBox(QStringLiteral("ScrollBox1")), nullptr);
     EXPECT_LT(screen.sizeHint().height(), 1000);
+    screen.reject();
+}
+
+// Opened at its own size, the window is wide enough for every caption of its rows.
+TEST_F(Screens5053Test, Statement52OpensWideEnoughForItsCaptions) {
+    TFCH52 screen(c.context());
+    screen.resize(screen.sizeHint());
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    QCoreApplication::processEvents();
+    QScrollArea *rows = screen.ScrollBox(QStringLiteral("ScrollBox1"));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_GE(rows->viewport()->width(), rows->widget()->sizeHint().width());
+    for (const QLabel *label : rows->widget()->findChildren<QLabel *>())
+        if (label->isVisible() && !label->text().isEmpty())
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    // The column captions stand in display cells: each shows its whole text.
+    for (const char *name : {"Title1Name", "Title1Number", "Title1Amount", "Title2Name", "Title2Number", "Title2Amount"}) {
+        const QLineEdit *caption = rows->widget()->findChild<QLineEdit *>(QLatin1String(name));
+        ASSERT_NE(caption, nullptr) << name;
+        EXPECT_GE(caption->width(), caption->fontMetrics().horizontalAdvance(caption->text()) + 8) << name;
+    }
     screen.reject();
 }
 

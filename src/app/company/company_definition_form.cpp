@@ -74,18 +74,6 @@ const FlagBinding kFlags[] = {
 
 #undef ZEL_BIND
 
-// Emptied for a new company; the combos among them lose their selection.
-const char *const kClearedFields[] = {
-    "CompName", "DBCode", "DBRegist", "DBRegMalieh", "DBRef", "DBNation", "MOFUserID", "Nashat", "DBMalieh",
-    "DBMouhafaza", "DBCaza", "DBMouhafaza1", "DBCasa1", "DBReg1", "DBRegion", "MINTAKAIKARIYA", "MINTAKAIKARIYA2",
-    "DBRue", "DBRuette", "IKARNUMBER", "IKARKISSIM", "DBBatiment", "DBEtage", "DBFax", "MAINPBOX", "DBPbox",
-    "DBPhone1", "DBPhone2", "EMAIL", "DBRue1", "DBRuette1", "IKARNUMBER2", "IkarKissimNbr2", "DBBat1", "DBEtage1",
-    "DBScndFax", "DBScndPBox", "DBPReg1", "DBScndTel1", "DbScndTel2", "EMAIL2", "MAINACTIVITY", "DBMainAct1",
-    "DBMainAct2", "DBMainAct3", "DBWhy", "OwnerName", "OwnerRegist", "OwnerTel", "DBMnRef", "DBMnName",
-    "DbMnTasjil", "DBMandoubTel", "DBMnFax", "TahdirName", "Tahdirref", "Tahdirfax", "Tahdirtel", "REPREF",
-    "DBRepName", "DBRepFax", "DBMourakebName", "MOURAKIBTASJIL", "DBMKRef", "DBmourakibTel", "BARIDBNAME",
-    "BARIDBREF", "BARIDTEL", "BARIDFAX", "DBMour1Name", "MOURAKIBTASJIL1", "DBMour1Ref", "DBMour1Tel",
-};
 const char *const kPercentages[] = {"ActPerc1", "ActPer2", "ActPer3", "DetPerc", "WholePerc"};
 
 // Representatives fields whose change re-runs the check (the others do not).
@@ -186,12 +174,11 @@ void CompanyDefinitionForm::FromDefinition(const CompanyDefinition &aDef) {
 }
 
 void CompanyDefinitionForm::ClearCompanyDefinition() {
-    for (const char *name : kClearedFields) {
-        QWidget *w = control(Name(name));
-        if (auto *edit = qobject_cast<QLineEdit *>(w)) edit->clear();
-        else if (auto *combo = qobject_cast<QComboBox *>(w)) combo->setCurrentIndex(-1);
-    }
-    for (const char *name : kPercentages) qobject_cast<QLineEdit *>(control(Name(name)))->setText(QStringLiteral("0"));
+    // Every field at its default: nothing the company shown before left in a field carries over.
+    CompanyDefinition fresh;
+    fresh.CmbCompType = 0;           // the first type, as the window starts
+    fresh.DBMalieh = ComboChoice();  // the finance unit is the user's to choose
+    FromDefinition(fresh);
 }
 
 void CompanyDefinitionForm::ShowCheckResult(const DefinitionCheckResult &aResult) {

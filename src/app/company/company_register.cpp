@@ -84,7 +84,8 @@ QChar CompanyRegister::companyTypeOf(const CompanyDefinition &aDef) const {
 }
 
 void CompanyRegister::ReadCompanyDefinition() {
-    m_view.FromDefinition(zel::ReadCompanyDefinition(m_view.directory(), m_view.ToDefinition()).definition);
+    // Onto the defaults: a tag the file lacks leaves nothing of the company shown before.
+    m_view.FromDefinition(zel::ReadCompanyDefinition(m_view.directory(), CompanyDefinition()).definition);
 }
 
 void CompanyRegister::ReadSelectedFolder() {
@@ -125,6 +126,7 @@ void CompanyRegister::CreateBtnClick() {
     m_view.selectFirstLegalForm();
     m_view.setFolderPickerEnabled(false);
     m_view.setSearchButtonsVisible(false);
+    m_editStart = m_view.ToDefinition();
 }
 
 void CompanyRegister::readCompanySettings(const QString &aCode) {
@@ -178,6 +180,7 @@ void CompanyRegister::ModifyBtnClick() {
         m_view.setFolderPickerEnabled(false);
         m_host.CompanyGridsOpened();
     }
+    m_editStart = m_view.ToDefinition();
 }
 
 bool CompanyRegister::openCompany(TZelCompany &aCompany) {
@@ -193,8 +196,8 @@ bool CompanyRegister::openCompany(TZelCompany &aCompany) {
         m_ws.CloseCompanyTables();
         if (TZelSystem *system = ZelvanaSystem(); system && system->Companies().CurrentCompany() == &aCompany)
             system->Companies().SetCurrentCompany(nullptr);
-        // Another program holding the company is told in words; the user may open it again later.
-        if (e.isBusy()) ShowAppMessage(e.text());
+        // Another program holding the company, or amounts it cannot hold, are told in words.
+        if (e.isToldInWords()) ShowAppMessage(e.text());
         else ShowFormattedMessage(QStringLiteral("%s, error in advantage %d"), {e.text(), e.code()});
         return false;
     }
@@ -294,6 +297,7 @@ void CompanyRegister::ApplyBtnClick() {
         return;
     }
     m_editFolder.clear();
+    m_editStart.reset();
     m_host.SetCompanyBrowseMode(true);
     m_host.ApplyCompanyTypeToStatementButtons();
     m_ws.FCreateNewComp = false;
@@ -302,10 +306,17 @@ void CompanyRegister::ApplyBtnClick() {
     DirListBoxClick();
     WriteDataPathSetting(m_view.directory());
     writeModificationType(written.DBCode);
+    // Saved all the same: the printed forms take the number; only the export cannot.
+    if (RegistrationPastDeclarationFile(written.DBRegist))
+        ShowMessageBox(RegistrationPastDeclarationFileMessage() +
+                           QStringLiteral(".\nتم حفظ الشركة وتُطبع النماذج بهذا الرقم، لكن لا يمكن تصدير التصريح به."),
+                       kWarning);
 }
 
 void CompanyRegister::CancelBtnClick() {
-    if (!ConfirmBoxFmt(QStringLiteral("هل تريد فعلاً التخلي عن كل التعديلات؟"), QStringLiteral("Zelvana"))) return;
+    // Nothing typed since the creation or the opening: nothing to give up, nothing to ask.
+    const bool changed = !m_editStart || m_view.ToDefinition() != *m_editStart;
+    if (changed && !ConfirmBoxFmt(QStringLiteral("هل تريد فعلاً التخلي عن كل التعديلات؟"), QStringLiteral("Zelvana"))) return;
     m_host.ActivateTab(MainTab::CompSelectSheet);
     if (m_ws.FCreateNewComp) {
         m_host.ShowTab(MainTab::Ta3rifTabSheet, false);
@@ -314,6 +325,7 @@ void CompanyRegister::CancelBtnClick() {
     }
     m_ws.FCreateNewComp = false;
     m_editFolder.clear();
+    m_editStart.reset();
     m_host.SetCompanyBrowseMode(true);
     m_view.setCodeEnabled(true);
     m_view.setFolderPickerEnabled(true);

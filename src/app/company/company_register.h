@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QString>
+#include <optional>
 
 #include "accounts/balance_years.h"
 #include "app/main/company_controls.h"
@@ -124,6 +125,8 @@ private:
     CompanyRegisterView &m_view;
     CompanyRegisterHost &m_host;
     QString m_editFolder;
+    // The definition as the creation or the opening left it; leaving asks only when it changed.
+    std::optional<CompanyDefinition> m_editStart;
 };
 
 // Opening a company: the chart template is reseeded when its record count is not that of its seed,

@@ -39,6 +39,7 @@
 #include "declaration/export/declaration_tab.h"
 #include "platform/ui/balloon.h"
 #include "platform/ui/grad_progress.h"
+#include "platform/ui/wheel_guard.h"
 #include "printing/print_driver.h"
 #include "printing/print_options.h"
 #include "printing/print_selection_page.h"
@@ -135,6 +136,7 @@ TMainForm::TMainForm(TMainFormServices aServices, QWidget *aParent)
     }
     if (!CheckLatestVersion(m_services.IsOnline(), m_services.LoadVersionFile, m_services.OwnVersion))
         m_outcome = StartupOutcome::TerminateAfterShow;
+    GuardComboWheels();
     buildWindow();
     composeTabContents();
     // The grids let go of the open company's cursors and connection whenever its tables close.
@@ -301,7 +303,8 @@ void TMainForm::composeTabContents() {
     {
         PrintRunServices services = StandardPrintRunServices(
             *m_workspace, [this] { return m_definition ? m_definition->ToDefinition() : CompanyDefinition(); }, this);
-        services.CaptionTimer = [this](bool aOn) { aOn ? Timer1->start() : Timer1->stop(); };
+        // The caption timer is left running: stopped after a run, the caption would keep naming the
+        // company open then.
         m_printRun = std::make_unique<PrintDriver>(*m_workspace, TasarihContents->Selection(), *TasarihContents, std::move(services));
         TasarihContents->SetRunRequest([this](PrintMode aMode) { m_printRun->Run(aMode); });
     }
@@ -500,6 +503,8 @@ void TMainForm::SetCompanyBrowseMode(bool aBrowse) {
 void TMainForm::ApplyCompanyTypeSelection() {
     applyCompanyControls(CompanyRoutine::ApplyCompanyTypeSelection, companyUiState());
     if (CmbChakl) m_workspace->FCompanyChakl = CmbChakl->currentIndex();
+    // Another folder or company: the caption names it at once, not at the timer's next tick.
+    Timer1Timer();
 }
 
 bool TMainForm::TableBalanceHasRecords() const {

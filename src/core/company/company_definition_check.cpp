@@ -2,6 +2,7 @@
 
 #include "core/values/strings.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 #include <vector>
@@ -247,6 +248,23 @@ DefinitionCheckResult CheckCompanyDefinition(const CompanyDefinition &d, QChar a
 }
 
 bool RegistrationTooLong(const QString &aText) { return TrimBlanks(aText).size() > kRegistrationDigits; }
+
+bool RegistrationPastDeclarationFile(const QString &aText) {
+    const QString digits = TrimBlanks(aText);
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    qsizetype first = 0;
+    while (first < digits.size() - 1 && digits[first] == u'0') ++first;
+    // More digits than the largest number has are past it, however many there are.
+    const QStringView significant = QStringView(digits).mid(first);
+    return significant.size() > 8 || significant.toLongLong() > kLargestDeclaredRegistration;
+}
+
+QString RegistrationPastDeclarationFileMessage() {
+    return QStringLiteral("رقم التسجيل أكبر من %1: لا يتسع له ملف التصريح الإلكتروني، الذي يحمله مع رقمي السنة "
+                          "عدداً لا يتجاوز 2147483647")
+        .arg(kLargestDeclaredRegistration);
+}
 
 QString RegistrationTooLongMessage() {
     return QStringLiteral("لا يمكن أن يتجاوز رقم التسجيل %1 أرقام").arg(kRegistrationDigits);

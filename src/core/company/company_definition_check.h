@@ -56,6 +56,15 @@ bool RegistrationTooLong(const QString &aText);
 // The message that refuses one, naming the limit.
 QString RegistrationTooLongMessage();
 
+// The declaration file carries the company's registration number followed by the year's two digits
+// as a 32-bit integer: a number past this one cannot be carried. The printed forms still take it, so
+// the save only warns; the export refuses it.
+inline constexpr qint64 kLargestDeclaredRegistration = 21474836;
+// A number of digits (blanks around it aside) past kLargestDeclaredRegistration.
+bool RegistrationPastDeclarationFile(const QString &aText);
+// Why such a number stops the export, in the user's words.
+QString RegistrationPastDeclarationFileMessage();
+
 // Leaving a percentage field (WholePerc, DetPerc, ActPerc1, ActPer2, ActPer3): fails on the field left
 // when it exceeds 100 or the sum of its group does; the field is then to be set to "0" (zeroedFields).
 // An empty or unreadable percentage counts as 0.

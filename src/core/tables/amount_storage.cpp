@@ -43,10 +43,18 @@ QList<FloatingTable> floatingTables(dataset::Connection &aDb) {
     return out;
 }
 
+// The backup is written under this name and takes its own once the conversion is committed: an
+// opening stopped on the way leaves at most this partial copy, which the next opening writes anew,
+// never an empty backup or a second one of the same file.
+QString pendingBackupPath(const QString &aDatabasePath) { return aDatabasePath + QStringLiteral(".bak.part"); }
+
 // The whole database, with what its journal holds, copied into a new file.
 void backUp(dataset::Connection &aDb, const QString &aPath) {
+    QFile::remove(aPath);
     sqlite3 *target = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(aPath).constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // No journal beside the copy: a copy stopped half way is written again whole.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(target, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_backup *backup = sqlite3_backup_init(target, "main", aDb.handle(), "main");
         if (!backup) {
@@ -64,6 +72,9 @@ void backUp(dataset::Connection &aDb, const QString &aPath) {
     }
 }
 
+// A complete copy takes the backup's name; should the rename fail, the next opening tries again.
+void keepBackup(const QString &aDatabasePath) { QFile::rename(pendingBackupPath(aDatabasePath), AmountBackupPath(aDatabasePath)); }
+
 }  // namespace
 
 QString AmountBackupPath(const QString &aDatabasePath) {
@@ -74,10 +85,14 @@ QString AmountBackupPath(const QString &aDatabasePath) {
 
 void ConvertFloatingAmounts(dataset::Connection &aDb) {
     const QList<FloatingTable> tables = floatingTables(aDb);
-    if (tables.isEmpty()) return;
-    const QString backup = AmountBackupPath(aDb.path());
+    const QString pending = pendingBackupPath(aDb.path());
+    if (tables.isEmpty()) {
+        // Converted by an opening stopped before it could rename the copy it had made whole.
+        if (QFile::exists(pending)) keepBackup(aDb.path());
+        return;
+    }
     try {
-        backUp(aDb, backup);
+        backUp(aDb, pending);
         dataset::Transaction tx(aDb);
         for (const FloatingTable &t : tables) {
             const QList<dataset::IndexDef> indexes = dataset::schema::Indexes(aDb, t.name);
@@ -86,9 +101,10 @@ void ConvertFloatingAmounts(dataset::Connection &aDb) {
         }
         tx.commit();
     } catch (const DbError &e) {
-        QFile::remove(backup);
+        QFile::remove(pending);
         throw DbError(e.code(), QString::fromUtf8(kNotConverted).arg(QChar(kLeftToRightIsolate) + aDb.path() + QChar(kPopDirectionalIsolate), e.text()));
     }
+    keepBackup(aDb.path());
 }
 
 }  // namespace zel

@@ -1,5 +1,7 @@
 #include "core/values/dates.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace zel {
@@ -157,6 +159,13 @@ QString DateTimeToStrFmt(const QString &aDateFormat, const QString &aTimeFormat,
     formats.shortDateFormat = aDateFormat;
     if (!aTimeFormat.isEmpty()) formats.longTimeFormat = aTimeFormat;
     return FormatDateTime(QStringLiteral("c"), aDateTime, formats);
+}
+
+QString DateInCaptionOrder(const QString &aText) {
+    static const QRegularExpression dayFirst(QStringLiteral("^\\s*([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})\\s*$"));
+    const QRegularExpressionMatch m = dayFirst.match(aText);
+    if (!m.hasMatch()) return aText;
+    return m.captured(3) + u'/' + m.captured(2) + u'/' + m.captured(1);
 }
 
 }  // namespace zel

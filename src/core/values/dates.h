@@ -42,4 +42,9 @@ QString FormatDateTime(const QString &aFormat, TDateTime aDateTime, const ZelFor
 // time format aTimeFormat, for this call only; a time is appended only when the value carries one.
 QString DateTimeToStrFmt(const QString &aDateFormat, const QString &aTimeFormat, TDateTime aDateTime);
 
+// A date printed over the caption "اليوم الشهر السنة", which reads right to left: the year first, so
+// that year, month and day stand from left to right under their words. A day-first "dd/mm/yyyy" is
+// turned round ("yyyy/mm/dd"); any other text comes back as it is.
+QString DateInCaptionOrder(const QString &aText);
+
 }  // namespace zel

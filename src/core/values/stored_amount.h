@@ -8,7 +8,7 @@
 
 namespace zel {
 
-static_assert(dataset::kAmountScale == TAmount::kScale);
+static_assert(dataset::kAmountScale == TAmount::kScale && dataset::kAmountLargestScaled == TAmount::kLargestScaled);
 
 inline QVariant StoredAmount(TAmount aAmount) { return QVariant::fromValue(dataset::ScaledAmount{aAmount.scaled()}); }
 

@@ -11,32 +11,20 @@
 
 #include "core/values/messages.h"
 #include "core/company/workspace.h"
+#include "platform/ui/date_picker.h"
 
 namespace zel {
 
-namespace {
-
-QDateEdit *DatePicker(const char *aName, QWidget *aParent) {
-    auto *picker = new QDateEdit(aParent);
-    picker->setObjectName(QString::fromLatin1(aName));
-    // Right to left, the editor reverses the sections of its format and shows "yyyy/MM/dd".
-    picker->setLayoutDirection(Qt::LeftToRight);
-    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    picker->setCalendarPopup(true);
-    return picker;
-}
-
-}  // namespace
 
 DeclarationDatesPanel::DeclarationDatesPanel(TZelWorkspace &aWorkspace, QWidget *aParent)
     : QGroupBox(aParent), m_ws(aWorkspace) {
     setObjectName(QStringLiteral("DeclarationDatesPanel"));
     setLayoutDirection(Qt::RightToLeft);
-    Fiscal_Year_from = DatePicker("Fiscal_Year_from", this);
-    Fiscal_Year_To = DatePicker("Fiscal_Year_To", this);
-    Tp_Start_Date = DatePicker("Tp_Start_Date", this);
-    Tp_End_Date = DatePicker("Tp_End_Date", this);
-    MaxDeclarationDate = DatePicker("MaxDeclarationDate", this);
+    Fiscal_Year_from = DayFirstDatePicker("Fiscal_Year_from", this);
+    Fiscal_Year_To = DayFirstDatePicker("Fiscal_Year_To", this);
+    Tp_Start_Date = DayFirstDatePicker("Tp_Start_Date", this);
+    Tp_End_Date = DayFirstDatePicker("Tp_End_Date", this);
+    MaxDeclarationDate = DayFirstDatePicker("MaxDeclarationDate", this);
     MonthsLate = new QSpinBox(this);
     MonthsLate->setObjectName(QStringLiteral("MonthsLate"));
     MonthsLate->setRange(0, 999);

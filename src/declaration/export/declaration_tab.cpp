@@ -14,6 +14,7 @@
 #include "declaration/errors/declaration_error_grid.h"
 #include "declaration/errors/declaration_errors_report.h"
 #include "declaration/export/declaration_page_table.h"
+#include "platform/ui/date_picker.h"
 #include "platform/ui/grad_progress.h"
 
 namespace zel {
@@ -97,10 +98,7 @@ DeclarationTab::DeclarationTab(TZelWorkspace &aWorkspace, DeclarationTabHost aHo
     right->addWidget(DatesPanel);
     auto *sign = new QHBoxLayout;
     sign->addWidget(new QLabel(QStringLiteral("تاريخ التوقيع"), panel));
-    CompSignDate = new QDateEdit(panel);
-    CompSignDate->setObjectName(QStringLiteral("CompSignDate"));
-    CompSignDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    CompSignDate->setCalendarPopup(true);
+    CompSignDate = DayFirstDatePicker("CompSignDate", panel);
     sign->addWidget(CompSignDate);
     right->addLayout(sign);
     right->addStretch();

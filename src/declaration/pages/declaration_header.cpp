@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/company/company_definition_check.h"
 #include "core/company/print_run_settings.h"
 #include "core/values/strings.h"
 #include "declaration/errors/declaration_error_list.h"
@@ -15,7 +16,6 @@ QString IsoDate(const QDate &aDate) { return aDate.toString(QStringLiteral("yyyy
 QString DayFirst(const QDate &aDate) { return aDate.toString(QStringLiteral("dd/MM/yyyy")); }
 
 const QString kShouldBeNumeric = QStringLiteral("should be numeric");
-const QString kTooLarge = QStringLiteral("الرقم مع رقمي السنة أكبر من 2147483647");
 
 }  // namespace
 
@@ -38,7 +38,8 @@ void FillAssessmentHeader(Assessment &aAssessment, ExportContext &aContext, Decl
         aErrors.AddDeclarationError(kStatement1Label, QStringLiteral("رقم التسجيل"), kShouldBeNumeric,
                                     QStringLiteral("Tax_Payer_No"));
     else if (!registrationFits)
-        aErrors.AddDeclarationError(kStatement1Label, QStringLiteral("رقم التسجيل"), kTooLarge,
+        // The cause in the wide column, which the printed list carries too.
+        aErrors.AddDeclarationError(kStatement1Label, RegistrationPastDeclarationFileMessage(), QStringLiteral("قيمة خاطئة"),
                                     QStringLiteral("Tax_Payer_No"));
     const std::optional<qint64> legalType = ParseWholeNumber(company.CmbRamez.text);
     const bool legalTypeFits = legalType && *legalType >= std::numeric_limits<int>::min() &&

@@ -1,5 +1,7 @@
 #include "partners/layouts/partner_layout.h"
 
+#include "core/values/dates.h"
+
 #include <QPen>
 
 #include "core/tables/company_tables.h"
@@ -63,6 +65,14 @@ QString PartnerTextPrint(PartnerLabelRun &aRun, const QString &) {
 
 QString PartnerStoredTextPrint(PartnerLabelRun &aRun, const QString &) {
     return LookUp(aRun, PartnerLookup::AllYears) ? Identif(aRun) : QString();
+}
+
+QString PartnerCaptionDatePrint(PartnerLabelRun &aRun, const QString &aCaption) {
+    return DateInCaptionOrder(PartnerTextPrint(aRun, aCaption));
+}
+
+QString PartnerStoredCaptionDatePrint(PartnerLabelRun &aRun, const QString &aCaption) {
+    return DateInCaptionOrder(PartnerStoredTextPrint(aRun, aCaption));
 }
 
 QString PartnerYesMark(PartnerLabelRun &aRun, const QString &) {

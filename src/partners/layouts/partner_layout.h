@@ -28,6 +28,8 @@
 //                           Value = AMOUNT (0 when missing); missing prints blank.
 //   PartnerTextPrint        IDENTIF; blank when missing.
 //   PartnerStoredTextPrint  IDENTIF of the cell kept for all years (the lookup is always AllYears).
+//   PartnerCaptionDatePrint, PartnerStoredCaptionDatePrint  the same for a date over "اليوم الشهر السنة": in
+//                           the caption's order (DateInCaptionOrder).
 //   PartnerYesMark          "X" when IDENTIF is exactly "TRUE"; blank otherwise or when missing.
 //   PartnerNoMark           on the named cell: "X" when it exists and IDENTIF is not "TRUE".
 //   PartnerManyCompMark     on the named cell: "X" when it exists and IDENTIF is "FALSE".
@@ -58,6 +60,8 @@ struct PartnerLabelRun {
 using PartnerFamily = QString (*)(PartnerLabelRun &, const QString &aCaption);
 
 QString PartnerAmountPrint(PartnerLabelRun &aRun, const QString &aCaption);
+QString PartnerCaptionDatePrint(PartnerLabelRun &aRun, const QString &aCaption);
+QString PartnerStoredCaptionDatePrint(PartnerLabelRun &aRun, const QString &aCaption);
 QString PartnerTextPrint(PartnerLabelRun &aRun, const QString &aCaption);
 QString PartnerStoredTextPrint(PartnerLabelRun &aRun, const QString &aCaption);
 QString PartnerYesMark(PartnerLabelRun &aRun, const QString &aCaption);

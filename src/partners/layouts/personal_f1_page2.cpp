@@ -142,7 +142,7 @@ void TFPartnersF1P2::declare(report::ReportBuilder &b) {
             case Column::StoredText:
                 if (c == 3) {
                     // The birth date as stored, and how it reads under it.
-                    partnerLabel(b, cell, QRectF(rect.left(), top, rect.width(), 7), &PartnerStoredTextPrint, PartnerLookup::AllYears)
+                    partnerLabel(b, cell, QRectF(rect.left(), top, rect.width(), 7), &PartnerStoredCaptionDatePrint, PartnerLookup::AllYears)
                         .font(kFontPt)
                         .align(Qt::AlignCenter);
                     caption(QRectF(rect.left(), top + 7, rect.width(), kRowMm - 7), QStringLiteral("اليوم الشهر السنة")).font(5);

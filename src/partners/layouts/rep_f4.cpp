@@ -99,7 +99,7 @@ void TRepF4::declare(report::ReportBuilder &b) {
     b.text(QStringLiteral("Note_FCOMPSIGNREGIST"), QRectF(w - capW - 90, y, 38, lineH), QStringLiteral("(لدى وزارة المالية)")).font(7);
     y += lineH;
     b.text(QStringLiteral("Cap_FCOMPSIGNDATE"), QRectF(w - capW, y, capW, lineH), QStringLiteral("التاريخ")).font(8);
-    partnerLabel(b, QStringLiteral("FCOMPSIGNDATE"), QRectF(w - capW - 50, y, 48, lineH), &PartnerTextPrint).font(8);
+    partnerLabel(b, QStringLiteral("FCOMPSIGNDATE"), QRectF(w - capW - 50, y, 48, lineH), &PartnerCaptionDatePrint).font(8).align(Qt::AlignCenter);
     b.text(QStringLiteral("Cap_SignSignature"), QRectF(0, y, 40, lineH), QStringLiteral("التوقيع")).font(9, true);
     y += lineH;
     b.text(QStringLiteral("Cap_DateParts"), QRectF(w - capW - 50, y, 48, lineH - 2), QStringLiteral("اليوم الشهر السنة"))

@@ -28,7 +28,7 @@ ScreenDeclaration TFF4::Declaration() {
         d.Row(QString::number(k), QString())
             .Add(Text(F4Cell(k, 1)))
             .Add(Text(F4Cell(k, 4)).MaxLen(kF4CapacityLength))
-            .Add(Text(F4Cell(k, 2)))
+            .Add(Text(F4Cell(k, 2)).RegistrationNumber())
             .Add(Cell(F4Cell(k, 3)).Kind(K::tshAmount).PartnerCell().Recalc());
     }
     d.Row(QStringLiteral("130"), QStringLiteral("اجمالي المبالغ المدفوعة"))

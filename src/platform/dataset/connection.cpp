@@ -1,6 +1,9 @@
 #include "platform/dataset/connection.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -24,71 +27,143 @@ QHash<QString, std::weak_ptr<Connection>> &openConnections() {
     return map;
 }
 
-// Set and called on the window's thread alone.
+// Set and called on the window's thread alone; what a worker's statement also reads (its progress
+// handler) is atomic.
 StatementTicker g_ticker;
-std::thread::id g_tickerThread;
-bool g_insideTicker = false;
-std::chrono::steady_clock::time_point g_lastTick;
+std::atomic<std::thread::id> g_tickerThread;
+std::atomic<bool> g_insideTicker{false};
+std::atomic<std::chrono::steady_clock::rep> g_lastTick{0};
 // Engine instructions between two looks at the clock.
 constexpr int kTickInstructions = 20000;
 // The page cache of a connection, at most (it grows as pages are used).
 constexpr int kPageCacheKiB = 64 * 1024;
 
+std::chrono::steady_clock::rep now() { return std::chrono::steady_clock::now().time_since_epoch().count(); }
+
+// Statements finalized inside the ticker, while another thread may use their connection: finalized
+// once the thread is outside the ticker again.
+std::vector<sqlite3_stmt *> &finalizeLater() {
+    static std::vector<sqlite3_stmt *> statements;
+    return statements;
+}
+
+void finalizePending() {
+    auto &pending = finalizeLater();
+    if (pending.empty() || g_insideTicker.load(std::memory_order_relaxed)) return;
+    for (sqlite3_stmt *st : std::exchange(pending, {})) sqlite3_finalize(st);
+}
+
 bool tick() {
-    g_insideTicker = true;
+    g_insideTicker.store(true, std::memory_order_relaxed);
     bool goOn = true;
     try {
         goOn = g_ticker();
     } catch (...) {
         // Nothing may unwind through the engine.
     }
-    g_insideTicker = false;
-    g_lastTick = std::chrono::steady_clock::now();
+    g_insideTicker.store(false, std::memory_order_relaxed);
+    g_lastTick.store(now(), std::memory_order_relaxed);
     return goOn;
 }
 
 int onProgress(void *) {
     // A statement a worker runs (see offThread) ticks nothing.
-    if (std::this_thread::get_id() != g_tickerThread || !g_ticker || g_insideTicker) return 0;
-    if (std::chrono::steady_clock::now() - g_lastTick < std::chrono::milliseconds(kStatementTickMs)) return 0;
+    if (std::this_thread::get_id() != g_tickerThread.load(std::memory_order_relaxed) || !g_ticker ||
+        g_insideTicker.load(std::memory_order_relaxed))
+        return 0;
+    const auto since = std::chrono::steady_clock::duration(now() - g_lastTick.load(std::memory_order_relaxed));
+    if (since < std::chrono::milliseconds(kStatementTickMs)) return 0;
     return tick() ? 0 : 1;
 }
 
 // Work the engine does in one piece, without stepping through statements (the integrity check of a
 // file, a commit, a checkpoint): while a ticker is set it runs on a thread of its own, and this
-// thread ticks until it is done (it cannot be stopped). The work's connection is used by nobody
-// else meanwhile: no statement starts inside the ticker. Failures come back here.
+// thread ticks until it is done (it cannot be stopped). Inside the ticker every call of the layer on
+// a connection is refused (RefuseInsideStatementTicker), so the worker has the connection to itself.
+// Failures come back here.
 void offThread(const std::function<void()> &aWork) {
-    if (!g_ticker || g_insideTicker) return aWork();
+    if (!g_ticker || g_insideTicker.load(std::memory_order_relaxed)) return aWork();
     std::future<void> done = std::async(std::launch::async, aWork);
     while (done.wait_for(std::chrono::milliseconds(kStatementTickMs)) != std::future_status::ready) tick();
     done.get();
+    finalizePending();
 }
 
 // The pages in the write-ahead log after the last commit (told on the thread that committed); past
 // kCheckpointPages they are copied into the database, as SQLite's own automatic checkpoint would.
+// Any commit counts, a single statement's included.
 std::atomic<int> g_walPages{0};
-constexpr int kCheckpointPages = 1000;
+std::atomic<sqlite3 *> g_walDb{nullptr};
 
-int onWalCommit(void *, sqlite3 *, const char *, int aPages) {
+int onWalCommit(void *, sqlite3 *aDb, const char *, int aPages) {
+    g_walDb = aDb;
     g_walPages = aPages;
     return SQLITE_OK;
+}
+
+// Passive: what a reader still needs stays in the log for the next time.
+void checkpointIfDue(sqlite3 *aDb) {
+    if (g_walPages < Connection::kCheckpointPages || g_walDb != aDb || !sqlite3_get_autocommit(aDb)) return;
+    g_walPages = 0;
+    offThread([aDb] { sqlite3_wal_checkpoint_v2(aDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); });
 }
 }  // namespace
 
 StatementTicker SetStatementTicker(StatementTicker aTicker) {
-    g_lastTick = std::chrono::steady_clock::now();
-    g_tickerThread = std::this_thread::get_id();
+    g_lastTick.store(now(), std::memory_order_relaxed);
+    g_tickerThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     return std::exchange(g_ticker, std::move(aTicker));
 }
 
-bool InsideStatementTicker() { return g_insideTicker; }
+bool InsideStatementTicker() { return g_insideTicker.load(std::memory_order_relaxed); }
 
 void RefuseInsideStatementTicker() {
-    if (g_insideTicker) throw DbError(SQLITE_MISUSE, QStringLiteral("a statement was started while another one was running"));
+    if (g_insideTicker.load(std::memory_order_relaxed))
+        throw DbError(SQLITE_MISUSE, QStringLiteral("a statement was used while another one was running"));
 }
 
+// Without a statement: finalizes those kept from inside the ticker.
+void FinalizeStatement(sqlite3_stmt *aStatement) {
+    if (aStatement && g_insideTicker.load(std::memory_order_relaxed)) return finalizeLater().push_back(aStatement);
+    finalizePending();
+    if (aStatement) sqlite3_finalize(aStatement);
+}
+
+void AfterStatementDone(sqlite3 *aDb) { checkpointIfDue(aDb); }
+
+bool EndReadsForStaleSnapshot(sqlite3 *aDb) {
+    if (!sqlite3_get_autocommit(aDb)) return false;  // a transaction keeps its snapshot to the end
+    for (const std::weak_ptr<Connection> &weak : std::as_const(openConnections())) {
+        const std::shared_ptr<Connection> c = weak.lock();
+        if (!c || c->handle() != aDb) continue;
+        c->beforeWrite();
+        return true;
+    }
+    return false;
+}
+
+namespace {
+// While the window's thread waits for the user no read stays open: another program may then read
+// the file and write to it later without a snapshot of ours in its way.
+void endIdleReads() {
+    if (InsideStatementTicker()) return;
+    for (const std::weak_ptr<Connection> &weak : std::as_const(openConnections()))
+        if (const std::shared_ptr<Connection> c = weak.lock(); c && sqlite3_txn_state(c->handle(), nullptr) == SQLITE_TXN_READ)
+            c->endReads();
+}
+
+void endReadsWhenIdle() {
+    static QPointer<QAbstractEventDispatcher> watched;
+    QCoreApplication *app = QCoreApplication::instance();
+    QAbstractEventDispatcher *dispatcher = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+    if (!dispatcher || dispatcher == watched) return;
+    watched = dispatcher;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, &endIdleReads);
+}
+}  // namespace
+
 std::shared_ptr<Connection> Connection::open(const QString &aPath, const QStringList &aDeclaredTables) {
+    endReadsWhenIdle();
     const QString key = QFileInfo(aPath).absoluteFilePath();
     auto &map = openConnections();
     if (auto existing = map.value(key).lock()) return existing;
@@ -123,6 +198,7 @@ Connection::Connection(const QString &aPath, const QStringList &aDeclaredTables)
         // A year of hundreds of thousands of rows is written or copied in one transaction: in the
         // default 2 MB of page cache its index pages would be spilled and read back over and over.
         exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kPageCacheKiB));
+        noticeOtherWriters();
     } catch (...) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -159,6 +235,7 @@ void Connection::verifyBeforeUse(const QStringList &aDeclaredTables) {
 }
 
 Connection::~Connection() {
+    m_dataVersion.reset();
     auto &map = openConnections();
     auto it = map.find(m_path);
     if (it != map.end() && it->expired()) map.erase(it);
@@ -167,8 +244,16 @@ Connection::~Connection() {
 
 void Connection::exec(const QString &aSql) {
     RefuseInsideStatementTicker();
+    finalizePending();
+    const QByteArray sql = aSql.toUtf8();
     char *err = nullptr;
-    const int rc = sqlite3_exec(m_db, aSql.toUtf8().constData(), nullptr, nullptr, &err);
+    int rc = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, &err);
+    // Another program wrote since a read of ours began: with no read open the write starts afresh.
+    if (rc == SQLITE_BUSY_SNAPSHOT && EndReadsForStaleSnapshot(m_db)) {
+        sqlite3_free(std::exchange(err, nullptr));
+        rc = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, &err);
+    }
+    if (rc == SQLITE_OK) checkpointIfDue(m_db);
     if (rc != SQLITE_OK) {
         const QString text = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
@@ -183,8 +268,15 @@ std::unique_ptr<Statement> Connection::prepare(const QString &aSql) const {
     return std::make_unique<Statement>(m_db, aSql);
 }
 
-int Connection::changes() const { return sqlite3_changes(m_db); }
-qint64 Connection::lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
+int Connection::changes() const {
+    RefuseInsideStatementTicker();
+    return sqlite3_changes(m_db);
+}
+
+qint64 Connection::lastInsertRowid() const {
+    RefuseInsideStatementTicker();
+    return sqlite3_last_insert_rowid(m_db);
+}
 
 void Connection::beforeWrite() {
     for (StreamClient *c : m_clients) c->suspendStreams();
@@ -195,6 +287,21 @@ void Connection::beforeWrite(const QString &aTable) {
     for (StreamClient *c : m_clients)
         if (c->readsTable(aTable)) c->suspendStreams();
     ++m_serial;
+}
+
+bool Connection::noticeOtherWriters() {
+    if (!m_dataVersion) m_dataVersion = prepare(QStringLiteral("PRAGMA data_version"));
+    Statement &st = *m_dataVersion;
+    const qint64 version = st.step() ? st.columnInt(0) : 0;
+    st.reset();
+    const bool changed = m_seenDataVersion != 0 && version != m_seenDataVersion;
+    m_seenDataVersion = version;
+    if (changed) beforeWrite();
+    return changed;
+}
+
+void Connection::endReads() {
+    for (StreamClient *c : m_clients) c->suspendStreams();
 }
 
 void Connection::addClient(StreamClient *aClient) {
@@ -226,9 +333,7 @@ void Connection::commit() {
     offThread([&] { rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr); });
     if (rc != SQLITE_OK) throw DbError::fromDb(m_db, rc);
     --m_depth;
-    // Passive: what a reader still needs stays in the log for the next time.
-    if (g_walPages >= kCheckpointPages)
-        offThread([this] { sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); });
+    checkpointIfDue(m_db);
 }
 
 void Connection::rollback() {
@@ -246,6 +351,7 @@ void Connection::rollback() {
 void Connection::addFunction(const char *aName, NumericFunction aFunction) {
     const QByteArray name(aName);
     if (std::find(m_functions.begin(), m_functions.end(), name) != m_functions.end()) return;
+    RefuseInsideStatementTicker();
     const auto call = [](sqlite3_context *aContext, int, sqlite3_value **aArgs) {
         if (sqlite3_value_type(aArgs[0]) == SQLITE_NULL) return sqlite3_result_null(aContext);
         const auto f = reinterpret_cast<NumericFunction>(sqlite3_user_data(aContext));

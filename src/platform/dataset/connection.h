@@ -16,6 +16,7 @@
 #include "platform/dataset/statement.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace zel::dataset {
 
@@ -35,6 +36,9 @@ public:
     // How long a write waits for another program's lock on the file before it fails: short, so that
     // the window answers and the user hears why within a second.
     static constexpr int kBusyTimeoutMs = 600;
+    // Log pages past which a commit, of a transaction or of a single statement, is followed by a
+    // checkpoint (SQLite's own automatic one is off: it would copy a large import's log in one piece).
+    static constexpr int kCheckpointPages = 1000;
 
     // The connection to the file, opened (and the file created) on first use; one per path.
     // Opening refuses a file that is no sound database, and one where a name of aDeclaredTables
@@ -60,6 +64,11 @@ public:
     void beforeWrite(const QString &aTable);
     // Changes whenever something was written (or rolled back) through this connection.
     quint64 writeSerial() const { return m_serial; }
+    // Whether another program committed to the file since the last look; when it did, the write
+    // serial moves on as for a write of ours (SQLite's data_version).
+    bool noticeOtherWriters();
+    // Suspends every open read; outside a transaction the connection then holds no snapshot.
+    void endReads();
     void addClient(StreamClient *aClient);
     void removeClient(StreamClient *aClient);
 
@@ -88,7 +97,17 @@ private:
     int m_depth = 0;
     std::vector<StreamClient *> m_clients;
     std::vector<QByteArray> m_functions;
+    std::unique_ptr<Statement> m_dataVersion;
+    qint64 m_seenDataVersion = 0;
 };
+
+// For Statement: a statement finalized inside the ticker waits until the other thread is done with
+// its connection; after a statement is done, a commit that left the log long is checkpointed; a
+// write that meets a snapshot another program has since written past ends every read of the
+// connection (true when it did) to be tried once more.
+void FinalizeStatement(sqlite3_stmt *aStatement);
+void AfterStatementDone(sqlite3 *aDb);
+bool EndReadsForStaleSnapshot(sqlite3 *aDb);
 
 // Commits when told, rolls back when left without commit (an exception passing through).
 class Transaction {

@@ -20,7 +20,10 @@ DbError DbError::fromDb(sqlite3 *aDb, int aResult) {
     return error.isBusy() ? DbError(error.code(), kInUse) : error;
 }
 
-bool DbError::isBusy() const { return primaryCode() == SQLITE_BUSY || primaryCode() == SQLITE_LOCKED; }
+// A snapshot another program wrote past is no lock: the write is tried again without it (Statement::step).
+bool DbError::isBusy() const {
+    return (primaryCode() == SQLITE_BUSY && m_code != SQLITE_BUSY_SNAPSHOT) || primaryCode() == SQLITE_LOCKED;
+}
 
 bool DbError::isIndexDamage() const { return primaryCode() == SQLITE_CORRUPT; }
 

@@ -17,6 +17,7 @@ public:
     static constexpr int kUnknownIndex = -4;   // index name not defined for the table
     static constexpr int kUnknownField = -5;   // field name or position not in the dataset
     static constexpr int kBadName = -6;        // alias or identifier the layer refuses
+    static constexpr int kNoExactAmount = -7;  // a floating amount with no exact amount; the text says which
 
     DbError(int aCode, const QString &aText);
     // The current error of the connection, for a failed call that returned aResult.
@@ -30,6 +31,9 @@ public:
     bool isBusy() const;          // another connection holds a lock
     bool isIndexDamage() const;   // the file reports corruption; rebuilding the indexes may mend it
     bool isConstraint() const;    // a unique key or other constraint refused the write
+    // The text tells the user in words what happened and what became of the file: shown as it
+    // stands, without the engine's number.
+    bool isToldInWords() const { return isBusy() || m_code == kNoExactAmount; }
 
 private:
     int m_code;

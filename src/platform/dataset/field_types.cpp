@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace zel::dataset {
 
@@ -17,9 +19,45 @@ const bool kAmountConversions = [] {
 }  // namespace
 
 bool ScaledFromReal(double aValue, qint64 &aScaled) {
-    const long double rounded = std::nearbyint(static_cast<long double>(aValue) * kAmountScale);
-    if (!(rounded >= -0x1p63L && rounded < 0x1p63L)) return false;
-    aScaled = static_cast<qint64>(rounded);
+    if (!std::isfinite(aValue)) return false;
+    // The shortest digits that read back as aValue, as d.ddde[+-]xx: at most 17 significant digits.
+    char text[40];
+    const std::to_chars_result written = std::to_chars(std::begin(text), std::end(text), aValue, std::chars_format::scientific);
+    if (written.ec != std::errc()) return false;
+    const char *p = text;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    qint64 digits = 0;
+    int count = 0;
+    for (; p < written.ptr && *p != 'e'; ++p)
+        if (*p != '.') {
+            digits = digits * 10 + (*p - '0');
+            ++count;
+        }
+    if (p == written.ptr) return false;
+    const bool exponentNegative = *++p == '-';
+    int exponent = 0;
+    for (++p; p < written.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+    if (exponentNegative) exponent = -exponent;
+    // aValue is digits times 10^(exponent - count + 1); in ten-thousandths 4 places further.
+    const int shift = exponent - count + 1 + 4;
+    qint64 scaled = 0;
+    if (digits == 0) {
+        scaled = 0;
+    } else if (shift >= 0) {
+        if (shift > 18) return false;  // at least 10^19 ten-thousandths
+        __int128 wide = digits;
+        for (int i = 0; i < shift; ++i) wide *= 10;
+        if (wide > kAmountLargestScaled) return false;
+        scaled = static_cast<qint64>(wide);
+    } else if (-shift <= 17) {
+        qint64 unit = 1;
+        for (int i = 0; i < -shift; ++i) unit *= 10;
+        scaled = digits / unit;
+        const qint64 rest = digits % unit;
+        if (2 * rest > unit || (2 * rest == unit && (scaled & 1))) ++scaled;
+    }  // else under 10^17 digits over 10^18: less than a tenth of a ten-thousandth, 0
+    aScaled = negative ? -scaled : scaled;
     return true;
 }
 

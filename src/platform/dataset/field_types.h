@@ -17,6 +17,9 @@ enum class FieldType { Unknown, String, SmallInt, Integer, AutoInc, Boolean, Flo
 // The value of an Amount field: the amount times kAmountScale, exactly. A QVariant holding it
 // converts to double (the amount) and to text (ValueText's form) for readers that want those.
 inline constexpr qint64 kAmountScale = 10000;
+// The largest amount, in ten-thousandths (922,337,203,685,477 either way): whole units, so that a
+// message can name it plainly. No stored amount, sum or total goes past it.
+inline constexpr qint64 kAmountLargestScaled = 922'337'203'685'477 * kAmountScale;
 struct ScaledAmount {
     qint64 scaled = 0;
     bool operator==(const ScaledAmount &) const = default;
@@ -32,8 +35,9 @@ inline bool HoldsScaledAmount(const QVariant &aValue) {
     return !aValue.data_ptr().is_null && aValue.metaType() == QMetaType::fromType<ScaledAmount>();
 }
 inline qint64 HeldScaledAmount(const QVariant &aValue) { return static_cast<const ScaledAmount *>(aValue.constData())->scaled; }
-// A floating amount in ten-thousandths, to the nearest, ties to even; false when it has none
-// (not finite, or past the 64-bit range).
+// A floating amount in ten-thousandths: the shortest decimal that reads back as the same double
+// (the number as it was typed and shown: 35000000000000.01, not the binary ...000.0117), rounded to
+// four decimals, ties to even; false when it has none (not finite, or past the largest amount).
 bool ScaledFromReal(double aValue, qint64 &aScaled);
 // The exact decimal text of ten-thousandths: "-1234.5", "0.0001", "12".
 QString ScaledAmountText(qint64 aScaled);

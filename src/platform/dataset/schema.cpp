@@ -1,6 +1,10 @@
 #include "platform/dataset/schema.h"
 
+#include <QLocale>
+#include <QScopeGuard>
 #include <QStringList>
+#include <charconv>
+#include <iterator>
 #include <sqlite3.h>
 
 #include "platform/dataset/db_error.h"
@@ -12,14 +16,33 @@ QString quoted(const QString &aName) { return QuoteIdentifier(aName); }
 
 constexpr const char *kScaledFunction = "zel_scaled_amount";
 
-// A floating amount as ten-thousandths; an error (which fails the statement) for a value that has
-// none: text that is no number, one past the 64-bit range, infinite or undefined.
+// Why a value has no exact amount, in words: a number past the largest amount, or no number.
+QString noExactAmount(sqlite3_value *aValue, bool aNumber) {
+    QString shown;
+    if (sqlite3_value_type(aValue) == SQLITE_FLOAT) {
+        char text[40];
+        const std::to_chars_result r = std::to_chars(std::begin(text), std::end(text), sqlite3_value_double(aValue));
+        shown = QString::fromLatin1(text, r.ptr - text);
+    } else {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(aValue));
+        shown = QString::fromUtf8(text ? text : "").left(40);
+    }
+    shown = QChar(0x2066) + shown + QChar(0x2069);  // left to right inside the Arabic line
+    if (!aNumber) return QStringLiteral("القيمة %1 ليست مبلغاً").arg(shown);
+    return QStringLiteral("المبلغ %1 يتجاوز أكبر مبلغ يمكن حسابه (%2)")
+        .arg(shown, QLocale(QLocale::English).toString(kAmountLargestScaled / kAmountScale));
+}
+
+// A floating amount as ten-thousandths; for a value that has none (text that is no number, one
+// past the largest amount, infinite) the statement fails and the reason is kept for the caller.
 void scaledAmount(sqlite3_context *aContext, int, sqlite3_value **aArgs) {
     switch (sqlite3_value_numeric_type(aArgs[0])) {
     case SQLITE_NULL: return sqlite3_result_null(aContext);
     case SQLITE_INTEGER: {
         qint64 scaled = 0;
-        if (__builtin_mul_overflow(sqlite3_value_int64(aArgs[0]), kAmountScale, &scaled)) break;
+        if (__builtin_mul_overflow(sqlite3_value_int64(aArgs[0]), kAmountScale, &scaled) || scaled > kAmountLargestScaled ||
+            scaled < -kAmountLargestScaled)
+            break;
         return sqlite3_result_int64(aContext, scaled);
     }
     case SQLITE_FLOAT: {
@@ -27,15 +50,18 @@ void scaledAmount(sqlite3_context *aContext, int, sqlite3_value **aArgs) {
         if (!ScaledFromReal(sqlite3_value_double(aArgs[0]), scaled)) break;
         return sqlite3_result_int64(aContext, scaled);
     }
-    default: break;
+    default: {
+        *static_cast<QString *>(sqlite3_user_data(aContext)) = noExactAmount(aArgs[0], false);
+        return sqlite3_result_error(aContext, "no amount", -1);
     }
-    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(aArgs[0]));
-    const QString message = QStringLiteral("amount %1 cannot be stored exactly").arg(QString::fromUtf8(text ? text : "").left(40));
-    sqlite3_result_error(aContext, message.toUtf8().constData(), -1);
+    }
+    *static_cast<QString *>(sqlite3_user_data(aContext)) = noExactAmount(aArgs[0], true);
+    sqlite3_result_error(aContext, "no exact amount", -1);
 }
 
-void addScaledFunction(Connection &aDb) {
-    const int rc = sqlite3_create_function_v2(aDb.handle(), kScaledFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+// The conversion function, telling its refusal into aRefused; registered again by each use.
+void addScaledFunction(Connection &aDb, QString *aRefused) {
+    const int rc = sqlite3_create_function_v2(aDb.handle(), kScaledFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, aRefused,
                                               scaledAmount, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) throw DbError::fromDb(aDb.handle(), rc);
 }
@@ -127,6 +153,13 @@ void EmptyTable(Connection &aDb, const QString &aTable) {
 void Restructure(Connection &aDb, const QString &aTable, const QList<FieldDef> &aTarget) {
     const QList<FieldDef> current = Fields(aDb, aTable);
     const QString temp = aTable + QStringLiteral("__restructure");
+    QString refused;
+    bool scaling = false;
+    // The function forgets where to tell its refusal once this call is over.
+    const auto forget = qScopeGuard([&] {
+        if (scaling) sqlite3_create_function_v2(aDb.handle(), kScaledFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                                nullptr, nullptr, nullptr, nullptr);
+    });
     QStringList targetCols, sourceExprs;
     for (const FieldDef &f : aTarget) {
         const auto old = std::find_if(current.begin(), current.end(), [&](const FieldDef &c) {
@@ -134,7 +167,10 @@ void Restructure(Connection &aDb, const QString &aTable, const QList<FieldDef> &
         });
         QString expr;
         if (old != current.end() && f.type == FieldType::Amount && (old->type == FieldType::Float || old->type == FieldType::Currency)) {
-            addScaledFunction(aDb);
+            if (!scaling) {
+                addScaledFunction(aDb, &refused);
+                scaling = true;
+            }
             expr = QStringLiteral("%1(%2)").arg(QLatin1String(kScaledFunction), quoted(old->name));
         } else if (old != current.end()) {
             expr = quoted(old->name);
@@ -148,9 +184,14 @@ void Restructure(Connection &aDb, const QString &aTable, const QList<FieldDef> &
     Transaction tx(aDb);
     aDb.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(temp)));
     aDb.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(temp), columnDefinitions(aTarget)));
-    aDb.exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %3 FROM %4")
-                 .arg(quoted(temp), targetCols.join(QStringLiteral(", ")), sourceExprs.join(QStringLiteral(", ")),
-                      quoted(aTable)));
+    try {
+        aDb.exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %3 FROM %4")
+                     .arg(quoted(temp), targetCols.join(QStringLiteral(", ")), sourceExprs.join(QStringLiteral(", ")),
+                          quoted(aTable)));
+    } catch (const DbError &) {
+        if (!refused.isEmpty()) throw DbError(DbError::kNoExactAmount, refused);
+        throw;
+    }
     aDb.exec(QStringLiteral("DROP TABLE %1").arg(quoted(aTable)));
     aDb.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(temp), quoted(aTable)));
     tx.commit();

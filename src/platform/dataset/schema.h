@@ -30,9 +30,9 @@ void EmptyTable(Connection &aDb, const QString &aTable);
 // Rebuilds the table with the target columns, in one transaction (joining the caller's, if
 // any): columns kept by name keep their values (strings cut to a smaller size), added numeric
 // columns hold 0, other added columns NULL, columns not in the target are dropped. A floating column
-// made an Amount one holds its values in ten-thousandths; a value that has none (text that is no
-// number, past the 64-bit range) fails the rebuild and changes nothing. Row ids are
-// kept. The table's indexes are gone afterwards; the caller builds the ones it wants.
+// made an Amount one holds its values as ScaledFromReal reads them; a value that has none (text
+// that is no number, past the largest amount) fails the rebuild and changes nothing, with a
+// DbError kNoExactAmount that names the value in words. Row ids are kept. The table's indexes are gone afterwards; the caller builds the ones it wants.
 void Restructure(Connection &aDb, const QString &aTable, const QList<FieldDef> &aTarget);
 
 }  // namespace zel::dataset::schema

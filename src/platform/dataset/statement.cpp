@@ -4,8 +4,9 @@
 #include <QDateTime>
 #include <sqlite3.h>
 
-#include "platform/dataset/statement_ticker.h"
+#include "platform/dataset/connection.h"
 #include "platform/dataset/db_error.h"
+#include "platform/dataset/statement_ticker.h"
 
 namespace zel::dataset {
 
@@ -17,20 +18,39 @@ Statement::Statement(sqlite3 *aDb, const QString &aSql) : m_db(aDb), m_sql(aSql)
                                       &m_stmt, nullptr);
     if (rc != SQLITE_OK) {
         DbError err = DbError::fromDb(aDb, rc);
-        sqlite3_finalize(m_stmt);
+        FinalizeStatement(m_stmt);
         m_stmt = nullptr;
         throw err;
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+// Every call on the statement is refused inside the ticker: the connection may be another thread's.
+Statement::~Statement() { FinalizeStatement(m_stmt); }
 
-void Statement::reset() { sqlite3_reset(m_stmt); }
-void Statement::clearBindings() { sqlite3_clear_bindings(m_stmt); }
+void Statement::reset() {
+    RefuseInsideStatementTicker();
+    sqlite3_reset(m_stmt);
+}
 
-void Statement::bindNull(int aPos) { sqlite3_bind_null(m_stmt, aPos); }
-void Statement::bindInt(int aPos, qint64 aValue) { sqlite3_bind_int64(m_stmt, aPos, aValue); }
-void Statement::bindDouble(int aPos, double aValue) { sqlite3_bind_double(m_stmt, aPos, aValue); }
+void Statement::clearBindings() {
+    RefuseInsideStatementTicker();
+    sqlite3_clear_bindings(m_stmt);
+}
+
+void Statement::bindNull(int aPos) {
+    RefuseInsideStatementTicker();
+    sqlite3_bind_null(m_stmt, aPos);
+}
+
+void Statement::bindInt(int aPos, qint64 aValue) {
+    RefuseInsideStatementTicker();
+    sqlite3_bind_int64(m_stmt, aPos, aValue);
+}
+
+void Statement::bindDouble(int aPos, double aValue) {
+    RefuseInsideStatementTicker();
+    sqlite3_bind_double(m_stmt, aPos, aValue);
+}
 
 namespace {
 // The UTF-8 form of the text written over the bytes of aOut, which keep their storage: false (and
@@ -64,6 +84,7 @@ bool EncodeUtf8Over(QStringView aText, QByteArray &aOut) {
 void Statement::bindText(int aPos, const QString &aValue) { bindText(aPos, QStringView(aValue)); }
 
 void Statement::bindText(int aPos, QStringView aValue) {
+    RefuseInsideStatementTicker();
     // A position bound before keeps its bytes: the text is written over them, without an allocation.
     if (aPos >= 1 && static_cast<size_t>(aPos) <= m_texts.size()) {
         QByteArray &slot = m_texts[static_cast<size_t>(aPos - 1)];
@@ -77,6 +98,7 @@ void Statement::bindText(int aPos, QStringView aValue) {
 }
 
 void Statement::bindText(int aPos, QByteArray aUtf8) {
+    RefuseInsideStatementTicker();
     if (aPos < 1 || aPos > parameterCount()) {
         // Out of range: let SQLite report it as it would.
         sqlite3_bind_text64(m_stmt, aPos, "", 0, SQLITE_STATIC, SQLITE_UTF8);
@@ -91,6 +113,7 @@ void Statement::bindText(int aPos, QByteArray aUtf8) {
 }
 
 void Statement::bindBlob(int aPos, const QByteArray &aValue) {
+    RefuseInsideStatementTicker();
     sqlite3_bind_blob64(m_stmt, aPos, aValue.constData(), static_cast<sqlite3_uint64>(aValue.size()), SQLITE_TRANSIENT);
 }
 
@@ -163,47 +186,91 @@ void Statement::bindVariant(int aPos, const QVariant &aValue) {
 }
 
 int Statement::parameterIndex(const QString &aName) const {
+    RefuseInsideStatementTicker();
     QByteArray n = aName.toUtf8();
     if (!n.startsWith(':') && !n.startsWith('@') && !n.startsWith('$')) n.prepend(':');
     return sqlite3_bind_parameter_index(m_stmt, n.constData());
 }
 
-int Statement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
+int Statement::parameterCount() const {
+    RefuseInsideStatementTicker();
+    return sqlite3_bind_parameter_count(m_stmt);
+}
 
 QString Statement::parameterName(int aPos) const {
+    RefuseInsideStatementTicker();
     return QString::fromUtf8(sqlite3_bind_parameter_name(m_stmt, aPos));
 }
 
 bool Statement::step() {
     RefuseInsideStatementTicker();
-    const int rc = sqlite3_step(m_stmt);
+    FinalizeStatement(nullptr);  // those let go inside the ticker
+    int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
+    // Another program wrote since a read of ours began: with no read open the write starts afresh.
+    if (rc == SQLITE_BUSY_SNAPSHOT) {
+        sqlite3_reset(m_stmt);
+        if (EndReadsForStaleSnapshot(m_db)) rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW) return true;
+    }
+    if (rc == SQLITE_DONE) {
+        AfterStatementDone(m_db);
+        return false;
+    }
     DbError err = DbError::fromDb(m_db, rc);
     sqlite3_reset(m_stmt);
     throw err;
 }
 
-bool Statement::readOnly() const { return sqlite3_stmt_readonly(m_stmt) != 0; }
-bool Statement::busy() const { return sqlite3_stmt_busy(m_stmt) != 0; }
+bool Statement::readOnly() const {
+    RefuseInsideStatementTicker();
+    return sqlite3_stmt_readonly(m_stmt) != 0;
+}
 
-int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
-QString Statement::columnName(int aCol) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, aCol)); }
-bool Statement::isNull(int aCol) const { return sqlite3_column_type(m_stmt, aCol) == SQLITE_NULL; }
-qint64 Statement::columnInt(int aCol) const { return sqlite3_column_int64(m_stmt, aCol); }
-double Statement::columnDouble(int aCol) const { return sqlite3_column_double(m_stmt, aCol); }
+bool Statement::busy() const {
+    RefuseInsideStatementTicker();
+    return sqlite3_stmt_busy(m_stmt) != 0;
+}
+
+int Statement::columnCount() const {
+    RefuseInsideStatementTicker();
+    return sqlite3_column_count(m_stmt);
+}
+
+QString Statement::columnName(int aCol) const {
+    RefuseInsideStatementTicker();
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, aCol));
+}
+
+bool Statement::isNull(int aCol) const {
+    RefuseInsideStatementTicker();
+    return sqlite3_column_type(m_stmt, aCol) == SQLITE_NULL;
+}
+
+qint64 Statement::columnInt(int aCol) const {
+    RefuseInsideStatementTicker();
+    return sqlite3_column_int64(m_stmt, aCol);
+}
+
+double Statement::columnDouble(int aCol) const {
+    RefuseInsideStatementTicker();
+    return sqlite3_column_double(m_stmt, aCol);
+}
 
 QString Statement::columnText(int aCol) const {
+    RefuseInsideStatementTicker();
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, aCol));
     return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, aCol));
 }
 
 QByteArrayView Statement::columnUtf8(int aCol) const {
+    RefuseInsideStatementTicker();
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, aCol));
     return QByteArrayView(text, sqlite3_column_bytes(m_stmt, aCol));
 }
 
 void Statement::readColumn(int aCol, FieldType aType, QVariant &aOut) const {
+    RefuseInsideStatementTicker();
     switch (aType) {
     case FieldType::String:
     case FieldType::Memo: {
@@ -232,6 +299,7 @@ void Statement::readColumn(int aCol, FieldType aType, QVariant &aOut) const {
 }
 
 QVariant Statement::column(int aCol, FieldType aType) const {
+    RefuseInsideStatementTicker();
     if (aType == FieldType::String || aType == FieldType::Memo) {
         // NULL gives no text pointer: one call instead of asking for the type first.
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, aCol));
@@ -268,6 +336,7 @@ QVariant Statement::column(int aCol, FieldType aType) const {
 }
 
 QVariant Statement::columnVariant(int aCol) const {
+    RefuseInsideStatementTicker();
     switch (sqlite3_column_type(m_stmt, aCol)) {
     case SQLITE_INTEGER: return columnInt(aCol);
     case SQLITE_FLOAT: return columnDouble(aCol);

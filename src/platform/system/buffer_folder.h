@@ -1,6 +1,8 @@
 #pragma once
 // The buffer folder: a private folder of the program's own, with a unique name, below the user's
-// temporary folder. Removing it at the end removes only what is inside it.
+// temporary folder. Removing it at the end removes only what is inside it. A file inside names the
+// process that owns it, so that the folder of a program that was killed is removed at the next start,
+// and never the folder of one still running.
 
 #include <QString>
 #include <QTemporaryDir>
@@ -12,7 +14,8 @@ QString UserTemporaryFolder();
 
 class BufferFolder {
 public:
-    // Creates the folder (and the temporary folder when missing).
+    // Creates the folder (and the temporary folder when missing), after removing the buffer folders
+    // whose program is gone.
     BufferFolder();
     BufferFolder(const BufferFolder &) = delete;
     BufferFolder &operator=(const BufferFolder &) = delete;
@@ -23,6 +26,9 @@ public:
     QString errorString() const { return m_dir.errorString(); }
     // The folder without a trailing separator; empty when it could not be created.
     QString path() const { return m_dir.isValid() ? m_dir.path() : QString(); }
+
+    // The buffer folders whose owner is no longer running, removed; gives how many.
+    static int RemoveLeftOver();
 
 private:
     static QString createTemplate();

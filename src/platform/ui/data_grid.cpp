@@ -97,13 +97,25 @@ QRect GridFooter::cellRect(int aColumn) const {
     return QRect(m_grid->columnViewportPosition(aColumn), 0, m_grid->columnWidth(aColumn), height());
 }
 
+namespace {
+// Blank between a footer's frame and its text, on either side.
+constexpr int kFooterPadding = 4;
+}  // namespace
+
+QFont GridFooter::textFont(const QString &aText) const {
+    QFont bold = font();
+    bold.setBold(true);
+    return ShowsAsNumber(aText) ? NumberFont(bold) : bold;
+}
+
+int GridFooter::cellWidthFor(const QString &aText) const {
+    return QFontMetrics(textFont(aText)).horizontalAdvance(aText) + 2 * kFooterPadding;
+}
+
 void GridFooter::paintEvent(QPaintEvent *) {
     GridModel *model = m_grid->gridModel();
     if (!model) return;
     QPainter p(this);
-    QFont font = p.font();
-    font.setBold(true);
-    p.setFont(font);
     p.setPen(palette().color(QPalette::Mid));
     p.drawLine(rect().topLeft(), rect().topRight());
     for (int c = 0; c < model->columnCount(); ++c) {
@@ -113,8 +125,8 @@ void GridFooter::paintEvent(QPaintEvent *) {
         p.drawRect(cell.adjusted(0, 0, -1, -1));
         p.setPen(palette().color(QPalette::WindowText));
         const QString text = model->footerText(c);
-        p.setFont(ShowsAsNumber(text) ? NumberFont(font) : font);
-        p.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignTrailing, text);
+        p.setFont(textFont(text));
+        p.drawText(cell.adjusted(kFooterPadding, 0, -kFooterPadding, 0), Qt::AlignVCenter | Qt::AlignTrailing, text);
     }
 }
 
@@ -147,16 +159,28 @@ void DataGrid::setGridModel(GridModel *aModel) {
         m_links << connect(aModel, &GridModel::writeFailed, this, [](const QString &aText) {
             prompts().message(aText, QCoreApplication::applicationName());
         });
-        // A column is never narrower than its title: a cut title loses its first letters in a right-to-left header.
-        for (int c = 0; c < aModel->columnCount(); ++c)
-            if (const int width = aModel->columnWidthHint(c); width > 0)
-                setColumnWidth(c, std::max(width, horizontalHeader()->sectionSizeHint(c)));
+        // A column is never narrower than its title (a cut title loses its first letters in a
+        // right-to-left header), nor than the widest text its cells and footer may show.
+        for (int c = 0; c < aModel->columnCount(); ++c) {
+            const QString footer = aModel->widestFooterText(c);
+            const int width = std::max({aModel->columnWidthHint(c), cellWidthFor(aModel->widestCellText(c)),
+                                        footer.isEmpty() ? 0 : m_footer->cellWidthFor(footer)});
+            if (width > 0) setColumnWidth(c, std::max(width, horizontalHeader()->sectionSizeHint(c)));
+        }
         if (auto *header = horizontalHeader()) {
             m_links << connect(header, &QHeaderView::sectionResized, m_footer, [this] { m_footer->update(); });
         }
     }
     followModel();
     m_footer->update();
+}
+
+int DataGrid::cellWidthFor(const QString &aText) const {
+    if (aText.isEmpty()) return 0;
+    // The item's text margins as the style draws them, and the grid line.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QFont font = ShowsAsNumber(aText) ? NumberFont(this->font()) : this->font();
+    return QFontMetrics(font).horizontalAdvance(aText) + 2 * margin + (showGrid() ? 1 : 0);
 }
 
 void DataGrid::setMode(Mode aMode) {

@@ -21,6 +21,9 @@ public:
     explicit GridFooter(DataGrid *aGrid);
     // The cell of a column, in the footer's coordinates.
     QRect cellRect(int aColumn) const;
+    // The font a footer text is drawn in, and the width of a cell that shows the text whole.
+    QFont textFont(const QString &aText) const;
+    int cellWidthFor(const QString &aText) const;
 
 protected:
     void paintEvent(QPaintEvent *aEvent) override;
@@ -110,6 +113,8 @@ private:
     friend class GridEditorDelegate;
     void followModel();
     void placeFooter();
+    // The width of a cell that shows the text whole.
+    int cellWidthFor(const QString &aText) const;
     bool navigate(int aKey, Qt::KeyboardModifiers aModifiers);
     void editorCreated(QWidget *aEditor);
     void editorReleased(QWidget *aEditor);

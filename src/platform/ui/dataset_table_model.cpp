@@ -56,6 +56,18 @@ Wide scaled(const QVariant &aValue) {
 
 bool pastLargest(Wide aSum) { return aSum > kFooterLargestScaled || aSum < -kFooterLargestScaled; }
 
+QString amountText(const GridColumn &aColumn, qint64 aScaled) {
+    const QVariant v = QVariant::fromValue(dataset::ScaledAmount{aScaled});
+    return aColumn.format ? aColumn.format(v) : dataset::ValueText(v);
+}
+
+// Left to right, whatever the direction around it: "> 922,337,203,685,477.00".
+QString pastLargestText(const GridColumn &aColumn, bool aNegative) {
+    return QStringLiteral("\u2066%1 %2\u2069")
+        .arg(QChar(aNegative ? u'<' : u'>'))
+        .arg(amountText(aColumn, aNegative ? -kFooterLargestScaled : kFooterLargestScaled));
+}
+
 }  // namespace
 
 DatasetTableModel::DatasetTableModel(QObject *aParent) : GridModel(aParent) {}
@@ -400,6 +412,14 @@ void DatasetTableModel::reload() {
         m_stale = true;
         onCursorChanged();
         return;
+    }
+    // Rows and sums kept until a write are read again when another program wrote to the file.
+    if (usable && cur->connection()) {
+        try {
+            cur->connection()->noticeOtherWriters();
+        } catch (const std::exception &) {
+            // The rows are read as they can be; a failure to read them is told below.
+        }
     }
     beginResetModel();
     clearRows();
@@ -882,20 +902,21 @@ QString DatasetTableModel::footerText(int aColumn) const {
     switch (c.footer) {
     case FooterKind::None: return {};
     case FooterKind::Text: return c.footerText;
-    case FooterKind::Sum: {
-        const auto text = [&c](qint64 aScaled) {
-            const QVariant v = QVariant::fromValue(dataset::ScaledAmount{aScaled});
-            return c.format ? c.format(v) : dataset::ValueText(v);
-        };
-        if (!footerPastLargest(aColumn)) return text(footerScaled(aColumn));
-        // Left to right, whatever the direction around it: "> 922,337,203,685,477.00".
-        const bool negative = m_footers[size_t(aColumn)] < 0;
-        return QStringLiteral("\u2066%1 %2\u2069")
-            .arg(QChar(negative ? u'<' : u'>'))
-            .arg(text(negative ? -kFooterLargestScaled : kFooterLargestScaled));
-    }
+    case FooterKind::Sum:
+        if (!footerPastLargest(aColumn)) return amountText(c, footerScaled(aColumn));
+        return pastLargestText(c, m_footers[size_t(aColumn)] < 0);
     }
     return {};
+}
+
+QString DatasetTableModel::widestCellText(int aColumn) const {
+    if (aColumn < 0 || aColumn >= m_columns.size() || m_columns[aColumn].footer != FooterKind::Sum) return {};
+    return amountText(m_columns[aColumn], -kFooterLargestScaled);
+}
+
+QString DatasetTableModel::widestFooterText(int aColumn) const {
+    if (aColumn < 0 || aColumn >= m_columns.size() || m_columns[aColumn].footer != FooterKind::Sum) return {};
+    return pastLargestText(m_columns[aColumn], true);
 }
 
 void DatasetTableModel::setRowStyleHook(RowStyleHook aHook) {

@@ -112,6 +112,9 @@ public:
     bool footerPastLargest(int aColumn) const;
     double footerValue(int aColumn) const { return double(footerScaled(aColumn)) / kFooterScale; }
     QString footerText(int aColumn) const override;
+    // A Sum column's widest: the lowest amount in a cell, a sum under it in the footer.
+    QString widestCellText(int aColumn) const override;
+    QString widestFooterText(int aColumn) const override;
 
     using RowStyleHook = std::function<void(const DatasetTableModel &, int aRow, GridRowStyle &)>;
     void setRowStyleHook(RowStyleHook aHook);

@@ -1,16 +1,65 @@
 #include "platform/ui/folder_picker.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFileSystemModel>
+#include <QStyle>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTimer>
 
 namespace zel {
 
+// Made on the window's thread: the folder model asks for icons on a thread of its own.
+PlainIconProvider::PlainIconProvider()
+    : m_folder(QApplication::style()->standardIcon(QStyle::SP_DirIcon)),
+      m_file(QApplication::style()->standardIcon(QStyle::SP_FileIcon)),
+      m_drive(QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon)),
+      m_computer(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon)) {}
+
+QIcon PlainIconProvider::icon(IconType aType) const {
+    switch (aType) {
+    case Folder: return m_folder;
+    case Drive: return m_drive;
+    case Computer: return m_computer;
+    default: return m_file;
+    }
+}
+
+// From what a stat() tells alone.
+QIcon PlainIconProvider::icon(const QFileInfo &aInfo) const {
+    if (aInfo.isRoot()) return icon(Drive);
+    return icon(aInfo.isDir() ? Folder : File);
+}
+
+QString PlainIconProvider::type(const QFileInfo &aInfo) const {
+    if (aInfo.isRoot()) return QStringLiteral("Drive");
+    return aInfo.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
+}
+
+namespace {
+PlainIconProvider &plainIcons() {
+    static PlainIconProvider provider;
+    return provider;
+}
+}  // namespace
+
+QString ChooseFileToOpen(QWidget *aParent, const QString &aFilter) {
+    QFileDialog dialog(aParent, QString(), QString(), aFilter);
+    // A native dialog would sniff the files of the folder it shows, as Qt's default provider does.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&plainIcons());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 FolderPicker::FolderPicker(const QString &aStart, QWidget *aParent) : QTreeView(aParent) {
     m_model = new QFileSystemModel(this);
+    m_model->setIconProvider(&plainIcons());
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setRootPath(QDir::rootPath());
     setModel(m_model);

@@ -2,11 +2,30 @@
 // A folder tree over the whole file system, folders only, with a current directory. The program sets the
 // directory and the tree keeps it in view; a click makes the folder clicked the directory and opens it.
 
+#include <QAbstractFileIconProvider>
+#include <QIcon>
 #include <QTreeView>
 
 class QFileSystemModel;
 
 namespace zel {
+
+// Icons and type names by kind alone (folder, file, drive), never by content. The default provider
+// opens every file of a folder it lists to sniff its type; on Linux that close() drops the locks
+// SQLite holds on a company's database files, so folder views and file dialogs use this one.
+class PlainIconProvider : public QAbstractFileIconProvider {
+public:
+    PlainIconProvider();
+    QIcon icon(IconType aType) const override;
+    QIcon icon(const QFileInfo &aInfo) const override;
+    QString type(const QFileInfo &aInfo) const override;
+
+private:
+    QIcon m_folder, m_file, m_drive, m_computer;
+};
+
+// A file to open, chosen in Qt's own dialog with PlainIconProvider; empty when none was chosen.
+QString ChooseFileToOpen(QWidget *aParent, const QString &aFilter);
 
 class FolderPicker : public QTreeView {
     Q_OBJECT

@@ -7,12 +7,14 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/dataset/field_types.h"
+
 namespace zel {
 
 // Sums in footers are kept in ten-thousandths, as amounts are, summed wide so that they never wrap;
 // a sum past the largest amount shows as past it instead of a number.
-inline constexpr qint64 kFooterScale = 10000;
-inline constexpr qint64 kFooterLargestScaled = 922'337'203'685'477 * kFooterScale;
+inline constexpr qint64 kFooterScale = dataset::kAmountScale;
+inline constexpr qint64 kFooterLargestScaled = dataset::kAmountLargestScaled;
 
 struct GridRowStyle {
     std::optional<QColor> foreground;
@@ -48,6 +50,16 @@ public:
     virtual int columnWidthHint(int aColumn) const {
         Q_UNUSED(aColumn)
         return 0;
+    }
+    // The widest texts the column may show in a cell and in its footer (empty: none known); the
+    // grid makes the column wide enough for both.
+    virtual QString widestCellText(int aColumn) const {
+        Q_UNUSED(aColumn)
+        return {};
+    }
+    virtual QString widestFooterText(int aColumn) const {
+        Q_UNUSED(aColumn)
+        return {};
     }
     // Text of a cell as an editor starts with it (the stored value, unformatted).
     virtual QString editText(int aRow, int aColumn) const { return data(index(aRow, aColumn), Qt::EditRole).toString(); }

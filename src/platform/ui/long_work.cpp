@@ -1,11 +1,84 @@
 #include "platform/ui/long_work.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QProgressDialog>
+#include <QHash>
+#include <vector>
 
 namespace zel {
 
-LongWork::LongWork(QWidget *aParent, const QString &aText) : m_parent(aParent), m_text(aText) {
+// Lets input through to the windows opened since the work began (and to one shown modally by it);
+// drops clicks, wheels and the like meant for the others, and keeps their keys to post afterwards.
+class LongWork::InputGate : public QObject {
+public:
+    InputGate() : m_modalAtStart(QApplication::activeModalWidget()), m_popupAtStart(QApplication::activePopupWidget()) {
+        for (QWidget *w : QApplication::topLevelWidgets()) m_before.insert(w, w);
+        qApp->installEventFilter(this);
+    }
+    ~InputGate() override {
+        qApp->removeEventFilter(this);
+        for (auto &[target, key] : m_keys)
+            if (target) QCoreApplication::postEvent(target, key.release());
+    }
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override {
+        if (!isInput(aEvent)) return false;
+        auto *widget = qobject_cast<QWidget *>(aWatched);
+        if (!widget || letThrough(widget->window())) return false;
+        if (aEvent->type() == QEvent::KeyPress || aEvent->type() == QEvent::KeyRelease)
+            m_keys.emplace_back(widget, std::unique_ptr<QEvent>(static_cast<QKeyEvent *>(aEvent)->clone()));
+        return true;
+    }
+
+private:
+    static bool isInput(const QEvent *aEvent) {
+        switch (aEvent->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: return true;
+        case QEvent::Close: return aEvent->spontaneous();  // the window's close button
+        default: return false;
+        }
+    }
+    bool letThrough(QWidget *aWindow) const {
+        // A window made at the address of one since gone is a new one.
+        const auto before = m_before.constFind(aWindow);
+        if (before == m_before.cend() || before->isNull()) return true;
+        // A dialog or menu made before the work that the work itself shows (a question, a choice).
+        if (aWindow == QApplication::activePopupWidget()) return aWindow != m_popupAtStart;
+        return aWindow == QApplication::activeModalWidget() && aWindow != m_modalAtStart;
+    }
+
+    QHash<const QWidget *, QPointer<QWidget>> m_before;
+    QPointer<QWidget> m_modalAtStart, m_popupAtStart;
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_keys;
+};
+
+LongWork::LongWork(QWidget *aParent, const QString &aText)
+    : m_parent(aParent), m_text(aText), m_gate(std::make_unique<InputGate>()) {
     m_started.start();
     m_lastStep.start();
     m_previous = dataset::SetStatementTicker([this] {
@@ -17,6 +90,10 @@ LongWork::LongWork(QWidget *aParent, const QString &aText) : m_parent(aParent), 
 LongWork::~LongWork() {
     dataset::SetStatementTicker(std::move(m_previous));
     if (m_box) m_box->hide();
+    // What the window system still holds of the time the work ran passes the gate too: a click
+    // made then is not run now.
+    if (m_stepped) QCoreApplication::processEvents();
+    m_gate.reset();
 }
 
 void LongWork::SetText(const QString &aText) {
@@ -44,7 +121,8 @@ void LongWork::Step() {
         if (!m_box->isVisible()) m_box->show();
         m_box->setValue(0);
     }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_stepped = true;
+    QCoreApplication::processEvents();
     m_lastStep.restart();
 }
 

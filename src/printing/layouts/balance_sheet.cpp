@@ -62,6 +62,18 @@ CellDefaultKind EngineKind(K aKind) {
     }
 }
 
+// What the entry screen's total counts beyond the page's cells, for the printing company's type.
+TAmount UnprintedSum(const PrintContext &aContext, const QList<Ch11Unprinted> &aTerms) {
+    if (!aContext.cells) return TAmount();
+    TAmount sum;
+    for (const Ch11Unprinted &u : aTerms) {
+        if (!u.types.isEmpty() && !u.types.contains(aContext.companyType)) continue;
+        sum += u.kind == K::LessPreviousProvisions ? -GetAccountPreviousYearCROnly(*aContext.cells, QStringLiteral("49"))
+                                                  : CalcDefaultValue(*aContext.cells, EngineKind(u.kind), u.cell);
+    }
+    return sum;
+}
+
 // The cell labels of one table, row by row and column by column, which is also the order they are
 // evaluated in: every net and total reads only cells of earlier rows or earlier columns of its row.
 void AddCells(PrintLayout &aLayout, report::ReportBuilder &b, const QList<Ch11Line> &aLines, const TableGeometry &aGrid,
@@ -105,7 +117,12 @@ void AddCells(PrintLayout &aLayout, report::ReportBuilder &b, const QList<Ch11Li
                 } else if (kind == K::Total) {
                     QStringList operands;
                     for (const QString &op : line.operands) operands.append(Ch11Cell(op, c + 1));
-                    formula = [&aLayout, operands] { return aLayout.sumOf(operands); };
+                    QList<Ch11Unprinted> unprinted;
+                    for (const Ch11Unprinted &u : line.unprinted)
+                        if (u.column == c + 1) unprinted.append(u);
+                    formula = [&aLayout, operands, unprinted] {
+                        return aLayout.sumOf(operands) + UnprintedSum(aLayout.context(), unprinted);
+                    };
                 } else {  // PreviousCustomers: the provisions on receivables of the year before come off
                     formula = [&aLayout, name] {
                         const std::optional<CellContext> &cells = aLayout.context().cells;
@@ -252,6 +269,16 @@ QList<Ch11Line> Ch11AssetLines(Ch11Family aFamily) {
     };
     if (aFamily != Ch11Family::Sole) {
         Find(lines, Code("520"))->lineLabel = kReceivablesLabel;
+        // Column 2 of these lines prints blank; the entry screen counts it in its totals (a capital or
+        // holding company's, where the A/B/M screen hides and zeroes it).
+        const QString capitalOrHolding = QStringLiteral("CH");
+        Find(lines, Code("280"))->unprinted = {{Ch11Cell(Code("270"), 2), K::CR, 2, capitalOrHolding}};
+        Ch11Line &receivables = *Find(lines, Code("520"));
+        for (const char *line : {"409", "428", "438", "441", "449", "469", "471"})
+            receivables.unprinted.append({Ch11Cell(Code(line), 2), K::CR, 2, capitalOrHolding});
+        receivables.unprinted.append({Ch11Cell(receivable442, 2), K::CROnly, 2, QString()});
+        Find(lines, Code("540"))->unprinted = {{Ch11Cell(Code("519"), 2), K::CR, 2, QString()},
+                                               {Ch11Cell(Code("530"), 2), K::CR, 2, QString()}};
         return lines;
     }
     // The sole establishment: no partners' line, provisions possible on every line, its own line
@@ -266,6 +293,8 @@ QList<Ch11Line> Ch11AssetLines(Ch11Family aFamily) {
         if (l.code >= Code("310") && l.code <= Code("370")) l.line.clear();
     }
     Find(lines, Code("520"))->line = QStringLiteral("520");
+    // The screen's previous-year customers are net of the provisions "49"; this page's line is not.
+    Find(lines, Code("520"))->unprinted = {{QString(), K::LessPreviousProvisions, 4, QString()}};
     const auto caption = [&lines](const QString &aCode, const QString &aCaption) { Find(lines, aCode)->caption = aCaption; };
     caption(Code("310"), QStringLiteral("مواد أولية وإستهلاكية"));
     caption(Code("330"), QStringLiteral("(قيد الصنع (سلع وأشغال وخدمات"));
@@ -330,6 +359,9 @@ QList<Ch11Line> Ch11LiabilityLines(Ch11Family aFamily) {
     Find(lines, Code("790"))->operands = aFamily == Ch11Family::Partnership ? Codes({"141", "150", "160", "450", "730"})
                                                                               : Codes({"141", "150", "160", "730"});
     if (aFamily == Ch11Family::Sole) Remove(lines, Code("450"));
+    // The page has no premiums and reserves lines; the entry screen's 790 counts them.
+    Find(lines, Code("790"))->unprinted = {{Code("102"), K::CR, 1}, {Ch11Cell(Code("102"), 2), K::PrevCR, 2},
+                                           {Code("110"), K::CR, 1}, {Ch11Cell(Code("110"), 2), K::PrevCR, 2}};
     const auto caption = [&lines](const QString &aCode, const QString &aCaption) { Find(lines, aCode)->caption = aCaption; };
     caption(Code("103"), QStringLiteral("فروقات إعادة التخمين والتقييم"));
     caption(Code("140"), QStringLiteral("إعانات للتوظيفات"));

@@ -21,6 +21,17 @@ enum class Ch11Kind {
     CopyNoValue,  // column 1 printed, Value untouched (line 400, column 3)
     Total,        // the sum of the line's operands in this column
     PreviousCustomers,  // CH11_411_4: previous DB only of itself less the previous CR only of "49"
+    LessPreviousProvisions,  // the previous CR only of "49", subtracted
+};
+
+// An amount that the entry screen's total counts and this page prints no cell for: a cell read with
+// its kind (or the provisions of the year before), counted in one column of the total for the company
+// types whose screen counts it.
+struct Ch11Unprinted {
+    QString cell;
+    Ch11Kind kind = Ch11Kind::CR;
+    int column = 1;
+    QString types;  // empty: every type
 };
 
 struct Ch11Line {
@@ -31,6 +42,7 @@ struct Ch11Line {
     QString code;          // the cell of column 1; column c ends in c instead of 1
     QList<Ch11Kind> kinds; // per column
     QStringList operands;  // of a total, by their column-1 cells
+    QList<Ch11Unprinted> unprinted;  // of a total, beside its operands
 };
 
 enum class Ch11Family { CapitalOrHolding, Partnership, Sole };

@@ -88,7 +88,9 @@ void DeclareProfessionals(PrintLayout &aLayout, report::ReportBuilder &b, const 
     b.text(QStringLiteral("RegistCaption"), QRectF(width - 45, y + 16, 45, 6), QStringLiteral("رقم التسجيل")).font(9, true);
     b.text(QStringLiteral("RegistCaption2"), QRectF(width - 45, y + 21, 45, 5), QStringLiteral("(لدى وزارة المالية)")).font(8);
     aLayout.label(b, aList.regist, QRectF(width - 120, y + 16, 73, 7), &FCOMPanySIGNRegistPrint).font(9);
-    line("DateCaption", QStringLiteral("التاريخ"), aList.date, &FCOMPanySIGNDATEPrint, y + 28);
+    // The date centred over its day-month-year caption, each part over its word.
+    b.text(QStringLiteral("DateCaption"), QRectF(width - 45, y + 28, 45, 6), QStringLiteral("التاريخ")).font(9, true);
+    aLayout.label(b, aList.date, QRectF(width - 120, y + 28, 73, 6), &FCOMPanySIGNDATEPrint).font(9).align(Qt::AlignCenter);
     b.text(QStringLiteral("DateParts"), QRectF(width - 120, y + 34, 73, 5), QStringLiteral("اليوم الشهر السنة")).font(7).align(Qt::AlignCenter);
     b.text(QStringLiteral("SignatureCaption"), QRectF(10, y, 50, 6), QStringLiteral("التوقيع")).font(9, true).align(Qt::AlignCenter);
 }

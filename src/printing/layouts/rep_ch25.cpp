@@ -133,7 +133,7 @@ void TRepCH25::declare(report::ReportBuilder &b) {
     b.text(QStringLiteral("DateCaption"), QRectF(width - 80, y, 80, 6),
            QStringLiteral("ـ تاريخ اجراء عملية اعادة التخمين / التقييم"))
         .font(9, true);
-    label(b, QStringLiteral("ch25_14_1"), QRectF(width - 125, y, 40, 6), &LabelStrPrint).font(9).align(Qt::AlignCenter);
+    label(b, QStringLiteral("ch25_14_1"), QRectF(width - 125, y, 40, 6), &LabelCaptionDatePrint).font(9).align(Qt::AlignCenter);
     b.text(QStringLiteral("DateParts"), QRectF(width - 125, y + 6, 40, 5), QStringLiteral("اليوم الشهر السنة"))
         .font(7)
         .align(Qt::AlignCenter);

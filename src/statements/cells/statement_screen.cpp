@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QTabBar>
@@ -28,6 +29,7 @@
 
 #include "core/tables/company_tables.h"
 #include "core/values/messages.h"
+#include "platform/ui/wheel_guard.h"
 #include "platform/ui/grad_progress.h"
 #include "platform/ui/measured_label.h"
 #include "statements/cells/cell_store.h"
@@ -48,6 +50,23 @@ struct Target {
     int row = 0;
 };
 
+// A scroll area that asks for the width of its rows (the plain one asks for a fixed few hundred pixels,
+// so a screen opened at its size hint cut its captions), up to the screen's; its height stays bounded
+// and the rows scroll.
+class RowsWideScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        QSize size = QScrollArea::sizeHint();
+        if (const QWidget *rows = widget()) {
+            int width = rows->sizeHint().width() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+            if (const QScreen *shown = screen()) width = std::min(width, shown->availableGeometry().width() * 9 / 10);
+            size.setWidth(std::max(size.width(), width));
+        }
+        return size;
+    }
+};
+
 // A caption label; one laid out left to right still stands at the right, as the others do.
 QLabel *NewCaption(const QString &aText, QWidget *aParent) {
     const QString shown = ShownCaption(aText);
@@ -63,25 +82,6 @@ QGridLayout *NewGrid(QWidget *aOwner) {
     grid->setVerticalSpacing(3);
     return grid;
 }
-
-// A combo takes the wheel only while it has the focus: scrolling the page over a combo scrolls the
-// page and picks nothing.
-class ComboWheelGuard : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *aWatched, QEvent *aEvent) override {
-        auto *combo = qobject_cast<QComboBox *>(aWatched);
-        if (aEvent->type() != QEvent::Wheel || !combo || combo->hasFocus()) return false;
-        for (QWidget *up = combo->parentWidget(); up; up = up->parentWidget())
-            if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
-                QCoreApplication::sendEvent(scroll->verticalScrollBar(), aEvent);
-                break;
-            }
-        return true;
-    }
-};
 
 // A tab widget that tells which page is about to be made current before it shows it: its own
 // tab bar's signal reaches the screen ahead of the tab widget's.
@@ -279,7 +279,7 @@ void StatementScreen::Build() {
             break;
         }
         case ScreenItem::Scroll: {
-            auto *scroll = new QScrollArea(page);
+            auto *scroll = new RowsWideScrollArea(page);
             scroll->setObjectName(item.Name);
             scroll->setWidgetResizable(true);
             auto *inner = new QWidget(scroll);
@@ -488,9 +488,7 @@ void StatementScreen::AddRow(const ScreenItem &aItem, QGridLayout *aGrid, int aR
             combo->setInsertPolicy(QComboBox::NoInsert);  // a typed text never joins the list
             combo->addItems(cell.ComboItems);
             combo->setCurrentIndex(-1);
-            combo->setFocusPolicy(Qt::StrongFocus);
-            static ComboWheelGuard *guard = new ComboWheelGuard(qApp);
-            combo->installEventFilter(guard);
+            GuardComboWheel(combo);
             m_combos[cell.ComboName] = combo;
             edit->setVisible(false);
             aGrid->addWidget(combo, aRow, col);

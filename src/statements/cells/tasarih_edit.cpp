@@ -75,8 +75,10 @@ QSize TTasarihEdit2::minimumSizeHint() const {
         return size;
     const QMargins margins = textMargins() + contentsMargins();
     // The frame and the text's own margins of the style, as QLineEdit's size hints count them.
-    const int widest = fontMetrics().horizontalAdvance(QStringLiteral("(888,888,888,888,888)")) + margins.left() + margins.right() + 12;
-    size.setWidth(std::max(size.width(), widest));
+    int widest = fontMetrics().horizontalAdvance(QStringLiteral("(888,888,888,888,888)"));
+    // A display cell shows a caption of its own: whole, not cut.
+    if (kind == TTasarihLocationType::tshSum) widest = std::max(widest, fontMetrics().horizontalAdvance(text()));
+    size.setWidth(std::max(size.width(), widest + margins.left() + margins.right() + 12));
     return size;
 }
 

@@ -86,9 +86,15 @@ TAmount AccountField(const CellContext &aContext, const QString &aAccount, int a
 
 // The partners' current accounts stand in the template chart as "451DB" and "451CR", by the side of
 // their balance: codes no chart account is numbered under. Such an entry also reads the accounts whose
-// template account it is; an account coded under the entry itself is in the entry's BalPrt row already.
+// template account it is; an account coded under an entry of the list (the entry itself, or "450" beside
+// "451DB") is in that entry's BalPrt row already.
 bool ReadsByTemplateAccount(const QString &aEntry) {
     return std::any_of(aEntry.begin(), aEntry.end(), [](QChar c) { return !c.isDigit() && c != QLatin1Char('.'); });
+}
+
+bool CodedUnderAnEntry(const QString &aAccount, const QStringList &aLines) {
+    return std::any_of(aLines.begin(), aLines.end(),
+                       [&aAccount](const QString &l) { return !l.isEmpty() && aAccount.startsWith(l); });
 }
 
 // The lines' amounts, each line a BalPrt row looked up as it stands. The previous year reads the
@@ -107,7 +113,7 @@ ScreenAmount SumLines(const CellContext &aContext, const QStringList &aLines, in
         if (!balance) continue;
         balance->SetOrderByYearTemplateAcc(aPreviousYear ? aYear - 1 : aYear, line);
         for (; !balance->eof() && balance->hasCurrentRecord(); balance->next())
-            if (!balance->FldRdString(TTableBalance::ACCCODE).startsWith(line)) sum += aTerm(*balance, TTableBalance::DEBIT);
+            if (!CodedUnderAnEntry(balance->FldRdString(TTableBalance::ACCCODE), aLines)) sum += aTerm(*balance, TTableBalance::DEBIT);
     }
     return sum;
 }

@@ -34,6 +34,7 @@ ScreenDeclaration TFCH30::Declaration() {
                                              .Kind(K::tshIdentif)
                                              .Named(QStringLiteral("Ch30_%1_2"))
                                              .Filter(&TFCH30::Ch30_7_2KeyPress)
+                                             .RegistrationNumber()
                                              .LeftToRight();
     d.Heading(QStringLiteral(" * مؤسسات ذات منفعة عامة"));
     d.Rows(7, 12, QStringLiteral("220"), QString(), {Recipient(), registration, Paid(QStringLiteral("3"))});

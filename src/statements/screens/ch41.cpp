@@ -29,7 +29,7 @@ ScreenDeclaration TFCh41::Declaration() {
         .Add(Display(QStringLiteral("Column2"), QStringLiteral("رقم التسجيل (لدى وزارة المالية)")))
         .Add(Display(QStringLiteral("Column3"), QStringLiteral("قيمة المشاركة  ل.ل")))
         .Add(Display(QStringLiteral("Column5"), QStringLiteral("إيرادات المشاركة ل.ل")));
-    const CellDeclaration registration = Text(QStringLiteral("2")).Filter(&TFCh41::Ch41_1_2KeyPress);
+    const CellDeclaration registration = Text(QStringLiteral("2")).Filter(&TFCh41::Ch41_1_2KeyPress).RegistrationNumber();
     d.Rows(1, 7, QString(), QString(),
            {Text(QStringLiteral("1")), registration, Amount(QStringLiteral("3")), Amount(QStringLiteral("5"))});
     d.Row(QStringLiteral("200"), QStringLiteral("المجموع (*)")).Add(Display(QStringLiteral("Sum1")));

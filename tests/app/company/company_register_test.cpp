@@ -27,6 +27,7 @@
 #include "zel_build_config.h"
 #include "core/company/workspace.h"
 #include "core/company/zel_system.h"
+#include "platform/dataset/db_error.h"
 #include "platform/settings/user_settings.h"
 #include "support/scripted_prompts.h"
 
@@ -411,7 +412,7 @@ TEST_F(CompanyRegisterTest, EngineErrorsAtOpeningAreShownAndLeaveTheCompanyClose
         {"a trigger on a table", Damage::Trigger, "database disk image is malformed", SQLITE_CORRUPT},
         {"locked by another program", Damage::Locked,
          "الشركة مستعملة حالياً من قبل برنامج آخر، لم يتم تغيير أي شيء. الرجاء المحاولة مرة أخرى.", SQLITE_BUSY},
-        {"floating amounts that have no exact form", Damage::FloatingAmounts, "تعذّر تحويل مبالغ ملف الشركة", SQLITE_ERROR},
+        {"floating amounts that have no exact form", Damage::FloatingAmounts, "تعذّر تحويل مبالغ ملف الشركة", dataset::DbError::kNoExactAmount},
     };
     static const QRegularExpression form(QStringLiteral("^(.+), error in advantage (\\d+)$"));
     int n = 0;
@@ -483,6 +484,11 @@ TEST_F(CompanyRegisterTest, EngineErrorsAtOpeningAreShownAndLeaveTheCompanyClose
         if (c.code == SQLITE_BUSY) {
             // The company is in use: said in words, without the engine's number.
             EXPECT_EQ(messages.front(), QString::fromUtf8(c.text));
+        } else if (c.code == dataset::DbError::kNoExactAmount) {
+            // Said in Arabic words, naming the value, without the engine's number.
+            EXPECT_EQ(messages.front(), QStringLiteral("تعذّر تحويل مبالغ ملف الشركة \u2066%1\u2069 إلى الحفظ الدقيق، وبقي الملف كما كان: "
+                                                       "المبلغ \u20661e+300\u2069 يتجاوز أكبر مبلغ يمكن حسابه (922,337,203,685,477)")
+                                            .arg(QFileInfo(dbPath).absoluteFilePath()));
         } else {
             const QRegularExpressionMatch match = form.match(messages.front());
             ASSERT_TRUE(match.hasMatch()) << messages.front().toStdString();

@@ -127,18 +127,14 @@ TEST_F(CompanyWidgetsTest, SnapshotRoundTrip) {
     EXPECT_EQ(w.form->ToDefinition(), CompanyDefinition());
 }
 
-TEST_F(CompanyWidgetsTest, ClearingKeepsWhatANewCompanyInherits) {
+TEST_F(CompanyWidgetsTest, ClearingLeavesNothingOfTheCompanyShownBefore) {
     w.form->FromDefinition(Filled());
     w.form->ClearCompanyDefinition();
-    const CompanyDefinition cleared = w.form->ToDefinition();
-    EXPECT_EQ(cleared.DBCode, "");
-    EXPECT_EQ(cleared.DBPhone1, kEmptyPhoneText);
-    EXPECT_EQ(cleared.DBMalieh, ComboChoice());
-    EXPECT_EQ(cleared.DBRegion, ComboChoice());
-    EXPECT_EQ(cleared.ActPerc1, "0");
-    EXPECT_EQ(cleared.CmbCompType, 2);
-    EXPECT_EQ(cleared.currency, 146);
-    EXPECT_TRUE(cleared.RdBtn16);
+    // Every field at the form's default, the first company type, and no finance unit chosen yet.
+    CompanyDefinition expected;
+    expected.CmbCompType = 0;
+    expected.DBMalieh = ComboChoice();
+    EXPECT_EQ(w.form->ToDefinition(), expected);
 }
 
 TEST_F(CompanyWidgetsTest, ACheckFailureBringsItsPageForwardAndPointsAtTheField) {
