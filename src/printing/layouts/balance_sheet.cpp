@@ -360,8 +360,8 @@ QList<Ch11Line> Ch11LiabilityLines(Ch11Family aFamily) {
                                                                               : Codes({"141", "150", "160", "730"});
     if (aFamily == Ch11Family::Sole) Remove(lines, Code("450"));
     // The page has no premiums and reserves lines; the entry screen's 790 counts them.
-    Find(lines, Code("790"))->unprinted = {{Code("102"), K::CR, 1}, {Ch11Cell(Code("102"), 2), K::PrevCR, 2},
-                                           {Code("110"), K::CR, 1}, {Ch11Cell(Code("110"), 2), K::PrevCR, 2}};
+    Find(lines, Code("790"))->unprinted = {{Code("102"), K::CR, 1, {}}, {Ch11Cell(Code("102"), 2), K::PrevCR, 2, {}},
+                                           {Code("110"), K::CR, 1, {}}, {Ch11Cell(Code("110"), 2), K::PrevCR, 2, {}}};
     const auto caption = [&lines](const QString &aCode, const QString &aCaption) { Find(lines, aCode)->caption = aCaption; };
     caption(Code("103"), QStringLiteral("فروقات إعادة التخمين والتقييم"));
     caption(Code("140"), QStringLiteral("إعانات للتوظيفات"));
