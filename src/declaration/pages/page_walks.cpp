@@ -13,8 +13,6 @@ const QChar kCellSeparator = QLatin1Char('|');
 
 void SetAmount(FC aLine, TAmount aAmount) { aLine.Set_Submitted_AMT(aAmount); }
 
-void SetReal(FC aLine, double aValue) { aLine.Set_Submitted_AMT(aValue); }
-
 void SetCell(FCG aCell, int aCellType, const QString &aText) {
     aCell.Set_Cell_Type(aCellType);
     aCell.Set_Cell_Value(aText);

@@ -33,8 +33,6 @@ enum class AmountReset { Zero, None };
 
 // Submitted_AMT as the exact decimal of the amount ("0" for zero).
 void SetAmount(FC aLine, TAmount aAmount);
-// Submitted_AMT from an engine value not taken to a TAmount first, for the pages that write so.
-void SetReal(FC aLine, double aValue);
 void SetCell(FCG aCell, int aCellType, const QString &aText);
 
 // Every FC: Submitted_AMT 0, then aRule(line, Int_Line_No).
