@@ -1,0 +1,301 @@
+// Amounts from cents at 10^10 to the largest amount, each imported as a balanced file into a capital
+// company through the window, then read where the user meets them: the statement-11 screen, the
+// printed statement 11 in the preview, and the saved declaration file. Each reading is the exact
+// decimal, rounded where that reading rounds: to the unit on the screen and the printed page, to 15
+// significant digits in a declaration cell's number text, not at all in a declaration amount line.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "accounts/import_tab.h"
+#include "declaration/export/declaration_export.h"
+#include "declaration/export/declaration_tab.h"
+#include "declaration/model/declaration_file.h"
+#include "main_form_world.h"
+#include "platform/settings/user_settings.h"
+#include "platform/shell/process_launcher.h"
+#include "printing/preview_form.h"
+#include "printing/print_driver.h"
+#include "printing/print_options.h"
+#include "printing/print_selection_page.h"
+#include "statements/catalogue/statement_catalogue.h"
+#include "statements/cell_typing.h"
+#include "statements/cells/statement_screen.h"
+#include "statements/cells/tasarih_edit.h"
+#include "statements/statement_tab.h"
+#include "support/scripted_prompts.h"
+
+namespace zel {
+namespace {
+
+using test::scriptedPrompts;
+
+// ---- the expected texts, worked out on the decimal text itself ----
+
+// A non-negative decimal text as its digits: units and fraction.
+struct Decimal {
+    std::string units, fraction;
+    explicit Decimal(const std::string &aText) {
+        const std::size_t point = aText.find('.');
+        units = aText.substr(0, point);
+        if (point != std::string::npos) fraction = aText.substr(point + 1);
+    }
+};
+
+// Adds one to the last digit of a digit string, carrying.
+std::string PlusOne(std::string aDigits) {
+    int i = int(aDigits.size()) - 1;
+    while (i >= 0 && aDigits[std::size_t(i)] == '9') aDigits[std::size_t(i--)] = '0';
+    if (i < 0) aDigits.insert(aDigits.begin(), '1');
+    else ++aDigits[std::size_t(i)];
+    return aDigits;
+}
+
+std::string WithoutTrailingZeros(std::string aFraction) {
+    while (!aFraction.empty() && aFraction.back() == '0') aFraction.pop_back();
+    return aFraction;
+}
+
+// The units with "," every three digits, a half going up (the amounts here are positive).
+std::string WholeUnits(const char *aAmount) {
+    const Decimal d{std::string(aAmount)};
+    std::string units = !d.fraction.empty() && d.fraction[0] >= '5' ? PlusOne(d.units) : d.units;
+    for (int at = int(units.size()) - 3; at > 0; at -= 3) units.insert(std::size_t(at), 1, ',');
+    return units;
+}
+
+// The decimal as it stands: no grouping, no trailing zeros.
+std::string Exact(const char *aAmount) {
+    const Decimal d{std::string(aAmount)};
+    const std::string fraction = WithoutTrailingZeros(d.fraction);
+    return fraction.empty() ? d.units : d.units + '.' + fraction;
+}
+
+// At most 15 significant digits, the 16th onward rounded half away from zero (the units here have
+// at most 15 digits: no exponent).
+std::string FifteenDigits(const char *aAmount) {
+    const Decimal d{std::string(aAmount)};
+    std::string digits = d.units + d.fraction;
+    std::size_t unitDigits = d.units.size();
+    if (digits.size() > 15) {
+        const bool up = digits[15] >= '5';
+        digits.resize(15);
+        if (up) digits = PlusOne(digits);
+        if (digits.size() > 15) ++unitDigits;  // carried into a new leading digit
+    }
+    const std::string units = digits.substr(0, unitDigits);
+    const std::string fraction = WithoutTrailingZeros(digits.substr(d.units.size()));
+    return fraction.empty() ? units : units + '.' + fraction;
+}
+
+TEST(ExactAmountTexts, TheExpectedTextsRoundAsTheirReadingsDo) {
+    EXPECT_EQ(WholeUnits("999999.5"), "1,000,000");
+    EXPECT_EQ(WholeUnits("1234.49"), "1,234");
+    EXPECT_EQ(FifteenDigits("999999999999999.5"), "1000000000000000");
+    EXPECT_EQ(FifteenDigits("35000000000000.05"), "35000000000000.1");
+    EXPECT_EQ(FifteenDigits("12.3450"), "12.345");
+    EXPECT_EQ(Exact("100.50"), "100.5");
+}
+
+// ---- the company, the window and its modal windows ----
+
+struct AmountCase {
+    const char *name;
+    const char *amount;
+};
+// The largest amount has no cents.
+const AmountCase kAmounts[] = {{"CentsAt10To10", "10000000000.01"},
+                               {"CentsAt35Times10To12", "35000000000000.01"},
+                               {"AHalfAt10To14", "100000000000000.50"},
+                               {"CentsAt9Times10To14", "900000000000000.55"},
+                               {"TheLargest", "922337203685477"}};
+void PrintTo(const AmountCase &aCase, std::ostream *aOut) { *aOut << aCase.amount; }
+
+constexpr int kYear = 2023;
+
+// Customers (411) in debit, capital (101) in credit: the screen's receivables, current assets and
+// assets, and its capital, equity and liabilities.
+const char *const kCells[] = {"CH11_411_1", "CH11_411_3", "CH11_520_1", "CH11_520_3", "CH11_550_1", "CH11_550_3",
+                              "CH11_600_1", "CH11_600_3", "CH11_101_1", "CH11_141_1", "CH11_790_1"};
+
+// The declaration's lines of the same boxes: cell lines 512 (3) and (5) write number texts; the amount
+// lines of 525, 550 and 600 (3) and (5), and of 610, the equity total and 790 (7), write amounts.
+const int kNumberTextLines[] = {1549, 1551};
+const int kAmountLinesPage1[] = {26, 28, 34, 38, 39, 41};
+const int kAmountLinesPage2[] = {42, 54, 64};
+
+class ExactAmountsThroughTheWindow : public ::testing::TestWithParam<AmountCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        OpenUserSettings()->clear();
+        folder = test::writeCompanyFolder(root, QStringLiteral("EXA"), QLatin1Char('C'));
+        world.dataRoot = folder + u'/';
+        form = test::startWindow(world);
+        // The encrypter writes its file and ends well; nothing is started.
+        previousLauncher = SetProcessLauncher([](const QString &, const QStringList &aArgs, ProcessFinished aDone) {
+            QFile out(aArgs.value(1));
+            if (out.open(QIODevice::WriteOnly)) out.write("encrypted");
+            ProcessOutcome o;
+            o.Started = o.NormalExit = true;
+            o.ExitCode = 0;
+            aDone(o);
+        });
+        scriptedPrompts().clear();
+        form->ModifyBtn->click();
+        ASSERT_TRUE(form->Workspace().HasCompany());
+    }
+    void TearDown() override {
+        SetProcessLauncher(previousLauncher);
+        form.reset();
+        FreeZelvanaSystem();
+    }
+
+    // Runs aAct once on the first modal window of type T, while the window that opened it waits.
+    template <class T>
+    void onModal(std::function<void(T &)> aAct) {
+        auto *timer = new QTimer(form.get());
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, form.get(), [timer, aAct] {
+            auto *modal = qobject_cast<T *>(QApplication::activeModalWidget());
+            if (!modal || !modal->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            aAct(*modal);
+        });
+        timer->start();
+    }
+
+    // The balanced file of one amount, imported for kYear through the import tab.
+    void import(const char *aAmount) {
+        const QByteArray a(aAmount);
+        const QString path = root.filePath(QStringLiteral("amount.BAL"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("4111 " + a + " 0 " + a + " 0\r\n1011 0 " + a + " 0 " + a + "\r\n!@#$%^&* " + a + ' ' + a + ' ' + a + ' ' + a +
+                "\r\n");
+        f.close();
+        onModal<TFPrintOption>([](TFPrintOption &aDialog) {
+            aDialog.WhichYearComboBox->setCurrentText(QString::number(kYear));
+            aDialog.PrtOkBtn->click();
+        });
+        form->ImportContents->ImportFile(path);
+    }
+
+    // The texts the statement-11 screen shows in kCells.
+    std::map<std::string, std::string> shown;
+    void openStatement11() {
+        onModal<StatementScreen>([this](StatementScreen &aScreen) {
+            for (const char *code : kCells) {
+                const TTasarihEdit2 *edit = aScreen.CellEdit(QLatin1String(code));
+                shown[code] = edit ? edit->text().toStdString() : "<no cell>";
+            }
+            aScreen.reject();
+        });
+        form->TaabiatContents->StatementButton(11)->click();
+    }
+    // One holder of the whole capital typed into statement 35, which every declaration carries.
+    void fillStatement35() {
+        onModal<StatementScreen>([](StatementScreen &aScreen) {
+            test::Type(aScreen.Cells(), QStringLiteral("CH35_2_1"), QStringLiteral("المساهم"));
+            test::Type(aScreen.Cells(), QStringLiteral("CH35_2_3"), QStringLiteral("100"));
+            aScreen.reject();
+        });
+        form->TaabiatContents->StatementButton(35)->click();
+    }
+
+    // The texts of the value labels of statement 11 as the preview of a print run shows them.
+    std::map<std::string, std::string> printed;
+    void previewStatement11() {
+        PrintSelectionPage &tab = *form->TasarihContents;
+        tab.Selection().SetChecked(PagesToPrintList::CHPagesToPrint, StatementCatalogue::IndexOf(11, StatementFamily::CH),
+                                   true);
+        tab.Selection().PagesToPrintCheckChanged();
+        tab.ChecksChanged();
+        onModal<TFPrintOption>([](TFPrintOption &aDialog) {
+            aDialog.WhichYearComboBox->setCurrentText(QString::number(kYear));
+            aDialog.PrtOkBtn->click();
+        });
+        onModal<TFPreviewForm>([this](TFPreviewForm &aPreview) {
+            for (const PreviewEntry &entry : form->StatementPrintRun()->Queue().entries())
+                for (const report::ReportPage &page : entry.document->pages)
+                    for (const report::DisplayItem &item : page.items)
+                        if (item.valueLabel) printed[item.element.toStdString()] = item.text.toStdString();
+            aPreview.CloseBtn->click();
+        });
+        tab.ScreenBtn->click();
+    }
+
+    // The declaration exported through the declarations tab, read back from the file it saved.
+    pugi::xml_document saved;
+    void exportDeclaration() {
+        scriptedPrompts().answer({true});
+        form->XMLContents->XMLValidateBtn->click();
+        const QStringList files = QDir(folder).entryList({QStringLiteral("XMLFileDeclared_*.XML")}, QDir::Files);
+        QStringList errors;
+        for (const TDeclarationError &e : form->XMLContents->Engine().Errors().Errors())
+            errors << e.Statement + " | " + e.ProblemCell + " | " + e.Problem + " | " + e.XmlCell;
+        ASSERT_EQ(files.size(), 1) << errors.join(u'\n').toStdString();
+        QString error;
+        ASSERT_TRUE(LoadDeclarationDocument(QDir(folder).filePath(files.first()), saved, &error)) << error.toStdString();
+    }
+    // The text of a line of a saved page: an amount line's Submitted_AMT, a cell line's Cell_Value.
+    std::string savedLine(const char *aPage, const char *aKind, int aLine) const {
+        const std::string path = std::string("//Attached_Form[@FormNo='") + aPage + "']/" + aKind + "[@Int_Line_No='" +
+                                 std::to_string(aLine) + "']/" + (std::string(aKind) == "FC" ? "Submitted_AMT" : "Cell_Value");
+        const pugi::xpath_node node = saved.select_node(path.c_str());
+        return node ? node.node().text().get() : "<none>";
+    }
+
+    QTemporaryDir root;
+    QString folder;
+    test::FakeWorld world;
+    std::unique_ptr<TMainForm> form;
+    ProcessLauncher previousLauncher;
+};
+
+TEST_P(ExactAmountsThroughTheWindow, ScreenPrintedPageAndDeclarationCarryTheExactAmount) {
+    const char *amount = GetParam().amount;
+    import(amount);
+    ASSERT_EQ(scriptedPrompts().texts(), QStringList{});
+    ASSERT_EQ(form->Workspace().ComboInfo, QString::number(kYear));
+
+    // The screen: no message on opening, each cell the amount to the unit.
+    openStatement11();
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList{});
+    const std::string whole = WholeUnits(amount);
+    for (const char *code : kCells) EXPECT_EQ(shown[code], whole) << "screen " << code;
+
+    // The printed pages: each amount to the unit.
+    previewStatement11();
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList{});
+    for (const char *code : kCells) {
+        const auto it = printed.find(code);
+        EXPECT_EQ(it == printed.end() ? "<not printed>" : it->second, whole) << "printed " << code;
+    }
+
+    // The declaration file: cell lines under the 15-digit rule, amount lines exact.
+    fillStatement35();
+    exportDeclaration();
+    EXPECT_EQ(form->XMLContents->Engine().Outcome(), DeclarationExportOutcome::Exported);
+    for (int line : kNumberTextLines) EXPECT_EQ(savedLine("SH11P1", "FCG", line), FifteenDigits(amount)) << "SH11P1 " << line;
+    for (int line : kAmountLinesPage1) EXPECT_EQ(savedLine("SH11P1", "FC", line), Exact(amount)) << "SH11P1 " << line;
+    for (int line : kAmountLinesPage2) EXPECT_EQ(savedLine("SH11P2", "FC", line), Exact(amount)) << "SH11P2 " << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(FromCentsToTheLargest, ExactAmountsThroughTheWindow, ::testing::ValuesIn(kAmounts),
+                         [](const ::testing::TestParamInfo<AmountCase> &aInfo) { return std::string(aInfo.param.name); });
+
+}  // namespace
+}  // namespace zel
