@@ -142,9 +142,9 @@ if want cells; then
   for k in First Reopen; do
     what="first opening"
     [ $k = Reopen ] && what=reopening
-    row "cells $what 300/5,000"  bench_cell_engine "${k}_Engine/300/5000"  "${k}_Raw/300/5000"  1.5
-    row "cells $what 600/5,000"  bench_cell_engine "${k}_Engine/600/5000"  "${k}_Raw/600/5000"  1.5
-    row "cells $what 300/50,000" bench_cell_engine "${k}_Engine/300/50000" "${k}_Raw/300/50000" 1.5
+    row "cells $what 300/5,000"  bench_cell_engine "${k}_Engine/300/5000"  "${k}_Raw/300/5000"  1.3
+    row "cells $what 600/5,000"  bench_cell_engine "${k}_Engine/600/5000"  "${k}_Raw/600/5000"  1.3
+    row "cells $what 300/50,000" bench_cell_engine "${k}_Engine/300/50000" "${k}_Raw/300/50000" 1.3
     growth "cells $what 600/300 cells"  "${k}_Engine/300/5000" "${k}_Engine/600/5000" "${k}_Raw/300/5000" "${k}_Raw/600/5000"
     growth "cells $what 50,000/5,000"   "${k}_Engine/300/5000" "${k}_Engine/300/50000" "${k}_Raw/300/5000" "${k}_Raw/300/50000"
   done

@@ -876,7 +876,8 @@ bool TZelCustomTable::IsLastRecord() { return recNo() == recordCount(); }
 // ---- orderings ----
 
 void TZelCustomTable::SetOrderIndexKeys(const QString &aIdxName, const QVariantList &aRangeKeys) {
-    if (indexName().compare(aIdxName, Qt::CaseInsensitive) != 0) setIndexName(aIdxName);
+    if (const QString current = indexName(); current != aIdxName && current.compare(aIdxName, Qt::CaseInsensitive) != 0)
+        setIndexName(aIdxName);
     if (indexName().isEmpty() && ClassTableProps(*m_class).PrimaryIndexFields > 0) setIndexName(kPrimary);
     m_currentRangeKeysCount = static_cast<int>(aRangeKeys.size());
     if (!active()) SetActive(true);
@@ -886,11 +887,10 @@ void TZelCustomTable::SetOrderIndexKeys(const QString &aIdxName, const QVariantL
 
 void TZelCustomTable::ReadFieldsOnly(std::initializer_list<int> aFldIndexes) {
     if (!active()) return;  // the columns are known once open
-    std::vector<int> columns;
-    columns.reserve(aFldIndexes.size());
+    m_readColumns.clear();  // kept room: asked before each lookup
     for (int f : aFldIndexes)
-        if (const int col = Column(f); col >= 0) columns.push_back(col);
-    setReadFields(std::move(columns));
+        if (const int col = Column(f); col >= 0) m_readColumns.push_back(col);
+    setReadFields(m_readColumns);
 }
 
 void TZelCustomTable::SetOrderPrimary() { SetOrderIndexKeys(kPrimary, {}); }

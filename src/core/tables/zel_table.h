@@ -217,6 +217,7 @@ private:
     QList<TZelFieldProps> m_fieldsProps;
     QList<dataset::IndexDef> m_indexDefs;
     std::vector<int> m_columns;  // cursor column of each declared field
+    std::vector<int> m_readColumns;  // the columns ReadFieldsOnly last asked for
     std::vector<QVariant> m_newRecordDefaults;  // by column, built once per opening
     std::vector<int> m_todayDateFields;         // dates a new record takes as today's
     friend class TZelTableAppender;

@@ -56,6 +56,27 @@ void BindAsStored(Statement &aStmt, int aPos, const QVariant &aValue, const Fiel
     aStmt.bindValue(aPos, NormalizeValue(aField.type, aField.size, aValue), aField.type);
 }
 
+// Two normalized keys are equal: integers and texts compared as what they hold, without the
+// general variant comparison; other values as QVariant compares them.
+bool SameKey(const QVariantList &a, const QVariantList &b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const int t = HeldType(a[i]);
+        if (t != HeldType(b[i])) {
+            if (a[i] != b[i]) return false;
+        } else if (t == QMetaType::LongLong) {
+            if (*static_cast<const qlonglong *>(a[i].constData()) != *static_cast<const qlonglong *>(b[i].constData()))
+                return false;
+        } else if (t == QMetaType::QString) {
+            if (*static_cast<const QString *>(a[i].constData()) != *static_cast<const QString *>(b[i].constData()))
+                return false;
+        } else if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Empties a stream in place, without resetting its statement: the next stream reuses the memory.
 template <class Stream>
 void ClearStream(Stream &aStream) {
@@ -171,16 +192,20 @@ void Cursor::useNarrow(bool aNarrow) {
     m_narrow = aNarrow;
 }
 
-void Cursor::setReadFields(std::vector<int> aFields) {
-    std::sort(aFields.begin(), aFields.end());
-    aFields.erase(std::unique(aFields.begin(), aFields.end()), aFields.end());
+void Cursor::setReadFields(const std::vector<int> &aFields) {
+    // Asked again for the same fields, as a caller does before each lookup: nothing to sort or build.
     if (aFields != m_readFields) {
-        useNarrow(false);
-        // The cached statements of the narrow list read other columns.
-        m_readFields = std::move(aFields);
-        if (active()) {
-            clearStatements();
-            buildSelectLists();
+        std::vector<int> fields = aFields;
+        std::sort(fields.begin(), fields.end());
+        fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+        if (fields != m_readFields) {
+            useNarrow(false);
+            // The cached statements of the narrow list read other columns.
+            m_readFields = std::move(fields);
+            if (active()) {
+                clearStatements();
+                buildSelectLists();
+            }
         }
     }
     useNarrow(!m_readFields.empty());
@@ -504,13 +529,18 @@ QVariantList Cursor::currentKey() const {
 
 QVariantList Cursor::normalizedKey(const QVariantList &aValues) const {
     QVariantList out;
+    normalizeKeyInto(aValues, out);
+    return out;
+}
+
+void Cursor::normalizeKeyInto(const QVariantList &aValues, QVariantList &aOut) const {
+    aOut.clear();  // keeps its room when not shared
     const int n = std::min(static_cast<int>(aValues.size()), static_cast<int>(m_keyCols.size()));
-    out.reserve(n);
+    aOut.reserve(n);
     for (int i = 0; i < n; ++i) {
         const FieldDef &f = m_fields[m_keyCols[i]];
-        out << NormalizeValue(f.type, f.size, aValues[i]);
+        aOut.emplaceBack(NormalizeValue(f.type, f.size, aValues[i]));
     }
-    return out;
 }
 
 void Cursor::setEmpty() {
@@ -657,17 +687,19 @@ void Cursor::move(bool aForward) {
 void Cursor::setRange(const QVariantList &aValues) {
     ensureActive();
     checkBrowseMode();
-    QVariantList range = normalizedKey(aValues);
+    // A lookup per call on the hot paths: the key is normalized into kept room, not a new list.
+    normalizeKeyInto(aValues, m_rangeAsked);
     // The same range, nothing written since its first row was known, and the cursor still on it.
     const auto known = FirstRows().find(this);
     if (known != FirstRows().end() && known->second.serial == m_conn->writeSerial() && m_state == DataSetState::Browse &&
-        m_buf.valid == known->second.valid && (!m_buf.valid || m_buf.rowid == known->second.rowid) && range == m_range) {
+        m_buf.valid == known->second.valid && (!m_buf.valid || m_buf.rowid == known->second.rowid) &&
+        SameKey(m_rangeAsked, m_range)) {
         m_bof = true;
         m_eof = !m_buf.valid;
         scrolled();
         return;
     }
-    m_range = std::move(range);
+    std::swap(m_range, m_rangeAsked);
     m_countSerial = 0;
     first();
 }

@@ -54,7 +54,7 @@ public:
     // row id), and from the next move on the cursor reads every column again, until the same fields
     // are asked for again; a row that is edited or left for a write is read whole. Empty (the
     // default): every column.
-    void setReadFields(std::vector<int> aFields);
+    void setReadFields(const std::vector<int> &aFields);
     bool active() const { return m_state != DataSetState::Inactive; }
     DataSetState state() const { return m_state; }
 
@@ -228,6 +228,7 @@ private:
     void reloadRow(qint64 aRowid);
     QVariantList currentKey() const;
     QVariantList normalizedKey(const QVariantList &aValues) const;
+    void normalizeKeyInto(const QVariantList &aValues, QVariantList &aOut) const;
     void setEmpty();
     void scrolled();
 
@@ -253,6 +254,7 @@ private:
     mutable std::unique_ptr<Statement> m_fullRow;
     const Layout &layout() const { return m_layouts[m_narrow ? 1 : 0]; }
     QVariantList m_range;
+    QVariantList m_rangeAsked;  // the next range, normalized into kept room
 
     DataSetState m_state = DataSetState::Inactive;
     mutable RowBuffer m_buf;
