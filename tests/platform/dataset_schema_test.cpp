@@ -3,9 +3,11 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <limits>
 
 #include "platform/dataset/cursor.h"
 #include "platform/dataset/db_error.h"
+#include "platform/dataset/field_types.h"
 #include "platform/dataset/query.h"
 #include "platform/dataset/schema.h"
 #include "query_text.h"
@@ -122,6 +124,25 @@ TEST(GeneralFormat, FloatsAsTheProgramShowsThem) {
         {0, "0"}, {12.5, "12.5"}, {-0.0001, "-0.0001"}, {100000000000000, "100000000000000"},
         {1e15, "1E15"}, {1.5e-7, "1.5E-7"}, {2.0 / 3, "0.666666666666667"}, {1234567.891, "1234567.891"}};
     for (const auto &c : cases) EXPECT_EQ(FormatGeneralFloat(c.value), c.text) << c.value;
+}
+
+// A floating amount in ten-thousandths is the shortest decimal that reads back as it, rounded to
+// four places (a half to even), on both sides of the range converted without writing digits.
+TEST(AmountFromReal, TheShortestDecimalInTenThousandths) {
+    const struct { double value; qint64 scaled; } cases[] = {
+        {1.25, 12500}, {-12.3456, -123456}, {0.1 + 0.2, 3000}, {-0.0, 0}, {1e-20, 0},
+        {0.00005, 0}, {0.00015, 2}, {0.00025, 2}, {-0.00035, -4},
+        {10000000000.01, 100000000000100}, {274877906943.9999, 2748779069439999},
+        {274877906944.0001, 2748779069440001}, {35000000000000.01, 350000000000000100},
+        {922337203685477.0, 9223372036854770000}};
+    for (const auto &c : cases) {
+        qint64 scaled = -1;
+        EXPECT_TRUE(ScaledFromReal(c.value, scaled)) << c.value;
+        EXPECT_EQ(scaled, c.scaled) << c.value;
+    }
+    qint64 scaled = 0;
+    EXPECT_FALSE(ScaledFromReal(922337203685478.0, scaled));
+    EXPECT_FALSE(ScaledFromReal(std::numeric_limits<double>::infinity(), scaled));
 }
 
 }  // namespace

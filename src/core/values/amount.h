@@ -36,7 +36,8 @@ public:
         return TAmount(static_cast<std::int64_t>(scaled));
     }
     static constexpr TAmount fromInt(std::int64_t units) { return TAmount(Mul(units, kScale)); }
-    // Rounds to the nearest ten-thousandth, ties to even, as tables' floating columns are read.
+    // The nearest ten-thousandth of the binary value, ties to even (a stored real is read as its
+    // shortest decimal instead: ScaledFromReal).
     static TAmount fromDouble(double value) { return fromScaledReal(static_cast<long double>(value) * kScale); }
     // A scaled value computed in reals, rounded to the nearest integer, ties to even.
     static TAmount fromScaledReal(long double scaled) {

@@ -20,6 +20,16 @@ const bool kAmountConversions = [] {
 
 bool ScaledFromReal(double aValue, qint64 &aScaled) {
     if (!std::isfinite(aValue)) return false;
+    // The usual case, without writing digits: under 2^38 the values that read back as aValue lie
+    // within less than a ten-thousandth, so a whole number of ten-thousandths that reads back as
+    // aValue is the only one there, and the shortest digits are its own.
+    if (std::fabs(aValue) < 274877906944.0) {
+        const double scaled = std::nearbyint(aValue * kAmountScale);
+        if (scaled / kAmountScale == aValue) {
+            aScaled = static_cast<qint64>(scaled);
+            return true;
+        }
+    }
     // The shortest digits that read back as aValue, as d.ddde[+-]xx: at most 17 significant digits.
     char text[40];
     const std::to_chars_result written = std::to_chars(std::begin(text), std::end(text), aValue, std::chars_format::scientific);
@@ -131,6 +141,11 @@ QVariant NormalizeValue(FieldType aType, int aSize, const QVariant &aValue) {
     const int given = HeldType(aValue);
     if (given == QMetaType::Int && (aType == FieldType::Integer || aType == FieldType::SmallInt || aType == FieldType::AutoInc))
         return QVariant(qlonglong(*static_cast<const int *>(aValue.constData())));
+    if (given == QMetaType::Double && aType == FieldType::Amount) {  // an amount computed in floating point
+        qint64 scaled = 0;
+        return ScaledFromReal(*static_cast<const double *>(aValue.constData()), scaled) ? QVariant::fromValue(ScaledAmount{scaled})
+                                                                                      : QVariant();
+    }
     if (given == QMetaType::QString && (aType == FieldType::String || aType == FieldType::Memo) &&
         static_cast<const QString *>(aValue.constData())->isEmpty())
         return QVariant();
