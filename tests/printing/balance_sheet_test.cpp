@@ -572,9 +572,10 @@ TEST(BalanceSheet, NarrowColumnHeadingsStayInsideTheirFrames) {
             ++headings;
             EXPECT_TRUE(report::TextFitsBox(item)) << item.element.toStdString();
             for (const Vertical &v : verticals)
-                if (v.top < item.rect.bottom() && item.rect.top() < v.bottom)
+                if (v.top < item.rect.bottom() && item.rect.top() < v.bottom) {
                     EXPECT_FALSE(v.x > item.rect.left() - 0.5 && v.x < item.rect.right() + 0.5)
                         << item.element.toStdString() << " crosses the line at " << v.x;
+                }
         }
         EXPECT_GE(headings, 2);
     }

@@ -165,8 +165,9 @@ TEST_F(Screens5053Test, Statement52OpensWideEnoughForItsCaptions) {
     ASSERT_NE(rows, nullptr);
     EXPECT_GE(rows->viewport()->width(), rows->widget()->sizeHint().width());
     for (const QLabel *label : rows->widget()->findChildren<QLabel *>())
-        if (label->isVisible() && !label->text().isEmpty())
+        if (label->isVisible() && !label->text().isEmpty()) {
             EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+        }
     // The column captions stand in display cells: each shows its whole text.
     for (const char *name : {"Title1Name", "Title1Number", "Title1Amount", "Title2Name", "Title2Number", "Title2Amount"}) {
         const QLineEdit *caption = rows->widget()->findChild<QLineEdit *>(QLatin1String(name));

@@ -57,6 +57,16 @@ QSize MeasuredLabel::minimumSizeHint() const {
     return Remembered(MinimumSizeHint, 0, [this] { return QLabel::minimumSizeHint(); });
 }
 
+int RememberedTextWidth(const QWidget &aWidget, const QString &aText) {
+    static QHash<HintKey, int> widths;
+    HintKey key{aText, aWidget.font(), {aWidget.logicalDpiX(), aWidget.logicalDpiY(), int(aWidget.font().kerning())}};
+    if (const auto found = widths.constFind(key); found != widths.cend()) return found.value();
+    const int width = aWidget.fontMetrics().horizontalAdvance(aText);
+    if (widths.size() >= kMaxHints) widths.clear();
+    widths.insert(std::move(key), width);
+    return width;
+}
+
 int MeasuredLabel::heightForWidth(int aWidth) const {
     return Remembered(HeightForWidth, aWidth, [&] { return QSize(0, QLabel::heightForWidth(aWidth)); }).height();
 }

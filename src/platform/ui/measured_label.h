@@ -10,6 +10,10 @@
 
 namespace zel {
 
+// The width of aText in aWidget's font at its resolution, as its fontMetrics() measures it,
+// remembered for the program run in the same way (a widget that sizes itself to a sample text).
+int RememberedTextWidth(const QWidget &aWidget, const QString &aText);
+
 class MeasuredLabel : public QLabel {
     Q_OBJECT
 public:

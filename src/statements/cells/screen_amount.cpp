@@ -8,11 +8,17 @@ namespace zel {
 
 namespace {
 
-QString PastText(bool aNegative) {
+QString MakePastText(bool aNegative) {
     QString text{QChar(kLeftToRightIsolate)};
     text += QChar(aNegative ? u'<' : u'>');
     text += QLatin1Char(' ');
     return text + FormatAmount(0, false, TAmount::largest()) + QChar(kPopDirectionalIsolate);
+}
+
+// Asked of every total a screen shows: made once.
+const QString &PastText(bool aNegative) {
+    static const QString texts[2] = {MakePastText(false), MakePastText(true)};
+    return texts[aNegative ? 1 : 0];
 }
 
 }  // namespace
@@ -33,6 +39,7 @@ QString ScreenWholeText(ScreenAmount aAmount) {
 }
 
 bool IsPastLargestText(const QString &aText, bool *aNegative) {
+    if (aText.isEmpty() || aText.front() != QChar(kLeftToRightIsolate)) return false;
     for (const bool negative : {false, true})
         if (aText == PastText(negative)) {
             if (aNegative) *aNegative = negative;

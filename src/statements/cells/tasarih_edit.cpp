@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "core/values/messages.h"
+#include "platform/ui/measured_label.h"
 #include "platform/ui/screen_fonts.h"
 #include "statements/cells/fill_accounts.h"
 
@@ -75,9 +76,9 @@ QSize TTasarihEdit2::minimumSizeHint() const {
         return size;
     const QMargins margins = textMargins() + contentsMargins();
     // The frame and the text's own margins of the style, as QLineEdit's size hints count them.
-    int widest = fontMetrics().horizontalAdvance(QStringLiteral("(888,888,888,888,888)"));
+    int widest = RememberedTextWidth(*this, QStringLiteral("(888,888,888,888,888)"));
     // A display cell shows a caption of its own: whole, not cut.
-    if (kind == TTasarihLocationType::tshSum) widest = std::max(widest, fontMetrics().horizontalAdvance(text()));
+    if (kind == TTasarihLocationType::tshSum) widest = std::max(widest, RememberedTextWidth(*this, text()));
     size.setWidth(std::max(size.width(), widest + margins.left() + margins.right() + 12));
     return size;
 }
