@@ -88,6 +88,7 @@ TEST(PageSh35, HoldersPercentagesAndTheTotalRule) {
     for (const Case35 &k : cases) {
         SCOPED_TRACE(k.name);
         DeclarationCompany company;
+        company.ws().FCompanyType = QLatin1Char('C');
         k.fill(company);
         PageProbe p(company, "SH35");
         StaleRow(p.page(), 1);
@@ -101,6 +102,7 @@ TEST(PageSh35, HoldersPercentagesAndTheTotalRule) {
 
 TEST(PageSh35, NothingStoredLeavesTheTableAndGivesTheTotalRow) {
     DeclarationCompany company;
+    company.ws().FCompanyType = QLatin1Char('C');
     PageProbe p(company, "SH35");
     StaleRow(p.page(), 1);
     p.Build();
@@ -114,6 +116,22 @@ TEST(PageSh35, NothingStoredLeavesTheTableAndGivesTheTotalRow) {
     for (int n = 1502; n <= 1506; ++n) {
         EXPECT_EQ(p.Cell(n), "0") << n;
         EXPECT_EQ(p.CellType(n), 3) << n;
+    }
+}
+
+// Only capital and holding companies have statement 35 to name their holders in: a partnership, a
+// sole or an exempt establishment, a lump-sum taxpayer writes the page empty and is not held to the
+// total.
+TEST(PageSh35, TheTotalRuleHoldsOnlyWhereStatement35CanBeFilled) {
+    for (const char type : {'C', 'H', 'B', 'A', 'J', 'M'}) {
+        SCOPED_TRACE(type);
+        DeclarationCompany company;
+        company.ws().FCompanyType = QLatin1Char(type);
+        PageProbe p(company, "SH35");
+        p.Build();
+        EXPECT_EQ(p.Errors(), type == 'C' || type == 'H' ? Strings{kSharesTotal} : Strings{});
+        EXPECT_EQ(p.Line(92), 0);
+        EXPECT_EQ(p.Cell(1506), "0");
     }
 }
 
@@ -203,6 +221,7 @@ TEST(PageSh39, BranchesInsideAndOutside) {
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         DeclarationCompany company;
+        company.ws().FCompanyType = QLatin1Char('C');
         k.fill(company);
         PageProbe p(company, "SH39", k.fragment, company.Export());
         StaleRow(p.page(), 1);
@@ -274,6 +293,7 @@ TEST(PageSh53, PaymentsTotalAndSignatory) {
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         DeclarationCompany company;
+        company.ws().FCompanyType = QLatin1Char('C');
         k.fill(company);
         DeclarationTicks ticks;
         ticks.fill(true);

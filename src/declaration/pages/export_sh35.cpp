@@ -2,12 +2,14 @@
 // their shares are kept once for all years, so they are read by code alone; the two check boxes
 // are kept per year, so they are read for the declaration year.
 #include <array>
+#include <optional>
 
 #include "declaration/pages/line_predicates.h"
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_values.h"
 #include "declaration/pages/page_walks.h"
 #include "declaration/pages/page_writer.h"
+#include "statements/catalogue/statement_catalogue.h"
 
 namespace zel {
 
@@ -76,8 +78,12 @@ const AmountLines<Sh35Page> kAmountLines = {
 };
 
 // The holders' percentages with those of the various holders must make 100, within the rounding of
-// four decimals per line; with no holder's percentage at all the row comes in any case.
+// four decimals per line; with no holder's percentage at all the row comes in any case. Only a
+// company whose statements include statement 35 can name its holders: another one's page goes
+// empty and unchecked.
 void SharesTotalRule(Sh35Page &p) {
+    const std::optional<StatementFamily> family = StatementCatalogue::FamilyOf(p.c.Cells().CompanyType());
+    if (!family || StatementCatalogue::IndexOf(35, *family) < 0) return;
     const TAmount named = p.PercentageSum();
     const TAmount all = named + p.Amount(Code(19, 4)) + p.Amount(Code(20, 4));
     if (named.isZero() || all < TAmount::fromScaled(999500) || all > TAmount::fromScaled(1000500))
