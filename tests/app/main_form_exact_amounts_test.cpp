@@ -3,6 +3,7 @@
 // printed statement 11 in the preview, and the saved declaration file. Each reading is the exact
 // decimal, rounded where that reading rounds: to the unit on the screen and the printed page, to 15
 // significant digits in a declaration cell's number text, not at all in a declaration amount line.
+// A partnership's sheet, with cents on several accounts of a total, reads its totals the same way.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "accounts/import_tab.h"
 #include "declaration/export/declaration_export.h"
@@ -28,6 +30,7 @@
 #include "printing/preview_form.h"
 #include "printing/print_driver.h"
 #include "printing/print_options.h"
+#include "printing/print_selection.h"
 #include "printing/print_selection_page.h"
 #include "statements/catalogue/statement_catalogue.h"
 #include "statements/cell_typing.h"
@@ -124,6 +127,13 @@ void PrintTo(const AmountCase &aCase, std::ostream *aOut) { *aOut << aCase.amoun
 
 constexpr int kYear = 2023;
 
+// A line of the imported file: an account with its balance on one side.
+struct FileLine {
+    const char *account;
+    bool debit;
+    const char *amount;
+};
+
 // Customers (411) in debit, capital (101) in credit: the screen's receivables, current assets and
 // assets, and its capital, equity and liabilities.
 const char *const kCells[] = {"CH11_411_1", "CH11_411_3", "CH11_520_1", "CH11_520_3", "CH11_550_1", "CH11_550_3",
@@ -135,12 +145,15 @@ const int kNumberTextLines[] = {1549, 1551};
 const int kAmountLinesPage1[] = {26, 28, 34, 38, 39, 41};
 const int kAmountLinesPage2[] = {42, 54, 64};
 
-class ExactAmountsThroughTheWindow : public ::testing::TestWithParam<AmountCase> {
+// A company of aType open in the window, with the modal windows and the readings of its statement 11.
+class AmountsWindow {
 protected:
-    void SetUp() override {
+    explicit AmountsWindow(QChar aType) : type(aType) {}
+
+    void open() {
         ASSERT_TRUE(root.isValid());
         OpenUserSettings()->clear();
-        folder = test::writeCompanyFolder(root, QStringLiteral("EXA"), QLatin1Char('C'));
+        folder = test::writeCompanyFolder(root, QStringLiteral("EXA"), type);
         world.dataRoot = folder + u'/';
         form = test::startWindow(world);
         // The encrypter writes its file and ends well; nothing is started.
@@ -156,7 +169,7 @@ protected:
         form->ModifyBtn->click();
         ASSERT_TRUE(form->Workspace().HasCompany());
     }
-    void TearDown() override {
+    void close() {
         SetProcessLauncher(previousLauncher);
         form.reset();
         FreeZelvanaSystem();
@@ -177,14 +190,18 @@ protected:
         timer->start();
     }
 
-    // The balanced file of one amount, imported for kYear through the import tab.
-    void import(const char *aAmount) {
-        const QByteArray a(aAmount);
+    // The balanced file of aLines, whose debits and credits each add up to aTotal, imported for kYear
+    // through the import tab.
+    void import(const std::vector<FileLine> &aLines, const char *aTotal) {
         const QString path = root.filePath(QStringLiteral("amount.BAL"));
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("4111 " + a + " 0 " + a + " 0\r\n1011 0 " + a + " 0 " + a + "\r\n!@#$%^&* " + a + ' ' + a + ' ' + a + ' ' + a +
-                "\r\n");
+        for (const FileLine &line : aLines) {
+            const QByteArray a(line.amount);
+            f.write(QByteArray(line.account) + (line.debit ? ' ' + a + " 0 " + a + " 0\r\n" : " 0 " + a + " 0 " + a + "\r\n"));
+        }
+        const QByteArray t(aTotal);
+        f.write("!@#$%^&* " + t + ' ' + t + ' ' + t + ' ' + t + "\r\n");
         f.close();
         onModal<TFPrintOption>([](TFPrintOption &aDialog) {
             aDialog.WhichYearComboBox->setCurrentText(QString::number(kYear));
@@ -193,11 +210,11 @@ protected:
         form->ImportContents->ImportFile(path);
     }
 
-    // The texts the statement-11 screen shows in kCells.
+    // The texts the statement-11 screen shows in aCells.
     std::map<std::string, std::string> shown;
-    void openStatement11() {
-        onModal<StatementScreen>([this](StatementScreen &aScreen) {
-            for (const char *code : kCells) {
+    void openStatement11(const std::vector<const char *> &aCells) {
+        onModal<StatementScreen>([this, aCells](StatementScreen &aScreen) {
+            for (const char *code : aCells) {
                 const TTasarihEdit2 *edit = aScreen.CellEdit(QLatin1String(code));
                 shown[code] = edit ? edit->text().toStdString() : "<no cell>";
             }
@@ -219,8 +236,8 @@ protected:
     std::map<std::string, std::string> printed;
     void previewStatement11() {
         PrintSelectionPage &tab = *form->TasarihContents;
-        tab.Selection().SetChecked(PagesToPrintList::CHPagesToPrint, StatementCatalogue::IndexOf(11, StatementFamily::CH),
-                                   true);
+        tab.Selection().SetChecked(*PagesToPrintListFor(type, false),
+                                   StatementCatalogue::IndexOf(11, *StatementCatalogue::FamilyOf(type)), true);
         tab.Selection().PagesToPrintCheckChanged();
         tab.ChecksChanged();
         onModal<TFPrintOption>([](TFPrintOption &aDialog) {
@@ -258,6 +275,7 @@ protected:
         return node ? node.node().text().get() : "<none>";
     }
 
+    const QChar type;
     QTemporaryDir root;
     QString folder;
     test::FakeWorld world;
@@ -265,14 +283,21 @@ protected:
     ProcessLauncher previousLauncher;
 };
 
+class ExactAmountsThroughTheWindow : public ::testing::TestWithParam<AmountCase>, protected AmountsWindow {
+protected:
+    ExactAmountsThroughTheWindow() : AmountsWindow(QLatin1Char('C')) {}
+    void SetUp() override { open(); }
+    void TearDown() override { close(); }
+};
+
 TEST_P(ExactAmountsThroughTheWindow, ScreenPrintedPageAndDeclarationCarryTheExactAmount) {
     const char *amount = GetParam().amount;
-    import(amount);
+    import({{"4111", true, amount}, {"1011", false, amount}}, amount);
     ASSERT_EQ(scriptedPrompts().texts(), QStringList{});
     ASSERT_EQ(form->Workspace().ComboInfo, QString::number(kYear));
 
     // The screen: no message on opening, each cell the amount to the unit.
-    openStatement11();
+    openStatement11({std::begin(kCells), std::end(kCells)});
     EXPECT_EQ(scriptedPrompts().texts(), QStringList{});
     const std::string whole = WholeUnits(amount);
     for (const char *code : kCells) EXPECT_EQ(shown[code], whole) << "screen " << code;
@@ -296,6 +321,100 @@ TEST_P(ExactAmountsThroughTheWindow, ScreenPrintedPageAndDeclarationCarryTheExac
 
 INSTANTIATE_TEST_SUITE_P(FromCentsToTheLargest, ExactAmountsThroughTheWindow, ::testing::ValuesIn(kAmounts),
                          [](const ::testing::TestParamInfo<AmountCase> &aInfo) { return std::string(aInfo.param.name); });
+
+// ---- a partnership's sheet ----
+
+// A box of statement 11 and the exact amount it holds.
+struct Box {
+    const char *cell;
+    const char *amount;
+};
+// A line of a saved SH11 page: an amount line (FC) or a cell line's number text (FCG).
+struct SavedLine {
+    const char *page;
+    const char *kind;
+    int line;
+    const char *amount;
+};
+struct PartnershipCase {
+    const char *name;
+    std::vector<FileLine> file;
+    const char *total;
+    std::vector<Box> boxes;
+    std::vector<SavedLine> saved;
+};
+void PrintTo(const PartnershipCase &aCase, std::ostream *aOut) { *aOut << aCase.name; }
+
+// Customers (4111) and a partner's debit account (4591, line 500) in debit; capital (1011) and a
+// partner's credit account (4551, line 710) in credit. The totals add the cents of several accounts:
+// each total is the exact sum rounded, as the printed page and the declaration give it, not the sum
+// of the rounded lines.
+const PartnershipCase kPartnerships[] = {
+    {"CentsMakingAHalfAt35Times10To12",
+     {{"4111", true, "35000000000000.01"}, {"4591", true, "35000000000000.49"},
+      {"1011", false, "35000000000000.25"}, {"4551", false, "35000000000000.25"}},
+     "70000000000000.50",
+     {{"CH11_411_1", "35000000000000.01"}, {"CH11_411_3", "35000000000000.01"}, {"CH11_290_1", "35000000000000.49"},
+      {"CH11_290_3", "35000000000000.49"}, {"CH11_520_1", "35000000000000.01"}, {"CH11_550_1", "70000000000000.50"},
+      {"CH11_550_3", "70000000000000.50"}, {"CH11_600_1", "70000000000000.50"}, {"CH11_600_3", "70000000000000.50"},
+      {"CH11_101_1", "35000000000000.25"}, {"CH11_141_1", "35000000000000.25"}, {"CH11_450_1", "35000000000000.25"},
+      {"CH11_790_1", "70000000000000.50"}},
+     {{"SH11P1", "FC", 20, "35000000000000.49"}, {"SH11P1", "FC", 22, "35000000000000.49"},
+      {"SH11P1", "FC", 26, "35000000000000.01"}, {"SH11P1", "FC", 34, "70000000000000.50"},
+      {"SH11P1", "FC", 41, "70000000000000.50"}, {"SH11P1", "FCG", 1549, "35000000000000.01"},
+      {"SH11P2", "FC", 42, "35000000000000.25"}, {"SH11P2", "FC", 57, "35000000000000.25"},
+      {"SH11P2", "FC", 64, "70000000000000.50"}}},
+    {"TheLargestOverFourAccounts",
+     {{"4111", true, "900000000000000.55"}, {"4591", true, "22337203685476.45"},
+      {"1011", false, "922000000000000.99"}, {"4551", false, "337203685476.01"}},
+     "922337203685477",
+     {{"CH11_411_1", "900000000000000.55"}, {"CH11_290_1", "22337203685476.45"}, {"CH11_520_1", "900000000000000.55"},
+      {"CH11_550_1", "922337203685477"}, {"CH11_600_1", "922337203685477"}, {"CH11_600_3", "922337203685477"},
+      {"CH11_101_1", "922000000000000.99"}, {"CH11_141_1", "922000000000000.99"}, {"CH11_450_1", "337203685476.01"},
+      {"CH11_790_1", "922337203685477"}},
+     {{"SH11P1", "FC", 20, "22337203685476.45"}, {"SH11P1", "FC", 26, "900000000000000.55"},
+      {"SH11P1", "FC", 41, "922337203685477"}, {"SH11P1", "FCG", 1549, "900000000000000.55"},
+      {"SH11P2", "FC", 42, "922000000000000.99"}, {"SH11P2", "FC", 57, "337203685476.01"},
+      {"SH11P2", "FC", 64, "922337203685477"}}},
+};
+
+class PartnershipTotalsThroughTheWindow : public ::testing::TestWithParam<PartnershipCase>, protected AmountsWindow {
+protected:
+    PartnershipTotalsThroughTheWindow() : AmountsWindow(QLatin1Char('B')) {}
+    void SetUp() override { open(); }
+    void TearDown() override { close(); }
+};
+
+TEST_P(PartnershipTotalsThroughTheWindow, ScreenPrintedPageAndDeclarationAgreeOnEveryTotal) {
+    const PartnershipCase &k = GetParam();
+    import(k.file, k.total);
+    ASSERT_EQ(scriptedPrompts().texts(), QStringList{});
+    ASSERT_EQ(form->Workspace().ComboInfo, QString::number(kYear));
+
+    std::vector<const char *> cells;
+    for (const Box &box : k.boxes) cells.push_back(box.cell);
+    openStatement11(cells);
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList{});
+    previewStatement11();
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList{});
+    for (const Box &box : k.boxes) {
+        EXPECT_EQ(shown[box.cell], WholeUnits(box.amount)) << "screen " << box.cell;
+        const auto it = printed.find(box.cell);
+        EXPECT_EQ(it == printed.end() ? "<not printed>" : it->second, WholeUnits(box.amount)) << "printed " << box.cell;
+    }
+
+    // A partnership has no statement 35 to fill: its declaration goes out all the same.
+    exportDeclaration();
+    EXPECT_EQ(form->XMLContents->Engine().Outcome(), DeclarationExportOutcome::Exported);
+    for (const SavedLine &line : k.saved) {
+        const bool amountLine = std::string(line.kind) == "FC";
+        EXPECT_EQ(savedLine(line.page, line.kind, line.line), amountLine ? Exact(line.amount) : FifteenDigits(line.amount))
+            << line.page << " " << line.line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CentsOnSeveralAccounts, PartnershipTotalsThroughTheWindow, ::testing::ValuesIn(kPartnerships),
+                         [](const ::testing::TestParamInfo<PartnershipCase> &aInfo) { return std::string(aInfo.param.name); });
 
 }  // namespace
 }  // namespace zel

@@ -209,6 +209,37 @@ TEST_F(Statement11Test, PartnersCurrentAccountsBalanceTheSheet) {
     }
 }
 
+// Two lines of 1,000.40 show 1,000 each and total 2,001: a total adds the amounts of the trial
+// balance, as the printed page and the declaration do, not the rounded lines.
+TEST_F(Statement11Test, TotalsAddTheCentsOfTheirLines) {
+    const struct {
+        char type;
+        ScreenDeclaration (*screen)();
+        const char *first, *second, *capital;
+        std::vector<const char *> totals;
+    } cases[] = {
+        {'C', &TFOV_CH11::Declaration, "CH11_310_1", "CH11_411_1", "CH11_101_1",
+         {"CH11_550_1", "CH11_550_3", "CH11_600_1", "CH11_600_3", "CH11_141_1", "CH11_790_1"}},
+        {'B', &TFOV_A11::Declaration, "CH11_310_1", "CH11_411_1", "CH11_101_1",
+         {"CH11_550_1", "CH11_550_3", "CH11_600_1", "CH11_600_3", "CH11_141_1", "CH11_790_1"}},
+        {'J', &TFOV_J11::Declaration, "J11_211_1", "J11_530_1", "J11_101_1", {"J11_600_1", "J11_660_1", "J11_790_1"}},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.type);
+        CellCompany company;
+        const bool exempt = k.type == 'J';
+        company.AddAccount(exempt ? "2111" : "3111", exempt ? "211" : "311", {1000.4, 0, 1000.4, 0});
+        company.AddAccount(exempt ? "5301" : "4111", exempt ? "" : "411", {1000.4, 0, 1000.4, 0});
+        company.AddAccount("1011", "101", {0, 2000.8, 0, 2000.8});
+        company.RollUp();
+        company.ws().FCompanyType = QLatin1Char(k.type);
+        auto cells = ScreenCells::Headless(k.screen(), company.context());
+        for (const char *code : {k.first, k.second}) EXPECT_EQ((*cells)[QLatin1String(code)].Text(), QStringLiteral("1,000")) << code;
+        EXPECT_EQ((*cells)[QLatin1String(k.capital)].Text(), QStringLiteral("2,001"));
+        for (const char *code : k.totals) EXPECT_EQ((*cells)[QLatin1String(code)].Text(), QStringLiteral("2,001")) << code;
+    }
+}
+
 TEST_F(Statement11Test, ExemptSheetTotalsWithANegativeOne) {
     c.AddAccount("2111", "211", {1000, 0, 1000, 0});
     c.AddAccount("2211", "221", {2000, 0, 2000, 0});

@@ -88,6 +88,18 @@ void CellModel::Show(const QString &aText) {
 
 void CellModel::SetText(const QString &aText) { Show(aText); }
 
+void CellModel::HoldShownAmount() {
+    m_parsedText = m_text;
+    m_parsedAmount = m_amount;
+    m_parsedValid = true;
+}
+
+void CellModel::ShowAmount(TAmount aAmount, const QString &aText) {
+    m_amount = aAmount;
+    Show(aText);
+    HoldShownAmount();
+}
+
 void CellModel::SetReadOnly(bool aReadOnly) {
     if (m_readOnly == aReadOnly) return;
     m_readOnly = aReadOnly;
@@ -310,8 +322,9 @@ void CellModel::ShowStoredAmount(TAmount aValue) {
         m_amount = aValue;
         Show(FloatText());
         break;
-    default: break;
+    default: return;
     }
+    HoldShownAmount();
 }
 
 QString CellModel::IdentifValue() {

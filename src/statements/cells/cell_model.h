@@ -140,6 +140,8 @@ public:
     // Shows an amount its record already holds (a screen stored several cells in one statement):
     // the value and text SetAmountValue leaves, nothing written.
     void ShowStoredAmount(TAmount aValue);
+    // A total the screen computed, shown as aText and held as the amount it is; stores nothing.
+    void ShowAmount(TAmount aAmount, const QString &aText);
     QString IdentifValue();
     // Text and date cells: stores the text, marked overridden, and shows it.
     void SetIdentifValue(const QString &aValue);
@@ -158,6 +160,10 @@ public:
 private:
     bool IsAmountKind() const;  // kinds 1, 5, 6, 7
     void Show(const QString &aText);
+    // The program showed its amount (a default from the trial balance, a computed total): reading
+    // the text gives that amount, decimals kept, until the text changes. What the user typed counts
+    // as the whole number it shows.
+    void HoldShownAmount();
     void SetBlue(bool aBlue);
     void Changed();
     QString AmountText(int aDecimals, bool aBlankWhenZero) const;

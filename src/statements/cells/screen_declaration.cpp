@@ -159,10 +159,21 @@ ScreenAmount ScreenCells::v(const QString &aCode) const {
 
 TAmount ScreenCells::StoredAmount(const QString &aCode) const { return (*this)[aCode].FAmountValue(); }
 
-void ScreenCells::SetWhole(const QString &aCode, ScreenAmount aValue) const { (*this)[aCode].SetText(ScreenWholeText(aValue)); }
+namespace {
+// A total within the largest amount is held as it is, so that a total of totals adds amounts, not
+// their rounded texts.
+void ShowTotal(CellModel &aCell, ScreenAmount aValue, const QString &aText) {
+    if (aValue.IsPastLargest()) aCell.SetText(aText);
+    else aCell.ShowAmount(aValue.Amount(), aText);
+}
+}  // namespace
+
+void ShowWholeTotal(CellModel &aCell, ScreenAmount aValue) { ShowTotal(aCell, aValue, ScreenWholeText(aValue)); }
+
+void ScreenCells::SetWhole(const QString &aCode, ScreenAmount aValue) const { ShowWholeTotal((*this)[aCode], aValue); }
 
 void ScreenCells::SetAmountText(const QString &aCode, ScreenAmount aValue) const {
-    (*this)[aCode].SetText(ScreenAmountText(aValue));
+    ShowTotal((*this)[aCode], aValue, ScreenAmountText(aValue));
 }
 
 void ScreenCells::Store(const QString &aCode, ScreenAmount aValue) const { StoreTotal((*this)[aCode], aValue); }
@@ -229,7 +240,7 @@ void FireGenericDefault(CellModel &aCell, CellDefaultKind aKind, DefaultOrder aO
     const QString text = CalcDefaultText(aKind, total.Amount());
     if (aOrder == DefaultOrder::TextThenAmount) aCell.SetText(text);
     aCell.SetAmountValue(total.Amount());
-    if (aOrder == DefaultOrder::AmountThenText) aCell.SetText(text);
+    if (aOrder == DefaultOrder::AmountThenText) aCell.ShowAmount(total.Amount(), text);
 }
 
 bool DigitsBackspacePaste(CellModel &, QChar aChar) {

@@ -273,10 +273,11 @@ public:
     bool Has(const QString &aCode) const;
     // The cell of a code (or a display cell's name); throws std::out_of_range for an unknown one.
     CellModel &operator[](const QString &aCode) const;
-    // The amount as AmountValue reads it: parsed from the shown text; a total shown past the largest
+    // The amount as AmountValue reads it: the amount the cell holds while it shows the text made
+    // from it (decimals kept), else parsed from the shown text; a total shown past the largest
     // amount reads as such a total.
     ScreenAmount v(const QString &aCode) const;
-    // The amount the cell loaded or last stored, decimals kept (v() parses what it shows).
+    // The amount the cell loaded or last stored, decimals kept.
     TAmount StoredAmount(const QString &aCode) const;
     // Writes a total in whole units with a leading "-" (ScreenWholeText); stores nothing.
     void SetWhole(const QString &aCode, ScreenAmount aValue) const;
@@ -313,6 +314,8 @@ private:
 // A computed amount stored through the cell's AmountValue and shown; past the largest amount the cell
 // shows the total's sign and stores nothing.
 void StoreTotal(CellModel &aCell, ScreenAmount aValue);
+// A total shown in whole units (ScreenWholeText) and held as the amount it is; stores nothing.
+void ShowWholeTotal(CellModel &aCell, ScreenAmount aValue);
 
 // The generic default handler of a kind on a cell: AmountValue := the kind's value, Text := its text,
 // in the given order.

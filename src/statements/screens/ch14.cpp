@@ -132,7 +132,7 @@ ScreenAmount LineAmount(const CellContext &aContext, const Line &aLine) {
 void Show(CellModel &aCell, bool aGets, ScreenAmount aValue) {
     if (aGets) {
         StoreTotal(aCell, aValue);
-        aCell.SetText(ScreenWholeText(aValue));
+        ShowWholeTotal(aCell, aValue);
     } else {
         aCell.SetText(QString());
         aCell.SetAmountValue(TAmount());
