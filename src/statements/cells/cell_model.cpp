@@ -272,7 +272,8 @@ CellModel::ExitResult CellModel::Exit() {
 
 TAmount CellModel::AmountValue() {
     if (!IsAmountKind() && m_kind != Kind::tshSum) return m_amount;
-    // The text and amount of the last parse unchanged: the parse would give the same again.
+    // The text and amount of the last parse, or an amount the program showed, unchanged: the
+    // amount stands for the text.
     if (m_parsedValid && m_amount == m_parsedAmount && m_text == m_parsedText) {
         m_modified = false;
         return m_amount;
@@ -285,9 +286,7 @@ TAmount CellModel::AmountValue() {
         ShowAppMessage(QString::fromUtf8(e.what()));
     }
     m_amount = value;
-    m_parsedText = m_text;
-    m_parsedAmount = value;
-    m_parsedValid = true;
+    HoldShownAmount();
     m_modified = value != before;
     return value;
 }
