@@ -6,42 +6,17 @@
 // A partnership's sheet, with cents on several accounts of a total, reads its totals the same way.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <functional>
-#include <map>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "accounts/import_tab.h"
-#include "declaration/export/declaration_export.h"
-#include "declaration/export/declaration_tab.h"
-#include "declaration/model/declaration_file.h"
-#include "main_form_world.h"
-#include "platform/settings/user_settings.h"
-#include "platform/shell/process_launcher.h"
-#include "printing/preview_form.h"
-#include "printing/print_driver.h"
-#include "printing/print_options.h"
-#include "printing/print_selection.h"
-#include "printing/print_selection_page.h"
-#include "statements/catalogue/statement_catalogue.h"
-#include "statements/cell_typing.h"
-#include "statements/cells/statement_screen.h"
-#include "statements/cells/tasarih_edit.h"
-#include "statements/statement_tab.h"
-#include "support/scripted_prompts.h"
+#include "company_window.h"
 
 namespace zel {
 namespace {
 
+using test::FileLine;
+using test::kYear;
 using test::scriptedPrompts;
 
 // ---- the expected texts, worked out on the decimal text itself ----
@@ -125,15 +100,6 @@ const AmountCase kAmounts[] = {{"CentsAt10To10", "10000000000.01"},
                                {"TheLargest", "922337203685477"}};
 void PrintTo(const AmountCase &aCase, std::ostream *aOut) { *aOut << aCase.amount; }
 
-constexpr int kYear = 2023;
-
-// A line of the imported file: an account with its balance on one side.
-struct FileLine {
-    const char *account;
-    bool debit;
-    const char *amount;
-};
-
 // Customers (411) in debit, capital (101) in credit: the screen's receivables, current assets and
 // assets, and its capital, equity and liabilities.
 const char *const kCells[] = {"CH11_411_1", "CH11_411_3", "CH11_520_1", "CH11_520_3", "CH11_550_1", "CH11_550_3",
@@ -145,147 +111,9 @@ const int kNumberTextLines[] = {1549, 1551};
 const int kAmountLinesPage1[] = {26, 28, 34, 38, 39, 41};
 const int kAmountLinesPage2[] = {42, 54, 64};
 
-// A company of aType open in the window, with the modal windows and the readings of its statement 11.
-class AmountsWindow {
+class ExactAmountsThroughTheWindow : public ::testing::TestWithParam<AmountCase>, protected test::CompanyWindow {
 protected:
-    explicit AmountsWindow(QChar aType) : type(aType) {}
-
-    void open() {
-        ASSERT_TRUE(root.isValid());
-        OpenUserSettings()->clear();
-        folder = test::writeCompanyFolder(root, QStringLiteral("EXA"), type);
-        world.dataRoot = folder + u'/';
-        form = test::startWindow(world);
-        // The encrypter writes its file and ends well; nothing is started.
-        previousLauncher = SetProcessLauncher([](const QString &, const QStringList &aArgs, ProcessFinished aDone) {
-            QFile out(aArgs.value(1));
-            if (out.open(QIODevice::WriteOnly)) out.write("encrypted");
-            ProcessOutcome o;
-            o.Started = o.NormalExit = true;
-            o.ExitCode = 0;
-            aDone(o);
-        });
-        scriptedPrompts().clear();
-        form->ModifyBtn->click();
-        ASSERT_TRUE(form->Workspace().HasCompany());
-    }
-    void close() {
-        SetProcessLauncher(previousLauncher);
-        form.reset();
-        FreeZelvanaSystem();
-    }
-
-    // Runs aAct once on the first modal window of type T, while the window that opened it waits.
-    template <class T>
-    void onModal(std::function<void(T &)> aAct) {
-        auto *timer = new QTimer(form.get());
-        timer->setInterval(20);
-        QObject::connect(timer, &QTimer::timeout, form.get(), [timer, aAct] {
-            auto *modal = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (!modal || !modal->isVisible()) return;
-            timer->stop();
-            timer->deleteLater();
-            aAct(*modal);
-        });
-        timer->start();
-    }
-
-    // The balanced file of aLines, whose debits and credits each add up to aTotal, imported for kYear
-    // through the import tab.
-    void import(const std::vector<FileLine> &aLines, const char *aTotal) {
-        const QString path = root.filePath(QStringLiteral("amount.BAL"));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        for (const FileLine &line : aLines) {
-            const QByteArray a(line.amount);
-            f.write(QByteArray(line.account) + (line.debit ? ' ' + a + " 0 " + a + " 0\r\n" : " 0 " + a + " 0 " + a + "\r\n"));
-        }
-        const QByteArray t(aTotal);
-        f.write("!@#$%^&* " + t + ' ' + t + ' ' + t + ' ' + t + "\r\n");
-        f.close();
-        onModal<TFPrintOption>([](TFPrintOption &aDialog) {
-            aDialog.WhichYearComboBox->setCurrentText(QString::number(kYear));
-            aDialog.PrtOkBtn->click();
-        });
-        form->ImportContents->ImportFile(path);
-    }
-
-    // The texts the statement-11 screen shows in aCells.
-    std::map<std::string, std::string> shown;
-    void openStatement11(const std::vector<const char *> &aCells) {
-        onModal<StatementScreen>([this, aCells](StatementScreen &aScreen) {
-            for (const char *code : aCells) {
-                const TTasarihEdit2 *edit = aScreen.CellEdit(QLatin1String(code));
-                shown[code] = edit ? edit->text().toStdString() : "<no cell>";
-            }
-            aScreen.reject();
-        });
-        form->TaabiatContents->StatementButton(11)->click();
-    }
-    // One holder of the whole capital typed into statement 35, which every declaration carries.
-    void fillStatement35() {
-        onModal<StatementScreen>([](StatementScreen &aScreen) {
-            test::Type(aScreen.Cells(), QStringLiteral("CH35_2_1"), QStringLiteral("المساهم"));
-            test::Type(aScreen.Cells(), QStringLiteral("CH35_2_3"), QStringLiteral("100"));
-            aScreen.reject();
-        });
-        form->TaabiatContents->StatementButton(35)->click();
-    }
-
-    // The texts of the value labels of statement 11 as the preview of a print run shows them.
-    std::map<std::string, std::string> printed;
-    void previewStatement11() {
-        PrintSelectionPage &tab = *form->TasarihContents;
-        tab.Selection().SetChecked(*PagesToPrintListFor(type, false),
-                                   StatementCatalogue::IndexOf(11, *StatementCatalogue::FamilyOf(type)), true);
-        tab.Selection().PagesToPrintCheckChanged();
-        tab.ChecksChanged();
-        onModal<TFPrintOption>([](TFPrintOption &aDialog) {
-            aDialog.WhichYearComboBox->setCurrentText(QString::number(kYear));
-            aDialog.PrtOkBtn->click();
-        });
-        onModal<TFPreviewForm>([this](TFPreviewForm &aPreview) {
-            for (const PreviewEntry &entry : form->StatementPrintRun()->Queue().entries())
-                for (const report::ReportPage &page : entry.document->pages)
-                    for (const report::DisplayItem &item : page.items)
-                        if (item.valueLabel) printed[item.element.toStdString()] = item.text.toStdString();
-            aPreview.CloseBtn->click();
-        });
-        tab.ScreenBtn->click();
-    }
-
-    // The declaration exported through the declarations tab, read back from the file it saved.
-    pugi::xml_document saved;
-    void exportDeclaration() {
-        scriptedPrompts().answer({true});
-        form->XMLContents->XMLValidateBtn->click();
-        const QStringList files = QDir(folder).entryList({QStringLiteral("XMLFileDeclared_*.XML")}, QDir::Files);
-        QStringList errors;
-        for (const TDeclarationError &e : form->XMLContents->Engine().Errors().Errors())
-            errors << e.Statement + " | " + e.ProblemCell + " | " + e.Problem + " | " + e.XmlCell;
-        ASSERT_EQ(files.size(), 1) << errors.join(u'\n').toStdString();
-        QString error;
-        ASSERT_TRUE(LoadDeclarationDocument(QDir(folder).filePath(files.first()), saved, &error)) << error.toStdString();
-    }
-    // The text of a line of a saved page: an amount line's Submitted_AMT, a cell line's Cell_Value.
-    std::string savedLine(const char *aPage, const char *aKind, int aLine) const {
-        const std::string path = std::string("//Attached_Form[@FormNo='") + aPage + "']/" + aKind + "[@Int_Line_No='" +
-                                 std::to_string(aLine) + "']/" + (std::string(aKind) == "FC" ? "Submitted_AMT" : "Cell_Value");
-        const pugi::xpath_node node = saved.select_node(path.c_str());
-        return node ? node.node().text().get() : "<none>";
-    }
-
-    const QChar type;
-    QTemporaryDir root;
-    QString folder;
-    test::FakeWorld world;
-    std::unique_ptr<TMainForm> form;
-    ProcessLauncher previousLauncher;
-};
-
-class ExactAmountsThroughTheWindow : public ::testing::TestWithParam<AmountCase>, protected AmountsWindow {
-protected:
-    ExactAmountsThroughTheWindow() : AmountsWindow(QLatin1Char('C')) {}
+    ExactAmountsThroughTheWindow() : CompanyWindow(QLatin1Char('C')) {}
     void SetUp() override { open(); }
     void TearDown() override { close(); }
 };
@@ -378,9 +206,9 @@ const PartnershipCase kPartnerships[] = {
       {"SH11P2", "FC", 64, "922337203685477"}}},
 };
 
-class PartnershipTotalsThroughTheWindow : public ::testing::TestWithParam<PartnershipCase>, protected AmountsWindow {
+class PartnershipTotalsThroughTheWindow : public ::testing::TestWithParam<PartnershipCase>, protected test::CompanyWindow {
 protected:
-    PartnershipTotalsThroughTheWindow() : AmountsWindow(QLatin1Char('B')) {}
+    PartnershipTotalsThroughTheWindow() : CompanyWindow(QLatin1Char('B')) {}
     void SetUp() override { open(); }
     void TearDown() override { close(); }
 };

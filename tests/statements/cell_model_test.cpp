@@ -68,19 +68,40 @@ class CellModelEdgeCases : public CellModelTest, public ::testing::WithParamInte
 TEST_P(CellModelEdgeCases, Holds) { GetParam().run(*this); }
 
 const EdgeCase kEdgeCases[] = {
-    {"tabbing through an amount cell stores it overridden without a colour change; it opens blue next time",
+    {"tabbing through an amount cell stores nothing: amount and flag stay as they were, on any kind",
      [](CellModelTest &t) {
-         t.c.AddCell(QStringLiteral("CH12_1_1"), 2023, {}, false, {}, 500);
-         CellModel &cell = t.Load(QStringLiteral("CH12_1_1"), Kind::tshAmount);
-         EXPECT_EQ(cell.Text(), QStringLiteral("500"));
-         EXPECT_FALSE(cell.IsBlue());
+         const std::pair<const char *, Kind> kinds[] = {{"CH12_1_1", Kind::tshAmount},
+                                                        {"CH14_1_1", Kind::tshPostiveAmount},
+                                                        {"CH20_7_1", Kind::tshInteger},
+                                                        {"CH20_7_2", Kind::tshPercentageDec}};
+         for (const auto &[code, kind] : kinds) {
+             SCOPED_TRACE(code);
+             t.c.AddCell(QLatin1String(code), 2023, {}, false, {}, 500.55);
+             CellModel &cell = t.Load(QLatin1String(code), kind);
+             cell.Enter();
+             cell.KeyDown(Qt::Key_Shift, Qt::ShiftModifier);
+             EXPECT_EQ(cell.Exit(), CellModel::ExitResult::Left);
+             EXPECT_EQ(t.Field(QLatin1String(code), "ISOVERRIDEN"), QStringLiteral("0"));
+             EXPECT_EQ(t.Field(QLatin1String(code), "AMOUNT"), QStringLiteral("500.55"));
+             EXPECT_FALSE(cell.IsBlue());
+             // It reads back the amount it holds, cents kept, while it shows it whole.
+             EXPECT_EQ(cell.AmountValue(), Amt(500.55));
+             EXPECT_FALSE(t.Load(QLatin1String(code), kind).IsBlue());
+         }
+     }},
+    {"a typed amount with cents is stored with them, overridden, and reads back exactly", [](CellModelTest &t) {
+         CellModel &cell = t.Load(QStringLiteral("CH12_1_3"), Kind::tshAmount);
+         CellModelTest::Type(cell, QStringLiteral("10000.55"));
+         EXPECT_EQ(cell.Text(), QStringLiteral("10,001"));
+         EXPECT_EQ(t.Field(QStringLiteral("CH12_1_3"), "AMOUNT"), QStringLiteral("10000.55"));
+         EXPECT_EQ(t.Field(QStringLiteral("CH12_1_3"), "ISOVERRIDEN"), QStringLiteral("1"));
+         EXPECT_EQ(cell.AmountValue(), Amt(10000.55));
+         // Entered and left again without a change: nothing more is written.
+         t.c.Raw(QStringLiteral("UPDATE AccComponents SET ISOVERRIDEN = 0 WHERE CODE = 'CH12_1_3'"));
          cell.Enter();
-         cell.KeyDown(Qt::Key_Shift, Qt::ShiftModifier);
-         EXPECT_EQ(cell.Exit(), CellModel::ExitResult::Left);
-         EXPECT_EQ(t.Field(QStringLiteral("CH12_1_1"), "ISOVERRIDEN"), QStringLiteral("1"));
-         EXPECT_EQ(t.Field(QStringLiteral("CH12_1_1"), "AMOUNT"), QStringLiteral("500.0"));
-         EXPECT_FALSE(cell.IsBlue());
-         EXPECT_TRUE(t.Load(QStringLiteral("CH12_1_1"), Kind::tshAmount).IsBlue());
+         cell.Exit();
+         EXPECT_EQ(t.Field(QStringLiteral("CH12_1_3"), "ISOVERRIDEN"), QStringLiteral("0"));
+         EXPECT_EQ(t.Load(QStringLiteral("CH12_1_3"), Kind::tshAmount).AmountValue(), Amt(10000.55));
      }},
     {"a changed amount turns blue at once", [](CellModelTest &t) {
          CellModel &cell = t.Load(QStringLiteral("CH12_1_2"), Kind::tshAmount);
@@ -100,7 +121,7 @@ const EdgeCase kEdgeCases[] = {
          EXPECT_TRUE(cell.IsBlue());
          EXPECT_EQ(t.Field(QStringLiteral("CH11_220_1"), "ISOVERRIDEN"), QStringLiteral("0"));
      }},
-    {"a text cell is stored only when a key reached it", [](CellModelTest &t) {
+    {"a text cell is stored only when its text changed", [](CellModelTest &t) {
          CellModel &cell = t.Load(QStringLiteral("CH1_5_1"), Kind::tshIdentif);
          EXPECT_TRUE(cell.SingleBorder());
          cell.SetText(QStringLiteral("written by the screen"));
@@ -108,16 +129,18 @@ const EdgeCase kEdgeCases[] = {
          cell.Exit();
          EXPECT_EQ(t.Field(QStringLiteral("CH1_5_1"), "IDENTIF"), QString());
          EXPECT_EQ(t.Field(QStringLiteral("CH1_5_1"), "ISOVERRIDEN"), QStringLiteral("0"));
+         // A caret move changes no text.
          cell.Enter();
-         cell.KeyDown(Qt::Key_Left, Qt::NoModifier);  // a caret move counts
+         cell.KeyDown(Qt::Key_Left, Qt::NoModifier);
          cell.Exit();
-         EXPECT_EQ(t.Field(QStringLiteral("CH1_5_1"), "IDENTIF"), QStringLiteral("written by the screen"));
-         EXPECT_EQ(t.Field(QStringLiteral("CH1_5_1"), "ISOVERRIDEN"), QStringLiteral("1"));
-         // A change made in the control without a key (its menu's paste, a drop) is stored too.
+         EXPECT_EQ(t.Field(QStringLiteral("CH1_5_1"), "IDENTIF"), QString());
+         EXPECT_EQ(t.Field(QStringLiteral("CH1_5_1"), "ISOVERRIDEN"), QStringLiteral("0"));
+         // A change made in the control without a key (its menu's paste, a drop) is stored.
          cell.Enter();
          cell.EditText(QStringLiteral("pasted from the menu"));
          cell.Exit();
          EXPECT_EQ(t.Field(QStringLiteral("CH1_5_1"), "IDENTIF"), QStringLiteral("pasted from the menu"));
+         EXPECT_EQ(t.Field(QStringLiteral("CH1_5_1"), "ISOVERRIDEN"), QStringLiteral("1"));
      }},
     {"dates: real calendar dates from 1900 to 2080 stored, others refused once with the focus kept",
      [](CellModelTest &t) {
@@ -143,8 +166,9 @@ const EdgeCase kEdgeCases[] = {
              EXPECT_EQ(scriptedPrompts().texts(), d.accepted ? QStringList() : QStringList{kInvalidDate});
              EXPECT_EQ(t.Field(code, "IDENTIF"), d.accepted ? QString::fromUtf8(d.typed) : QString());
          }
-         // The empty mask is accepted and stored as it stands.
+         // A date cleared to the empty mask is accepted and stored as it stands.
          CellModel &empty = t.Load(QStringLiteral("CH1_9_99"), Kind::tshDate);
+         CellModelTest::Type(empty, QStringLiteral("01/01/2020"));
          scriptedPrompts().clear();
          EXPECT_EQ(CellModelTest::Type(empty, QStringLiteral("__/__/____")), CellModel::ExitResult::Left);
          EXPECT_TRUE(scriptedPrompts().texts().isEmpty());

@@ -1,11 +1,12 @@
 // The cash-flow screen over a printed trial balance of two years: the column each movement falls in,
-// blank and "0" cells, the nets and the cash balance, the hidden cells, the rounding that overrides a
-// line, typing over a line and the reset.
+// blank and "0" cells, the nets and the cash balance, the hidden cells, lines with cents stored as they
+// are, typing over a line and the reset.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
 #include <functional>
+#include <string>
 
 #include "cell_fixture.h"
 #include "statements/cells/tasarih_edit.h"
@@ -107,9 +108,11 @@ TEST(Statement14Screen, RecoveriesWithACreditBalanceKeepTheirAmount) {
     EXPECT_EQ(cells->v(QStringLiteral("CH14_160_2")), 0.0);
 }
 
-// Every computed line writes its design list into its column-1 record; a whole amount overrides
-// nothing, a fraction is stored rounded and overridden and then no longer follows the trial balance.
-TEST(Statement14Screen, ListsWrittenAndAFractionFrozenUntilTheReset) {
+// Every computed line writes its design list into its column-1 record and its amount exactly: a line
+// with cents is stored with them, not overridden, and follows the trial balance at the next opening.
+// A line an earlier version stored rounded and overridden keeps its amount until the reset, which
+// computes it exactly.
+TEST(Statement14Screen, ListsWrittenAndCentsStoredExactly) {
     scriptedPrompts();
     CellCompany c;
     Row(c, "21", 1234.6, 0);
@@ -118,9 +121,8 @@ TEST(Statement14Screen, ListsWrittenAndAFractionFrozenUntilTheReset) {
         auto cells = ScreenCells::Headless(TFOV_CH14::Declaration(), c.context());
         EXPECT_EQ((*cells)[QStringLiteral("CH14_270_1")].Text(), QStringLiteral("1,235"));
     }
-    EXPECT_EQ(Field(c, "AMOUNT", QStringLiteral("CH14_270_1")).toDouble(), 1235.0);
-    EXPECT_EQ(Field(c, "ISOVERRIDEN", QStringLiteral("CH14_270_1")), QStringLiteral("1"));
-    EXPECT_EQ(c.Raw(QStringLiteral("SELECT COUNT(*) FROM AccComponents WHERE ISOVERRIDEN <> 0")), QStringLiteral("1"));
+    EXPECT_EQ(Field(c, "AMOUNT", QStringLiteral("CH14_270_1")), QStringLiteral("1234.6"));
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT COUNT(*) FROM AccComponents WHERE ISOVERRIDEN <> 0")), QStringLiteral("0"));
     const struct {
         const char *code, *list;
     } lists[] = {{"CH14_120_1", "7\r\n6"}, {"CH14_180_1", "409\r\n411\r\n412\r\n413\r\n414\r\n415\r\n416\r\n417\r\n418\r\n468"},
@@ -130,7 +132,16 @@ TEST(Statement14Screen, ListsWrittenAndAFractionFrozenUntilTheReset) {
         EXPECT_EQ(Field(c, "NEWACCOUNT", QLatin1String(l.code)), QLatin1String(l.list)) << l.code;
     }
 
-    Row(c, "22", 5000, 0);
+    Row(c, "22", 5000.15, 0);
+    {
+        TFOV_CH14 screen(c.context());
+        screen.FormActivate();
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_270_1"))->text(), QStringLiteral("6,235"));
+        EXPECT_FALSE(screen.Cells()[QStringLiteral("CH14_270_1")].IsBlue());
+        EXPECT_EQ(Field(c, "AMOUNT", QStringLiteral("CH14_270_1")), QStringLiteral("6234.75"));
+    }
+
+    c.Raw(QStringLiteral("UPDATE AccComponents SET AMOUNT = 12350000, ISOVERRIDEN = 1 WHERE CODE = 'CH14_270_1'"));
     TFOV_CH14 screen(c.context());
     screen.FormActivate();
     EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_270_1"))->text(), QStringLiteral("1,235"));
@@ -138,6 +149,8 @@ TEST(Statement14Screen, ListsWrittenAndAFractionFrozenUntilTheReset) {
     screen.BtnResetToDefaultClick();
     EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_270_1"))->text(), QStringLiteral("6,235"));
     EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_320_1"))->text(), QStringLiteral("6,235"));
+    EXPECT_EQ(Field(c, "AMOUNT", QStringLiteral("CH14_270_1")), QStringLiteral("6234.75"));
+    EXPECT_EQ(Field(c, "ISOVERRIDEN", QStringLiteral("CH14_270_1")), QStringLiteral("0"));
 }
 
 class Statement14Window : public ::testing::Test {
@@ -187,6 +200,95 @@ TEST_F(Statement14Window, TypedAmountStaysUntilTheReset) {
     EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_270_1"))->text(), QStringLiteral("300"));
     EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_320_1"))->text(), QStringLiteral("300"));
     EXPECT_EQ(Field(c, "ISOVERRIDEN", QStringLiteral("CH14_270_1")), QStringLiteral("0"));
+    screen.close();
+}
+
+// Every record of the company, field by field, in key order.
+QString AllRecords(CellCompany &c) {
+    return c.Raw(QStringLiteral(
+        "SELECT group_concat(r, char(10)) FROM (SELECT quote(CODE) || '|' || quote(YEAR) || '|' || quote(AMOUNT) || '|' || "
+        "quote(ISOVERRIDEN) || '|' || quote(IDENTIF) || '|' || quote(OLDACCOUNT) || '|' || quote(NEWACCOUNT) AS r "
+        "FROM AccComponents ORDER BY CODE, YEAR)"));
+}
+
+// What every cell of the screen shows, a line a cell; with aAmounts, the amount each cell reads as
+// instead (a blank cell entered shows "0").
+std::string Shown(StatementScreen &aScreen, bool aAmounts = false) {
+    std::string shown;
+    for (CellModel *cell : aScreen.Cells().InOrder())
+        if (!cell->Location().isEmpty())
+            shown += (cell->Location() + u' ' +
+                      (aAmounts ? QString::number(aScreen.Cells().v(cell->Location()).Amount().scaled()) : cell->Text()) + u'\n')
+                         .toStdString();
+    return shown;
+}
+
+void TabRound(StatementScreen &aScreen) {
+    QWidget *first = QApplication::focusWidget();
+    ASSERT_TRUE(first && aScreen.isAncestorOf(first));
+    for (int i = 0; i < 400; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == first) return;
+    }
+    FAIL() << "the focus did not come round";
+}
+
+// Lines and a cash balance with cents: tabbing through every cell changes no record, byte for byte;
+// an amount typed with cents is stored with them and counts with them in the totals; every opening
+// shows the same lines and totals.
+TEST_F(Statement14Window, LeavingCellsUntypedStoresNothingAndTypedCentsAreKept) {
+    Row(c, "7", 0, 3000.45);
+    Row(c, "6", 1800.10, 0);
+    Row(c, "101", 0, 10000.55);
+    Row(c, "411", 2500.25, 0);
+    Row(c, "53", 8700.65, 0);
+    std::string opened;
+    {
+        TFOV_CH14 screen(c.context(), nullptr);
+        ShowActive(screen);
+        opened = Shown(screen);
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_120_2"))->text(), QStringLiteral("1,200"));
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_530_1"))->text(), QStringLiteral("8,701"));
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_510_1"))->text(), QStringLiteral("8,701"));
+        const QString before = AllRecords(c);
+        const std::string amounts = Shown(screen, true);
+        TabRound(screen);
+        EXPECT_EQ(AllRecords(c), before);
+        EXPECT_EQ(Shown(screen, true), amounts);
+        screen.close();
+        EXPECT_EQ(AllRecords(c), before);
+    }
+    EXPECT_EQ(Field(c, "AMOUNT", QStringLiteral("CH14_120_2")), QStringLiteral("1200.35"));
+    EXPECT_EQ(Field(c, "AMOUNT", QStringLiteral("CH14_530_1")), QStringLiteral("8700.65"));
+    for (int opening = 2; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        TFOV_CH14 screen(c.context(), nullptr);
+        ShowActive(screen);
+        EXPECT_EQ(Shown(screen), opened);
+        screen.close();
+    }
+
+    {
+        TFOV_CH14 screen(c.context(), nullptr);
+        ShowActive(screen);
+        TTasarihEdit2 *reserves = screen.CellEdit(QStringLiteral("CH14_370_2"));
+        reserves->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        reserves->selectAll();
+        QTest::keyClicks(reserves, QStringLiteral("10000.55"));
+        QTest::keyClick(reserves, Qt::Key_Tab);
+        EXPECT_EQ(reserves->text(), QStringLiteral("10,001"));
+        // 10,000.55 of capital and 10,000.55 of reserves: 20,001.10; less 1,299.90 of operations.
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_420_2"))->text(), QStringLiteral("20,001"));
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_510_1"))->text(), QStringLiteral("18,701"));
+        screen.close();
+    }
+    EXPECT_EQ(Field(c, "AMOUNT", QStringLiteral("CH14_370_2")), QStringLiteral("10000.55"));
+    EXPECT_EQ(Field(c, "ISOVERRIDEN", QStringLiteral("CH14_370_2")), QStringLiteral("1"));
+    TFOV_CH14 screen(c.context(), nullptr);
+    ShowActive(screen);
+    EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_420_2"))->text(), QStringLiteral("20,001"));
+    EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_510_1"))->text(), QStringLiteral("18,701"));
     screen.close();
 }
 

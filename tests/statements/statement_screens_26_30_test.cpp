@@ -96,8 +96,8 @@ TEST_F(ScreensTest, Statement30Totals) {
          "3,500", "1,000", "15", "1,000", "5,515"},
         // A negative present in kind lowers the presents and the grand total.
         {{{"CH30_1_2", "1000"}, {"CH30_SUM4", "-1500"}, {"CH30_SUM5", "200"}}, "1,000", "0", "0", "-1,300", "-300"},
-        // Each 0.6 shows 1 once left, and the sums read what is shown.
-        {{{"CH30_1_2", "0.6"}, {"CH30_2_2", "0.6"}}, "2", "0", "0", "0", "2"},
+        // Each 0.6 shows 1 once left; the sums add the amounts as typed, as the printed statement does.
+        {{{"CH30_1_2", "0.6"}, {"CH30_2_2", "0.6"}}, "1", "0", "0", "0", "1"},
         {{}, "0", "0", "0", "0", "0"},
     };
     for (const Case &k : cases) {

@@ -296,7 +296,7 @@ TEST_F(TasarihEditTest, TelephoneCellsReadLeftToRight) {
     EXPECT_EQ(phone->displayText(), QStringLiteral("03 123456"));
 }
 
-TEST_F(TasarihEditTest, TextCellIsStoredOnlyAfterAKey) {
+TEST_F(TasarihEditTest, TextCellIsStoredOnlyWhenItsTextChanges) {
     TTasarihEdit2 *text = Cell(QStringLiteral("CH1_6_1"), Kind::tshIdentif);
     TTasarihEdit2 *next = Cell(QStringLiteral("CH1_6_2"), Kind::tshIdentif);
     Show();
@@ -307,12 +307,20 @@ TEST_F(TasarihEditTest, TextCellIsStoredOnlyAfterAKey) {
     Settle();
     EXPECT_EQ(QApplication::focusWidget(), next);
     EXPECT_EQ(Identif(QStringLiteral("CH1_6_1")), QString());
+    // A caret move changes no text.
     text->setFocus(Qt::BacktabFocusReason);
     Settle();
     QTest::keyClick(text, Qt::Key_End);
     QTest::keyClick(text, Qt::Key_Tab);
     Settle();
-    EXPECT_EQ(Identif(QStringLiteral("CH1_6_1")), QStringLiteral("computed"));
+    EXPECT_EQ(Identif(QStringLiteral("CH1_6_1")), QString());
+    text->setFocus(Qt::BacktabFocusReason);
+    Settle();
+    QTest::keyClick(text, Qt::Key_End);
+    QTest::keyClicks(text, QStringLiteral(" here"));
+    QTest::keyClick(text, Qt::Key_Tab);
+    Settle();
+    EXPECT_EQ(Identif(QStringLiteral("CH1_6_1")), QStringLiteral("computed here"));
 }
 
 }  // namespace

@@ -94,6 +94,11 @@ void CellModel::HoldShownAmount() {
     m_parsedValid = true;
 }
 
+void CellModel::ShowHeld(const QString &aText) {
+    Show(aText);
+    HoldShownAmount();
+}
+
 void CellModel::ShowAmount(TAmount aAmount, const QString &aText) {
     m_amount = aAmount;
     Show(aText);
@@ -122,9 +127,9 @@ QString CellModel::FloatText() const { return dataset::FormatGeneralFloat(m_amou
 void CellModel::ShowEditedAmount() {
     switch (m_kind) {
     case Kind::tshAmount:
-    case Kind::tshPostiveAmount: Show(AmountText(0, false)); break;
-    case Kind::tshInteger: Show(AmountText(0, true)); break;
-    case Kind::tshPercentageDec: Show(FloatText()); break;
+    case Kind::tshPostiveAmount: ShowHeld(AmountText(0, false)); break;
+    case Kind::tshInteger: ShowHeld(AmountText(0, true)); break;
+    case Kind::tshPercentageDec: ShowHeld(FloatText()); break;
     default: break;
     }
 }
@@ -150,8 +155,8 @@ void CellModel::GetSetFieldValue(bool aSet, bool aOverRidden) {
     case Kind::tshIdentif: Show(m_identif); break;
     case Kind::tshAmount:
     case Kind::tshPostiveAmount:
-    case Kind::tshInteger: Show(AmountText(0, false)); break;
-    case Kind::tshPercentageDec: Show(FloatText()); break;
+    case Kind::tshInteger: ShowHeld(AmountText(0, false)); break;
+    case Kind::tshPercentageDec: ShowHeld(FloatText()); break;
     default: break;
     }
 }
@@ -172,8 +177,8 @@ void CellModel::Loaded() {
         switch (m_kind) {
         case Kind::tshAmount:
         case Kind::tshPostiveAmount:
-        case Kind::tshInteger: Show(AmountText(0, false)); break;
-        case Kind::tshPercentageDec: Show(FloatText()); break;
+        case Kind::tshInteger: ShowHeld(AmountText(0, false)); break;
+        case Kind::tshPercentageDec: ShowHeld(FloatText()); break;
         default: Show(m_identif); break;
         }
         m_singleBorder = m_kind == Kind::tshIdentif;
@@ -192,6 +197,7 @@ void CellModel::Enter() {
         AmountValue();
         ShowEditedAmount();
     }
+    m_enteredText = m_text;
     if (OnEnter) OnEnter(*this);
 }
 
@@ -243,11 +249,16 @@ void CellModel::EditText(const QString &aShown) {
 CellModel::ExitResult CellModel::Exit() {
     if (!m_focused) return ExitResult::NotEntered;
     m_focused = false;
+    // Only a text the user changed is stored: what is stored never depends on the cells the user
+    // went through.
+    const bool changed = m_text != m_enteredText;
     if (IsAmountKind()) {
-        const TAmount before = m_amount;
-        const TAmount value = AmountValue();
-        GetSetFieldValue(true, true);
-        if (value != before) SetBlue(true);
+        if (changed) {
+            const TAmount before = m_amount;
+            const TAmount value = AmountValue();
+            GetSetFieldValue(true, true);
+            if (value != before) SetBlue(true);
+        }
         ShowEditedAmount();
     } else if (m_kind == Kind::tshIdentif || m_kind == Kind::tshDate) {
         IdentifValue();
@@ -261,7 +272,7 @@ CellModel::ExitResult CellModel::Exit() {
             m_modified = false;
             m_wantExit = false;
         }
-        if (m_modified) GetSetFieldValue(true, true);
+        if (m_modified && changed) GetSetFieldValue(true, true);
     }
     if (!m_wantExit) return ExitResult::Refused;
     if (OnExit) OnExit(*this);

@@ -128,7 +128,9 @@ public:
     // The user changed the text in the control (typing, paste); a masked cell may pass what the
     // control shows, blank characters included.
     void EditText(const QString &aShown);
-    // Leaving: stores or refuses, then fires OnExit unless refused (the focus then goes back).
+    // Leaving: stores what the user changed (a typed amount exactly, to the ten-thousandth, marked
+    // overridden) or refuses, then fires OnExit unless refused (the focus then goes back). A text
+    // left as it was entered stores nothing, neither amount nor overridden flag.
     ExitResult Exit();
 
     // The amount parsed from the text (amount and sum kinds); records whether it changed. A number
@@ -160,10 +162,12 @@ public:
 private:
     bool IsAmountKind() const;  // kinds 1, 5, 6, 7
     void Show(const QString &aText);
-    // The program showed its amount (a default from the trial balance, a computed total): reading
-    // the text gives that amount, decimals kept, until the text changes. What the user typed counts
-    // as the whole number it shows.
+    // The cell shows a text made from its amount (a stored or typed amount, a default from the
+    // trial balance, a computed total): reading the text gives that amount, decimals kept, until
+    // the text changes.
     void HoldShownAmount();
+    // Shows a text the cell made from its amount, which reading it then gives back exactly.
+    void ShowHeld(const QString &aText);
     void SetBlue(bool aBlue);
     void Changed();
     QString AmountText(int aDecimals, bool aBlankWhenZero) const;
@@ -194,6 +198,8 @@ private:
     QString m_parsedText;
     TAmount m_parsedAmount;
     bool m_parsedValid = false;
+    // The text when the cell was entered: leaving it with the same text stores nothing.
+    QString m_enteredText;
     QString m_identif;
     bool m_overridden = false;
     bool m_modified = false;

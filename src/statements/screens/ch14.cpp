@@ -229,7 +229,9 @@ void TFOV_CH14::FreezeShownAmount(CellModel &aCell) {
     if (!store.Find(CellKey::ForYear(aCell.Location(), aCell.Context().WorkingYear()))) return;
     // A total past the largest amount is no amount to keep.
     if (IsPastLargestText(aCell.Text())) return;
-    const TAmount shown = StrToAmountOrDefault(UnformatAmountText(aCell.Text()), TAmount());
+    // The amount the cell shows, cents kept: a computed line is stored exactly, not overridden for
+    // having cents.
+    const TAmount shown = aCell.AmountValue();
     if (store.Amount() == shown) return;
     CellChanges changes;
     changes.Overridden = true;

@@ -20,8 +20,8 @@ public:
     explicit TFOV_CH14(const CellContext &aContext, QWidget *aParent = nullptr);
     static ScreenDeclaration Declaration();
     static void Calculations(ScreenCells &aCells);
-    // A computed amount is stored as the cell shows it, whole units: when the two differ, the
-    // record takes the shown amount and is marked overridden.
+    // A line's record keeps the amount the cell shows (a blanked line 0), to the ten-thousandth: when
+    // the two differ, the record takes the shown amount and is marked overridden.
     static void FreezeShownAmount(CellModel &aCell);
     // The account list of each line that has one, by line number.
     static std::vector<std::pair<QString, QStringList>> LineLists();
