@@ -141,12 +141,13 @@ protected:
         });
     }
 
-    // The texts of the value labels of aStatement as the preview of a print run shows them.
+    // The texts of the value labels of aStatements as the preview of a print run shows them.
     std::map<std::string, std::string> printed;
-    void previewStatement(int aStatement) {
+    void previewStatements(std::initializer_list<int> aStatements) {
         PrintSelectionPage &tab = *form->TasarihContents;
-        tab.Selection().SetChecked(*PagesToPrintListFor(type, false),
-                                   StatementCatalogue::IndexOf(aStatement, *StatementCatalogue::FamilyOf(type)), true);
+        for (int statement : aStatements)
+            tab.Selection().SetChecked(*PagesToPrintListFor(type, false),
+                                       StatementCatalogue::IndexOf(statement, *StatementCatalogue::FamilyOf(type)), true);
         tab.Selection().PagesToPrintCheckChanged();
         tab.ChecksChanged();
         onModal<TFPrintOption>([](TFPrintOption &aDialog) {
@@ -162,7 +163,7 @@ protected:
         });
         tab.ScreenBtn->click();
     }
-    void previewStatement11() { previewStatement(11); }
+    void previewStatement11() { previewStatements({11}); }
 
     // The export run from the declarations tab, its question answered yes: the error rows it listed
     // ("statement | rule | problem | cell"), none when it saved its file.

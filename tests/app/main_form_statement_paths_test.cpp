@@ -3,7 +3,8 @@
 // statement 35 filled, the declaration exported. Each balance has a control of the same shape in whole
 // units. Whatever path the user takes through statement 14 (opening and closing it, clicking a line
 // and typing, tabbing down to a line and typing, tabbing through every cell), the export lists the
-// control's error rows, and what statements 12 and 14 store is the same on every path.
+// control's error rows, and what statements 12 and 14 store is the same on every path. The screens
+// and the printed pages of the same statements read the same in every box.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -210,6 +211,41 @@ TEST_P(StatementPathsThroughTheWindow, TheExportListsTheControlsRowsAndStoresThe
 }
 
 INSTANTIATE_TEST_SUITE_P(BalancesWithCents, StatementPathsThroughTheWindow, ::testing::ValuesIn(kBalances),
+                         [](const ::testing::TestParamInfo<BalanceCase> &aInfo) { return std::string(aInfo.param.name); });
+
+// The statements' screens and their printed pages over the same balance with cents: every box both
+// show reads the same, each line rounded on its own and each total from the exact amounts.
+class ScreensAndPagesWithCents : public ::testing::TestWithParam<BalanceCase>, protected test::CompanyWindow {
+protected:
+    ScreensAndPagesWithCents() : CompanyWindow(QLatin1Char('C')) {}
+    void SetUp() override { open(); }
+    void TearDown() override { close(); }
+};
+
+TEST_P(ScreensAndPagesWithCents, EveryBoxReadsTheSameOnTheScreenAndThePage) {
+    const Balance &balance = GetParam().cents;
+    if (balance.previousTotal) import(balance.previous, balance.previousTotal, kYear - 1);
+    import(balance.lines, balance.total);
+    std::map<std::string, std::string> onScreen;
+    for (int statement : {11, 12, 13, 14, 16, 1})
+        openStatement(statement, [&onScreen](StatementScreen &aScreen) {
+            for (CellModel *cell : aScreen.Cells().InOrder())
+                if (!cell->Location().isEmpty()) onScreen[cell->Location().toStdString()] = cell->Text().toStdString();
+        });
+    previewStatements({11, 12, 13, 14, 16, 1});
+    ASSERT_EQ(scriptedPrompts().texts(), QStringList{});
+    int compared = 0;
+    for (const auto &[code, text] : onScreen) {
+        const auto page = printed.find(code);
+        // A blank box and a zero are told apart differently on the screen and the page.
+        if (page == printed.end() || text.empty() || text == "0" || page->second.empty() || page->second == "0") continue;
+        EXPECT_EQ(page->second, text) << code;
+        ++compared;
+    }
+    EXPECT_GT(compared, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(BalancesWithCents, ScreensAndPagesWithCents, ::testing::ValuesIn(kBalances),
                          [](const ::testing::TestParamInfo<BalanceCase> &aInfo) { return std::string(aInfo.param.name); });
 
 }  // namespace
