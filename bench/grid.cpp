@@ -5,14 +5,15 @@
 // company leaves it (the saved year shown, the editing buffer loaded with it):
 // - Memory_TrialBalance: the heap the tab takes, per account (bench/instructions.sh divides the
 //   difference between the two sizes by the difference of accounts, so fixed costs drop out);
-// - Reload_Model: the other year chosen for the tab (its rows counted and summed again for the
-//   footers) and the cells of a screenful of them read, against raw SQLite counting that year's rows,
-//   summing its four amounts and reading those rows' shown columns;
+// - Reload_Model: the other year chosen in the tab's year list (its handler: the rows counted and
+//   summed again for the footers) and the cells of a screenful of them read, against raw SQLite
+//   counting that year's rows, summing its four amounts and reading those rows' shown columns;
 // - Footers_Page: the tab's footer recomputation after a write, against raw SQLite counting the
 //   rows and summing the four amounts exactly (in ten-thousandths, as the grid's footers are kept).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
@@ -178,10 +179,10 @@ void Reload_Model(benchmark::State &state) {
     int year = kYear;
     for (auto _ : state) {
         year = otherYear(year);
-        // What choosing the year does to the data (the grid's header is not measured again).
+        tab.page.ComboBalance->setCurrentText(QString::number(year));
+        // The year chosen as the combo's handler takes it, then the screenful the grid shows.
         Measure([&] {
-            t.c.ws.TableBalance->SetOrderBySpecificYear(year);
-            tab.page.RecalcFooters();
+            tab.page.ComboBalanceSelect();
             chars = ScreenOf(model);
         });
     }

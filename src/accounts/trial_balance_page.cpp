@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -301,9 +302,19 @@ void TrialBalancePage::ShowBalances() {
 void TrialBalancePage::ComboBalanceSelect() {
     TTableBalance *balance = m_ws.TableBalance.get();
     if (!balance) return;
-    balance->SetOrderBySpecificYear(ComboBalance->currentText().toInt());
-    BalanceGrid->setGridModel(BalanceModel);
-    RecalcFooters();
+    // Another year (or rows written since) reaches the model through the table: its rows are counted
+    // and summed there, once. The year shown as it was is read again: another program may have
+    // written it.
+    bool read = false;
+    {
+        const QMetaObject::Connection watch =
+            connect(BalanceModel, &QAbstractItemModel::modelReset, this, [&read] { read = true; });
+        const auto unwatch = qScopeGuard([&watch] { disconnect(watch); });
+        balance->SetOrderBySpecificYear(ComboBalance->currentText().toInt());
+    }
+    if (!read) BalanceModel->refresh();
+    // The columns' widths fit the largest amounts, whatever the year: the grid keeps them.
+    if (BalanceGrid->gridModel() != BalanceModel) BalanceGrid->setGridModel(BalanceModel);
 }
 
 void TrialBalancePage::focusGridColumn(int aBalanceColumn) {

@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -354,6 +356,36 @@ TEST_F(TrialBalancePageTest, TypeAheadWhileBrowsingMovesWithinTheYear) {
     EXPECT_EQ(host.caption, QStringLiteral("<7 ...>"));
     QTest::keyClicks(page.BalanceGrid, QStringLiteral("9"));
     EXPECT_EQ(balance.FldRdInteger(TTableBalance::YEAR), 2024) << "never past the year";
+}
+
+// Another year chosen in the list shows its rows and footers, read once, and the columns keep the
+// widths the user gave them; the year chosen again is read again with what was written since.
+TEST_F(TrialBalancePageTest, ChoosingAYearReadsItOnceAndKeepsTheColumnWidths) {
+    fx.AddBalance({{2023, "601", "601", 100, 0, 100, 0}, {2023, "701", "701", 0, 60, 0, 60}, {2024, "512", "512", 7, 0, 7, 0}});
+    page.SetYearLists({QStringLiteral("2023"), QStringLiteral("2024")}, QStringLiteral("2024"));
+    page.ComboBalanceSelect();
+    page.SetBalanceBrowseMode(true);
+    ASSERT_EQ(page.BalanceModel->rowCount(), 1);
+    page.BalanceGrid->horizontalHeader()->resizeSection(0, 400);
+    const int amountWidth = page.BalanceGrid->columnWidth(colDebit - 1);
+
+    QSignalSpy reads(page.BalanceModel, &QAbstractItemModel::modelReset);
+    page.ComboBalance->setFocus();
+    QTest::keyClick(page.ComboBalance, Qt::Key_Up);
+    ASSERT_EQ(page.ComboBalance->currentText(), QStringLiteral("2023"));
+    EXPECT_EQ(reads.count(), 1);
+    ASSERT_EQ(page.BalanceModel->rowCount(), 2);
+    EXPECT_EQ(page.BalanceModel->value(0, QStringLiteral("YEAR")).toInt(), 2023);
+    EXPECT_EQ(footer(colDebit), QStringLiteral("100.00"));
+    EXPECT_EQ(footer(colSoldeCr), QStringLiteral("60.00"));
+    EXPECT_EQ(page.BalanceGrid->columnWidth(0), 400);
+    EXPECT_EQ(page.BalanceGrid->columnWidth(colDebit - 1), amountWidth);
+
+    fx.Exec(QStringLiteral("UPDATE \"Balance\" SET DEBIT = 1500000 WHERE YEAR = 2023 AND ACCCODE = '601'"));
+    reads.clear();
+    emit page.ComboBalance->activated(page.ComboBalance->currentIndex());
+    EXPECT_EQ(reads.count(), 1);
+    EXPECT_EQ(footer(colDebit), QStringLiteral("150.00"));
 }
 
 TEST_F(TrialBalancePageTest, YearEditRefusesLettersAndAnExistingYear) {

@@ -354,6 +354,31 @@ TEST(TrialBalancePages, PageEightCarriesTheBuffersColumnSumsAsNumberText) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(c.Cell("SH15P8", 1634 + i), QString::fromLatin1(expected[i])) << 1634 + i;
 }
 
+// Sums past 15 significant digits are rounded like every other number text of the pages, the
+// half away from zero.
+TEST(TrialBalancePages, PageEightTotalsKeepFifteenSignificantDigits) {
+    Company c({});
+    TTblBufBalance &buffer = *c.ws().TblBufBalance;
+    const auto addRow = [&](int aLine, qint64 aDebit, qint64 aCredit) {
+        buffer.append();
+        buffer.FldWrInteger(TTblBufBalance::LINE, aLine);
+        buffer.FldWrInteger(TTblBufBalance::YEAR, kYear);
+        buffer.FldWrString(TTblBufBalance::TEMPLATEACCOUNT, QStringLiteral("101"));
+        for (int f = TTblBufBalance::DEBIT; f <= TTblBufBalance::SOLDECRPREVYEAR; ++f)
+            buffer.FldWrAmount(f, TAmount());
+        buffer.FldWrAmount(TTblBufBalance::DEBIT, TAmount::fromScaled(aDebit));
+        buffer.FldWrAmount(TTblBufBalance::CREDIT, TAmount::fromScaled(aCredit));
+        buffer.post();
+    };
+    // 35,000,000,000,000.01 on one row; 100,000,000,000,000.50 as two halves.
+    addRow(1, 350'000'000'000'000'100, 500'000'000'000'002'500);
+    addRow(2, 0, 500'000'000'000'002'500);
+    c.Export();
+    EXPECT_EQ(c.Cell("SH15P8", 1634), QStringLiteral("35000000000000"));
+    EXPECT_EQ(c.Cell("SH15P8", 1635), QStringLiteral("100000000000001"));
+    EXPECT_EQ(c.Cell("SH15P8", 1636), QStringLiteral("0"));
+}
+
 // ---- the tables ---------------------------------------------------------------------------------
 
 TEST(TrialBalancePages, TheTablesHold159AccountsOnDistinctLinesAndRegisterThem) {

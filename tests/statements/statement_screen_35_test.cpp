@@ -118,11 +118,39 @@ TEST_F(Statement35Test, HoldingCompanySeesNoBoxesAndRewordedLabels) {
     EXPECT_FALSE(screen.CheckBoxNamed(QStringLiteral("CH35_1_1"))->isVisible());
     EXPECT_FALSE(screen.CheckBoxNamed(QStringLiteral("CH35_1_2"))->isVisible());
     EXPECT_FALSE(screen.Label(QStringLiteral("MousahimLabel"))->isVisible());
-    EXPECT_EQ(screen.Label(QStringLiteral("fullnameLabel"))->text(), QStringLiteral("الاســــــــم الثلاثي/الشركة"));
     EXPECT_EQ(screen.Label(QStringLiteral("FooterLabel2"))->text(),
               QStringLiteral("- في حال عدم وجود رقم تسجيل، يرجى ارفاق نموذج تعريف عن المساهمين الرئيسيين."));
     screen.accept();
     EXPECT_TRUE(prompts.all().empty());
+}
+
+// The name column's caption stands in its header box, above the names and wide enough to read
+// whole, and nowhere else on the screen.
+TEST_F(Statement35Test, TheNameCaptionStandsInItsHeaderBox) {
+    const struct {
+        char type;
+        const char *caption;
+    } cases[] = {{'C', "الاســــــــم الثلاثي أو المؤسسة"}, {'H', "الاســــــــم الثلاثي/الشركة"}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.type);
+        c.ws().FCompanyType = QLatin1Char(k.type);
+        TFCH35 screen(c.context());
+        ShowActive(screen);
+        const QString caption = QString::fromUtf8(k.caption);
+        TTasarihEdit2 *box = screen.CellEdit(QStringLiteral("Column1"));
+        TTasarihEdit2 *name = screen.CellEdit(QStringLiteral("CH35_2_1"));
+        ASSERT_TRUE(box && name);
+        EXPECT_EQ(box->text(), caption);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->geometry().left(), name->geometry().left());
+        EXPECT_EQ(box->geometry().right(), name->geometry().right());
+        EXPECT_LT(box->geometry().bottom(), name->geometry().top());
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(caption), box->contentsRect().width());
+        for (const QLabel *label : screen.findChildren<QLabel *>())
+            EXPECT_FALSE(label->isVisible() && label->text().contains(QStringLiteral("الثلاثي")))
+                << label->objectName().toStdString();
+        screen.reject();
+    }
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // their totals, and the fixed texts of statement 46.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <utility>
 #include <vector>
 
 #include "cell_fixture.h"
+#include "statements/cells/tasarih_edit.h"
 #include "statements/screens/holding.h"
 #include "support/scripted_prompts.h"
 #include "statements/cell_typing.h"
@@ -92,6 +95,29 @@ TEST_F(HoldingScreensTest, Statement46ShowsItsSumAndTheFixedTax) {
     TFormH58 s58(c.context());
     EXPECT_EQ(s58.Label(QStringLiteral("QRHeader"))->text(), QStringLiteral("ھ 58"));
     s58.reject();
+}
+
+// Statement 54's line 300 totals the taxes: on the window its box stands under the tax column,
+// as on the printed page, not under the companies' names.
+TEST_F(HoldingScreensTest, Statement54sTotalStandsUnderTheTaxColumn) {
+    c.ws().FCompanyType = QLatin1Char('H');
+    TFormH54 screen(c.context());
+    screen.resize(1400, 900);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    QCoreApplication::processEvents();
+    const auto span = [&screen](const char *aName) {
+        const TTasarihEdit2 *edit = screen.CellEdit(QLatin1String(aName));
+        EXPECT_TRUE(edit && edit->isVisible()) << aName;
+        return edit ? QRect(edit->mapTo(&screen, QPoint(0, 0)), edit->size()) : QRect();
+    };
+    const QRect total = span("H54_SUM"), tax = span("H54_11_5"), heading = span("Column5"), name = span("H54_11_1");
+    EXPECT_EQ(tax.left(), heading.left());
+    EXPECT_GE(total.left(), tax.left());
+    EXPECT_LE(total.right(), tax.right());
+    EXPECT_GT(total.top(), tax.bottom());
+    EXPECT_GT(name.left(), total.right());
+    screen.reject();
 }
 
 }  // namespace

@@ -321,8 +321,8 @@ private:
         SetCell(aCell, kNumberCell, ownCode ? QStringLiteral("451") : code);
     }
 
-    // A column sum of the declaration year as exact decimal text; empty without a row. A sum past
-    // the largest amount raises AmountOverflow.
+    // A column sum of the declaration year in the pages' number text; empty without a row. A sum
+    // past the largest amount raises AmountOverflow.
     void Total(FCG &aCell, int aColumn) {
         if (!m_buffer) {
             SetCell(aCell, kNumberCell, QString());
@@ -342,7 +342,7 @@ private:
         }
         TAmount sum;
         for (; !q.Eof(); q.Next()) sum += TAmount::fromScaled(q.value(QLatin1String(kTotals[aColumn][1])).toLongLong());
-        SetCell(aCell, kNumberCell, dataset::ScaledAmountText(sum.scaled()));
+        SetCell(aCell, kNumberCell, NumberText(sum));
     }
 
     void Error(const TrialBalanceAccount &aAccount, const QString &aRule) {

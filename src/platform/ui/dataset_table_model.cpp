@@ -509,6 +509,8 @@ bool DatasetTableModel::dataStale() const {
     if (m_stale || !m_cursor) return true;
     if (m_cursor->fieldCount() != m_fieldCount) return true;
     if (m_cursor->indexName().compare(m_loadedIndex, Qt::CaseInsensitive) != 0) return true;
+    // Another range: its rows are read at once, not looked for among the old ones.
+    if (m_cursor->rangeValues() != m_rangeValues) return true;
     return m_cursor->connection() && m_cursor->connection()->writeSerial() != m_loadedSerial;
 }
 

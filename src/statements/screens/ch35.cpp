@@ -29,9 +29,9 @@ ScreenDeclaration TFCH35::Declaration() {
     d.CheckBox(QStringLiteral("CH35_1_1"), QStringLiteral("CH35_1_1"), QString());
     d.Label(QStringLiteral("Chouraka2Label"), QStringLiteral("شركاء"));
     d.CheckBox(QStringLiteral("CH35_1_2"), QStringLiteral("CH35_1_2"), QString());
-    d.Label(QStringLiteral("fullnameLabel"), QStringLiteral("الاســــــــم الثلاثي أو المؤسسة"));
+    // The name column's caption stands in its header box, as the other columns' do.
     d.Row(QString(), QString())
-        .Add(Display(QStringLiteral("Column1")))  // under fullnameLabel
+        .Add(Display(QStringLiteral("Column1"), QStringLiteral("الاســــــــم الثلاثي أو المؤسسة")))
         .Add(Display(QStringLiteral("Column2"), QStringLiteral("رقم التسجيل (لدى وزارة المالية)")))
         .Add(Display(QStringLiteral("Column3"), QStringLiteral("عدد الأسهم")))
         .Add(Display(QStringLiteral("Column4"), QStringLiteral("نسبة %")));
@@ -63,7 +63,7 @@ ScreenDeclaration TFCH35::Declaration() {
         aScreen.CheckBoxNamed(QStringLiteral("CH35_1_1"))->hide();
         aScreen.CheckBoxNamed(QStringLiteral("CH35_1_2"))->hide();
         aScreen.Label(QStringLiteral("Chouraka2Label"))->hide();
-        aScreen.Label(QStringLiteral("fullnameLabel"))->setText(QStringLiteral("الاســــــــم الثلاثي/الشركة"));
+        aScreen.Cells()[QStringLiteral("Column1")].SetText(QStringLiteral("الاســــــــم الثلاثي/الشركة"));
         aScreen.Label(QStringLiteral("FooterLabel"))
             ->setText(QStringLiteral("- يذكر جميع المساهمين الرئيسيين وباقي المساهمين يذكرون كمساهمين مختلفين."));
         aScreen.Label(QStringLiteral("FooterLabel2"))

@@ -84,7 +84,8 @@ ScreenDeclaration TFormH54::Declaration() {
     d.Rows(1, 11, QString(), QString(),
            {Text(QStringLiteral("H54_%1_1")), Text(QStringLiteral("H54_%1_2")), Positive(QStringLiteral("H54_%1_3")),
             Positive(QStringLiteral("H54_%1_4")).Recalc(), Total(QStringLiteral("H54_%1_5"))});
-    d.Row(QStringLiteral("300"), QStringLiteral("المجموع")).Add(Total(QStringLiteral("H54_SUM")));
+    // The total of the taxes stands under their column, the fifth.
+    d.Row(QStringLiteral("300"), QStringLiteral("المجموع")).SkipColumns(4).Add(Total(QStringLiteral("H54_SUM")));
     d.Heading(QStringLiteral("شركات اجنبية"));
     Captions(d, QStringLiteral("ColumnB"), columns);
     d.Rows(12, 23, QString(), QString(),
