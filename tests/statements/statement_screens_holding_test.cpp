@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -97,27 +99,40 @@ TEST_F(HoldingScreensTest, Statement46ShowsItsSumAndTheFixedTax) {
     s58.reject();
 }
 
-// Statement 54's line 300 totals the taxes: on the window its box stands under the tax column,
-// as on the printed page, not under the companies' names.
-TEST_F(HoldingScreensTest, Statement54sTotalStandsUnderTheTaxColumn) {
+// Line 300 of statements 54 to 57 totals one column (the taxes, or the amounts of statement 56): on
+// the window its box stands under that column, as on the printed page, not under the names.
+TEST_F(HoldingScreensTest, Line300StandsUnderTheColumnItTotals) {
     c.ws().FCompanyType = QLatin1Char('H');
-    TFormH54 screen(c.context());
-    screen.resize(1400, 900);
-    screen.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
-    QCoreApplication::processEvents();
-    const auto span = [&screen](const char *aName) {
-        const TTasarihEdit2 *edit = screen.CellEdit(QLatin1String(aName));
-        EXPECT_TRUE(edit && edit->isVisible()) << aName;
-        return edit ? QRect(edit->mapTo(&screen, QPoint(0, 0)), edit->size()) : QRect();
+    struct Case {
+        std::function<StatementScreen *()> make;
+        const char *total, *column, *heading, *name;
     };
-    const QRect total = span("H54_SUM"), tax = span("H54_11_5"), heading = span("Column5"), name = span("H54_11_1");
-    EXPECT_EQ(tax.left(), heading.left());
-    EXPECT_GE(total.left(), tax.left());
-    EXPECT_LE(total.right(), tax.right());
-    EXPECT_GT(total.top(), tax.bottom());
-    EXPECT_GT(name.left(), total.right());
-    screen.reject();
+    const Case cases[] = {
+        {[this] { return new TFormH54(c.context()); }, "H54_SUM", "H54_11_5", "Column5", "H54_11_1"},
+        {[this] { return new TFormH55(c.context()); }, "H55_SUM", "H55_11_5", "Column6", "H55_11_1"},
+        {[this] { return new TFormH56(c.context()); }, "H56_SUM", "H56_25_7", "Column7", "H56_25_1"},
+        {[this] { return new TFormH57(c.context()); }, "H57_SUM", "H57_11_9", "Column9", "H57_11_1"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.total);
+        std::unique_ptr<StatementScreen> screen(k.make());
+        screen->resize(1600, 900);
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+        QCoreApplication::processEvents();
+        const auto span = [&screen](const char *aName) {
+            const TTasarihEdit2 *edit = screen->CellEdit(QLatin1String(aName));
+            EXPECT_TRUE(edit && edit->isVisible()) << aName;
+            return edit ? QRect(edit->mapTo(screen.get(), QPoint(0, 0)), edit->size()) : QRect();
+        };
+        const QRect total = span(k.total), column = span(k.column), heading = span(k.heading), name = span(k.name);
+        EXPECT_EQ(column.left(), heading.left());
+        EXPECT_GE(total.left(), column.left());
+        EXPECT_LE(total.right(), column.right());
+        EXPECT_GT(total.top(), column.bottom());
+        EXPECT_GT(name.left(), total.right());
+        screen->reject();
+    }
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ ScreenDeclaration TFormH55::Declaration() {
            {Text(QStringLiteral("H55_%1_1")), Positive(QStringLiteral("H55_%1_2")).Recalc(), Positive(QStringLiteral("H55_%1_3")),
             Positive(QStringLiteral("H55_%1_4")).Recalc(), Positive(QStringLiteral("H55_%1_6")).Recalc(),
             Total(QStringLiteral("H55_%1_5"))});
-    d.Row(QStringLiteral("300"), QStringLiteral("المجموع")).Add(Total(QStringLiteral("H55_SUM")));
+    // As on statement 54, the total stands under the taxes it adds, the sixth column.
+    d.Row(QStringLiteral("300"), QStringLiteral("المجموع")).SkipColumns(5).Add(Total(QStringLiteral("H55_SUM")));
     d.Heading(QStringLiteral("شركات اجنبية"));
     Captions(d, QStringLiteral("ColumnB"),
              {QStringLiteral("اسم الشركة"), QStringLiteral("قيمة الخدمات الإدارية المقدمة"),
@@ -148,7 +149,7 @@ ScreenDeclaration TFormH56::Declaration() {
            {Text(QStringLiteral("H56_%1_1")), Positive(QStringLiteral("H56_%1_2")), Text(QStringLiteral("H56_%1_3")),
             Text(QStringLiteral("H56_%1_4")), Text(QStringLiteral("H56_%1_5")), Positive(QStringLiteral("H56_%1_6")),
             Positive(QStringLiteral("H56_%1_7")).Recalc()});
-    d.Row(QStringLiteral("300"), QStringLiteral("المجموع")).Add(Positive(QStringLiteral("H56_SUM")));
+    d.Row(QStringLiteral("300"), QStringLiteral("المجموع")).SkipColumns(6).Add(Positive(QStringLiteral("H56_SUM")));
     d.Note(QStringLiteral("* إن الحد الأقصى لإصدار سندات الدين هو خمسة أضعاف رأس المال والإحتياطيات"));
     d.Calculation = &TFormH56::SumUpdate;
     return d;
@@ -177,7 +178,7 @@ ScreenDeclaration TFormH57::Declaration() {
             Positive(QStringLiteral("H57_%1_3")).Recalc(), Positive(QStringLiteral("H57_%1_4")), Text(QStringLiteral("H57_%1_5")),
             Text(QStringLiteral("H57_%1_6")), Text(QStringLiteral("H57_%1_7")), Positive(QStringLiteral("H57_%1_8")),
             Positive(QStringLiteral("H57_%1_9"))});
-    d.Row(QStringLiteral("300"), QStringLiteral("المجموع")).Add(Total(QStringLiteral("H57_SUM")));
+    d.Row(QStringLiteral("300"), QStringLiteral("المجموع")).SkipColumns(8).Add(Total(QStringLiteral("H57_SUM")));
     d.Heading(QStringLiteral("ب- شركات اجنبية"));
     Captions(d, QStringLiteral("ColumnB"), columns);
     d.Rows(12, 23, QString(), QString(),
