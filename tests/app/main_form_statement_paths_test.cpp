@@ -140,7 +140,8 @@ public:
 
     struct Outcome {
         QStringList errors;
-        // CODE -> "AMOUNT OVERRIDDEN" (ten-thousandths, 0 or 1) of the records of statements 12 and 14 of the working year.
+        // CODE -> "AMOUNT OVERRIDDEN" (ten-thousandths, 0 or 1) of the records of statements 12 and 14
+        // of the working year.
         std::map<std::string, std::string> records;
     };
 
