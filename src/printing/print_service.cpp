@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include "platform/report/page_source.h"
+#include "platform/report/print_dialog.h"
 #include "platform/report/report_output.h"
 
 namespace zel {
@@ -71,9 +72,8 @@ bool PrintService::EndRun() {
 
 bool ShowPrintDialog(QPrinter &aPrinter, QWidget *aParent) {
     QPrintDialog dialog(&aPrinter, aParent);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
-                      QAbstractPrintDialog::PrintCollateCopies);
-    return dialog.exec() == QDialog::Accepted;
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
+    return report::ExecPrintDialog(dialog);
 }
 
 bool PrintAllPages(const PageSource &aSource, QPrinter &aPrinter) {

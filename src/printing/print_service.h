@@ -54,7 +54,8 @@ private:
     Chooser m_chooser;
 };
 
-// Qt's print dialog on aPrinter, without page-range choices.
+// Qt's print dialog on aPrinter, without page-range choices; a PDF file is chosen through the
+// program's own chooser (report::ExecPrintDialog).
 bool ShowPrintDialog(QPrinter &aPrinter, QWidget *aParent);
 
 // Prints every page of aSource, in order, on aPrinter at the pages' real size. False when the printer

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 #include "accounts/declaration_dates.h"
 #include "accounts/import_tab.h"
@@ -146,60 +147,74 @@ TEST(ImportTab, ALargeFileShowsItsProgressAndCancelLeavesTheCompanyAsItWas) {
     EXPECT_EQ(fx.Count(QStringLiteral("Balance")), 5002);
 }
 
-// A real click on the progress box's Cancel, in each phase of the import: the import stops there
-// with nothing written, although the window's input waits while the import runs.
-TEST(ImportTab, AClickOnCancelStopsTheImportInEveryPhase) {
-    for (const QString &phase : {QStringLiteral("قراءة الملف"), QStringLiteral("تدقيق الميزان"), QStringLiteral("كتابة الميزان")}) {
-        SCOPED_TRACE(phase.toStdString());
-        Tab fx;
-        fx.AddBalance({{2024, "401", "401", 1, 0, 1, 0}});
-        QByteArray bytes;
-        for (int i = 0; i < 5000; ++i) bytes += QByteArray::number(401000 + i) + " 2 2 0 0\n";
-        bytes += "!@#$%^&* 0 0 0 0\n";
-        const QString path = fx.Write("large.BAL", bytes);
-        const QString before = fx.Raw(QStringLiteral("SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM \"Chart\") FROM \"Balance\""));
-        int clicks = 0;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            QProgressDialog *d = progressShowing(phase);
-            if (!d || clicks) return;
-            auto *cancel = d->findChild<QPushButton *>();
-            ASSERT_NE(cancel, nullptr);
-            ++clicks;
-            QTest::mouseClick(cancel, Qt::LeftButton);
-        });
-        watch.start(0);
-        fx.year = 2025;
-        fx.tab.ImportFile(path);
-        watch.stop();
-        EXPECT_EQ(clicks, 1);
-        EXPECT_EQ(fx.imported, 0);
-        EXPECT_EQ(scriptedPrompts().texts(), QStringList{QStringLiteral("تم إلغاء الاستيراد، لم يتم تغيير أي شيء")});
-        EXPECT_EQ(fx.Raw(QStringLiteral("SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM \"Chart\") FROM \"Balance\"")), before);
-    }
+// A real click on the progress box's Cancel, or Escape on the box, in each phase of the import: the
+// import stops there with nothing written, although the window's input is dropped while it runs.
+TEST(ImportTab, CancelOrEscapeOnTheProgressBoxStopsTheImportInEveryPhase) {
+    const std::pair<const char *, std::function<void(QProgressDialog *)>> stops[] = {
+        {"Cancel", [](QProgressDialog *aBox) { QTest::mouseClick(aBox->findChild<QPushButton *>(), Qt::LeftButton); }},
+        {"Escape", [](QProgressDialog *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+    };
+    for (const auto &[how, stop] : stops)
+        for (const QString &phase : {QStringLiteral("قراءة الملف"), QStringLiteral("تدقيق الميزان"), QStringLiteral("كتابة الميزان")}) {
+            SCOPED_TRACE(std::string(how) + " " + phase.toStdString());
+            Tab fx;
+            fx.AddBalance({{2024, "401", "401", 1, 0, 1, 0}});
+            QByteArray bytes;
+            for (int i = 0; i < 5000; ++i) bytes += QByteArray::number(401000 + i) + " 2 2 0 0\n";
+            bytes += "!@#$%^&* 0 0 0 0\n";
+            const QString path = fx.Write("large.BAL", bytes);
+            const QString before = fx.Raw(QStringLiteral("SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM \"Chart\") FROM \"Balance\""));
+            int stopped = 0;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                // The box is the active window while shown, as a window manager makes it.
+                if (QProgressDialog *shown = progressShowing(QString()); shown && QApplication::activeWindow() != shown)
+                    QApplication::setActiveWindow(shown);
+                QProgressDialog *d = progressShowing(phase);
+                if (!d || stopped) return;
+                ++stopped;
+                stop(d);
+            });
+            watch.start(0);
+            fx.year = 2025;
+            fx.tab.ImportFile(path);
+            watch.stop();
+            EXPECT_EQ(stopped, 1);
+            EXPECT_EQ(fx.imported, 0);
+            EXPECT_EQ(scriptedPrompts().texts(), QStringList{QStringLiteral("تم إلغاء الاستيراد، لم يتم تغيير أي شيء")});
+            EXPECT_EQ(fx.Raw(QStringLiteral("SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM \"Chart\") FROM \"Balance\"")), before);
+        }
 }
 
-// A click on Import while an import runs starts nothing, then or after it.
-TEST(ImportTab, AClickOnImportDuringAnImportStartsNoSecondOne) {
-    Tab fx;
-    const QString path = fx.Write("a.BAL", kFile);
-    int chosen = 0, asked = 0;
-    fx.tab.SetHost({[&] {
-                        ++chosen;
-                        return path;
-                    },
-                    [&]() -> std::optional<int> {
-                        // The user clicks Import again while the year is taken and the file imported.
-                        if (++asked == 1) QTest::mouseClick(fx.tab.ImportButton, Qt::LeftButton);
-                        return 2024;
-                    },
-                    nullptr, nullptr, [&](const BalImportOutcome &o) { fx.imported = o.year; }});
-    fx.tab.show();
-    QTest::mouseClick(fx.tab.ImportButton, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(fx.imported, 2024);
-    EXPECT_EQ(chosen, 1);
-    EXPECT_EQ(asked, 1);
+// A click on Import, or Space on it, while an import runs starts nothing, then or after it.
+TEST(ImportTab, PressingImportDuringAnImportStartsNoSecondOne) {
+    const std::pair<const char *, std::function<void(QPushButton *)>> presses[] = {
+        {"click", [](QPushButton *aButton) { QTest::mouseClick(aButton, Qt::LeftButton); }},
+        {"Space", [](QPushButton *aButton) { QTest::keyClick(aButton, Qt::Key_Space); }},
+    };
+    for (const auto &[how, press] : presses) {
+        SCOPED_TRACE(how);
+        Tab fx;
+        const QString path = fx.Write("a.BAL", kFile);
+        int chosen = 0, asked = 0;
+        fx.tab.SetHost({[&] {
+                            ++chosen;
+                            return path;
+                        },
+                        [&]() -> std::optional<int> {
+                            // The user presses Import again while the year is taken and the file imported.
+                            if (++asked == 1) press(fx.tab.ImportButton);
+                            return 2024;
+                        },
+                        nullptr, nullptr, [&](const BalImportOutcome &o) { fx.imported = o.year; }});
+        fx.tab.show();
+        fx.tab.ImportButton->setFocus();
+        press(fx.tab.ImportButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fx.imported, 2024);
+        EXPECT_EQ(chosen, 1);
+        EXPECT_EQ(asked, 1);
+    }
 }
 
 TEST(ImportTab, OtherExtensionsAreNotReadAndEveryStopBindsTheGridAgain) {

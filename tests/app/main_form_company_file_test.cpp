@@ -1,12 +1,14 @@
 // The company's database beside other programs, through the main window: the window's own folder
-// views leave SQLite's locks in place, a program that reads the file and ends leaves it writable, and
-// one that holds the write lock is told in words until it lets go.
+// views and file choosers leave SQLite's locks in place, a program that reads the file and ends leaves
+// it writable, and one that holds the write lock is told in words until it lets go.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -21,9 +23,14 @@
 #include "core/company/workspace.h"
 #include "core/tables/company_tables.h"
 #include "main_form_world.h"
+#include "platform/report/print_dialog.h"
 #include "platform/settings/user_settings.h"
 #include "platform/ui/folder_picker.h"
 #include "printing/print_options.h"
+#include "printing/print_selection_page.h"
+#include "printing/print_service.h"
+#include "statements/catalogue/statement_catalogue.h"
+#include "support/modal_user.h"
 #include "support/scripted_prompts.h"
 
 namespace zel {
@@ -128,6 +135,47 @@ TEST_F(CompanyFileBesideOthers, TheLocksStayTheProgramsAfterTheCompanyTreeListed
     QCoreApplication::processEvents();
     const QString pid = QString::number(QCoreApplication::applicationPid());
     EXPECT_EQ(outside("locks").toStdString(), (pid + u' ' + pid).toStdString());
+}
+
+// A printer run to a PDF file saved in the company's own folder: the print dialog's button opens the
+// program's chooser, which lists that folder, database files and all, without opening them.
+TEST_F(CompanyFileBesideOthers, APdfOfAPrintRunSavedInTheCompanysFolderLeavesTheLocksAndTheChartWritable) {
+    imported();
+    struct ServiceScope {
+        ~ServiceScope() { PrintService::instance().Reset(); }
+    } service;
+    PrintSelectionPage &tab = *form->TasarihContents;
+    tab.Selection().SetChecked(PagesToPrintList::CHPagesToPrint, StatementCatalogue::IndexOf(39, StatementFamily::CH), true);
+    tab.Selection().PagesToPrintCheckChanged();
+    tab.ChecksChanged();
+
+    const QString pdf = folder + QStringLiteral("/run.pdf");
+    // The user goes to the company's folder, looks at its files, and saves there.
+    test::BrowseTo browse(folder, [](QFileDialog &aChooser) { test::ChooseFileNamed(aChooser, QStringLiteral("run")); });
+    bool pdfClicked = false;
+    {
+        test::ModalUser user([&](QWidget *aModal) {
+            if (auto *options = qobject_cast<TFPrintOption *>(aModal)) {
+                options->PrtOkBtn->click();
+            } else if (auto *printDialog = qobject_cast<QPrintDialog *>(aModal); printDialog && !pdfClicked) {
+                pdfClicked = true;
+                test::ClickSoon(*printDialog, QLatin1String(report::kPrintToPdfButton));
+            } else if (auto *chooser = qobject_cast<QFileDialog *>(aModal)) {
+                browse(*chooser);
+            }
+        });
+        tab.PrinterBtn->click();
+    }
+
+    EXPECT_TRUE(browse.listed());
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList{});
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    EXPECT_EQ(outside("locks").toStdString(), (pid + u' ' + pid).toStdString());
+    EXPECT_FALSE(outside("read").isEmpty());
+    addAccount(QStringLiteral("4012"));
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList{});
+    EXPECT_TRUE(form->Workspace().TableChart->findKey({"4012"}));
 }
 
 TEST_F(CompanyFileBesideOthers, AProgramThatReadsTheFileAndEndsLeavesTheChartAndTheBalanceWritable) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -15,5 +16,15 @@ using PrintDialogFunction = std::function<bool(QPrinter &aPrinter, QWidget *aPar
 bool RunPrintDialog(QPrinter &aPrinter, QWidget *aParent);
 // Installs a dialog (an empty function restores Qt's) and returns the one it replaces.
 PrintDialogFunction setPrintDialog(PrintDialogFunction aDialog);
+
+// Runs aDialog, Qt's print dialog with its options set, without Qt's own output-file field and its
+// chooser: they list folders with Qt's default file lookup, which opens the files it lists, and a
+// close() of a company's database file drops SQLite's locks on it. Its button "الطبع على ملف PDF..."
+// (object name kPrintToPdfButton) chooses the file through the program's own chooser instead and
+// confirms the dialog with the printer writing that file. True when a printer was confirmed or a
+// file chosen.
+bool ExecPrintDialog(QPrintDialog &aDialog);
+
+inline constexpr const char *kPrintToPdfButton = "PrintToPdfButton";
 
 }  // namespace zel::report

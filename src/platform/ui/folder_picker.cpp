@@ -1,13 +1,16 @@
 #include "platform/ui/folder_picker.h"
 
-#include <QDir>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QStyle>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 namespace zel {
@@ -34,9 +37,11 @@ QIcon PlainIconProvider::icon(const QFileInfo &aInfo) const {
     return icon(aInfo.isDir() ? Folder : File);
 }
 
+// In the words of Qt's own provider, which the program's translations give in Arabic.
 QString PlainIconProvider::type(const QFileInfo &aInfo) const {
-    if (aInfo.isRoot()) return QStringLiteral("Drive");
-    return aInfo.isDir() ? QStringLiteral("Folder") : QStringLiteral("File");
+    if (aInfo.isRoot()) return QCoreApplication::translate("QAbstractFileIconProvider", "Drive");
+    return aInfo.isDir() ? QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms")
+                         : QCoreApplication::translate("QAbstractFileIconProvider", "File");
 }
 
 namespace {
@@ -44,17 +49,75 @@ PlainIconProvider &plainIcons() {
     static PlainIconProvider provider;
     return provider;
 }
+
+// The size and date columns of a file dialog: Qt writes them in the system's locale, English words
+// ("210 bytes", month names) on most systems. Here the sizes take the words of Qt's Arabic catalogue
+// and the dates the program's dd/mm/yyyy (a time after it would be put before it, right to left),
+// with the digits the program shows everywhere.
+class FileColumnsInArabic : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex &aIndex, int aRole) const override {
+        if (aRole == Qt::DisplayRole && aIndex.isValid()) {
+            const auto *files = static_cast<const QFileSystemModel *>(sourceModel());
+            const QModelIndex source = mapToSource(aIndex);
+            if (aIndex.column() == kSizeColumn && !files->isDir(source)) return sizeText(files->size(source));
+            if (aIndex.column() == kDateColumn)
+                return QLocale::c().toString(files->lastModified(source), QStringLiteral("dd/MM/yyyy"));
+        }
+        return QIdentityProxyModel::data(aIndex, aRole);
+    }
+
+private:
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kDateColumn = 3;
+
+    static QString sizeText(qint64 aBytes) {
+        constexpr qint64 kb = 1024, mb = 1024 * kb, gb = 1024 * mb, tb = 1024 * gb;
+        const QLocale c = QLocale::c();
+        const auto in = [&](const char *aText, qint64 aUnit, int aDecimals) {
+            return QCoreApplication::translate("QFileSystemModel", aText).arg(c.toString(double(aBytes) / double(aUnit), 'f', aDecimals));
+        };
+        if (aBytes >= tb) return in("%1 TB", tb, 3);
+        if (aBytes >= gb) return in("%1 GB", gb, 2);
+        if (aBytes >= mb) return in("%1 MB", mb, 1);
+        if (aBytes >= kb) return in("%1 KB", kb, 0);
+        return QCoreApplication::translate("QFileSystemModel", "%1 bytes").arg(aBytes);
+    }
+};
+
+// Qt's own dialog, never the system's: a native one would sniff the files of the folder it shows,
+// as Qt's default provider does.
+void prepare(QFileDialog &aDialog) {
+    aDialog.setOption(QFileDialog::DontUseNativeDialog);
+    aDialog.setIconProvider(&plainIcons());
+    aDialog.setProxyModel(new FileColumnsInArabic(&aDialog));
+}
 }  // namespace
 
 QString ChooseFileToOpen(QWidget *aParent, const QString &aFilter) {
     QFileDialog dialog(aParent, QString(), QString(), aFilter);
-    // A native dialog would sniff the files of the folder it shows, as Qt's default provider does.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setIconProvider(&plainIcons());
+    prepare(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst();
+}
+
+QString ChooseFileToSave(QWidget *aParent, const QString &aTitle, const QString &aFilter, const QString &aProposed,
+                         const QString &aSuffix) {
+    QFileDialog dialog(aParent, aTitle, QString(), aFilter);
+    prepare(dialog);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(aSuffix);
+    if (!aProposed.isEmpty()) dialog.selectFile(aProposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void ListFoldersPlainly(QObject &aDialog) {
+    for (QFileSystemModel *model : aDialog.findChildren<QFileSystemModel *>()) model->setIconProvider(&plainIcons());
 }
 
 FolderPicker::FolderPicker(const QString &aStart, QWidget *aParent) : QTreeView(aParent) {

@@ -26,6 +26,14 @@ private:
 
 // A file to open, chosen in Qt's own dialog with PlainIconProvider; empty when none was chosen.
 QString ChooseFileToOpen(QWidget *aParent, const QString &aFilter);
+// A file to write, chosen likewise under aTitle: aProposed, when given, is offered first (its folder
+// shown), aSuffix ends a name typed without one, and an existing file is replaced only once the user
+// agrees. Empty when none was chosen.
+QString ChooseFileToSave(QWidget *aParent, const QString &aTitle, const QString &aFilter, const QString &aProposed,
+                         const QString &aSuffix);
+// Gives every folder model inside aDialog, one of Qt's own dialogs, PlainIconProvider; called before
+// the dialog first runs the event loop, so before the models name anything they list.
+void ListFoldersPlainly(QObject &aDialog);
 
 class FolderPicker : public QTreeView {
     Q_OBJECT

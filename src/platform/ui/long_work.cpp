@@ -1,35 +1,27 @@
 #include "platform/ui/long_work.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QProgressDialog>
 #include <QHash>
-#include <vector>
+#include <QProgressDialog>
 
 namespace zel {
 
 // Lets input through to the windows opened since the work began (and to one shown modally by it);
-// drops clicks, wheels and the like meant for the others, and keeps their keys to post afterwards.
+// drops what is meant for the others, keys as well as clicks: a Space or an Enter on a button would
+// otherwise run it after the work.
 class LongWork::InputGate : public QObject {
 public:
     InputGate() : m_modalAtStart(QApplication::activeModalWidget()), m_popupAtStart(QApplication::activePopupWidget()) {
         for (QWidget *w : QApplication::topLevelWidgets()) m_before.insert(w, w);
         qApp->installEventFilter(this);
     }
-    ~InputGate() override {
-        qApp->removeEventFilter(this);
-        for (auto &[target, key] : m_keys)
-            if (target) QCoreApplication::postEvent(target, key.release());
-    }
+    ~InputGate() override { qApp->removeEventFilter(this); }
 
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override {
         if (!isInput(aEvent)) return false;
         auto *widget = qobject_cast<QWidget *>(aWatched);
-        if (!widget || letThrough(widget->window())) return false;
-        if (aEvent->type() == QEvent::KeyPress || aEvent->type() == QEvent::KeyRelease)
-            m_keys.emplace_back(widget, std::unique_ptr<QEvent>(static_cast<QKeyEvent *>(aEvent)->clone()));
-        return true;
+        return widget && !letThrough(widget->window());
     }
 
 private:
@@ -74,7 +66,6 @@ private:
 
     QHash<const QWidget *, QPointer<QWidget>> m_before;
     QPointer<QWidget> m_modalAtStart, m_popupAtStart;
-    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_keys;
 };
 
 LongWork::LongWork(QWidget *aParent, const QString &aText)

@@ -5,8 +5,8 @@
 // loops of the work's own call Step(). Scopes nest: the innermost one ticks.
 //
 // While the work runs, input reaches only windows opened since it began (its progress boxes with
-// their Cancel, the questions it asks). Clicks elsewhere are dropped, so that nothing clicked
-// meanwhile runs during or after it; keys typed elsewhere wait and are delivered when it ends.
+// their Cancel and Escape, the questions it asks). Clicks and keys elsewhere are dropped, so that
+// nothing pressed meanwhile runs during or after it.
 
 #include <QElapsedTimer>
 #include <QPointer>

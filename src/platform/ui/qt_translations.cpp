@@ -27,6 +27,7 @@ constexpr Addition kAdditions[] = {
     {"QPrintSettingsOutput", "Short side binding", "التجليد على الجهة القصيرة"},
     {"QAbstractFileIconProvider", "Folder", "مجلد"},
     {"QAbstractFileIconProvider", "Drive", "قرص"},
+    {"QAbstractFileIconProvider", "File", "ملف"},
 };
 
 class AdditionsTranslator : public QTranslator {

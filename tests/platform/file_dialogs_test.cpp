@@ -1,0 +1,159 @@
+// The program's file dialogs as a user meets them: the import's chooser names types, sizes and dates
+// in Arabic, and the print dialog chooses a PDF file only through the program's own chooser, whose
+// folder views never look into the files they list.
+#include <gtest/gtest.h>
+
+#include <QAbstractProxyModel>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <functional>
+
+#include "platform/report/print_dialog.h"
+#include "platform/ui/folder_picker.h"
+#include "platform/ui/qt_translations.h"
+#include "support/modal_user.h"
+
+namespace zel {
+namespace {
+
+using test::BrowseTo;
+using test::ChooseFileNamed;
+using test::ClickSoon;
+using test::ModalUser;
+
+class FileDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(InstallQtTranslations());
+    }
+    ~FileDialogs() override { RemoveQtTranslations(); }
+
+    QString write(const QString &aName, qint64 aSize) {
+        QFile f(dir.filePath(aName));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(f.resize(aSize));
+        return f.fileName();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FileDialogs, TheImportsChooserNamesTypesSizesAndDatesInArabic) {
+    struct Shown {
+        const char *name;
+        qint64 size;
+        const char *type, *sizeText;
+    };
+    const Shown files[] = {
+        {"small.BAL", 210, "ملف", "210 بايت"},
+        {"medium.BAL", 20 * 1024, "ملف", "20 ك.بايت"},
+        {"large.BAL", 1536 * 1024, "ملف", "1.5 م.بايت"},
+        {"SUB", -1, "مجلد", ""},
+    };
+    for (const Shown &f : files) {
+        if (f.size >= 0) write(QString::fromLatin1(f.name), f.size);
+        else ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(f.name)));
+    }
+    QStringList seen;
+    BrowseTo browse(dir.path(), [&](QFileDialog &aChooser) {
+        // What the detail view shows, through whatever model it is given.
+        const QAbstractItemModel *shown = aChooser.findChild<QTreeView *>(QStringLiteral("treeView"))->model();
+        auto *model = aChooser.findChild<QFileSystemModel *>();
+        seen.clear();
+        for (const Shown &f : files) {
+            QModelIndex name = model->index(dir.filePath(QString::fromLatin1(f.name)));
+            if (auto *proxy = qobject_cast<const QAbstractProxyModel *>(shown)) name = proxy->mapFromSource(name);
+            const auto text = [&](int aColumn) { return name.siblingAtColumn(aColumn).data().toString(); };
+            seen << text(0) + u'|' + text(1) + u'|' + text(2);
+            // The program's dates: dd/mm/yyyy.
+            EXPECT_EQ(text(3), QFileInfo(dir.filePath(QString::fromLatin1(f.name))).lastModified().date().toString(QStringLiteral("dd/MM/yyyy")))
+                << f.name;
+        }
+        ChooseFileNamed(aChooser, QStringLiteral("small.BAL"));
+    });
+    ModalUser user([&](QWidget *aModal) {
+        if (auto *chooser = qobject_cast<QFileDialog *>(aModal)) browse(*chooser);
+    });
+    EXPECT_EQ(ChooseFileToOpen(nullptr, QStringLiteral("VEXA Balance (*.dbf *.bal)")), dir.filePath(QStringLiteral("small.BAL")));
+    QStringList expected;
+    for (const Shown &f : files)
+        expected << QString::fromLatin1(f.name) + u'|' + QString::fromUtf8(f.sizeText) + u'|' + QString::fromUtf8(f.type);
+    EXPECT_EQ(seen.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+}
+
+// Qt's own file field and its chooser are gone from the print dialog; its PDF button opens the
+// program's chooser, and the printer then writes the file chosen there.
+TEST_F(FileDialogs, ThePrintDialogChoosesItsPdfFileThroughTheProgramsChooser) {
+    QPrinter printer(QPrinter::HighResolution);
+    int choosers = 0;
+    bool ownChooserShown = false, defaultLookup = false, waitingForChooser = false, printEnabled = false;
+    bool cancelPrintDialog = false;
+    QString proposed;
+    BrowseTo browse(dir.path(), [&](QFileDialog &aChooser) { ChooseFileNamed(aChooser, QStringLiteral("run")); });
+    // What the user does in the chooser, run by run.
+    std::function<void(QFileDialog &)> choose = [&](QFileDialog &aChooser) {
+        cancelPrintDialog = true;
+        aChooser.reject();
+    };
+    ModalUser user([&](QWidget *aModal) {
+        if (auto *print = qobject_cast<QPrintDialog *>(aModal)) {
+            // Qt's output-file field and its "..." button.
+            for (const char *own : {"filename", "fileBrowser"}) {
+                auto *w = print->findChild<QWidget *>(QLatin1String(own));
+                ownChooserShown = ownChooserShown || (w && w->isVisibleTo(print));
+            }
+            for (QFileSystemModel *m : print->findChildren<QFileSystemModel *>())
+                defaultLookup = defaultLookup || !dynamic_cast<PlainIconProvider *>(m->iconProvider());
+            printEnabled = print->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->isEnabled();
+            if (waitingForChooser) return;
+            if (cancelPrintDialog) {
+                print->reject();
+                return;
+            }
+            waitingForChooser = true;
+            ClickSoon(*print, QLatin1String(report::kPrintToPdfButton));
+        } else if (auto *chooser = qobject_cast<QFileDialog *>(aModal)) {
+            if (waitingForChooser) {
+                waitingForChooser = false;
+                ++choosers;
+                proposed = chooser->selectedFiles().value(0);
+            }
+            choose(*chooser);
+        }
+    });
+
+    // The chooser cancelled: back in the print dialog, which is then cancelled.
+    EXPECT_FALSE(report::RunPrintDialog(printer, nullptr));
+    EXPECT_EQ(choosers, 1);
+    EXPECT_FALSE(ownChooserShown);
+    EXPECT_FALSE(defaultLookup);
+    // Without a printer, Print would print nowhere: the file is the only way on.
+    EXPECT_EQ(printEnabled, !QPrinterInfo::availablePrinterNames().isEmpty());
+    EXPECT_EQ(printer.outputFileName(), QString());
+
+    // A file chosen in the folder: the dialog ends confirmed, the printer writing that file.
+    cancelPrintDialog = false;
+    choose = [&](QFileDialog &aChooser) { browse(aChooser); };
+    EXPECT_TRUE(report::RunPrintDialog(printer, nullptr));
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(printer.outputFileName(), dir.filePath(QStringLiteral("run.pdf")));
+
+    // The next run offers that file again, in its folder.
+    choose = [&](QFileDialog &aChooser) { ChooseFileNamed(aChooser, QStringLiteral("again")); };
+    EXPECT_TRUE(report::RunPrintDialog(printer, nullptr));
+    EXPECT_EQ(proposed, dir.filePath(QStringLiteral("run.pdf")));
+    EXPECT_EQ(printer.outputFileName(), dir.filePath(QStringLiteral("again.pdf")));
+}
+
+}  // namespace
+}  // namespace zel
