@@ -55,14 +55,20 @@ struct Company : BenchCompany {
         ws.FCompanyType = QLatin1Char('C');
         ws.DeclarationDates.Fiscal_Year_To = QDate(kYear, 12, 31);
         ws.DeclarationDates.Fiscal_Year_from = QDate(kYear, 1, 1);
-        // Statement 35's one holder, with all the shares.
-        Exec(Db(), "INSERT INTO AccComponents (CODE, YEAR, ISOVERRIDEN, AMOUNT, IDENTIF) VALUES "
-                   "('CH35_2_1', 2023, 0, 0, 'holder'), ('CH35_2_3', 2023, 0, 10000000, NULL)");
+        Unopened();
 
         PrepareBalanceToBePrinted(ws, kYear);
         FillBufBalanceByTemplate(ws);
         printed = Capture(Db(), "BalPrt");
         buffer = Capture(Db(), "BufBalance");
+    }
+
+    // The statements as a company has them whose screens were never opened but statement 35's,
+    // which names one holder with all the shares.
+    void Unopened() {
+        Exec(Db(), "DELETE FROM AccComponents");
+        Exec(Db(), "INSERT INTO AccComponents (CODE, YEAR, ISOVERRIDEN, AMOUNT, IDENTIF) VALUES "
+                   "('CH35_2_1', 2023, 0, 0, 'holder'), ('CH35_2_3', 2023, 0, 10000000, NULL)");
     }
 };
 
@@ -162,6 +168,27 @@ void Export_Raw(benchmark::State &state) {
     for (auto _ : state) Measure([&] { RawExport(raw, c, *templ, path); });
 }
 
+// The export of a company whose statement screens were never opened (its records go before each
+// run, outside the count) against the export after they were opened (the export before has
+// prepared them).
+void Prepared(benchmark::State &state, bool aUnopened) {
+    Company &c = CompanyOf<Company>(int(state.range(0)));
+    QTemporaryDir out;
+    SilentView view;
+    DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
+    const DeclarationExportRequest r = Request(out.path());
+    engine.Run(r);
+    for (auto _ : state) {
+        if (aUnopened) c.Unopened();
+        Measure([&] { engine.Run(r); });
+    }
+}
+
+void Export_Unopened(benchmark::State &state) { Prepared(state, true); }
+void Export_Opened(benchmark::State &state) { Prepared(state, false); }
+
+BENCHMARK(Export_Unopened)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Export_Opened)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export_Engine)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export_Raw)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -125,6 +125,7 @@ if want core; then
   row "Fill 10,000"              bench_rollups Fill_Rollup/10000    Fill_Raw/10000    1.3
   row "Export 5,000"             bench_declaration_export Export_Engine/5000  Export_Raw/5000  3
   row "Export 10,000"            bench_declaration_export Export_Engine/10000 Export_Raw/10000 3
+  row "Export unopened 5,000"    bench_declaration_export Export_Unopened/5000 Export_Opened/5000 1.3
   row ".BAL import 5,000"        bench_balance_import Import_Program/5000  Import_Raw/5000  1.3
   row ".BAL import 20,000"       bench_balance_import Import_Program/20000 Import_Raw/20000 1.3
   growth "Prepare 10,000/5,000"  Prepare_Rollup/5000 Prepare_Rollup/10000 Prepare_Raw/5000 Prepare_Raw/10000
@@ -162,6 +163,7 @@ if want print; then
   growth "print 15 10,000/5,000" Statement15_Engine/5000 Statement15_Engine/10000 Statement15_Raw/5000 Statement15_Raw/10000
   row "print run C 5,000"        bench_print_run PrintRun_Program/5000  PrintRun_Raw/5000  1.15
   row "print run C 20,000"       bench_print_run PrintRun_Program/20000 PrintRun_Raw/20000 1.15
+  row "print run C unopened 5,000" bench_print_run PrintRun_Unopened/5000 PrintRun_Opened/5000 1.3
   growth "print run C 20,000/5,000" PrintRun_Program/5000 PrintRun_Program/20000 PrintRun_Raw/5000 PrintRun_Raw/20000
 fi
 

@@ -104,7 +104,9 @@ struct Company : bench::BenchCompany {
     QString pdf;
     int pages = 0;
 
-    explicit Company(int aAccounts) : BenchCompany(aAccounts, kYear) {
+    // aFilled: every cell the layouts print holds a record, and the raw side's reports are captured;
+    // else the company is as an import leaves it, no statement screen opened.
+    explicit Company(int aAccounts, bool aFilled = true) : BenchCompany(aAccounts, kYear) {
         ws.FCompanyType = QLatin1Char('C');
         Balance();
         pdf = QDir(dir.path()).filePath(QStringLiteral("run.pdf"));
@@ -128,6 +130,7 @@ struct Company : bench::BenchCompany {
         };
         services.Registry = &LayoutRegistry::Standard();
         driver = std::make_unique<PrintDriver>(ws, selection, view, services);
+        if (!aFilled) return;
         FillStatements();
         Capture();
     }
@@ -245,6 +248,14 @@ std::map<int, std::unique_ptr<Company>> &Companies() {
 Company &CompanyOf(int aAccounts) {
     auto &c = Companies()[aAccounts];
     if (!c) c = std::make_unique<Company>(aAccounts);
+    SetCurrentCompany(c->company.get());
+    return *c;
+}
+
+// A company straight after its import, whose statement screens were never opened.
+Company &UnopenedCompanyOf(int aAccounts) {
+    auto &c = Companies()[-aAccounts];
+    if (!c) c = std::make_unique<Company>(aAccounts, false);
     SetCurrentCompany(c->company.get());
     return *c;
 }
@@ -404,6 +415,29 @@ void Run(benchmark::State &state, bool aProgram) {
     state.counters["reports"] = double(c.reports.size());
     state.counters["pages"] = c.pages;
 }
+
+// The same run on a company whose screens were never opened (its statement records go before each
+// run, outside the count) against the run after they were opened (the run before has prepared them).
+void Prepared(benchmark::State &state, bool aUnopened) {
+    Company &c = UnopenedCompanyOf(int(state.range(0)));
+    QTemporaryDir dir;
+    QPrinter &printer = PrintService::instance().CurrentPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("run.pdf")));
+    c.SelectAll();
+    PrintProgram(c);
+    for (auto _ : state) {
+        if (aUnopened) bench::Exec(c.Db(), "DELETE FROM AccComponents");
+        c.SelectAll();
+        Measure([&] { PrintProgram(c); });
+    }
+}
+
+void PrintRun_Unopened(benchmark::State &state) { Prepared(state, true); }
+void PrintRun_Opened(benchmark::State &state) { Prepared(state, false); }
+
+BENCHMARK(PrintRun_Unopened)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintRun_Opened)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void PrintRun_Program(benchmark::State &state) { Run(state, true); }
 void PrintRun_Raw(benchmark::State &state) { Run(state, false); }

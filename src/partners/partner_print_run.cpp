@@ -5,8 +5,10 @@
 #include "core/values/messages.h"
 #include "partners/layouts/partner_layout.h"
 #include "partners/partners_register_logic.h"
+#include "partners/screens/partner_screen_list.h"
 #include "printing/print_driver.h"
 #include "printing/print_layout.h"
+#include "statements/statement_preparation.h"
 
 namespace zel {
 
@@ -37,6 +39,23 @@ void ShowRunError(const std::exception_ptr &aError) {
     } catch (...) {
         ShowAppMessage(QStringLiteral("Unknown error"));
     }
+}
+
+// The person's forms print what their screens would leave, opened or not.
+void PreparePartnerForms(const PrintContext &aContext) {
+    if (!aContext.cells || !aContext.cells->Partners() || aContext.cells->Partners()->CurrentPartnerCode().isEmpty()) return;
+    RegisterPartnerScreens();
+    std::vector<ScreenToPrepare> screens;
+    for (const PartnerStatementButton &button : PartnerStatementButtons()) {
+        const QString screen = PartnerScreenOf(QLatin1String(button.Button), aContext.companyType);
+        if (screen.isEmpty()) continue;
+        QString caption = QString::fromUtf8(button.Caption);
+        if (QLatin1String(button.Button) == QLatin1String("BitBtnF3"))
+            caption = PartnerTypeInfoOf(aContext.companyType).BitBtnF3Caption;
+        screens.push_back({0, caption, screen});
+    }
+    const std::vector<StatementPreparationFailure> failures = PrepareScreens(*aContext.cells, screens);
+    if (!failures.empty()) throw std::runtime_error(PreparationFailureMessage(failures).toStdString());
 }
 
 }  // namespace
@@ -74,6 +93,7 @@ bool PartnerPrintRun::PreviewPartnerDeclarations() {
     Restore cursor(m_services.SetWaitCursor, true);
     bool ok = true;
     try {
+        PreparePartnerForms(m_context);
         for (const QString &name : Layouts()) m_layouts->ensureLayout(name).preview();
         for (const PreviewEntry &entry : m_queue.entries()) m_lastQueued << entry.className;
         ShowOverlongRegistrations(m_context);
@@ -91,6 +111,7 @@ bool PartnerPrintRun::PrintPartnerDeclarations() {
     Restore cursor(m_services.SetWaitCursor, true);
     bool ok = true;
     try {
+        PreparePartnerForms(m_context);
         if (!m_services.ChoosePrinter || !m_services.ChoosePrinter()) {
             ok = false;
         } else {

@@ -15,6 +15,8 @@
 #include "printing/print_routine_plan.h"
 #include "printing/print_selection.h"
 #include "statements/catalogue/statement_catalogue.h"
+#include "statements/cells/cell_context.h"
+#include "statements/statement_preparation.h"
 
 namespace zel {
 
@@ -166,6 +168,15 @@ void PrintDriver::runConfirmed(PrintMode aMode) {
         if (!ConfirmBox(kBalanceDifferenceQuestion, QStringLiteral("Zelvana"))) return refuse();
     }
 
+    // The ticked statements print what their screens would leave, opened or not.
+    const std::vector<StatementPreparationFailure> failures =
+        PrepareStatementRecords(CellContext(m_ws).WithWorkingYear(year), m_ws.FCompanyType, m_ws.ChkModification,
+                                TickedStatements(), [this] { m_view.ProcessEvents(); });
+    if (!failures.empty()) {
+        ShowAppMessage(PreparationFailureMessage(failures));
+        return refuse();
+    }
+
     m_queue.clear();
     if (m_services.CaptionTimer) m_services.CaptionTimer(true);
     m_timerOn = true;
@@ -213,6 +224,18 @@ void PrintDriver::finish() {
 void PrintDriver::ReleaseRunLayouts() {
     m_view.ProcessEvents();
     if (m_layouts) m_layouts->releaseAll();
+}
+
+std::vector<int> PrintDriver::TickedStatements() const {
+    std::vector<int> statements;
+    const std::optional<StatementFamily> family = StatementCatalogue::FamilyOf(m_ws.FCompanyType);
+    if (!family) return statements;
+    // The walk copies the amended list's checks onto the ordinary list; the statements are the same.
+    const bool amended = m_ws.ChkModification && StatementCatalogue::HasAmendedList(*family);
+    const PagesToPrintList list = PagesToPrintListOf(*family, amended);
+    for (int i = 0; i < m_selection.Count(list); ++i)
+        if (m_selection.Checked(list, i)) statements.push_back(StatementCatalogue::StatementAt(*family, i));
+    return statements;
 }
 
 void PrintDriver::PreviewCheckedStatements() { walkCheckedStatements(PrintMode::Screen); }

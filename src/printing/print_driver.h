@@ -107,6 +107,8 @@ public:
 private:
     void runConfirmed(PrintMode aMode);
     void walkCheckedStatements(PrintMode aMode);
+    // The statements ticked for this run, in list order.
+    std::vector<int> TickedStatements() const;
     void runRoutine(const PrintRoutine &aRoutine, PrintMode aMode);
     void finish();
     int printYear() const { return m_year; }

@@ -6,6 +6,8 @@
 // A partnership's sheet, with cents on several accounts of a total, reads its totals the same way.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -231,7 +233,9 @@ TEST_P(PartnershipTotalsThroughTheWindow, ScreenPrintedPageAndDeclarationAgreeOn
         EXPECT_EQ(it == printed.end() ? "<not printed>" : it->second, WholeUnits(box.amount)) << "printed " << box.cell;
     }
 
-    // A partnership has no statement 35 to fill: its declaration goes out all the same.
+    // A partnership has no statement 35 to fill: its declaration goes out all the same. Its cash flow
+    // (statement 14) is not filed here: its lines would wait for what the user types.
+    form->XMLContents->XMLChkList->Item(4)->setChecked(false);
     exportDeclaration();
     EXPECT_EQ(form->XMLContents->Engine().Outcome(), DeclarationExportOutcome::Exported);
     for (const SavedLine &line : k.saved) {

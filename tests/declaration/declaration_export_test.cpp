@@ -286,6 +286,8 @@ public:
         : m_export(m_ws, m_view, [] { return kToday; }, std::move(aTemplate)) {
         m_first.Bind(m_ws);
         m_export.SetWriterLookup(&TestWriters);
+        // The records a test writes are those its screens left; the window's tests open the screens.
+        m_export.SetStatementPreparer([](const CellContext &, QChar, bool) { return std::vector<StatementPreparationFailure>(); });
     }
     ~ExportRun() { Company::Unbind(m_ws); }
 

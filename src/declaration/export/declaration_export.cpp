@@ -18,6 +18,7 @@
 #include "declaration/pages/declaration_header.h"
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_writer.h"
+#include "statements/cells/cell_context.h"
 #include "platform/ui/prompts.h"
 
 namespace zel {
@@ -132,6 +133,13 @@ void DeclarationExport::Export(const DeclarationExportRequest &aRequest) {
     FillBufBalanceByTemplate(m_ws, year);
 
     if (!CheckTrialBalance(year)) return Finish(DeclarationExportOutcome::TrialBalanceStop);
+    // Every statement is exported as its screen would leave it, opened or not.
+    const CellContext cells = CellContext(m_ws).WithWorkingYear(year);
+    const std::vector<StatementPreparationFailure> failures =
+        m_preparer ? m_preparer(cells, aRequest.CompanyType, m_ws.ChkModification)
+                   : PrepareStatementRecords(cells, aRequest.CompanyType, m_ws.ChkModification,
+                                             AllScreenStatements(aRequest.CompanyType));
+    if (!failures.empty()) return Fail(PreparationFailureMessage(failures));
 
     FillHeaderCells(assessment, exportContext);
     m_context = std::make_unique<PageContext>(exportContext, m_ws, m_errors, assessment);

@@ -18,6 +18,8 @@
 #include "declaration/export/declaration_output_files.h"
 #include "declaration/pages/export_context.h"
 #include "declaration/pages/running_values.h"
+#include "statements/cells/cell_context.h"
+#include "statements/statement_preparation.h"
 
 namespace zel {
 
@@ -105,6 +107,13 @@ public:
     using WriterLookup = std::function<const PageWriter *(const QString &aPageCode)>;
     void SetWriterLookup(WriterLookup aLookup) { m_lookup = std::move(aLookup); }
 
+    // What prepares the statements before the pages read them; by default every statement screen of
+    // the company's type, as opening and closing it would (PrepareStatementRecords). Returns the
+    // statements that could not be prepared.
+    using StatementPreparer = std::function<std::vector<StatementPreparationFailure>(const CellContext &aContext,
+                                                                                     QChar aType, bool aAmended)>;
+    void SetStatementPreparer(StatementPreparer aPreparer) { m_preparer = std::move(aPreparer); }
+
     // The codes of the pages whose writer ran in the last export, in order.
     const QStringList &PagesWritten() const { return m_written; }
 
@@ -124,6 +133,7 @@ private:
     TodayClock m_today;
     DeclarationTemplateLoader m_template;
     WriterLookup m_lookup;
+    StatementPreparer m_preparer;
     DeclarationErrorList m_errors;
     std::unique_ptr<pugi::xml_document> m_doc;
     std::unique_ptr<PageContext> m_context;

@@ -9,7 +9,7 @@ QDate SystemToday() { return QDate::currentDate(); }
 
 ExportContext TakeExportContext(const CompanyDefinition &aCompany, const DeclarationDateValues &aDates,
                                 const DeclarationTicks &aTicks, const QDate &aCompSignDate, const TodayClock &aToday) {
-    if (!aDates.Fiscal_Year_from.isValid()) throw ConvertError("the fiscal-year start date is not set");
+    if (!aDates.Fiscal_Year_from.isValid()) throw ConvertError("لا يمكن تحضير البيانات للتصريح: تاريخ بداية السنة المالية غير محدد");
     ExportContext c;
     c.DeclarationYear = aDates.Fiscal_Year_from.year();
     c.Ticks = aTicks;

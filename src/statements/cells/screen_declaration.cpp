@@ -6,7 +6,9 @@
 #include "core/values/format.h"
 #include "core/values/amounts.h"
 #include "platform/dataset/connection.h"
+#include "statements/cells/bound_controls.h"
 #include "statements/cells/cell_store.h"
+#include "statements/cells/check_boxes.h"
 
 namespace zel {
 
@@ -221,6 +223,61 @@ void ScreenCells::LoadAll() {
     InCellTransaction(m_context, [this] {
         for (CellModel *cell : m_order)
             if (!cell->Location().isEmpty()) cell->Loaded();
+    });
+}
+
+namespace {
+
+// The check boxes of a screen as their cells keep them: (code, where kept).
+std::vector<std::pair<QString, BoxStore>> CheckBoxCells(const ScreenDeclaration &aDeclaration) {
+    std::vector<std::pair<QString, BoxStore>> boxes;
+    for (const ScreenItem &item : aDeclaration.Items) {
+        if (item.Type == ScreenItem::CheckBox) boxes.emplace_back(item.Code, item.Store);
+        if (item.Type == ScreenItem::BoxRow)
+            for (const BoxDeclaration &box : item.Boxes) boxes.emplace_back(box.Code, item.Store);
+    }
+    return boxes;
+}
+
+bool LoadBox(const CellContext &aContext, const QString &aCode, BoxStore aStore) {
+    switch (aStore) {
+    case BoxStore::Partner: return LoadPartnerCheckBox(aContext, aCode);
+    case BoxStore::PartnerStored: return LoadPartnerStoredCheckBox(aContext, aCode);
+    case BoxStore::Company: break;
+    }
+    return LoadCheckBoxFromLocation(aContext, aCode);
+}
+
+void SaveBox(const CellContext &aContext, const QString &aCode, BoxStore aStore, bool aChecked) {
+    switch (aStore) {
+    case BoxStore::Partner: return SavePartnerCheckBox(aContext, aCode, aChecked);
+    case BoxStore::PartnerStored: return SavePartnerStoredCheckBox(aContext, aCode, aChecked);
+    case BoxStore::Company: break;
+    }
+    SaveCheckBoxToLocation(aContext, aCode, aChecked);
+}
+
+}  // namespace
+
+void PrepareScreenRecords(const ScreenDeclaration &aDeclaration, const CellContext &aContext) {
+    InCellTransaction(aContext, [&] {
+        // Opening: the cells load and calculate as the window shows (StatementScreen::FormShow).
+        std::unique_ptr<ScreenCells> cells = ScreenCells::Headless(aDeclaration, aContext);
+        const auto boxes = CheckBoxCells(aDeclaration);
+        std::vector<bool> checked(boxes.size());
+        const auto loadBoxes = [&] {
+            for (size_t i = 0; i < boxes.size(); ++i) checked[i] = LoadBox(aContext, boxes[i].first, boxes[i].second);
+        };
+        if (!aDeclaration.LoadCheckBoxesOnActivate) loadBoxes();
+        BoundControls bound(aDeclaration, *cells);
+        bound.Load();
+        // The first activation (StatementScreen::FormActivate).
+        if (aDeclaration.CalculateOnActivate) cells->Recalculate();
+        if (aDeclaration.LoadCheckBoxesOnActivate) loadBoxes();
+        if (aDeclaration.ActivateCells) aDeclaration.ActivateCells(*cells);
+        // Closing untouched (StatementScreen::FormClose): the boxes and bound controls written back.
+        for (size_t i = 0; i < boxes.size(); ++i) SaveBox(aContext, boxes[i].first, boxes[i].second, checked[i]);
+        bound.Write();
     });
 }
 

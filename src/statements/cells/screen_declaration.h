@@ -219,6 +219,10 @@ struct ScreenDeclaration {
     std::function<void(ScreenCells &)> Calculation;
     // Runs once the cells have loaded, before the first calculation: on a window and headless alike.
     std::function<void(ScreenCells &)> AfterLoad;
+    // What each activation does to the cells, after the calculation and before OnActivate: on a window
+    // and in an opening without one (PrepareScreenRecords) alike.
+    std::function<void(ScreenCells &)> ActivateCells;
+    // The window's own steps: widgets only (captions, pages, focus, combos); they change no record.
     std::function<void(StatementScreen &)> OnCreate, OnShow, OnActivate, OnClose;
 
     ScreenDeclaration &Header(const QString &aName, int aStatement, HeaderCopy aWhen = HeaderCopy::OnActivate) {
@@ -320,6 +324,12 @@ void ShowWholeTotal(CellModel &aCell, ScreenAmount aValue);
 // The generic default handler of a kind on a cell: AmountValue := the kind's value, Text := its text,
 // in the given order.
 void FireGenericDefault(CellModel &aCell, CellDefaultKind aKind, DefaultOrder aOrder);
+
+// What opening the screen and closing it untouched leaves in the records, without a window: the cells
+// load (records created with their design lists, defaults fired), the calculation runs as on showing
+// and on activating, the activation's own steps run, and the check boxes and bound controls are read
+// and written back as closing writes them. Everything in one transaction.
+void PrepareScreenRecords(const ScreenDeclaration &aDeclaration, const CellContext &aContext);
 
 // Runs aWork in one transaction on the connection of the context's cell table (committed when it
 // returns, rolled back when it throws).

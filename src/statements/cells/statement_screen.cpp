@@ -697,6 +697,7 @@ void StatementScreen::FormActivate() {
     if (m_declaration.ScrollOnActivate) ScrollToTop();
     if (m_declaration.CalculateOnActivate) Recalculate();
     if (m_declaration.LoadCheckBoxesOnActivate) LoadCheckBoxes();
+    if (m_declaration.ActivateCells) m_declaration.ActivateCells(*m_cells);
     if (m_declaration.OnActivate) m_declaration.OnActivate(*this);
 }
 

@@ -225,10 +225,9 @@ ScreenDeclaration Ch13Declaration(const QString &aForm, bool aHolding) {
     return d;
 }
 
-// The activation of TFA13 and TFF13: pre-fill and calculate, then the focus on line 240.
-std::function<void(StatementScreen &)> ActivateAndFocus(void (*aActivation)(ScreenCells &), const char *aFocus) {
-    return [aActivation, aFocus](StatementScreen &aScreen) {
-        aActivation(aScreen.Cells());
+// The window's part of the activation of TFA13 and TFF13 (after their pre-fill): the focus on line 240.
+std::function<void(StatementScreen &)> FocusOn(const char *aFocus) {
+    return [aFocus](StatementScreen &aScreen) {
         if (TTasarihEdit2 *edit = aScreen.CellEdit(QLatin1String(aFocus))) edit->setFocus();
     };
 }
@@ -279,7 +278,8 @@ ScreenDeclaration TFA13::Declaration() {
     DeclareLines(d, kA13, K::tshAmount);
     d.Calculation = &TFA13::SumUpdate;
     d.CalculateOnActivate = false;
-    d.OnActivate = ActivateAndFocus(&TFA13::Activation, "A13_4");
+    d.ActivateCells = &TFA13::Activation;
+    d.OnActivate = FocusOn("A13_4");
     return d;
 }
 
@@ -317,7 +317,8 @@ ScreenDeclaration TFF13::Declaration() {
     DeclareLines(d, kF13, K::tshAmount, {}, {"F13_25"});
     d.Calculation = &TFF13::SumUpdate;
     d.CalculateOnActivate = false;
-    d.OnActivate = ActivateAndFocus(&TFF13::Activation, "F13_4");
+    d.ActivateCells = &TFF13::Activation;
+    d.OnActivate = FocusOn("F13_4");
     return d;
 }
 

@@ -53,7 +53,7 @@ ScreenDeclaration TFH46::Declaration() {
     d.Row(QStringLiteral("210"), QStringLiteral("الحد الأقصى للضريبة")).Add(Total(QStringLiteral("H46_2_2")));
     d.Row(QStringLiteral("220"), QStringLiteral("الضريبة المتوجبة")).Add(Total(QStringLiteral("H46_3_2")));
     d.Calculation = &TFH46::SumUpdate;
-    d.OnActivate = [](StatementScreen &aScreen) { ShowTaxLines(aScreen.Cells()); };
+    d.ActivateCells = &TFH46::ShowTaxLines;
     return d;
 }
 

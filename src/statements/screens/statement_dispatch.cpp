@@ -64,6 +64,11 @@ std::map<QString, StatementScreenFactory> &Registry() {
     return registry;
 }
 
+std::map<QString, StatementDeclarationSource> &Declarations() {
+    static std::map<QString, StatementDeclarationSource> declarations;
+    return declarations;
+}
+
 }  // namespace
 
 const std::array<StatementButtonEntry, kStatementButtonCount> &StatementButtonTable() { return kTable; }
@@ -103,6 +108,16 @@ StatementScreenFactory FindStatementScreen(const QString &aClass) {
     RegisterBuiltStatementScreens();
     const auto it = Registry().find(aClass);
     return it == Registry().end() ? StatementScreenFactory() : it->second;
+}
+
+void RegisterStatementDeclaration(const QString &aClass, StatementDeclarationSource aSource) {
+    Declarations()[aClass] = std::move(aSource);
+}
+
+StatementDeclarationSource FindStatementDeclaration(const QString &aClass) {
+    RegisterBuiltStatementScreens();
+    const auto it = Declarations().find(aClass);
+    return it == Declarations().end() ? StatementDeclarationSource() : it->second;
 }
 
 StatementButtonPlan PlanStatementButton(int aStatement, QChar aCompanyType, const QString &aWorkingYear) {

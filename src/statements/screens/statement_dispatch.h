@@ -12,8 +12,10 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <type_traits>
 
 #include "statements/catalogue/statement_buttons.h"
+#include "statements/cells/screen_declaration.h"
 
 class QWidget;
 
@@ -51,14 +53,22 @@ QStringList RegisteredStatementScreens();
 // Registers every built screen (screen_list.cpp); safe to call again.
 void RegisterBuiltStatementScreens();
 
+// The declaration of a screen class, for an opening without a window (PrepareScreenRecords).
+using StatementDeclarationSource = std::function<ScreenDeclaration()>;
+void RegisterStatementDeclaration(const QString &aClass, StatementDeclarationSource aSource);
+// Null when the class is not registered.
+StatementDeclarationSource FindStatementDeclaration(const QString &aClass);
+
 // Registers the screen kept in the global Global under aClass: its factory runs Ensure (which
-// creates the global when it is not there) and returns the global.
+// creates the global when it is not there) and returns the global; its declaration is the class's.
 template <auto &Global, auto Ensure>
 void RegisterBuiltScreen(const char *aClass) {
+    using Screen = std::remove_pointer_t<decltype(Global.data())>;
     RegisterStatementScreen(QString::fromLatin1(aClass), [](const CellContext &aContext, QWidget *aParent) -> StatementScreen * {
         Ensure(aContext, aParent);
         return Global.data();
     });
+    RegisterStatementDeclaration(QString::fromLatin1(aClass), [] { return Screen::Declaration(); });
 }
 
 // What a click does, decided without widgets. Nothing at all for an empty working year.
