@@ -2,6 +2,7 @@
 
 #include "core/values/amounts.h"
 #include "partners/f1_page3_cells.h"
+#include "partners/screens/cell_amount.h"
 #include "statements/cells/value_engine.h"
 
 namespace zel {
@@ -17,11 +18,8 @@ QString Latin(const char *aCode) { return QString::fromLatin1(aCode); }
 
 CellDeclaration Text(const QString &aCode) { return Cell(aCode).Kind(K::tshIdentif).PartnerCell(); }
 
-// The amount a cell shows, read without parsing it into the cell, so that reading a cell being
-// typed in (or one holding decimals) changes nothing it will store.
-ScreenAmount Shown(const ScreenCells &aCells, const QString &aCode) {
-    return ShownAmount(aCells[aCode].Text());
-}
+// A line's exact amount, read without parsing it into the cell: section أ's totals follow the typing.
+ScreenAmount Exact(const ScreenCells &aCells, const QString &aCode) { return ExactCellAmount(aCells[aCode]); }
 
 }  // namespace
 
@@ -78,7 +76,7 @@ ScreenDeclaration TFP1_3::Declaration() {
 void TFP1_3::UpdateF13Totals(ScreenCells &c) {
     for (const F13Total &total : F13Totals) {
         ScreenAmount sum;
-        for (const QString &code : F13OperandsOf(total)) sum += Shown(c, code);
+        for (const QString &code : F13OperandsOf(total)) sum += Exact(c, code);
         c.SetWhole(Latin(total.Total), sum);
     }
 }
