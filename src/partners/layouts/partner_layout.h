@@ -26,6 +26,8 @@
 // Value-label families (each label is declared with its family and its lookup):
 //   PartnerAmountPrint      AMOUNT in whole units, "0" printed blank, negatives in parentheses;
 //                           Value = AMOUNT (0 when missing); missing prints blank.
+//   PartnerSharePrint       a partner's share: AMOUNT with up to two decimals (PartnerShareText), "0"
+//                           printed blank; Value = AMOUNT.
 //   PartnerTextPrint        IDENTIF; blank when missing.
 //   PartnerStoredTextPrint  IDENTIF of the cell kept for all years (the lookup is always AllYears).
 //   PartnerCaptionDatePrint, PartnerStoredCaptionDatePrint  the same for a date over "اليوم الشهر السنة": in
@@ -60,6 +62,7 @@ struct PartnerLabelRun {
 using PartnerFamily = QString (*)(PartnerLabelRun &, const QString &aCaption);
 
 QString PartnerAmountPrint(PartnerLabelRun &aRun, const QString &aCaption);
+QString PartnerSharePrint(PartnerLabelRun &aRun, const QString &aCaption);
 QString PartnerCaptionDatePrint(PartnerLabelRun &aRun, const QString &aCaption);
 QString PartnerStoredCaptionDatePrint(PartnerLabelRun &aRun, const QString &aCaption);
 QString PartnerTextPrint(PartnerLabelRun &aRun, const QString &aCaption);

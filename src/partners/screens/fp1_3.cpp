@@ -2,6 +2,7 @@
 
 #include "core/values/amounts.h"
 #include "partners/f1_page3_cells.h"
+#include "partners/partner_share.h"
 #include "partners/screens/cell_amount.h"
 #include "statements/cells/value_engine.h"
 
@@ -29,6 +30,7 @@ ScreenDeclaration TFP1_3::Declaration() {
     ScreenDeclaration d(QStringLiteral("FP1_3"), kTitle);
     d.Scroll(QStringLiteral("ScrollBox1"));
     const QStringList sectionAChange = F13SectionAChangeCells();
+    QStringList shares;
     int section = 0;
     for (const F13Section &s : F13Sections()) {
         ++section;
@@ -46,10 +48,15 @@ ScreenDeclaration TFP1_3::Declaration() {
             row.Add(Text(Latin(s.Registrations[size_t(line)])).MaxLen(9));
             for (const F13Column &column : s.Columns) {
                 const QString code = column.CellOf(line);
+                // The share column enters no total and shows the share as typed, decimals and all.
+                if (column.Total < 0) {
+                    shares << code;
+                    row.Add(Cell(code).Kind(K::tshPercentageDec).PartnerCell());
+                    continue;
+                }
                 CellDeclaration cell = Cell(code).Kind(K::tshAmount).PartnerCell();
-                // Section أ recomputes on every change (bound after loading); the share column
-                // enters no total.
-                if (column.Total >= 0 && !sectionAChange.contains(code)) cell.Recalc();
+                // Section أ recomputes on every change (bound after loading).
+                if (!sectionAChange.contains(code)) cell.Recalc();
                 row.Add(cell);
             }
         }
@@ -64,10 +71,11 @@ ScreenDeclaration TFP1_3::Declaration() {
         }
         totals.SkipColumns(skip);
     }
-    d.AfterLoad = [sectionAChange](ScreenCells &aCells) {
+    d.AfterLoad = [sectionAChange, shares](ScreenCells &aCells) {
         ScreenCells *cells = &aCells;
         for (const QString &code : sectionAChange)
             aCells[code].OnChange = [cells](CellModel &) { UpdateF13Totals(*cells); };
+        for (const QString &code : shares) KeepShareDecimals(aCells[code]);
     };
     d.Calculation = &TFP1_3::UpdateF13Totals;
     return d;
