@@ -152,10 +152,7 @@ void PartnerLayout::f1Heading(report::ReportBuilder &b, const QString &aCode, co
         .align(Qt::AlignCenter);
 }
 
-void PartnerLayout::approvalHeaderBand(report::ReportBuilder &b) {
-    b.band(report::BandKind::PageHeader, 6);
-    plainLabel(b, QStringLiteral("RegistNum"), QRectF(0, 0.5, b.widthMm(), 5), &RegistNumPrint).font(7).align(Qt::AlignCenter);
-}
+void PartnerLayout::approvalFooterBand(report::ReportBuilder &b) { PageTemplate().addFooterTo(*this, b); }
 
 PartnerLayoutTitle PartnerLayoutTitleOf(const QString &aClassName) {
     const QString f1 = QStringLiteral("ف1");

@@ -110,8 +110,9 @@ public:
     // Into the current band: the ministry lines, the framed code aCode (the header label QRHeader)
     // and the page number aPage under it.
     void f1Heading(report::ReportBuilder &aBuilder, const QString &aCode, const QString &aPage, const F1Heading &aMeasures);
-    // The page-header band of the ف1 pages: the approval footer text RegistNum.
-    void approvalHeaderBand(report::ReportBuilder &aBuilder);
+    // The page-footer band of the ف1 pages: the approval footer text RegistNum at the foot of the
+    // page, where the company's statements print it.
+    void approvalFooterBand(report::ReportBuilder &aBuilder);
 
 private:
     QObject m_owner;

@@ -29,8 +29,8 @@ void TFPartnersF1P3::declare(report::ReportBuilder &b) {
     NumberedCaptions cap(b, kFontPt);
     cap.aligned(Qt::AlignCenter);
 
-    // ---- page header: the approval footer text ----
-    approvalHeaderBand(b);
+    // ---- page footer: the approval footer text ----
+    approvalFooterBand(b);
 
     // ---- title ----
     b.band(report::BandKind::Title, 27);
