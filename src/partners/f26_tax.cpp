@@ -37,9 +37,12 @@ F26Lines F26PrintedLines(TAmount aPaid1, TAmount aPaid2) {
     F26Lines lines;
     lines.Taxable1 = Printed(aPaid1 * kHalf);
     lines.Taxable2 = Printed(aPaid2 * kFifteenPercent);
-    lines.Tax1 = Printed(ReadBackAmount(lines.Taxable1) * kFifteenPercent);
-    lines.Tax2 = Printed(ReadBackAmount(lines.Taxable2) * kFifteenPercent);
-    lines.Total = Printed(ReadBackAmount(lines.Tax1) + ReadBackAmount(lines.Tax2));
+    const TAmount tax1 = ReadBackAmount(lines.Taxable1) * kFifteenPercent;
+    const TAmount tax2 = ReadBackAmount(lines.Taxable2) * kFifteenPercent;
+    lines.Tax1 = Printed(tax1);
+    lines.Tax2 = Printed(tax2);
+    // The exact taxes, as the screen adds them, not the whole units printed.
+    lines.Total = Printed(tax1 + tax2);
     return lines;
 }
 

@@ -2,9 +2,9 @@
 // Statement ف 26: the tax on amounts paid to non-residents. Column (1), services, is taxable at 50 %,
 // column (2), other amounts, at 15 %; the tax is 15 % of the taxable amount in both, in every year.
 //
-// The screen and the printed page work the lines out in two chains that round differently, and both
-// are kept: each step reads back the text the step before it showed, but the screen adds the two
-// taxes before rounding them while the page adds them as printed, so line 300 can differ by one.
+// The screen and the printed page work the lines out alike: each tax is 15 % of the taxable amount
+// as shown (read back from its text), and line 300 adds the two taxes exactly, before rounding, so
+// that the screen and the page show the same total.
 
 #include <QString>
 
@@ -25,7 +25,7 @@ struct F26Lines {
 F26Lines F26ScreenLines(TAmount aPaid1, TAmount aPaid2);
 
 // The printed page's chain from the stored F26_1 and F26_4 (0 when missing): every line in whole
-// units by FormatAmount; the total adds the two taxes as printed.
+// units by FormatAmount; the total adds the two exact taxes.
 F26Lines F26PrintedLines(TAmount aPaid1, TAmount aPaid2);
 
 }  // namespace zel

@@ -57,6 +57,9 @@ PartnerControlStates PartnerControlStatesOf(bool aEditing, bool aInserting, bool
                                             QChar aCompanyType) {
     PartnerControlStates s;
     s.NewYearBoxVisible = IsTypeM(aCompanyType);
+    // The print buttons stay in their place (disabled while a person is edited), so the window
+    // keeps its shape.
+    s.PrintButtonsVisible = true;
     if (aEditing) {
         s.OkVisible = s.CancelVisible = true;
         // A new person's code can be typed; an existing person's code cannot change.
@@ -67,7 +70,6 @@ PartnerControlStates PartnerControlStatesOf(bool aEditing, bool aInserting, bool
     const bool years = aHasPartners && aHasYears;
     s.CreateEnabled = true;
     s.ModifyEnabled = s.DeleteEnabled = aHasPartners;
-    s.PrintButtonsVisible = true;
     s.PrintButtonsEnabled = years;
     s.YearLabelEnabled = s.NewYearBoxEnabled = aHasPartners;
     s.YearComboEnabled = years;

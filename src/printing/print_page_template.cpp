@@ -7,6 +7,7 @@ constexpr qreal kFooterLineMm = 6;
 constexpr qreal kSignatureLineMm = 7;
 constexpr qreal kUnderMm = 3.5;
 constexpr qreal kUnderValueMm = 30;
+constexpr qreal kSubtitleMm = 7;
 }  // namespace
 
 QStringList MinistryBlockLines() {
@@ -26,7 +27,7 @@ void PageTemplate::addTo(PrintLayout &aLayout, report::ReportBuilder &b) const {
     const qreal width = b.widthMm();
     aLayout.setHeaderName(headerName);
 
-    b.band(report::BandKind::Title, titleHeightMm);
+    b.band(report::BandKind::Title, titleHeightMm + (subtitle.isEmpty() ? 0 : kSubtitleMm));
     if (ministryBlock) {
         const QStringList lines = MinistryBlockLines();
         for (int i = 0; i < lines.size(); ++i)
@@ -36,11 +37,18 @@ void PageTemplate::addTo(PrintLayout &aLayout, report::ReportBuilder &b) const {
     if (!familyLabel.isEmpty())
         b.text(QStringLiteral("FamilyLabel"), QRectF(width / 2 - 40, 12, 80, 6), familyLabel).font(11, true).align(Qt::AlignCenter);
     b.text(QStringLiteral("Title"), QRectF(10, 20, width - 20, 8), title).font(14, true).align(Qt::AlignCenter);
+    // A line of its own: a line break within one label would run the two lines together.
+    if (!subtitle.isEmpty())
+        b.text(QStringLiteral("Subtitle"), QRectF(10, 28, width - 20, kSubtitleMm), subtitle).font(12, true).align(Qt::AlignCenter);
     b.shape(QStringLiteral("HeaderBox"), ShapeKind::Frame, QRectF(0, 1, 34, 12)).pen(QPen(Qt::black, 0.5));
     b.text(headerName, QRectF(1, 2, 32, 10), headerCaption).font(14, true).align(Qt::AlignCenter);
     if (!pageLabel.isEmpty())
         b.text(QStringLiteral("PageLabel"), QRectF(0, 14, 34, 5), pageLabel).font(9).align(Qt::AlignCenter);
+    addFooterTo(aLayout, b);
+}
 
+void PageTemplate::addFooterTo(PrintLayout &aLayout, report::ReportBuilder &b) const {
+    const qreal width = b.widthMm();
     b.band(report::BandKind::PageFooter, footerHeightMm());
     qreal top = 0;
     for (int i = 0; i < signature.size(); ++i) {

@@ -53,6 +53,7 @@ struct SignatureLine {
 
 struct PageTemplate {
     QString title;
+    QString subtitle;       // a second title line under the title; none when empty
     QString familyLabel;    // a line above the title; none when empty
     QString headerCaption;  // the design statement code, "ش 31"
     QString headerName = QStringLiteral("QRHeader");
@@ -63,6 +64,9 @@ struct PageTemplate {
 
     // Adds the title band and the footer band to aBuilder.
     void addTo(PrintLayout &aLayout, report::ReportBuilder &aBuilder) const;
+    // The footer band alone (signature block, then the approval footer), for a layout that draws its
+    // own title band.
+    void addFooterTo(PrintLayout &aLayout, report::ReportBuilder &aBuilder) const;
     // The height of the footer band it adds.
     qreal footerHeightMm() const;
 };

@@ -120,16 +120,16 @@ TEST_F(FP1_3Test, SectionARecomputesWhileTypingTheOthersOnLeaving) {
     EXPECT_EQ((*cells)[QStringLiteral("F13_25")].Text(), QStringLiteral("1,234"));
 }
 
-TEST_F(FP1_3Test, TotalsAddTheAmountsAsShownAndStoreNothing) {
-    // Entered with decimals in another visit: each shows in whole units.
+TEST_F(FP1_3Test, TotalsAddTheHeldAmountsAndStoreNothing) {
+    // Entered with decimals in another visit: each shows in whole units, the total adds them exactly.
     fx.AddCell(QStringLiteral("F13_54"), QStringLiteral("P1"), 2023, 0.6);
     fx.AddCell(QStringLiteral("F13_59"), QStringLiteral("P1"), 2023, 0.6);
     ASSERT_EQ(logic->PartnerYearText(), QStringLiteral("2023"));
     auto cells = ScreenCells::Headless(TFP1_3::Declaration(), context());
     EXPECT_EQ((*cells)[QStringLiteral("F13_54")].Text(), QStringLiteral("1"));
-    EXPECT_EQ((*cells)[QStringLiteral("F13_72")].Text(), QStringLiteral("2"));
+    EXPECT_EQ((*cells)[QStringLiteral("F13_72")].Text(), QStringLiteral("1"));
     cells.reset();
-    // Reading the shown amounts leaves the stored ones whole.
+    // Working the totals out leaves the stored amounts as they were.
     EXPECT_EQ(StoredAmount(QStringLiteral("F13_54")), 0.6);
     for (const char *total : kTotalCodes) {
         const std::optional<double> stored = StoredAmount(QString::fromLatin1(total));
@@ -217,8 +217,7 @@ TEST_F(FP1_3Test, EmptyPagePrintsZeroTotalsAndBlankLines) {
     EXPECT_EQ(lines, 48);
 }
 
-// The layout adds the stored amounts, the screen the shown ones: 0.6 twice prints 1 as a total
-// where the screen shows 2.
+// The layout adds the stored amounts, as the screen does: 0.6 twice prints 1 as a total.
 TEST_F(FP1_3Test, PrintedTotalsAddTheStoredAmounts) {
     fx.AddCell(QStringLiteral("F13_54"), QStringLiteral("P1"), 2023, 0.6);
     fx.AddCell(QStringLiteral("F13_59"), QStringLiteral("P1"), 2023, 0.6);

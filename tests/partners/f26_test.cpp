@@ -1,6 +1,6 @@
 // Statement ف 26 of a person: amounts typed on the screen, the lines the screen works out, what it
-// stores, and the page printed from what it stored. The screen and the page round their chains
-// differently; one table holds both.
+// stores, and the page printed from what it stored. The screen and the page work the lines out
+// alike; one table holds both.
 #include <gtest/gtest.h>
 
 #include "core/tables/company_tables.h"
@@ -72,9 +72,9 @@ TEST(F26Statement, ScreenAndPageFromTheSameAmounts) {
          {"500,000", "75,000", "0", "0", "75,000"}, {"500,000", "75,000", "", "", "75,000"}},
         {"other amounts: 22.5 shows 23", nullptr, "1000", "", "1,000",
          {"0", "0", "150", "23", "23"}, {"", "", "150", "23", "23"}},
-        // The screen adds 7.5 and 22.5 before rounding, the page adds 8 and 23 as printed.
-        {"both: the totals differ by one", "100", "1000", "100", "1,000",
-         {"50", "8", "150", "23", "30"}, {"50", "8", "150", "23", "31"}},
+        // Both add 7.5 and 22.5 before rounding, not 8 and 23 as shown.
+        {"both: the exact taxes are added", "100", "1000", "100", "1,000",
+         {"50", "8", "150", "23", "30"}, {"50", "8", "150", "23", "30"}},
         // The tax is worked out on the taxable amount as shown: 17 x 15% = 2.55, not 16.5 x 15% = 2.475.
         {"a half taxable amount is read back rounded", "33", nullptr, "33", "",
          {"17", "3", "0", "0", "3"}, {"17", "3", "", "", "3"}},
@@ -114,13 +114,13 @@ TEST(F26Statement, PagePrintsTheRegisterYearAndNothingOnABlankForm) {
     p.fx.AddCell(QStringLiteral("F26_1"), QStringLiteral("P1"), 2023, 100);
     p.fx.AddCell(QStringLiteral("F26_4"), QStringLiteral("P1"), 2023, 1000);
     auto layout = CreateLayout<TPartnRepCH26>(p.print);
-    EXPECT_EQ(Printed(layout->evaluate()), (F26Lines{"50", "8", "150", "23", "31"}));
-    // The register moves to 2022: 33 and 5,000 (750, then 112.5 printed 113).
+    EXPECT_EQ(Printed(layout->evaluate()), (F26Lines{"50", "8", "150", "23", "30"}));
+    // The register moves to 2022: 33 and 5,000 (750, then 112.5 printed 113; 2.55 + 112.5 in all).
     p.logic->SelectYear(0);
     ASSERT_EQ(p.logic->PartnerYearText(), QStringLiteral("2022"));
     report::FieldMap f = layout->evaluate();
     EXPECT_EQ(f.text(QStringLiteral("f26_1")), QStringLiteral("33"));
-    EXPECT_EQ(Printed(f), (F26Lines{"17", "3", "750", "113", "116"}));
+    EXPECT_EQ(Printed(f), (F26Lines{"17", "3", "750", "113", "115"}));
     p.settings.PrintBlankForm = true;
     f = layout->evaluate();
     for (const char *name : {"f26_1", "f26_4", "f26_2", "f26_3", "f26_5", "f26_6", "QRvLabel7"})

@@ -2,9 +2,11 @@
 // (create, modify, delete, the duplicate code, type-M years, cells kept after a delete).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -39,6 +41,7 @@ PartnerControlStates Browse(bool aPartners, bool aYears, bool aF3, bool aNewYear
 PartnerControlStates Editing(bool aCodeEnabled, bool aNewYearBox) {
     PartnerControlStates s;
     s.OkVisible = s.CancelVisible = true;
+    s.PrintButtonsVisible = true;  // shown, disabled
     s.CodeEnabled = aCodeEnabled;
     s.NameEnabled = true;
     s.NewYearBoxVisible = aNewYearBox;
@@ -334,4 +337,35 @@ TEST(PartnersLauncher, TheStatementTabsButtonReachesTheRegisteredLauncher) {
     SetPartnersLauncher({});
     host.PartnersBtnClick();
     EXPECT_EQ(launched, 1);
+}
+
+// The print buttons keep their place while a person is created, disabled until it is saved.
+TEST_F(PartnersFormTest, PrintButtonsStayInTheWindowWhileAPersonIsCreated) {
+    PartnerCompany fx(QLatin1Char('B'));
+    fx.AddPartner(QStringLiteral("P1"), QStringLiteral("Sami"));
+    TPartnersForm form(fx.ws(), nullptr, [&fx] { return fx.workingYears; });
+    form.show();
+    const auto inWindow = [&form](QPushButton *aButton) {
+        form.layout()->activate();
+        QApplication::processEvents();
+        const QRect place(aButton->mapTo(&form, QPoint(0, 0)), aButton->size());
+        return aButton->isVisible() && form.rect().contains(place);
+    };
+    ASSERT_TRUE(inWindow(form.OnScreenBtn) && inWindow(form.OnPrinterBtn));
+    const QRect before(form.OnScreenBtn->mapTo(&form, QPoint(0, 0)), form.OnScreenBtn->size());
+
+    form.BtnPartnerCreateClick();
+    ASSERT_TRUE(form.Logic().Editing());
+    for (QPushButton *button : {form.OnScreenBtn, form.OnPrinterBtn}) {
+        EXPECT_TRUE(inWindow(button)) << button->objectName().toStdString();
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();  // nothing to print before saving
+    }
+    EXPECT_EQ(QRect(form.OnScreenBtn->mapTo(&form, QPoint(0, 0)), form.OnScreenBtn->size()), before);
+    EXPECT_TRUE(inWindow(form.BtnOk) && inWindow(form.BtnCancel));
+
+    form.CodeTxt->setText(QStringLiteral("P2"));
+    form.NameTxt->setText(QStringLiteral("Rana"));
+    form.BtnOkClick();
+    EXPECT_FALSE(form.Logic().Editing());
+    EXPECT_TRUE(inWindow(form.OnScreenBtn) && form.OnScreenBtn->isEnabled());
 }

@@ -14,6 +14,7 @@
 #include "partners/layouts/rep_f1p4.h"
 #include "partners/layouts/rep_f3.h"
 #include "partners/layouts/rep_f4.h"
+#include "partners/partner_share.h"
 #include "partners/partners_register_logic.h"
 #include "printing/print_label_families.h"
 #include "printing/print_page_template.h"
@@ -57,6 +58,13 @@ QString PartnerAmountPrint(PartnerLabelRun &aRun, const QString &) {
     const TAmount amount = found ? aRun.cells.FldRdAmount(TTblPartnersAccCompnt::AMOUNT) : TAmount();
     SetLabelAmount(aRun.label, amount);
     return found ? ApplyPrintRule(PrintRule::ZeroTextBlank, amount) : QString();
+}
+
+QString PartnerSharePrint(PartnerLabelRun &aRun, const QString &) {
+    const bool found = LookUp(aRun, aRun.lookup);
+    const TAmount share = found ? aRun.cells.FldRdAmount(TTblPartnersAccCompnt::AMOUNT) : TAmount();
+    SetLabelAmount(aRun.label, share);
+    return share == TAmount() ? QString() : PartnerShareText(share);
 }
 
 QString PartnerTextPrint(PartnerLabelRun &aRun, const QString &) {
@@ -144,10 +152,7 @@ void PartnerLayout::f1Heading(report::ReportBuilder &b, const QString &aCode, co
         .align(Qt::AlignCenter);
 }
 
-void PartnerLayout::approvalHeaderBand(report::ReportBuilder &b) {
-    b.band(report::BandKind::PageHeader, 6);
-    plainLabel(b, QStringLiteral("RegistNum"), QRectF(0, 0.5, b.widthMm(), 5), &RegistNumPrint).font(7).align(Qt::AlignCenter);
-}
+void PartnerLayout::approvalFooterBand(report::ReportBuilder &b) { PageTemplate().addFooterTo(*this, b); }
 
 PartnerLayoutTitle PartnerLayoutTitleOf(const QString &aClassName) {
     const QString f1 = QStringLiteral("ف1");

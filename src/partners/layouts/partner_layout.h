@@ -26,6 +26,8 @@
 // Value-label families (each label is declared with its family and its lookup):
 //   PartnerAmountPrint      AMOUNT in whole units, "0" printed blank, negatives in parentheses;
 //                           Value = AMOUNT (0 when missing); missing prints blank.
+//   PartnerSharePrint       a partner's share: AMOUNT with up to two decimals (PartnerShareText), "0"
+//                           printed blank; Value = AMOUNT.
 //   PartnerTextPrint        IDENTIF; blank when missing.
 //   PartnerStoredTextPrint  IDENTIF of the cell kept for all years (the lookup is always AllYears).
 //   PartnerCaptionDatePrint, PartnerStoredCaptionDatePrint  the same for a date over "اليوم الشهر السنة": in
@@ -60,6 +62,7 @@ struct PartnerLabelRun {
 using PartnerFamily = QString (*)(PartnerLabelRun &, const QString &aCaption);
 
 QString PartnerAmountPrint(PartnerLabelRun &aRun, const QString &aCaption);
+QString PartnerSharePrint(PartnerLabelRun &aRun, const QString &aCaption);
 QString PartnerCaptionDatePrint(PartnerLabelRun &aRun, const QString &aCaption);
 QString PartnerStoredCaptionDatePrint(PartnerLabelRun &aRun, const QString &aCaption);
 QString PartnerTextPrint(PartnerLabelRun &aRun, const QString &aCaption);
@@ -107,8 +110,9 @@ public:
     // Into the current band: the ministry lines, the framed code aCode (the header label QRHeader)
     // and the page number aPage under it.
     void f1Heading(report::ReportBuilder &aBuilder, const QString &aCode, const QString &aPage, const F1Heading &aMeasures);
-    // The page-header band of the ف1 pages: the approval footer text RegistNum.
-    void approvalHeaderBand(report::ReportBuilder &aBuilder);
+    // The page-footer band of the ف1 pages: the approval footer text RegistNum at the foot of the
+    // page, where the company's statements print it.
+    void approvalFooterBand(report::ReportBuilder &aBuilder);
 
 private:
     QObject m_owner;

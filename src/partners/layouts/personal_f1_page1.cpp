@@ -68,8 +68,8 @@ void TF1Page1::declare(report::ReportBuilder &b) {
         return &partnerLabel(b, aName, aRect, aFamily, aLookup).font(kFontPt).align(Qt::AlignRight | Qt::AlignVCenter);
     };
 
-    // ---- page header: the approval footer text ----
-    approvalHeaderBand(b);
+    // ---- page footer: the approval footer text ----
+    approvalFooterBand(b);
 
     // ---- title ----
     b.band(report::BandKind::Title, 27);

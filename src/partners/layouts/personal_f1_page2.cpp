@@ -94,8 +94,8 @@ void TFPartnersF1P2::declare(report::ReportBuilder &b) {
         return QRectF(right[aColumn] - width, aTop, width, aHeight);
     };
 
-    // ---- page header: the approval footer text ----
-    approvalHeaderBand(b);
+    // ---- page footer: the approval footer text ----
+    approvalFooterBand(b);
 
     // ---- title ----
     b.band(report::BandKind::Title, 22);

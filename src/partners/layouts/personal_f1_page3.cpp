@@ -29,8 +29,8 @@ void TFPartnersF1P3::declare(report::ReportBuilder &b) {
     NumberedCaptions cap(b, kFontPt);
     cap.aligned(Qt::AlignCenter);
 
-    // ---- page header: the approval footer text ----
-    approvalHeaderBand(b);
+    // ---- page footer: the approval footer text ----
+    approvalFooterBand(b);
 
     // ---- title ----
     b.band(report::BandKind::Title, 27);
@@ -88,10 +88,14 @@ void TFPartnersF1P3::declare(report::ReportBuilder &b) {
             partnerLabel(b, Latin(s.Registrations[size_t(line)]), QRectF(amountsRight + 1, y + 0.5, regW - 2, kRow - 1),
                          &PartnerRegistrationBoxes)
                 .font(kFontPt);
-            for (int c = 0; c < int(s.Columns.size()); ++c)
-                partnerLabel(b, s.Columns[size_t(c)].CellOf(line), columnRect(c, y, kRow).adjusted(1, 0, -1, 0), &PartnerAmountPrint)
+            for (int c = 0; c < int(s.Columns.size()); ++c) {
+                // The share column (no total) prints the share as typed, decimals and all.
+                const F13Column &column = s.Columns[size_t(c)];
+                partnerLabel(b, column.CellOf(line), columnRect(c, y, kRow).adjusted(1, 0, -1, 0),
+                             column.Total < 0 ? &PartnerSharePrint : &PartnerAmountPrint)
                     .font(kFontPt)
                     .align(Qt::AlignLeft | Qt::AlignVCenter);
+            }
             y += kRow;
         }
 

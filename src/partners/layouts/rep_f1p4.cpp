@@ -47,9 +47,11 @@ void TRepF1P4Form::declare(report::ReportBuilder &b) {
     NumberedCaptions caption(b, kFontPt);
     caption.aligned(Qt::AlignRight | Qt::AlignVCenter);
 
-    // ---- title, under the approval footer text ----
+    // ---- page footer: the approval footer text ----
+    approvalFooterBand(b);
+
+    // ---- title ----
     b.band(report::BandKind::Title, 24);
-    plainLabel(b, QStringLiteral("RegistNum"), QRectF(30, 0, w - 92, 4), &RegistNumPrint).font(6).align(Qt::AlignCenter);
     f1Heading(b, QStringLiteral("ف1"), QStringLiteral("صفحة 4/4"),
               {.ministryRow = 4.2, .ministryPt = 8, .box = {26, 9}, .codeTop = 1.5, .codePt = 13, .pageTop = 11,
                .pageHeight = 4.5, .pagePt = 8});

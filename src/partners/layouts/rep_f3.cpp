@@ -29,14 +29,17 @@ QString F3RatePrint(PartnerLabelRun &aRun, const QString &) {
 void TRepF3::declare(report::ReportBuilder &b) {
     b.page(report::PaperSize::A4, report::Orientation::Portrait);
     PageTemplate page;
-    page.title = QStringLiteral("بيان بايرادات ونفقات المؤسسة / المهنة\nللمكلفين على طريقة الربح المقطوع");
+    page.title = QStringLiteral("بيان بايرادات ونفقات المؤسسة / المهنة");
+    page.subtitle = QStringLiteral("للمكلفين على طريقة الربح المقطوع");
     page.headerCaption = QStringLiteral("ف 3");
     page.addTo(*this, b);
 
     const qreal w = b.widthMm();
-    const qreal rowH = 5.2;
-    // Identity and address: a caption at the right, its value beside it.
-    b.band(report::BandKind::Detail, 84);
+    // Rows low enough for the whole statement to stand on one page under its two-line title.
+    const qreal rowH = 4.6;
+    // Identity and address: a caption at the right, its value beside it; five rows, the address
+    // title and eight rows of two address lines.
+    b.band(report::BandKind::Detail, 14 * rowH + 2);
     qreal y = 0;
     const auto identity = [&](const char *aCaption, const QString &aCell, PartnerFamily aFamily, const char *aNote = nullptr) {
         b.text(QStringLiteral("Cap_") + aCell, QRectF(w - 62, y, 62, rowH), QString::fromUtf8(aCaption)).font(8);
@@ -68,11 +71,16 @@ void TRepF3::declare(report::ReportBuilder &b) {
     }
 
     // Activities: activity, revenue, rate, profit.
-    b.band(report::BandKind::Detail, 44);
-    const qreal colW = (w - 10) / 4;
-    const auto col = [&](int aIndex) { return w - 10 - (aIndex + 1) * colW; };
+    // The line numbers ("90/95/100") in a column of their own, a gap between them and the activity.
+    b.band(report::BandKind::Detail, 7 * rowH + 3);
+    const qreal lineW = 14, gap = 2;
+    const qreal colW = (w - lineW) / 4;
+    const auto col = [&](int aIndex) { return w - lineW - (aIndex + 1) * colW; };
+    const auto lineNumber = [&](const QString &aName, const QString &aText) {
+        b.text(aName, QRectF(w - lineW, y, lineW, rowH), aText).font(6).align(Qt::AlignCenter);
+    };
     y = 0;
-    b.text(QStringLiteral("Head_Line"), QRectF(w - 10, y, 10, 2 * rowH), QString());
+    b.text(QStringLiteral("Head_Line"), QRectF(w - lineW, y, lineW, 2 * rowH), QString());
     b.text(QStringLiteral("Head_Activity"), QRectF(col(0), y, colW, 2 * rowH), QStringLiteral("نوع النشاط")).font(8, true);
     b.text(QStringLiteral("Head_Revenue"), QRectF(col(1), y, colW, 2 * rowH), QStringLiteral("الايرادات (*)")).font(8, true);
     b.text(QStringLiteral("Head_Rate"), QRectF(col(2), y, colW, 2 * rowH), QStringLiteral("معدل الربح %")).font(8, true);
@@ -80,9 +88,8 @@ void TRepF3::declare(report::ReportBuilder &b) {
     y += 2 * rowH;
     for (int n = 1; n <= 4; ++n) {
         const QString revenue = Code("F3_3_%1", 3 * n - 2), rate = Code("F3_3_%1", 3 * n - 1), profit = Code("F3_3_%1", 3 * n);
-        b.text(Code("Line_%1", n), QRectF(w - 10, y, 10, rowH),
-               QStringLiteral("%1/%2/%3").arg(89 + n).arg(94 + n).arg(100 + 10 * (n - 1))).font(6);
-        partnerLabel(b, Code("F3_2_N%1", n), QRectF(col(0), y, colW, rowH), &PartnerTextPrint).font(8);
+        lineNumber(Code("Line_%1", n), QStringLiteral("%1/%2/%3").arg(89 + n).arg(94 + n).arg(100 + 10 * (n - 1)));
+        partnerLabel(b, Code("F3_2_N%1", n), QRectF(col(0), y, colW - gap, rowH), &PartnerTextPrint).font(8);
         partnerLabel(b, revenue, QRectF(col(1), y, colW, rowH), &PartnerAmountPrint).font(8);
         partnerLabel(b, rate, QRectF(col(2), y, colW, rowH), &F3RatePrint).font(8);
         computed(b, profit, QRectF(col(3), y, colW, rowH),
@@ -90,8 +97,8 @@ void TRepF3::declare(report::ReportBuilder &b) {
             .font(8);
         y += rowH;
     }
-    b.text(QStringLiteral("Line_Total"), QRectF(w - 10, y, 10, rowH), QStringLiteral("94/99/140")).font(6);
-    b.text(QStringLiteral("Cap_Total"), QRectF(col(0), y, colW, rowH), QStringLiteral("المجموع")).font(8, true);
+    lineNumber(QStringLiteral("Line_Total"), QStringLiteral("94/99/140"));
+    b.text(QStringLiteral("Cap_Total"), QRectF(col(0), y, colW - gap, rowH), QStringLiteral("المجموع")).font(8, true);
     const auto total = [this](QStringList aNames) {
         return [this, names = std::move(aNames)](report::ReportElement &, const QString &) { return TotalText(sumOf(names)); };
     };

@@ -1,5 +1,7 @@
 #include "partners/screens/fa49.h"
 
+#include "partners/partner_share.h"
+
 namespace zel {
 
 namespace {
@@ -90,6 +92,7 @@ ScreenDeclaration TFA49::Declaration() {
           {"A49_5_12", "فاكس"}},
          true);
     d.Note(QStringLiteral("(*) تصدر نسخة لكل شريك وترفق مع تصريحه الشخصي"));
+    d.AfterLoad = [](ScreenCells &aCells) { KeepShareDecimals(aCells[QStringLiteral("A49_3_3")]); };
     return d;
 }
 

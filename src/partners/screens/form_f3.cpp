@@ -29,11 +29,6 @@ CellDeclaration Text(const QString &aCode) { return Cell(aCode).Kind(K::tshIdent
 CellDeclaration Amount(const QString &aCode) { return Cell(aCode).Kind(K::tshAmount).PartnerCell().Recalc(); }
 CellDeclaration Sum(const QString &aCode) { return Cell(aCode).Kind(K::tshSum).PartnerCell(); }
 
-// The shown amount of a cell as the totals read it.
-ScreenAmount Shown(const ScreenCells &aCells, const QString &aCode) {
-    return ShownAmount(aCells[aCode].Text());
-}
-
 }  // namespace
 
 TFormF3::TFormF3(const CellContext &aContext, QWidget *aParent) : StatementScreen(Declaration(), aContext, aParent) {
@@ -97,16 +92,17 @@ ScreenDeclaration TFormF3::Declaration() {
 }
 
 void TFormF3::UpdateF3Totals(ScreenCells &c) {
-    ScreenAmount revenues;
+    // Line 94 adds the exact profits, as the printed page does, not the whole units they show.
+    ScreenAmount revenues, profits;
     for (int n = 1; n <= 4; ++n) {
         const ScreenAmount revenue = c.v(Revenue(n));
         revenues += revenue;
-        c.SetAmountText(Profit(n), PercentOf(revenue.Amount(), c.v(Rate(n)).Amount()));
+        const TAmount profit = PercentOf(revenue.Amount(), c.v(Rate(n)).Amount());
+        profits += profit;
+        c.SetAmountText(Profit(n), profit);
     }
     c.SetWhole(QStringLiteral("F3_3_13"), revenues);
     c.Clear(QStringLiteral("F3_3_14"));
-    ScreenAmount profits;
-    for (int n = 1; n <= 4; ++n) profits += Shown(c, Profit(n));
     c.SetWhole(QStringLiteral("F3_3_15"), profits);
     c.SetWhole(QStringLiteral("F3_4_19"), c.Sum(QStringLiteral("F3_4_%1"), 1, 18));
 }

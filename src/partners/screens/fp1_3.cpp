@@ -2,6 +2,8 @@
 
 #include "core/values/amounts.h"
 #include "partners/f1_page3_cells.h"
+#include "partners/partner_share.h"
+#include "partners/screens/cell_amount.h"
 #include "statements/cells/value_engine.h"
 
 namespace zel {
@@ -17,11 +19,8 @@ QString Latin(const char *aCode) { return QString::fromLatin1(aCode); }
 
 CellDeclaration Text(const QString &aCode) { return Cell(aCode).Kind(K::tshIdentif).PartnerCell(); }
 
-// The amount a cell shows, read without parsing it into the cell, so that reading a cell being
-// typed in (or one holding decimals) changes nothing it will store.
-ScreenAmount Shown(const ScreenCells &aCells, const QString &aCode) {
-    return ShownAmount(aCells[aCode].Text());
-}
+// A line's exact amount, read without parsing it into the cell: section أ's totals follow the typing.
+ScreenAmount Exact(const ScreenCells &aCells, const QString &aCode) { return ExactCellAmount(aCells[aCode]); }
 
 }  // namespace
 
@@ -31,6 +30,7 @@ ScreenDeclaration TFP1_3::Declaration() {
     ScreenDeclaration d(QStringLiteral("FP1_3"), kTitle);
     d.Scroll(QStringLiteral("ScrollBox1"));
     const QStringList sectionAChange = F13SectionAChangeCells();
+    QStringList shares;
     int section = 0;
     for (const F13Section &s : F13Sections()) {
         ++section;
@@ -48,10 +48,15 @@ ScreenDeclaration TFP1_3::Declaration() {
             row.Add(Text(Latin(s.Registrations[size_t(line)])).MaxLen(9));
             for (const F13Column &column : s.Columns) {
                 const QString code = column.CellOf(line);
+                // The share column enters no total and shows the share as typed, decimals and all.
+                if (column.Total < 0) {
+                    shares << code;
+                    row.Add(Cell(code).Kind(K::tshPercentageDec).PartnerCell());
+                    continue;
+                }
                 CellDeclaration cell = Cell(code).Kind(K::tshAmount).PartnerCell();
-                // Section أ recomputes on every change (bound after loading); the share column
-                // enters no total.
-                if (column.Total >= 0 && !sectionAChange.contains(code)) cell.Recalc();
+                // Section أ recomputes on every change (bound after loading).
+                if (!sectionAChange.contains(code)) cell.Recalc();
                 row.Add(cell);
             }
         }
@@ -66,10 +71,11 @@ ScreenDeclaration TFP1_3::Declaration() {
         }
         totals.SkipColumns(skip);
     }
-    d.AfterLoad = [sectionAChange](ScreenCells &aCells) {
+    d.AfterLoad = [sectionAChange, shares](ScreenCells &aCells) {
         ScreenCells *cells = &aCells;
         for (const QString &code : sectionAChange)
             aCells[code].OnChange = [cells](CellModel &) { UpdateF13Totals(*cells); };
+        for (const QString &code : shares) KeepShareDecimals(aCells[code]);
     };
     d.Calculation = &TFP1_3::UpdateF13Totals;
     return d;
@@ -78,7 +84,7 @@ ScreenDeclaration TFP1_3::Declaration() {
 void TFP1_3::UpdateF13Totals(ScreenCells &c) {
     for (const F13Total &total : F13Totals) {
         ScreenAmount sum;
-        for (const QString &code : F13OperandsOf(total)) sum += Shown(c, code);
+        for (const QString &code : F13OperandsOf(total)) sum += Exact(c, code);
         c.SetWhole(Latin(total.Total), sum);
     }
 }

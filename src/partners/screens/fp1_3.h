@@ -16,7 +16,7 @@ public:
     explicit TFP1_3(const CellContext &aContext, QWidget *aParent = nullptr);
 
     static ScreenDeclaration Declaration();
-    // The eleven totals of F13Totals over the amounts as the cells show them, as "%.0n".
+    // The eleven totals of F13Totals over the lines' exact amounts, shown in whole units.
     static void UpdateF13Totals(ScreenCells &aCells);
 };
 
