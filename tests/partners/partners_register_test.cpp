@@ -10,10 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <map>
 
 #include "core/tables/company_tables.h"
 #include "partners/partners_form.h"
 #include "partners/partners_register_logic.h"
+#include "partners/screens/partner_screen_list.h"
 #include "partners_fixture.h"
 #include "platform/ui/data_grid.h"
 #include "statements/screens/statement_dispatch.h"
@@ -306,6 +308,9 @@ TEST_F(PartnersFormTest, StatementButtonsOpenTheirScreenWithTheRegisterAsPartner
     TPartnersForm form(fx.ws(), nullptr, [&fx] { return fx.workingYears; });
     QStringList opened;
     const CellPartnerProvider *seen = nullptr;
+    RegisterPartnerScreens();
+    std::map<QString, StatementScreenFactory> real;
+    for (const char *screen : {"TFP1_1", "TFA49"}) real[QString::fromLatin1(screen)] = FindStatementScreen(QString::fromLatin1(screen));
     for (const char *screen : {"TFP1_1", "TFA49"})
         RegisterStatementScreen(QString::fromLatin1(screen), [&opened, &seen, screen](const CellContext &aContext, QWidget *) {
             opened << QString::fromLatin1(screen);
@@ -324,7 +329,8 @@ TEST_F(PartnersFormTest, StatementButtonsOpenTheirScreenWithTheRegisterAsPartner
     EXPECT_EQ(seen->PartnerCellTable(), &form.Logic().PartnerCells());
     form.ComboTaabiiatYear->setCurrentIndex(0);
     EXPECT_EQ(seen->PartnerYearText(), QStringLiteral("2022"));  // read live
-    for (const char *screen : {"TFP1_1", "TFA49"}) RegisterStatementScreen(QString::fromLatin1(screen), nullptr);
+    // The real screens again, for the tests that open them.
+    for (const auto &[screen, factory] : real) RegisterStatementScreen(screen, factory);
 }
 
 TEST(PartnersLauncher, TheStatementTabsButtonReachesTheRegisteredLauncher) {
