@@ -113,7 +113,11 @@ public:
         const QWidget *body = widget();
         if (!body) return QScrollArea::sizeHint();
         const int frame = 2 * frameWidth();
-        return body->sizeHint().expandedTo(body->minimumSizeHint()) + QSize(frame, frame);
+        QSize size = body->sizeHint().expandedTo(body->minimumSizeHint());
+        // Wrapped captions: the height they take at that width.
+        if (body->hasHeightForWidth()) size.setHeight(std::max(size.height(), body->heightForWidth(size.width())));
+        // Room for the vertical bar, so that one shown does not narrow the rows (and lengthen wrapped captions).
+        return size + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
     }
 };
 
