@@ -46,6 +46,12 @@ public:
         m_dialog.setLayoutDirection(Qt::RightToLeft);
         m_dialog.setWindowModality(Qt::ApplicationModal);
         m_dialog.setCancelButtonText(QStringLiteral("إلغاء"));
+        // Cancel takes no focus: Enter or Space typed on by habit must not throw a long import away;
+        // a click on it or Escape cancels.
+        if (auto *cancel = m_dialog.findChild<QPushButton *>()) {
+            cancel->setFocusPolicy(Qt::NoFocus);
+            cancel->setAutoDefault(false);
+        }
         m_dialog.setAutoClose(false);
         m_dialog.setAutoReset(false);
         m_dialog.setMinimumWidth(420);

@@ -1,20 +1,46 @@
 #include "printing/print_service.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "core/values/messages.h"
 #include "platform/report/page_source.h"
 #include "platform/report/print_dialog.h"
 #include "platform/report/report_output.h"
+#include "platform/ui/bidi_text.h"
 
 namespace zel {
 
 namespace {
 void freeServicePrinter() { PrintService::instance().Reset(); }
+
+// Why the file aPath cannot be written, or empty when it can: opened as the PDF writer will open it,
+// without changing a file that is there.
+QString WhyNotWritable(const QString &aPath) {
+    const QFileInfo info(aPath);
+    if (!info.absoluteDir().exists()) return QStringLiteral("المجلد غير موجود");
+    if (info.isDir()) return QStringLiteral("هذا الاسم اسم مجلد");
+    QFile file(aPath);
+    const bool existed = file.exists();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return QStringLiteral("لا يمكن الكتابة فيه");
+    file.close();
+    if (!existed) file.remove();
+    return QString();
+}
 }  // namespace
+
+QString PdfFileFailedMessage(const QString &aPath, const QString &aReason) {
+    QString text = QStringLiteral("تعذر الطبع على الملف ") + QChar(kLeftToRightIsolate) + QDir::toNativeSeparators(aPath) +
+                   QChar(kPopDirectionalIsolate);
+    if (!aReason.isEmpty()) text += QStringLiteral(": ") + aReason;
+    return text;
+}
 
 PrintService &PrintService::instance() {
     static PrintService service;
@@ -33,7 +59,19 @@ QPrinter &PrintService::CurrentPrinter() {
 
 bool PrintService::ChoosePrinter(QWidget *aParent) {
     QPrinter &printer = CurrentPrinter();
-    return m_chooser ? m_chooser(printer, aParent) : ShowPrintDialog(printer, aParent);
+    if (!(m_chooser ? m_chooser(printer, aParent) : ShowPrintDialog(printer, aParent))) return false;
+    // Said before any report is made for it: the PDF writer would fail without a word of why.
+    const QString file = OutputFile();
+    if (file.isEmpty()) return true;
+    const QString reason = WhyNotWritable(file);
+    if (reason.isEmpty()) return true;
+    ShowAppMessage(PdfFileFailedMessage(file, reason));
+    return false;
+}
+
+QString PrintService::OutputFile() {
+    QPrinter &printer = CurrentPrinter();
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
 }
 
 PrintService::Chooser PrintService::SetChooser(Chooser aChooser) {

@@ -28,8 +28,11 @@ public:
 
     QPrinter &CurrentPrinter();
     // Qt's print dialog (or the chooser in force) on the current printer. It offers no page range:
-    // a report always prints whole.
+    // a report always prints whole. A PDF file that cannot be written (its folder missing, say) is
+    // said then, naming the file, and counts as no choice.
     bool ChoosePrinter(QWidget *aParent);
+    // The file the current printer writes, or empty when it prints on paper.
+    QString OutputFile();
     // Installs another chooser (tests); an empty one restores the dialog. Returns the one replaced.
     Chooser SetChooser(Chooser aChooser);
     // Frees the printer; the next use creates a fresh one.
@@ -53,6 +56,9 @@ private:
     bool m_runOpen = false;
     Chooser m_chooser;
 };
+
+// The message of a print to the PDF file aPath that failed, naming the file; aReason follows it.
+QString PdfFileFailedMessage(const QString &aPath, const QString &aReason = QString());
 
 // Qt's print dialog on aPrinter, without page-range choices; a PDF file is chosen through the
 // program's own chooser (report::ExecPrintDialog).

@@ -152,7 +152,7 @@ TEST(ImportTab, ALargeFileShowsItsProgressAndCancelLeavesTheCompanyAsItWas) {
 TEST(ImportTab, CancelOrEscapeOnTheProgressBoxStopsTheImportInEveryPhase) {
     const std::pair<const char *, std::function<void(QProgressDialog *)>> stops[] = {
         {"Cancel", [](QProgressDialog *aBox) { QTest::mouseClick(aBox->findChild<QPushButton *>(), Qt::LeftButton); }},
-        {"Escape", [](QProgressDialog *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"Escape", [](QProgressDialog *aBox) { QTest::keyClick(aBox->windowHandle(), Qt::Key_Escape); }},
     };
     for (const auto &[how, stop] : stops)
         for (const QString &phase : {QStringLiteral("قراءة الملف"), QStringLiteral("تدقيق الميزان"), QStringLiteral("كتابة الميزان")}) {
@@ -184,6 +184,39 @@ TEST(ImportTab, CancelOrEscapeOnTheProgressBoxStopsTheImportInEveryPhase) {
             EXPECT_EQ(scriptedPrompts().texts(), QStringList{QStringLiteral("تم إلغاء الاستيراد، لم يتم تغيير أي شيء")});
             EXPECT_EQ(fx.Raw(QStringLiteral("SELECT COUNT(*) || '/' || (SELECT COUNT(*) FROM \"Chart\") FROM \"Balance\"")), before);
         }
+}
+
+// Enter, Return or Space typed on by habit while the progress box shows, in every phase, do not
+// cancel a long import: only Escape and a click on Cancel do (above).
+TEST(ImportTab, EnterOrSpaceOnTheProgressBoxLeaveTheImportRunning) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(int(key));
+        Tab fx;
+        QByteArray bytes;
+        for (int i = 0; i < 5000; ++i) bytes += QByteArray::number(401000 + i) + " 2 2 0 0\n";
+        bytes += "!@#$%^&* 0 0 0 0\n";
+        const QString path = fx.Write("large.BAL", bytes);
+        QStringList pressed;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QProgressDialog *shown = progressShowing(QString()); shown && QApplication::activeWindow() != shown)
+                QApplication::setActiveWindow(shown);
+            for (const QString &phase : {QStringLiteral("قراءة الملف"), QStringLiteral("تدقيق الميزان"), QStringLiteral("كتابة الميزان")})
+                if (QProgressDialog *d = progressShowing(phase); d && !pressed.contains(phase)) {
+                    pressed << phase;
+                    // Typed on the box's window, as the window system delivers it.
+                    QTest::keyClick(d->windowHandle(), key);
+                }
+        });
+        watch.start(0);
+        fx.year = 2025;
+        fx.tab.ImportFile(path);
+        watch.stop();
+        EXPECT_EQ(pressed, (QStringList{QStringLiteral("قراءة الملف"), QStringLiteral("تدقيق الميزان"), QStringLiteral("كتابة الميزان")}));
+        EXPECT_EQ(fx.imported, 2025);
+        EXPECT_TRUE(scriptedPrompts().texts().isEmpty()) << scriptedPrompts().texts().join('\n').toUtf8().constData();
+        EXPECT_EQ(fx.Raw(QStringLiteral("SELECT COUNT(*) FROM \"Balance\" WHERE YEAR = 2025")), QStringLiteral("5000"));
+    }
 }
 
 // A click on Import, or Space on it, while an import runs starts nothing, then or after it.

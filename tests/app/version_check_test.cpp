@@ -307,7 +307,7 @@ TEST_F(VersionFileAddress, AServerStreamingWithoutEndIsCutAtTheSizeLimit) {
     QObject::connect(&sampler, &QTimer::timeout, [&] { peak = std::max(peak, ResidentBytes()); });
     sampler.start(5);
     // The size limit cuts the load, not the time limit: should it not, the server ends the stream first.
-    QTimer::singleShot(std::chrono::seconds(30), [&] { server.stop(); });
+    QTimer::singleShot(std::chrono::seconds(30), &sampler, [&] { server.stop(); });
     const std::optional<QByteArray> body = LoadVersionFile(VersionFileUrl(1000), {std::chrono::minutes(5), 64 * 1024});
     sampler.stop();
     EXPECT_FALSE(body.has_value());

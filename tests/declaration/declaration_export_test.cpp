@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <optional>
 
 #include "accounts/balance_rollups.h"
@@ -943,6 +944,36 @@ TEST(DeclarationOutputFiles, EncrypterFromSettingOrBesideTheProgram) {
     RunDeclarationEncrypter(decl, QStringLiteral("/tmp/none/out.Encrypt"), [](const EncryptionResult &) {});
     EXPECT_EQ(fake.program, named);
     EXPECT_EQ(fake.arguments.value(0), decl);
+    key->remove(QLatin1String(kEncrypterPathSetting));
+    key->sync();
+}
+
+// An encrypter that the system cannot start (missing, or a file that is no program): the cause says so
+// in Arabic, naming the program, without the system's English words ("execvp: ...").
+TEST(DeclarationOutputFiles, AnEncrypterThatCannotStartIsSaidInArabic) {
+    QTemporaryDir dir;
+    const QString notProgram = dir.filePath(QStringLiteral("enc.txt"));
+    QFile text(notProgram);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a program");
+    text.close();
+    std::unique_ptr<QSettings> key;
+    ASSERT_TRUE(OpenSettingsKey(key, QString(), kSettingsKeyCreate));
+    for (const QString &program : {dir.filePath(QStringLiteral("missing/enc")), notProgram}) {
+        SCOPED_TRACE(program.toStdString());
+        key->setValue(QLatin1String(kEncrypterPathSetting), program);
+        key->sync();
+        std::optional<EncryptionResult> result;
+        RunDeclarationEncrypter(dir.filePath(QStringLiteral("XMLFileDeclared_1.XML")), dir.filePath(QStringLiteral("out.Encrypt")),
+                                [&result](const EncryptionResult &aResult) { result = aResult; });
+        ASSERT_TRUE(QTest::qWaitFor([&result] { return result.has_value(); }, 20000));
+        EXPECT_FALSE(result->Succeeded);
+        QString cause = result->Cause;
+        EXPECT_TRUE(cause.contains(QDir::toNativeSeparators(program))) << cause.toStdString();
+        cause.remove(QDir::toNativeSeparators(program));
+        EXPECT_FALSE(cause.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << cause.toStdString();
+        EXPECT_TRUE(cause.contains(QStringLiteral("تعذّر تشغيل البرنامج"))) << cause.toStdString();
+    }
     key->remove(QLatin1String(kEncrypterPathSetting));
     key->sync();
 }

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -200,17 +202,22 @@ TEST(PreviewForm, PrintConfirmedPrintsEveryPageOfTheReportOnShowAndEndsTheWindow
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// A PDF file in a folder that does not exist is said, naming the file, as soon as it is chosen.
 TEST(PreviewForm, APrinterThatCannotStartIsReported) {
     QTemporaryDir dir;
-    ChooserScope scope([&dir](QPrinter &printer, QWidget *) {
+    const QString path = dir.filePath(QStringLiteral("missing/folder/report.pdf"));
+    ChooserScope scope([&path](QPrinter &printer, QWidget *) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("missing/folder/report.pdf")));
+        printer.setOutputFileName(path);
         return true;
     });
     Queue q;
     whenPreviewShows([](TFPreviewForm &f) { f.PrtBtn->click(); });
     TFPreviewForm::LaunchPrintPreview(q.list());
-    EXPECT_EQ(test::scriptedPrompts().texts(), QStringList{QStringLiteral("تعذر الطبع على الطابعة المختارة")});
+    EXPECT_EQ(test::scriptedPrompts().texts(),
+              QStringList{QStringLiteral("تعذر الطبع على الملف ") + QChar(0x2066) + QDir::toNativeSeparators(path) +
+                          QChar(0x2069) + QStringLiteral(": المجلد غير موجود")});
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -2,7 +2,9 @@
 // the run on every path, over a fixture company with recording doubles.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include "print_run_support.h"
 #include "printing/print_selection_page.h"
 #include "printing/print_service.h"
+#include "printing/printer_services.h"
 #include "support/scripted_prompts.h"
 
 namespace zel {
@@ -415,6 +418,54 @@ TEST(PrintDriver, APrinterRunToAFileKeepsEveryReportInTheFile) {
     EXPECT_EQ(scriptedPrompts().texts(), QStringList({kPrinterFailed}));
     EXPECT_GE(pages, 1);
     EXPECT_EQ(PdfPageCount(path), pages);
+}
+
+// A print to a PDF file that cannot be written says so in Arabic, naming the file, and writes nothing:
+// a file chosen in a folder that does not exist, and one whose folder is gone before the first page.
+TEST(PrintDriver, APdfFileThatCannotBeWrittenIsNamedInTheMessage) {
+    struct ServiceScope {
+        ~ServiceScope() {
+            PrintService::instance().SetChooser({});
+            PrintService::instance().Reset();
+        }
+    } scope;
+    for (const bool goneLater : {false, true}) {
+        SCOPED_TRACE(goneLater);
+        scriptedPrompts().clear();
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("statements.pdf/reports"));
+        if (goneLater) ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/CEN1.pdf");
+        RunHarness h;
+        h.balanced(2023);
+        const PrinterServices standard = StandardPrinterServices(nullptr);
+        h.services.ChoosePrinter = standard.ChoosePrinter;
+        h.services.BeginPrinterRun = standard.BeginPrinterRun;
+        h.services.EndPrinterRun = standard.EndPrinterRun;
+        // The file as the user picked it in the print dialog.
+        PrintService::instance().SetChooser([&](QPrinter &aPrinter, QWidget *) {
+            aPrinter.setOutputFormat(QPrinter::PdfFormat);
+            aPrinter.setOutputFileName(path);
+            return true;
+        });
+        h.printLayout = [&](PrintLayout &aLayout) {
+            if (goneLater) QDir(dir.filePath(QStringLiteral("statements.pdf"))).removeRecursively();
+            return standard.PrintOnChosenPrinter(aLayout);
+        };
+        for (int statement : {30, 31}) h.tick(statement);
+        h.run(PrintMode::Printer);
+        const QStringList messages = scriptedPrompts().texts();
+        ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+        const QString named = QChar(0x2066) + QDir::toNativeSeparators(path) + QChar(0x2069);
+        EXPECT_TRUE(messages[0].contains(named)) << messages[0].toStdString();
+        QString words = messages[0];
+        words.remove(named);
+        EXPECT_FALSE(words.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << words.toStdString();
+        EXPECT_TRUE(words.contains(QRegularExpression(QStringLiteral("\\p{Arabic}{3}")))) << words.toStdString();
+        EXPECT_EQ(h.printed, goneLater ? QStringList{QStringLiteral("TRepCH30")} : QStringList());
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("statements.pdf"))));
+    }
 }
 
 // Statement 53's payees as a user stores them: each with its registration and the amount paid.

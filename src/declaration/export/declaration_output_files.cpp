@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <memory>
 #include <pugixml.hpp>
 #include <vector>
@@ -43,6 +44,18 @@ bool RemoveUnselectedPages(const QString &aPath, const DeclarationTicks &aTicks,
     return SaveDeclarationDocument(doc, aPath, aError);
 }
 
+namespace {
+
+// Why a program could not be started, as far as its file tells.
+QString WhyNotStarted(const QString &aProgram) {
+    const QFileInfo file(aProgram);
+    if (!file.exists()) return QStringLiteral("الملف غير موجود");
+    if (file.isDir() || !file.isExecutable()) return QStringLiteral("الملف ليس برنامجاً يمكن تشغيله");
+    return QStringLiteral("رفض النظام تشغيله");
+}
+
+}  // namespace
+
 QString EncrypterProgramPath() {
     std::unique_ptr<QSettings> key;
     if (OpenSettingsKey(key, QString(), 0) && key) {
@@ -62,12 +75,12 @@ void RunDeclarationEncrypter(const QString &aDeclaration, const QString &aEncryp
     StartProcess(program, {QDir::toNativeSeparators(aDeclaration), QDir::toNativeSeparators(aEncrypted)},
                  [program, aEncrypted, aDone](const ProcessOutcome &aOutcome) {
                      EncryptionResult r;
+                     // The system's own words (QProcess's "execvp: ...") are English: the user reads why in Arabic.
                      if (!aOutcome.Started)
                          r.Cause = FormatStr(QStringLiteral("تعذّر تشغيل البرنامج %s: %s"),
-                                             {QDir::toNativeSeparators(program), aOutcome.Error});
+                                             {QDir::toNativeSeparators(program), WhyNotStarted(program)});
                      else if (!aOutcome.NormalExit)
-                         r.Cause = FormatStr(QStringLiteral("توقّف البرنامج %s قبل أن ينتهي: %s"),
-                                             {QDir::toNativeSeparators(program), aOutcome.Error});
+                         r.Cause = FormatStr(QStringLiteral("توقّف البرنامج %s قبل أن ينتهي"), {QDir::toNativeSeparators(program)});
                      else if (aOutcome.ExitCode != 0)
                          r.Cause = FormatStr(QStringLiteral("انتهى البرنامج %s بالرمز %d"),
                                              {QDir::toNativeSeparators(program), aOutcome.ExitCode});

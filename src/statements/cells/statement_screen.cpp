@@ -19,9 +19,11 @@
 #include <QScrollArea>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <map>
@@ -50,12 +52,47 @@ struct Target {
     int row = 0;
 };
 
+// Brings aChild whole into aScroll's view, as far as it fits. Qt's own ensureWidgetVisible shows a
+// line edit's cursor only and counts a right-to-left view from the wrong side.
+void ShowWhole(QScrollArea &aScroll, const QWidget &aChild) {
+    const QWidget *held = aScroll.widget();
+    if (!held || !held->isAncestorOf(&aChild)) return;
+    const QRect child(aChild.mapTo(held, QPoint(0, 0)), aChild.size());
+    const QRect seen(-held->pos(), aScroll.viewport()->size());  // in the held widget's coordinates
+    QPoint corner = seen.topLeft();
+    if (child.right() > seen.right()) corner.setX(child.right() - seen.width() + 1);
+    if (child.left() < corner.x()) corner.setX(child.left());
+    if (child.bottom() > seen.bottom()) corner.setY(child.bottom() - seen.height() + 1);
+    if (child.top() < corner.y()) corner.setY(child.top());
+    // A right-to-left view's bar counts from its right edge.
+    aScroll.horizontalScrollBar()->setValue(aScroll.isRightToLeft() ? held->width() - seen.width() - corner.x() : corner.x());
+    aScroll.verticalScrollBar()->setValue(corner.y());
+}
+
+// A scroll area whose view follows the focus as Tab moves it: once every view around the new cell
+// has moved, each shows the cell whole, the innermost first.
+class FollowingScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool focusNextPrevChild(bool aNext) override {
+        if (!QScrollArea::focusNextPrevChild(aNext)) return false;
+        QTimer::singleShot(0, this, [focus = QPointer<QWidget>(QApplication::focusWidget())] {
+            if (!focus) return;
+            for (QWidget *w = focus->parentWidget(); w; w = w->parentWidget())
+                if (auto *scroll = qobject_cast<QScrollArea *>(w)) ShowWhole(*scroll, *focus);
+        });
+        return true;
+    }
+};
+
 // A scroll area that asks for the width of its rows (the plain one asks for a fixed few hundred pixels,
 // so a screen opened at its size hint cut its captions), up to the screen's; its height stays bounded
 // and the rows scroll.
-class RowsWideScrollArea : public QScrollArea {
+class RowsWideScrollArea : public FollowingScrollArea {
 public:
-    using QScrollArea::QScrollArea;
+    using FollowingScrollArea::FollowingScrollArea;
     QSize sizeHint() const override {
         QSize size = QScrollArea::sizeHint();
         if (const QWidget *rows = widget()) {
@@ -66,6 +103,45 @@ public:
         return size;
     }
 };
+
+// The window's body: it asks for the whole size of its contents, and scrolls them when the window,
+// kept within the screen, is smaller (a screen of many columns is wider than a small screen).
+class BodyScrollArea : public FollowingScrollArea {
+public:
+    using FollowingScrollArea::FollowingScrollArea;
+    QSize sizeHint() const override {
+        const QWidget *body = widget();
+        if (!body) return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        QSize size = body->sizeHint().expandedTo(body->minimumSizeHint());
+        // Wrapped captions: the height they take at that width.
+        if (body->hasHeightForWidth()) size.setHeight(std::max(size.height(), body->heightForWidth(size.width())));
+        // Room for the vertical bar, so that one shown does not narrow the rows (and lengthen wrapped captions).
+        return size + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+    }
+};
+
+// Opens aWindow at its contents' size as far as the screen's free area allows, its frame included,
+// so that its title bar and close box stay on the screen; the body scrolls what is cut.
+void FitWithinScreen(QWidget &aWindow) {
+    const QScreen *shown = aWindow.screen();
+    if (!shown) return;
+    // The frame is known once the window is mapped; until then another window's tells its size.
+    QMargins frame = aWindow.windowHandle() ? aWindow.windowHandle()->frameMargins() : QMargins();
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (!frame.isNull()) break;
+        if (other != &aWindow && other->isVisible() && other->windowHandle())
+            frame = other->windowHandle()->frameMargins();
+    }
+    const QSize most = shown->availableGeometry().size().shrunkBy(frame);
+    const QSize whole = aWindow.sizeHint().expandedTo(aWindow.minimumSizeHint());
+    QSize size = whole.boundedTo(most);
+    // A cut side brings the scroll bar along the other.
+    const int bar = aWindow.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &aWindow);
+    if (size.width() < whole.width()) size.setHeight(std::min(most.height(), size.height() + bar));
+    if (size.height() < whole.height()) size.setWidth(std::min(most.width(), size.width() + bar));
+    aWindow.resize(size);
+}
 
 // A caption label; one laid out left to right still stands at the right, as the others do.
 QLabel *NewCaption(const QString &aText, QWidget *aParent) {
@@ -190,7 +266,17 @@ bool StatementScreen::CanWait(size_t aIndex) const {
 }
 
 void StatementScreen::Build() {
-    auto *column = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(this);
+    auto *bodyScroll = new BodyScrollArea(this);
+    bodyScroll->setObjectName(QStringLiteral("ScreenBody"));
+    bodyScroll->setFrameShape(QFrame::NoFrame);
+    bodyScroll->setFocusPolicy(Qt::NoFocus);  // the focus goes to the cells, not to the body
+    bodyScroll->setWidgetResizable(true);
+    auto *body = new QWidget(bodyScroll);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    bodyScroll->setWidget(body);
+    outer->addWidget(bodyScroll, 1);
     // A header the screen also places as a label (one per page) shows there, not again at the top.
     QSet<QString> placedLabels;
     for (const ScreenItem &item : m_declaration.Items)
@@ -401,7 +487,8 @@ void StatementScreen::Build() {
         connect(BitBtn1, &QPushButton::clicked, this, &StatementScreen::BitBtn1Click);
         buttons->addWidget(BitBtn1);
     }
-    column->addLayout(buttons);
+    // The buttons stay in sight below the body.
+    outer->addLayout(buttons);
 }
 
 std::unique_ptr<CellModel> StatementScreen::NewCell(const CellDeclaration &aCell) {
@@ -777,6 +864,8 @@ void StatementScreen::BtnResetToDefaultClick() {
 }
 
 void StatementScreen::showEvent(QShowEvent *aEvent) {
+    // Sized before the dialog places it; a size the caller chose stays.
+    if (!m_shown && !testAttribute(Qt::WA_Resized)) FitWithinScreen(*this);
     QDialog::showEvent(aEvent);
     if (m_shown) return;
     m_shown = true;

@@ -10,9 +10,10 @@ CellDeclaration Text(const QString &aPattern) { return Cell(aPattern).Kind(K::ts
 CellDeclaration Amount(const QString &aPattern) { return Cell(aPattern).Kind(K::tshAmount).Recalc(); }
 CellDeclaration Result(const QString &aPattern) { return Cell(aPattern).Kind(K::tshSum); }
 
+// The column headings: read only, so Tab and the opening focus pass them for the first partner's name.
 void Captions(ScreenDeclaration &d, const QStringList &aTexts) {
     ScreenItem &row = d.Row(QString(), QString());
-    for (int i = 0; i < aTexts.size(); ++i) row.Add(Display(QStringLiteral("Column%1").arg(i + 1), aTexts[i]));
+    for (int i = 0; i < aTexts.size(); ++i) row.Add(Display(QStringLiteral("Column%1").arg(i + 1), aTexts[i]).NoTabStop());
 }
 
 }  // namespace
@@ -35,7 +36,8 @@ ScreenDeclaration TFA47::Declaration() {
                                                     Result(QStringLiteral("A47_%1_7"))};
         for (const CellDeclaration &cell : cells) row.Add(cell.ForRow(line));
     }
-    ScreenItem &totals = d.Row(QStringLiteral("340"), QStringLiteral("المجموع"));
+    // The totals of columns 3 to 7 stand under them, past the name and the registration number.
+    ScreenItem &totals = d.Row(QStringLiteral("340"), QStringLiteral("المجموع")).SkipColumns(2);
     for (int sum = 1; sum <= 5; ++sum) totals.Add(Display(QStringLiteral("Sum%1").arg(sum)));
     d.Calculation = &TFA47::SumUpdate;
     return d;
@@ -65,7 +67,8 @@ ScreenDeclaration TFA48::Declaration() {
            {Text(QStringLiteral("A48_%1_1")), Text(QStringLiteral("A48_%1_2")), Amount(QStringLiteral("A48_%1_3")),
             Amount(QStringLiteral("A48_%1_4")), Result(QStringLiteral("A48_%1_5")), Amount(QStringLiteral("A48_%1_6")),
             Amount(QStringLiteral("A48_%1_7")), Amount(QStringLiteral("A48_%1_8"))});
-    ScreenItem &totals = d.Row(QStringLiteral("200"), QStringLiteral("المجموع"));
+    // As on statement 47: the totals of columns 3 to 8 under their columns.
+    ScreenItem &totals = d.Row(QStringLiteral("200"), QStringLiteral("المجموع")).SkipColumns(2);
     for (int sum = 1; sum <= 6; ++sum) {
         CellDeclaration cell = Display(QStringLiteral("Sum%1").arg(sum));
         if (sum == 6) cell.Recalc();

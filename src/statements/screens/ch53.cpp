@@ -29,16 +29,18 @@ ScreenDeclaration TFCH53::Declaration() {
     d.Header(QStringLiteral("QRHeader"), 53, HeaderCopy::OnActivate);
     d.Label(QStringLiteral("HeaderLabel"), kTitle);
     d.Label(QStringLiteral("JHeader"), QString());
+    // Read-only headings: Tab and the opening focus pass them for the first name.
     d.Row(QString(), QString())
-        .Add(Display(QStringLiteral("Column1"), QStringLiteral("الاسم الثلاثي")))
-        .Add(Display(QStringLiteral("Column2"), QStringLiteral("الصفة")))
-        .Add(Display(QStringLiteral("Column3"), QStringLiteral("رقم التسجيل (لدى وزارة المالية)")))
-        .Add(Display(QStringLiteral("Column4"), QStringLiteral("المبلغ المدفوع ل.ل")));
+        .Add(Display(QStringLiteral("Column1"), QStringLiteral("الاسم الثلاثي")).NoTabStop())
+        .Add(Display(QStringLiteral("Column2"), QStringLiteral("الصفة")).NoTabStop())
+        .Add(Display(QStringLiteral("Column3"), QStringLiteral("رقم التسجيل (لدى وزارة المالية)")).NoTabStop())
+        .Add(Display(QStringLiteral("Column4"), QStringLiteral("المبلغ المدفوع ل.ل")).NoTabStop());
     d.Rows(2, 17, QString(), QString(),
            {Cell(QStringLiteral("CH53_%1_1")).Kind(K::tshIdentif), Cell(QStringLiteral("CH53_%1_4")).Kind(K::tshIdentif).MaxLen(40),
             Cell(QStringLiteral("CH53_%1_2")).Kind(K::tshIdentif).MaxLen(9),
             Cell(QStringLiteral("CH53_%1_3")).Kind(K::tshAmount).Recalc()});
-    d.Row(QStringLiteral("130"), QStringLiteral("اجمالي المبالغ المدفوعة")).Add(Cell(QStringLiteral("CH53_SUM")).Kind(K::tshSum));
+    // The total of the amounts paid stands under them, the fourth column.
+    d.Row(QStringLiteral("130"), QStringLiteral("اجمالي المبالغ المدفوعة")).SkipColumns(3).Add(Cell(QStringLiteral("CH53_SUM")).Kind(K::tshSum));
     d.Calculation = &TFCH53::SumUpdate;
     // Opened as statement 37 of an exempt establishment, the window names that statement.
     d.OnCreate = [](StatementScreen &aScreen) {
