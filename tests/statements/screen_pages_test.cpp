@@ -3,6 +3,9 @@
 // (size, controls, texts, places, tab order).
 #include <gtest/gtest.h>
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
@@ -33,6 +36,13 @@ void ShowActive(QWidget &aScreen) {
 void ShowPage(StatementScreen &aScreen, int aPage) {
     aScreen.PageControl()->setCurrentIndex(aPage);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    // Where the window's body stands follows the focus the page change moved; the pages are compared
+    // from the top of the body.
+    if (auto *body = aScreen.findChild<QScrollArea *>(QStringLiteral("ScreenBody"))) {
+        body->verticalScrollBar()->setValue(0);
+        body->horizontalScrollBar()->setValue(0);
+        QCoreApplication::processEvents();
+    }
 }
 
 int CellControlsOn(StatementScreen &aScreen, int aPage) {

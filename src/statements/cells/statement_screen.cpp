@@ -121,8 +121,9 @@ public:
     }
 };
 
-// Opens aWindow at its contents' size as far as the screen's free area allows, its frame included,
-// so that its title bar and close box stay on the screen; the body scrolls what is cut.
+// Opens aWindow at its contents' size, as far as two thirds of the screen's free area allow (more where
+// its smallest size needs it), its frame always within the free area, so that its title bar and
+// close box stay on the screen; the body scrolls what is cut.
 void FitWithinScreen(QWidget &aWindow) {
     const QScreen *shown = aWindow.screen();
     if (!shown) return;
@@ -133,9 +134,14 @@ void FitWithinScreen(QWidget &aWindow) {
         if (other != &aWindow && other->isVisible() && other->windowHandle())
             frame = other->windowHandle()->frameMargins();
     }
-    const QSize most = shown->availableGeometry().size().shrunkBy(frame);
+    const QSize free = shown->availableGeometry().size();
+    const QSize most = free.shrunkBy(frame);
     const QSize whole = aWindow.sizeHint().expandedTo(aWindow.minimumSizeHint());
-    QSize size = whole.boundedTo(most);
+    // As a window of the desktop opens: at most two thirds of the free area, the rest scrolls; the
+    // user can enlarge it.
+    QSize size = whole.boundedTo(QSize(free.width() * 2 / 3, free.height() * 2 / 3))
+                     .expandedTo(aWindow.minimumSizeHint())
+                     .boundedTo(most);
     // A cut side brings the scroll bar along the other.
     const int bar = aWindow.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &aWindow);
     if (size.width() < whole.width()) size.setHeight(std::min(most.height(), size.height() + bar));
@@ -863,9 +869,13 @@ void StatementScreen::BtnResetToDefaultClick() {
     ResetToDefaultLabel->hide();
 }
 
+void StatementScreen::setVisible(bool aVisible) {
+    // Sized before the dialog lays it out and places it; a size the caller chose stays.
+    if (aVisible && !m_shown && !isVisible() && !testAttribute(Qt::WA_Resized)) FitWithinScreen(*this);
+    QDialog::setVisible(aVisible);
+}
+
 void StatementScreen::showEvent(QShowEvent *aEvent) {
-    // Sized before the dialog places it; a size the caller chose stays.
-    if (!m_shown && !testAttribute(Qt::WA_Resized)) FitWithinScreen(*this);
     QDialog::showEvent(aEvent);
     if (m_shown) return;
     m_shown = true;

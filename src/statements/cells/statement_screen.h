@@ -90,6 +90,8 @@ public:
     void Trace(const QString &aStep) { m_life.append(aStep); }
 
     void done(int aResult) override;
+    // Sized within the screen before the first showing lays the window out, so that it is laid out once.
+    void setVisible(bool aVisible) override;
 
 protected:
     void showEvent(QShowEvent *aEvent) override;
