@@ -285,7 +285,7 @@ TAmount CellModel::AmountValue() {
     if (!IsAmountKind() && m_kind != Kind::tshSum) return m_amount;
     // The text and amount of the last parse, or an amount the program showed, unchanged: the
     // amount stands for the text.
-    if (m_parsedValid && m_amount == m_parsedAmount && m_text == m_parsedText) {
+    if (HeldAmount()) {
         m_modified = false;
         return m_amount;
     }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <qnamespace.h>
 
 #include "accounts/modal_result.h"
@@ -108,6 +109,12 @@ public:
 
     // ---- state ----
     TAmount FAmountValue() const { return m_amount; }
+    // The amount the shown text stands for while it is the text made from it (decimals kept); none
+    // once the text changed (a cell being typed in). Reads without parsing into the cell.
+    std::optional<TAmount> HeldAmount() const {
+        return m_parsedValid && m_amount == m_parsedAmount && m_text == m_parsedText ? std::optional<TAmount>(m_amount)
+                                                                                     : std::nullopt;
+    }
     const QString &FIdentifValue() const { return m_identif; }
     bool FOverRidden() const { return m_overridden; }
     bool FModified() const { return m_modified; }
