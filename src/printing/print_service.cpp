@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "core/tables/company_context.h"
 #include "core/values/messages.h"
 #include "platform/report/page_source.h"
 #include "platform/report/print_dialog.h"
@@ -20,18 +20,17 @@ namespace zel {
 namespace {
 void freeServicePrinter() { PrintService::instance().Reset(); }
 
-// Why the file aPath cannot be written, or empty when it can: opened as the PDF writer will open it,
-// without changing a file that is there.
+// Why the file aPath cannot be written, or empty when it can. No file is opened to find out: a
+// close() of any descriptor of a company's database would drop SQLite's locks on it.
 QString WhyNotWritable(const QString &aPath) {
     const QFileInfo info(aPath);
     if (!info.absoluteDir().exists()) return QStringLiteral("المجلد غير موجود");
     if (info.isDir()) return QStringLiteral("هذا الاسم اسم مجلد");
-    QFile file(aPath);
-    const bool existed = file.exists();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return QStringLiteral("لا يمكن الكتابة فيه");
-    file.close();
-    if (!existed) file.remove();
-    return QString();
+    // company.db and the files SQLite keeps beside it.
+    if (info.fileName().startsWith(QLatin1String(TableCompany::kDatabaseFile), Qt::CaseInsensitive))
+        return QStringLiteral("هذا ملف بيانات الشركة");
+    const bool writable = info.exists() ? info.isWritable() : QFileInfo(info.absolutePath()).isWritable();
+    return writable ? QString() : QStringLiteral("لا يمكن الكتابة فيه");
 }
 }  // namespace
 

@@ -468,6 +468,40 @@ TEST(PrintDriver, APdfFileThatCannotBeWrittenIsNamedInTheMessage) {
     }
 }
 
+// A company's database and the files SQLite keeps beside it are never taken for a PDF file: the
+// choice is refused with the file named, and the file is left as it was, unopened.
+TEST(PrintDriver, ACompanysDatabaseFileIsNotTakenForAPdfFile) {
+    struct ServiceScope {
+        ~ServiceScope() {
+            PrintService::instance().SetChooser({});
+            PrintService::instance().Reset();
+        }
+    } scope;
+    for (const char *name : {"company.db", "company.db-wal", "COMPANY.DB-shm"}) {
+        SCOPED_TRACE(name);
+        scriptedPrompts().clear();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("SQLite format 3");
+        }
+        PrintService::instance().SetChooser([&](QPrinter &aPrinter, QWidget *) {
+            aPrinter.setOutputFormat(QPrinter::PdfFormat);
+            aPrinter.setOutputFileName(path);
+            return true;
+        });
+        EXPECT_FALSE(PrintService::instance().ChoosePrinter(nullptr));
+        const QStringList messages = scriptedPrompts().texts();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(path))) << messages[0].toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("SQLite format 3"));
+    }
+}
+
 // Statement 53's payees as a user stores them: each with its registration and the amount paid.
 void StorePayees(RunHarness &h, const std::vector<std::pair<QString, double>> &aPayees) {
     QObject owner;
