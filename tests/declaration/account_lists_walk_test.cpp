@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -55,6 +56,7 @@
 #include "statements/screens/h41.h"
 #include "statements/screens/holding.h"
 #include "statements/screens/page3_jh.h"
+#include "statements/screens/statement_dispatch.h"
 
 using namespace zel;
 
@@ -322,6 +324,8 @@ const std::map<std::string, std::string> kKeptDifferences = {
     // Stock changes of production on lines 620 and 630 of statement 16, which the rules leave out.
     {"721 credit: ش16 ص2 630(2)", "721 on line 630"},
     {"721 debit: ش16 ص2 630(2)", "721 on line 630"},
+    {"722 credit: ش16 ص2 630(2)", "722 on line 630, beside 721"},
+    {"722 debit: ش16 ص2 630(2)", "722 on line 630, beside 721"},
     {"725 credit: ش16 ص2 620(2)", "725 on line 620"},
     {"725 debit: ش16 ص2 620(2)", "725 on line 620"},
     // 776 has no line of its own on statement 12 page 2 and stands with the recoveries of line 320.
@@ -344,43 +348,316 @@ bool ReadsTrialBalance(const std::string &aRow) {
     return aRow.find("ش15") != std::string::npos || aRow.find("ش 15") != std::string::npos;
 }
 
+// The walk of a family in shards of its accounts, each a test of its own that runs beside the others.
+struct TemplateWalkShard {
+    const Family *Of;
+    int Shard;
+};
+constexpr int kTemplateWalkShards = 4;
+
+std::vector<TemplateWalkShard> TemplateWalkShards() {
+    std::vector<TemplateWalkShard> shards;
+    for (const Family *family : {&kCapital, &kPartnership})
+        for (int shard = 0; shard < kTemplateWalkShards; ++shard) shards.push_back({family, shard});
+    return shards;
+}
+
+class TemplateCheckWalk : public ::testing::TestWithParam<TemplateWalkShard> {};
+
 }  // namespace
 
 // One account at a time, on each side its design allows, numbered as the family numbers it: every rule
 // of the balance-sheet, result and income pages that compares a box with that template account must
 // agree with the box's own accounts, and the balance sheet must carry the account once (total assets
 // less total liabilities = its debit less its credit).
-TEST(AccountListsWalk, EveryTemplateCheckReadsTheAccountsOfTheLineItChecks) {
+TEST_P(TemplateCheckWalk, EveryTemplateCheckReadsTheAccountsOfTheLineItChecks) {
+    const Family &family = *GetParam().Of;
     const std::unique_ptr<pugi::xml_document> doc = LoadDeclarationTemplate();
-    for (const Family *family : {&kCapital, &kPartnership}) {
-        SCOPED_TRACE(family->Name);
-        ListedCompany listed(*family);
-        std::set<std::string> found;
-        for (const Walked &account : listed.Accounts()) {
-            const double amount = 1000;
-            const bool credit = account.Credit;
-            listed.Only(account, amount);
-            const std::string what = account.Template.toStdString() + (credit ? " credit: " : " debit: ");
-            // The pages in the order of an export, sharing its running values.
-            PageRun run(listed.company, *doc);
-            for (const char *page : {"SH11P1", "SH11P2", "SH12P1", "SH12P2", "SH16P1", "SH16P2"})
-                FindPageWriter(QLatin1String(page))->Write(run.ctx(), PageOf(*doc, QLatin1String(page)));
-            for (const TDeclarationError &e : run.errors().Errors()) {
-                if (ReadsTrialBalance(e.ProblemCell.toStdString()))
-                    found.insert(what + (e.Statement + " " + e.XmlCell).toStdString());
-            }
-            const double assets = run.ctx().Values().FSumAmountCh11p1_41.toDouble();
-            double liabilities = 0;
-            const FCList lines = PageOf(*doc, QStringLiteral("SH11P2")).Get_FC();
-            for (int i = 0; i < lines.Count(); ++i)
-                if (lines.Get_Item(i).Get_Int_Line_No() == 64) liabilities = lines.Get_Item(i).Get_Submitted_AMT();
-            if (assets - liabilities != (credit ? -amount : amount))
-                found.insert(what + "on no line of the balance sheet");
+    ListedCompany listed(family);
+    std::set<std::string> found;
+    std::set<std::string> walked;  // the template accounts of this shard
+    std::map<QString, int> ordinal;  // both sides of a template account walk in one shard
+    for (const Walked &account : listed.Accounts()) {
+        const int n = ordinal.emplace(account.Template, int(ordinal.size())).first->second;
+        if (n % kTemplateWalkShards != GetParam().Shard) continue;
+        walked.insert(account.Template.toStdString());
+        const double amount = 1000;
+        const bool credit = account.Credit;
+        listed.Only(account, amount);
+        const std::string what = account.Template.toStdString() + (credit ? " credit: " : " debit: ");
+        // The pages in the order of an export, sharing its running values.
+        PageRun run(listed.company, *doc);
+        for (const char *page : {"SH11P1", "SH11P2", "SH12P1", "SH12P2", "SH16P1", "SH16P2"})
+            FindPageWriter(QLatin1String(page))->Write(run.ctx(), PageOf(*doc, QLatin1String(page)));
+        for (const TDeclarationError &e : run.errors().Errors()) {
+            if (ReadsTrialBalance(e.ProblemCell.toStdString()))
+                found.insert(what + (e.Statement + " " + e.XmlCell).toStdString());
         }
-        const std::map<std::string, std::string> kept = family == &kCapital ? kKeptDifferences : PartnershipKeptDifferences();
-        for (const std::string &f : found)
-            if (!kept.count(f)) ADD_FAILURE() << f;
-        for (const auto &[difference, why] : kept)
-            if (!found.count(difference)) ADD_FAILURE() << "kept difference no longer found: " << difference;
+        const double assets = run.ctx().Values().FSumAmountCh11p1_41.toDouble();
+        double liabilities = 0;
+        const FCList lines = PageOf(*doc, QStringLiteral("SH11P2")).Get_FC();
+        for (int l = 0; l < lines.Count(); ++l)
+            if (lines.Get_Item(l).Get_Int_Line_No() == 64) liabilities = lines.Get_Item(l).Get_Submitted_AMT();
+        if (assets - liabilities != (credit ? -amount : amount))
+            found.insert(what + "on no line of the balance sheet");
     }
+    const std::map<std::string, std::string> kept = &family == &kCapital ? kKeptDifferences : PartnershipKeptDifferences();
+    for (const std::string &f : found)
+        if (!kept.count(f)) ADD_FAILURE() << f;
+    for (const auto &[difference, why] : kept)
+        if (walked.count(difference.substr(0, difference.find(' '))) && !found.count(difference))
+            ADD_FAILURE() << "kept difference no longer found: " << difference;
 }
+
+INSTANTIATE_TEST_SUITE_P(AccountListsWalk, TemplateCheckWalk, ::testing::ValuesIn(TemplateWalkShards()),
+                         [](const ::testing::TestParamInfo<TemplateWalkShard> &aInfo) {
+                             return std::string(aInfo.param.Of->Name) + "_" + std::to_string(aInfo.param.Shard);
+                         });
+
+// ---- the result of the year: every account counted once ------------------------------------------
+
+namespace {
+
+// One column of amounts of a result screen, with its line 960: the working year or the year before
+// of statement 16, one of the three columns of statement 18.
+struct ResultColumn {
+    const char *Name;
+    bool YearBefore;   // the walked account is in the year before's trial balance
+    QString Result;    // the cell of line 960
+    std::function<bool(const QString &aCode)> Holds;  // the column's cells
+    int Sign = 1;      // +1: revenues less charges; -1 on the exempt form, charges less revenues
+    bool Sum = false;  // statement 18's total column: its two work columns, line by line
+    // Every account of the result classes has a line: not on the exempt establishment's form, whose
+    // few lines are its revenues and expenses only.
+    bool EveryAccount = true;
+};
+
+struct ResultScreen {
+    const char *Class;
+    QChar Type;  // a company type whose button opens it
+    std::vector<ResultColumn> Columns;
+};
+
+bool EndsWith(const QString &aCode, const char *aSuffix) { return aCode.endsWith(QLatin1String(aSuffix)); }
+
+ResultColumn Statement16Column(const char *aPrefix, bool aYearBefore, int aSign) {
+    const QString prefix = QLatin1String(aPrefix);
+    return {aYearBefore ? "year before" : "working year", aYearBefore,
+            QStringLiteral("%1_960_%2").arg(prefix).arg(aYearBefore ? 3 : 2),
+            [aYearBefore](const QString &c) { return EndsWith(c, "_3") == aYearBefore; }, aSign};
+}
+
+// The screens statements 16 and 18 open, each once, with the company types that open them.
+std::vector<ResultScreen> ResultScreens() {
+    RegisterBuiltStatementScreens();
+    std::vector<ResultScreen> screens;
+    for (const int statement : {16, 18})
+        for (const char *t = kCompanyTypes; *t; ++t) {
+            const QString screen = StatementScreenClass(statement, QLatin1Char(*t));
+            if (screen.isEmpty() || std::any_of(screens.begin(), screens.end(), [&](const ResultScreen &s) {
+                    return screen == QLatin1String(s.Class);
+                }))
+                continue;
+            ResultScreen s{nullptr, QLatin1Char(*t), {}};
+            if (screen == QLatin1String("TFOV_CH16")) {
+                s.Class = "TFOV_CH16";
+                s.Columns = {Statement16Column("CH16", false, 1), Statement16Column("CH16", true, 1)};
+            } else if (screen == QLatin1String("TFOV_J16")) {
+                s.Class = "TFOV_J16";
+                s.Columns = {Statement16Column("J16", false, -1), Statement16Column("J16", true, -1)};
+                for (ResultColumn &column : s.Columns) column.EveryAccount = false;
+            } else if (screen == QLatin1String("TFOV_CH18")) {
+                s.Class = "TFOV_CH18";
+                for (const char *column : {"_1", "_2", "_3"})
+                    s.Columns.push_back({column, false, QStringLiteral("CH18_960") + QLatin1String(column),
+                                         [column](const QString &c) { return EndsWith(c, column); }, 1,
+                                         QLatin1String(column) == QLatin1String("_3")});
+            } else {
+                ADD_FAILURE() << "statement " << statement << " opens a screen the walk does not know: " << screen.toStdString();
+                continue;
+            }
+            screens.push_back(std::move(s));
+        }
+    return screens;
+}
+
+// Accounts on no line of a column, kept as the statements have them, with why. "<template> <column>".
+const std::map<std::string, std::string> kOnNoResultLine = {
+    // Statement 18 splits 673 by sub-account, bank interest 6736 (790) and charges 6739 (800), and 685
+    // by sub-account, 68511 (850), 68513 and 68516 (860): the others wait for the user's lists.
+    {"TFOV_CH18 673 _1", "673 by sub-account"},
+    {"TFOV_CH18 673 _2", "673 by sub-account"},
+    {"TFOV_CH18 685 _1", "685 by sub-account"},
+    {"TFOV_CH18 685 _2", "685 by sub-account"},
+};
+
+// The template account a code is numbered under: the longest template code it begins with, else its
+// first three digits (a company's own account).
+QString TemplateOf(const QString &aCode) {
+    QString best;
+    for (const QString &t : TemplateAccounts())
+        if (aCode.startsWith(t) && t.size() > best.size()) best = t;
+    return best.isEmpty() ? aCode.left(3) : best;
+}
+
+// The accounts walked on a screen: every template account of the result classes (6 and 7) or that an
+// entry reads, numbered as a capital company numbers it, and one sub-account under each entry of the
+// screen's design lists.
+std::vector<Walked> ResultAccounts(const ScreenDeclaration &aScreen) {
+    QStringList entries;
+    for (const CellDeclaration *cell : aScreen.AllCells())
+        for (const QString &entry : cell->Accounts) entries << entry.trimmed();
+    entries.removeDuplicates();
+    const auto read = [&entries](const QString &aCode) {
+        return std::any_of(entries.begin(), entries.end(), [&aCode](const QString &e) { return aCode.startsWith(e); });
+    };
+    std::vector<Walked> all;
+    QStringList codes;
+    for (const QString &t : TemplateAccounts()) {
+        const QString code = CapitalNumbering(t);
+        if ((t.startsWith(QLatin1Char('6')) || t.startsWith(QLatin1Char('7')) || read(code)) && !codes.contains(code)) {
+            codes << code;
+            all.push_back({code, t, false});
+        }
+    }
+    for (const QString &entry : entries) {
+        const QString code = entry + QLatin1Char('1');
+        if (!codes.contains(code)) {
+            codes << code;
+            all.push_back({code, TemplateOf(code), false});
+        }
+    }
+    return all;
+}
+
+// A company of the screen's type whose only trial-balance line is the walked account, rolled up as
+// the statement buttons roll it up; the screen's cells loaded headless once and loaded again per account.
+class ResultWalk {
+public:
+    ResultWalk(const ResultScreen &aScreen, bool aYearBefore)
+        : m_yearBefore(aYearBefore), m_declaration(FindStatementDeclaration(QLatin1String(aScreen.Class))()) {
+        company.ws().ComboInfo = QString::number(kYear);
+        company.ws().FCompanyType = aScreen.Type;
+        m_cells = ScreenCells::Headless(m_declaration, CellContext(company.ws()).WithWorkingYear(kYear));
+    }
+    const ScreenDeclaration &Declaration() const { return m_declaration; }
+    ScreenCells &Cells() { return *m_cells; }
+
+    void Only(const QString &aCode, const QString &aTemplate, bool aCredit, double aAmount) {
+        TTableBalance &b = *company.ws().TableBalance;
+        b.SetOrderPrimary();
+        while (b.HasRecords()) b.deleteRecord();
+        const double debit = aCredit ? 0 : aAmount, credit = aCredit ? aAmount : 0;
+        b.AddRecord(aCode, credit, debit, debit, credit, 1, m_yearBefore ? kYear - 1 : kYear, 0.0, 0.0, 0.0, 0.0, QString(),
+                    false, aTemplate);
+        // A working year with nothing to print is not rolled up: an empty line of cash stands in.
+        if (m_yearBefore)
+            b.AddRecord(QStringLiteral("5301"), 0.0, 0.0, 0.0, 0.0, 2, kYear, 0.0, 0.0, 0.0, 0.0, QString(), false,
+                        QStringLiteral("530"));
+        ASSERT_TRUE(PrepareBalanceToBePrinted(company.ws(), kYear));
+        m_cells->LoadAll();
+        m_cells->Recalculate();
+    }
+
+    DeclarationCompany company;
+
+private:
+    bool m_yearBefore;
+    ScreenDeclaration m_declaration;
+    std::unique_ptr<ScreenCells> m_cells;
+};
+
+struct ResultWalkCase {
+    ResultScreen Screen;
+    bool YearBefore;
+};
+
+std::vector<ResultWalkCase> ResultWalkCases() {
+    std::vector<ResultWalkCase> cases;
+    for (const ResultScreen &s : ResultScreens())
+        for (const bool yearBefore : {false, true})
+            if (std::any_of(s.Columns.begin(), s.Columns.end(), [&](const ResultColumn &c) { return c.YearBefore == yearBefore; }))
+                cases.push_back({s, yearBefore});
+    return cases;
+}
+
+class ResultOfTheYearWalk : public ::testing::TestWithParam<ResultWalkCase> {};
+
+}  // namespace
+
+// One account at a time, debit then credit, in the trial balance of the working year or of the year
+// before: in each column of the screen the account shows on one detail line at most, as its one
+// amount; no line or total shows more (statement 18's total column: no more than its two work
+// columns), and line 960 moves by the account's signed amount exactly, or not at all for an account
+// on no line, which must be one of those kept.
+TEST_P(ResultOfTheYearWalk, EveryAccountCountsOnceInTheResult) {
+    const ResultWalkCase &k = GetParam();
+    ResultWalk walk(k.Screen, k.YearBefore);
+    ScreenCells &cells = walk.Cells();
+    const double amount = 1000;
+    const ScreenAmount a(TAmount::fromDouble(amount));
+    std::set<std::string> onNoLine;
+    for (const Walked &account : ResultAccounts(walk.Declaration())) {
+        for (const bool credit : {false, true}) {
+            walk.Only(account.Code, account.Template, credit, amount);
+            const std::string what = account.Code.toStdString() + (credit ? " credit" : " debit");
+            std::map<std::string, ScreenAmount> results;
+            std::map<std::string, std::vector<QString>> shown;  // the detail cells showing it, by column
+            for (const ResultColumn &column : k.Screen.Columns) {
+                const ScreenAmount result = cells.v(column.Result);
+                results[column.Name] = result;
+                if (column.YearBefore != k.YearBefore) {
+                    EXPECT_EQ(result, ScreenAmount()) << what << ", " << column.Name << ": another year's account";
+                    continue;
+                }
+                std::vector<QString> &shownOn = shown[column.Name];
+                for (const CellDeclaration *cell : walk.Declaration().AllCells()) {
+                    const QString code = CellCode(cell->Code);
+                    if (code.isEmpty() || !column.Holds(code)) continue;
+                    const ScreenAmount v = cells.v(code);
+                    if (Abs(v) > (column.Sum ? a + a : a))
+                        ADD_FAILURE() << what << ", " << column.Name << ": " << code.toStdString() << " shows "
+                                      << v.Amount().toDouble();
+                    if (column.Sum || !cell->GenericDefault || code == column.Result || v == ScreenAmount()) continue;
+                    shownOn.push_back(code);
+                    if (Abs(v) != a)
+                        ADD_FAILURE() << what << ", " << column.Name << ": " << code.toStdString() << " shows "
+                                      << v.Amount().toDouble();
+                }
+                if (column.Sum) {
+                    EXPECT_EQ(result, results["_1"] + results["_2"]) << what << ", total column";
+                    continue;
+                }
+                if (shownOn.size() > 1) {
+                    std::string lines;
+                    for (const QString &l : shownOn) lines += " " + l.toStdString();
+                    ADD_FAILURE() << what << ", " << column.Name << ": on" << lines;
+                }
+                const ScreenAmount signedAmount = credit == (column.Sign > 0) ? a : -a;
+                if (!shownOn.empty()) {
+                    EXPECT_EQ(result, signedAmount) << what << ", " << column.Name << ": line 960";
+                    continue;
+                }
+                EXPECT_EQ(result, ScreenAmount()) << what << ", " << column.Name << ": on no line";
+                // Statement 18's public works have no cell on the lines of sales and costs of goods and
+                // production: an account of those lines is on no line there by design.
+                const std::vector<QString> &privateWorks = shown["_1"];
+                const bool privateOnly = column.Name == std::string("_2") && privateWorks.size() == 1 &&
+                                         !cells.Has(QString(privateWorks.front()).replace(QLatin1String("_1"), QLatin1String("_2")));
+                if (!privateOnly && column.EveryAccount) onNoLine.insert(account.Template.toStdString() + " " + column.Name);
+            }
+        }
+    }
+    const std::string screen = k.Screen.Class;
+    for (const std::string &f : onNoLine)
+        if (!kOnNoResultLine.count(screen + " " + f)) ADD_FAILURE() << screen << " " << f << ": on no line";
+    for (const auto &[kept, why] : kOnNoResultLine)
+        if (kept.rfind(screen + " ", 0) == 0 && (kept.find("year before") != std::string::npos) == k.YearBefore &&
+            !onNoLine.count(kept.substr(screen.size() + 1)))
+            ADD_FAILURE() << "kept account on no line no longer found: " << kept;
+}
+
+INSTANTIATE_TEST_SUITE_P(Statements16And18, ResultOfTheYearWalk, ::testing::ValuesIn(ResultWalkCases()),
+                         [](const ::testing::TestParamInfo<ResultWalkCase> &aInfo) {
+                             return std::string(aInfo.param.Screen.Class) + (aInfo.param.YearBefore ? "_YearBefore" : "_WorkingYear");
+                         });

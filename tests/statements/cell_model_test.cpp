@@ -232,10 +232,10 @@ const EdgeCase kEdgeCases[] = {
          EXPECT_EQ(t.Field(QStringLiteral("CH11_230_1"), "OLDACCOUNT"), QStringLiteral("23\r\n24"));
          EXPECT_EQ(t.Field(QStringLiteral("CH11_230_1"), "ISOVERRIDEN"), QStringLiteral("0"));
      }},
-    {"a record keeps the design list it was created with", [](CellModelTest &t) {
+    {"a record takes the design list of the day", [](CellModelTest &t) {
          t.Account(QStringLiteral("CH11_240_1"), {"22"});
          t.Account(QStringLiteral("CH11_240_1"), {"282"});
-         EXPECT_EQ(t.Field(QStringLiteral("CH11_240_1"), "OLDACCOUNT"), QStringLiteral("22"));
+         EXPECT_EQ(t.Field(QStringLiteral("CH11_240_1"), "OLDACCOUNT"), QStringLiteral("282"));
          t.c.ws().ComboInfo = QStringLiteral("2024");
          t.Account(QStringLiteral("CH11_240_1"), {"282"});
          EXPECT_EQ(t.Field(QStringLiteral("CH11_240_1"), "OLDACCOUNT", 2024), QStringLiteral("282"));

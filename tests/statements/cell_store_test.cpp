@@ -125,17 +125,32 @@ TEST_F(CellStoreTest, GotoLocationCreatesTheRecordOfEachKind) {
     }
 }
 
-TEST_F(CellStoreTest, AccountRecordKeepsTheDesignListItWasCreatedWith) {
+// A record reads the design list of the day: one written with an earlier list (an older file, a year
+// carried over) takes the current one when its cell loads; a list the user set is left alone.
+TEST_F(CellStoreTest, AccountRecordTakesTheDesignListOfTheDay) {
     CellBinding cell = Cell(QStringLiteral("CH12_2_1"), true, false, false, {"22"});
     BindDefaultTables(c.context(), cell);
     ASSERT_TRUE(GotoLocation(c.context(), cell));
-    cell.AccountCode = {"23", "24"};
-    ASSERT_TRUE(GotoLocation(c.context(), cell));
     EXPECT_EQ(Records(QStringLiteral("CH12_2_1")), QStringLiteral("2023|0.0|0|22|"));
-    // A new year's record takes the design list of the day.
+    cell.AccountCode = {"23", "24"};
+    bool created = true;
+    ASSERT_TRUE(GotoLocation(c.context(), cell, &created));
+    EXPECT_FALSE(created);
+    EXPECT_EQ(Records(QStringLiteral("CH12_2_1")), QStringLiteral("2023|0.0|0|23\r\n24|"));
+    // A new year's record takes the design list of the day too.
     c.ws().ComboInfo = QStringLiteral("2024");
     ASSERT_TRUE(GotoLocation(c.context(), cell));
-    EXPECT_EQ(Records(QStringLiteral("CH12_2_1")), QStringLiteral("2023|0.0|0|22|;2024|0.0|0|23\r\n24|"));
+    EXPECT_EQ(Records(QStringLiteral("CH12_2_1")), QStringLiteral("2023|0.0|0|23\r\n24|;2024|0.0|0|23\r\n24|"));
+
+    // The user's own list (overridden, in NEWACCOUNT) stays as the user set it.
+    c.AddCell(QStringLiteral("CH12_3_1"), 2024, QStringLiteral("22"), true, QStringLiteral("25"));
+    CellBinding own = Cell(QStringLiteral("CH12_3_1"), true, false, false, {"23"});
+    BindDefaultTables(c.context(), own);
+    ASSERT_TRUE(GotoLocation(c.context(), own));
+    CellStore store(*c.ws().TblAccCmpnt);
+    ASSERT_TRUE(store.Find(CellKey::ForYear(QStringLiteral("CH12_3_1"), 2024)));
+    EXPECT_TRUE(store.IsOverridden());
+    EXPECT_EQ(store.AccountList(), QStringLiteral("25"));
 }
 
 TEST_F(CellStoreTest, YearlessCellServesEveryYearFromItsFirstRecord) {

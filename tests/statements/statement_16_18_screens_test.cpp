@@ -119,14 +119,22 @@ TEST(Statement16Screen, TotalsOfBothYears) {
          },
          {{"CH16_920_1", "(300)"}, {"CH16_920_3", "(300)"}, {"CH16_940_2", "100"}, {"CH16_940_3", "100"},
           {"CH16_960_2", "100"}, {"CH16_960_3", "100"}}},
-        {"the year before's own lists on 310, 840 and 880",
+        // 611 is line 260's in both years; the net of the disposals is a loss, on 840 only, while the
+        // year before reads 681 and 781 apart.
+        {"the year before's own lists on 840 and 880, 611 on line 260",
          [](CellCompany &c) {
              Debit(c, "611", 0, 50);
              Debit(c, "681", 70);
              Credit(c, "781", 40);
          },
-         {{"CH16_310_2", "0"}, {"CH16_310_3", "50"}, {"CH16_840_1", "30"}, {"CH16_880_1", "(30)"}, {"CH16_840_3", "70"},
-          {"CH16_880_3", "40"}, {"CH16_600_3", "50"}}},
+         {{"CH16_310_2", "0"}, {"CH16_310_3", "0"}, {"CH16_260_3", "50"}, {"CH16_840_1", "30"}, {"CH16_880_1", "0"},
+          {"CH16_840_3", "70"}, {"CH16_880_3", "40"}, {"CH16_600_3", "0"}, {"CH16_940_2", "(30)"}}},
+        {"a net gain on disposals on 880 only",
+         [](CellCompany &c) {
+             Debit(c, "681", 40);
+             Credit(c, "781", 70);
+         },
+         {{"CH16_840_1", "0"}, {"CH16_880_1", "30"}, {"CH16_870_2", "0"}, {"CH16_900_2", "30"}, {"CH16_940_2", "30"}}},
         {"the tax in the totals column", [](CellCompany &c) { Debit(c, "69", 100, 60); },
          {{"CH16_950_2", "100"}, {"CH16_950_3", "60"}, {"CH16_960_2", "(100)"}, {"CH16_960_3", "(60)"}}},
         {"empty trial balance", [](CellCompany &) {},
@@ -208,14 +216,15 @@ TEST(Statement18Screen, PrivateAndPublicWorks) {
              Debit(c, "675", 30);
              Debit(c, "611", 5);
              Debit(c, "646", 7);
-             Credit(c, "75", 11);
+             Credit(c, "752", 11);
              Debit(c, "68511", 13);
-             Credit(c, "783", 17);
+             Credit(c, "788", 17);
          },
          {{"CH18_740_3", "200"}, {"CH18_820_3", "60"}, {"CH18_830_1", "70"}, {"CH18_830_3", "140"},
-          {"CH18_310_1", "5"}, {"CH18_310_3", "10"}, {"CH18_560_1", "14"}, {"CH18_600_1", "19"}, {"CH18_640_1", "11"},
-          {"CH18_650_1", "(8)"}, {"CH18_870_1", "13"}, {"CH18_900_1", "17"}, {"CH18_900_3", "34"},
-          {"CH18_940_1", "66"}, {"CH18_940_3", "132"}}},
+          {"CH18_260_1", "5"}, {"CH18_260_3", "5"}, {"CH18_310_1", "0"}, {"CH18_310_3", "0"}, {"CH18_533_1", "7"},
+          {"CH18_540_1", "0"}, {"CH18_560_1", "7"}, {"CH18_600_1", "7"}, {"CH18_640_1", "11"}, {"CH18_650_1", "(1)"},
+          {"CH18_870_1", "13"}, {"CH18_900_1", "17"}, {"CH18_900_3", "34"}, {"CH18_940_1", "73"}, {"CH18_940_2", "78"},
+          {"CH18_940_3", "151"}}},
     };
     RunCases(TFOV_CH18::Declaration(), cases);
 
@@ -241,7 +250,7 @@ TEST(Statement16Screen, FirstOpeningWritesTheDesignLists) {
     }
     const struct {
         const char *code, *list;
-    } lists[] = {{"CH16_200_1", "701,709"}, {"CH16_310_2", ""}, {"CH16_310_3", "611"}, {"CH16_840_1", "681,781"},
+    } lists[] = {{"CH16_200_1", "701,709"}, {"CH16_310_2", ""}, {"CH16_310_3", ""}, {"CH16_840_1", "681,781"},
                  {"CH16_840_3", "681"},     {"CH16_880_3", "781"}, {"CH16_950_2", "69"}, {"CH16_240_2", ""}};
     for (const auto &l : lists)
         EXPECT_EQ(Field(c, l.code, "OLDACCOUNT").split(QRegularExpression(QStringLiteral("[\\r\\n,]+")), Qt::SkipEmptyParts)

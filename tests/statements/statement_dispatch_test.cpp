@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <map>
 #include <set>
 
 #include "cell_fixture.h"
@@ -252,3 +253,26 @@ TEST_F(StatementClickTest, YearComboWritesTheWorkingYear) {
 }
 
 }  // namespace
+
+// An account cell's record takes its screen's design list when the screen loads: two screens of one
+// company type that share a cell code must give it the same list, or each opening would rewrite the
+// other's.
+TEST(StatementDispatchLists, OneDesignListForEachAccountCellOfACompanyType) {
+    RegisterBuiltStatementScreens();
+    for (const char *t = kCompanyTypes; *t; ++t) {
+        std::map<QString, std::pair<QString, QStringList>> lists;  // code -> (screen, list)
+        for (const StatementButtonEntry &entry : StatementButtonTable()) {
+            const QString screen = StatementScreenClass(entry.Statement, QLatin1Char(*t));
+            const StatementDeclarationSource source = screen.isEmpty() ? nullptr : FindStatementDeclaration(screen);
+            if (!source) continue;
+            const ScreenDeclaration declaration = source();
+            for (const CellDeclaration *cell : declaration.AllCells()) {
+                if (!cell->Account || cell->Code.isEmpty()) continue;
+                const auto [it, added] = lists.emplace(CellCode(cell->Code), std::make_pair(screen, cell->Accounts));
+                if (!added)
+                    EXPECT_EQ(it->second.second, cell->Accounts) << "type " << *t << ", " << cell->Code.toStdString() << " on "
+                                                                 << it->second.first.toStdString() << " and " << screen.toStdString();
+            }
+        }
+    }
+}

@@ -16,6 +16,7 @@
 #include "declaration/pages/page_walks.h"
 #include "declaration/pages/page_writer.h"
 #include "statements/cells/value_engine.h"
+#include "statements/screens/ch16.h"
 
 namespace zel {
 
@@ -37,6 +38,10 @@ public:
     TAmount CR(const char *aCell) const { return Engine(CellDefaultKind::CR, aCell); }
     TAmount PDB(const char *aCell) const { return Engine(CellDefaultKind::PreviousYearDB, aCell); }
     TAmount PCR(const char *aCell) const { return Engine(CellDefaultKind::PreviousYearCR, aCell); }
+    // A working-year detail line as its screen computes it (840 and 880 each on their own side).
+    TAmount Line(int aLine) const {
+        return c.CalcDefaultValue(Statement16Kind(aLine, true), TFOV_CH16::CurrentCode(aLine));
+    }
     TAmount SumDB(std::initializer_list<const char *> aCells) const { return Sum(CellDefaultKind::DB, aCells); }
     TAmount SumCR(std::initializer_list<const char *> aCells) const { return Sum(CellDefaultKind::CR, aCells); }
     TAmount SumPDB(std::initializer_list<const char *> aCells) const {
@@ -439,13 +444,13 @@ const AmountTable &Page2Amounts() {
         {97, {Db("CH16_810_1")}},
         {103, {[](P p) { return p.SumDB({CELLS_820}); }}},
         {104, {[](P p) { return p.K(90) - p.K(103); }, &RunningValues::FSumAmountRpt16p2_800_2}},
-        {105, {Db("CH16_840_1"), &RunningValues::FSumAmountRpt16_840, AfterLine105}},
+        {105, {[](P p) { return p.Line(840); }, &RunningValues::FSumAmountRpt16_840, AfterLine105}},
         {106, {Db("CH16_850_1")}},
         {107, {Db("CH16_860_1")}},
-        {109, {[](P p) { return p.SumDB({"CH16_840_1", "CH16_850_1", "CH16_860_1"}); }}},
-        {110, {Cr("CH16_880_1"), nullptr, AfterLine110}},
+        {109, {[](P p) { return p.Line(840) + p.SumDB({"CH16_850_1", "CH16_860_1"}); }}},
+        {110, {[](P p) { return p.Line(880); }, nullptr, AfterLine110}},
         {111, {Cr("CH16_890_1")}},
-        {112, {[](P p) { return p.CR("CH16_890_1") + p.CR("CH16_880_1"); }, nullptr,
+        {112, {[](P p) { return p.CR("CH16_890_1") + p.Line(880); }, nullptr,
                NonNegative("على الخانة 900(3) أن تكون إيجابية ")}},
         {113, {Cr("CH16_910_1"), nullptr, AfterLine113}},
         {114, {Cr("CH16_920_1"), nullptr, AfterLine114}},

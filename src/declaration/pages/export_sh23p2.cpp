@@ -10,6 +10,7 @@
 #include "declaration/pages/page_walks.h"
 #include "declaration/pages/page_writer.h"
 #include "statements/cells/value_engine.h"
+#include "statements/screens/ch16.h"
 
 namespace zel {
 
@@ -68,7 +69,7 @@ struct Sh23P2Page {
     // Box 300 (9), as written on line 20, against statement 16 boxes 880 and 840 and statement 18 box 880.
     void Box300Checks(const FC &aLine) {
         const TAmount s = aLine.Get_Submitted_Amount();
-        const TAmount k = c.CalcDefaultValue(CellDefaultKind::CR, "CH16_880_1");
+        const TAmount k = c.CalcDefaultValue(Statement16Kind(880, true), TFOV_CH16::CurrentCode(880));
         if (!(s > TAmount() ? k == s : k.isZero())) {
             c.AddDeclarationError(kStatement,
                                   "الخانة 300 (9) = الخانة 880 (2)  من ش 16 في حال كان مبلغ الخانة 300 (9) أكبر أو يساوي صفر",
@@ -77,7 +78,7 @@ struct Sh23P2Page {
                                   "الخانة 880 (2) = الخانة 300 (9) من ش 23 ص 2 في حال كان مبلغ الخانة 300 (9) أكبر من صفر",
                                   kWrongValue, "880(2)");
         }
-        const TAmount m = c.CalcDefaultValue(CellDefaultKind::DB, "CH16_840_1");
+        const TAmount m = c.CalcDefaultValue(Statement16Kind(840, true), TFOV_CH16::CurrentCode(840));
         if (!(s < TAmount() ? m == -s : m.isZero())) {
             c.AddDeclarationError(kStatement,
                                   "الخانة 300 (9) = القيمة المطلقة ) absolute value ( للخانة 840 (2)  من ش 16 في حال كان مبلغ الخانة 300 (9) أصغر من صفر",

@@ -5,6 +5,7 @@
 #include "printing/print_page_template.h"
 #include "printing/print_table_spec.h"
 #include "statements/cells/value_engine.h"
+#include "statements/screens/ch16.h"
 
 namespace zel {
 
@@ -335,9 +336,12 @@ void Statement16Layout::declare(report::ReportBuilder &b) {
             before = &sum(previousCode(l), previousRect, l.formula, false);
         } else {
             const bool debit = l.rule != L::CR;
-            now = &account(currentCode(l), currentRect, debit ? CellDefaultKind::DB : CellDefaultKind::CR);
+            // The full form's cells read as its screen computes them.
+            now = &account(currentCode(l), currentRect,
+                           m_exempt ? (debit ? CellDefaultKind::DB : CellDefaultKind::CR) : Statement16Kind(l.number, true));
             before = &account(previousCode(l), previousRect,
-                              debit ? CellDefaultKind::PreviousYearDB : CellDefaultKind::PreviousYearCR);
+                              m_exempt ? (debit ? CellDefaultKind::PreviousYearDB : CellDefaultKind::PreviousYearCR)
+                                       : Statement16Kind(l.number, false));
         }
         for (report::ReportElement *e : {now, before}) e->font(kFontPt, isTotal).align(Qt::AlignRight | Qt::AlignVCenter);
         order << currentCode(l) << previousCode(l);

@@ -173,7 +173,17 @@ bool GotoLocation(const CellContext &aContext, const CellBinding &aCell, bool *a
     if (!store || !key) return false;
     NewCellValues values;
     if (aCell.IsAccountType) values.OldAccount = JoinAccountList(aCell.AccountCode);
-    return store->FindOrCreate(*key, values, aCreated);
+    bool created = false;
+    if (!store->FindOrCreate(*key, values, &created)) return false;
+    if (aCreated) *aCreated = created;
+    // A record kept from an earlier version of the design list (an older file, a year carried over)
+    // reads the design list as it now stands; a list the user set (NEWACCOUNT) is left alone.
+    if (aCell.IsAccountType && !created && store->OldAccount() != values.OldAccount) {
+        CellChanges changes;
+        changes.OldAccount = values.OldAccount;
+        store->Write(changes);
+    }
+    return true;
 }
 
 void GetSetFieldValue(const CellContext &aContext, const CellBinding &aCell, bool aSet, bool aOverRidden,

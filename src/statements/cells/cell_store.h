@@ -144,7 +144,8 @@ void BindDefaultTables(const CellContext &aContext, CellBinding &aCell);
 std::optional<CellKey> CellKeyOf(const CellContext &aContext, const CellBinding &aCell);
 
 // Positions the cell's table on its record, appending and posting it when missing (a value cell
-// with AMOUNT 0, an account cell with its design list in OLDACCOUNT; ISOVERRIDEN False). False,
+// with AMOUNT 0, an account cell with its design list in OLDACCOUNT; ISOVERRIDEN False). An account
+// cell's existing record whose OLDACCOUNT is not the design list takes it. False,
 // with nothing done, for an empty code, a cell without a table, a partner cell without a partner
 // key, or no working year. aCreated tells whether the record was appended.
 bool GotoLocation(const CellContext &aContext, const CellBinding &aCell, bool *aCreated = nullptr);

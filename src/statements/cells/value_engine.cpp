@@ -17,7 +17,10 @@ namespace {
 using BalPrt = TTableBalanceToBePrinted;
 using Kind = CellDefaultKind;
 
-bool IsPreviousYearKind(Kind aKind) { return aKind >= Kind::PreviousYearDB; }
+bool IsPreviousYearKind(Kind aKind) {
+    return aKind == Kind::PreviousYearDB || aKind == Kind::PreviousYearCR || aKind == Kind::PreviousYearDBOnly ||
+           aKind == Kind::PreviousYearCROnly;
+}
 
 // The kind's term of a row's amounts on one year's columns, the first (DEBIT) at aFirst; only the
 // columns the kind needs are read (a previous-year kind reads the year before's as its own).
@@ -25,8 +28,10 @@ template <typename Row>
 ScreenAmount Term(Row &aRow, int aFirst, Kind aKind) {
     switch (aKind) {
     case Kind::DB:
+    case Kind::DBWhenDebit:
     case Kind::PreviousYearDB: return ScreenAmount(aRow.FldRdAmount(aFirst)) - aRow.FldRdAmount(aFirst + 1);
     case Kind::CR:
+    case Kind::CRWhenCredit:
     case Kind::PreviousYearCR: return ScreenAmount(aRow.FldRdAmount(aFirst + 1)) - aRow.FldRdAmount(aFirst);
     case Kind::DBOnly:
     case Kind::PreviousYearDBOnly: return aRow.FldRdAmount(aFirst + 2);
@@ -119,8 +124,10 @@ ScreenAmount SumLines(const CellContext &aContext, const QStringList &aLines, in
 }
 
 ScreenAmount ListTotal(const CellContext &aContext, CellDefaultKind aKind, const QStringList &aLines, int aYear) {
-    return SumLines(aContext, aLines, aContext.YearOrWorking(aYear), IsPreviousYearKind(aKind),
-                    [aKind](auto &aRow, int aFirst) { return Term(aRow, aFirst, aKind); });
+    const ScreenAmount total = SumLines(aContext, aLines, aContext.YearOrWorking(aYear), IsPreviousYearKind(aKind),
+                                        [aKind](auto &aRow, int aFirst) { return Term(aRow, aFirst, aKind); });
+    const bool onItsSideOnly = aKind == Kind::DBWhenDebit || aKind == Kind::CRWhenCredit;
+    return onItsSideOnly && total < ScreenAmount() ? ScreenAmount() : total;
 }
 
 }  // namespace

@@ -21,8 +21,21 @@ class CellContext;
 
 // How a cell's amount follows from the BalPrt rows of its account list. The previous-year kinds
 // read the previous-year columns of the year's row and, only when that row is missing, the
-// current columns of the row of the year before.
-enum class CellDefaultKind { DB, CR, DBOnly, CROnly, PreviousYearDB, PreviousYearCR, PreviousYearDBOnly, PreviousYearCROnly };
+// current columns of the row of the year before. DBWhenDebit and CRWhenCredit are DB and CR of the
+// whole list when that is above 0, else 0: of one list's net, a debit line takes the debit and a
+// credit line the credit, so two lines over the same list never count it twice.
+enum class CellDefaultKind {
+    DB,
+    CR,
+    DBOnly,
+    CROnly,
+    PreviousYearDB,
+    PreviousYearCR,
+    PreviousYearDBOnly,
+    PreviousYearCROnly,
+    DBWhenDebit,
+    CRWhenCredit
+};
 
 // The sum of the kind's terms over the lines, each line a code or code prefix looked up as it stands;
 // a line no account is numbered under ("451DB", "451CR") adds the accounts whose template account it

@@ -71,7 +71,8 @@ constexpr Line kAssets[] = {
 
 // Liabilities: working year, previous year.
 constexpr Line kLiabilities[] = {
-    {"101", "101", "610", "رأس المال", {C(D::CR, "101"), C(D::PreviousYearCR, "101")}},
+    // The partnership's capital line also sums the owner's account 109.
+    {"101", "101", "610", "رأس المال", {C(D::CR, "101", "101,109"), C(D::PreviousYearCR, "101", "101,109")}},
     {"102", "102", "620", "علاوات الاصدار والإندماج والمقدمات", {C(D::CR, "102"), C(D::PreviousYearCR, "102")}},
     {"103", "103", "630", "فروقات اعادة التخمين والتقييم", {C(D::CR, "103"), C(D::PreviousYearCR, "103")}},
     {"110", "110", "640", "الاحتياطيات", {C(D::CR, "111,112,119", "110,111,112,119"), C(D::PreviousYearCR, "111,112,119", "110,111,112,119")}},
@@ -328,7 +329,6 @@ ScreenDeclaration TFOV_A11::Declaration() {
         CalculationsCH11_1(c);
         CalculationsCH11_2(c);
     };
-    d.AfterLoad = &TFOV_A11::RewriteCapitalList;
     d.OnCreate = ScrollPagesToTop;
     d.OnActivate = [](StatementScreen &aScreen) {
         if (IsTypeA(aScreen.Cells())) {
@@ -351,23 +351,6 @@ void TFOV_A11::CalculationsCH11_1(ScreenCells &aCells) {
 void TFOV_A11::CalculationsCH11_2(ScreenCells &aCells) {
     ZeroHidden(aCells);
     LiabilityCalculation(aCells, true);
-}
-
-void TFOV_A11::RewriteCapitalList(ScreenCells &aCells) {
-    TTblAccCmpnt *table = aCells.Context().TblAccCmpnt();
-    if (!table) return;
-    CellStore store(*table);
-    const QStringList list{QStringLiteral("101"), QStringLiteral("109")};
-    for (const QString &code : {QStringLiteral("CH11_101_1"), QStringLiteral("CH11_101_2")}) {
-        if (!store.Find(CellKey::ForYear(code, aCells.WorkingYear()))) continue;
-        CellChanges changes;
-        changes.OldAccount = JoinAccountList(list);
-        store.Write(changes);
-        // Shown from this opening on, as the layouts and the declaration read it.
-        CellModel &cell = aCells[code];
-        cell.SetAccountCode(list);
-        if (cell.OnGetDefaultValue) cell.OnGetDefaultValue(cell);
-    }
 }
 
 // ---- TFOV_J11 ----

@@ -28,8 +28,6 @@ public:
     // The amounts the company type hides are set to 0 before the sums.
     static void CalculationsCH11_1(ScreenCells &aCells);
     static void CalculationsCH11_2(ScreenCells &aCells);
-    // The capital line sums accounts 101 and 109 from the first opening of a year on.
-    static void RewriteCapitalList(ScreenCells &aCells);
 };
 
 class TFOV_J11 : public StatementScreen {

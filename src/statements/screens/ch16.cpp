@@ -23,7 +23,8 @@ const std::vector<ResultLine> kLines = {
     {280, "كلفة اداء الخدمات", R::DB, "613"},
     {290, "اجمالي الكلفة", R::Total, "", nullptr, false, "250 260 270 280"},
     {300, "الربح القائم", R::Total, "", nullptr, false, "200 210 220 230 -250 -260 -270 -280"},
-    {310, "", R::DB, "", "611", true},
+    // The year before has no list either: 611 is on line 260 in both years.
+    {310, "", R::DB, "", nullptr, true},
     {0, "الخدمات الخارجية"},
     {320, "اتاوى", R::DB, "625"},
     {330, "صيانة و تصليح", R::DB, "6262"},
@@ -31,7 +32,8 @@ const std::vector<ResultLine> kLines = {
     {350, "نقليات", R::DB, "6261"},
     {360, "ايجارات", R::DB, "6263"},
     {370, "مصاريف تمثيل", R::DB, "62644"},
-    {380, "مصاريف تشريفات", R::DB, "6264"},
+    // 6264 without 62644, which is line 370's.
+    {380, "مصاريف تشريفات", R::DB, "62640,62641,62642,62643,62645,62646,62647,62648,62649"},
     {390, "مصاريف السفر", R::DB, ""},
     {400, "أعباء مستشارين و خبراء", R::DB, "62653"},
     {410, "تأمين", R::DB, "6268"},
@@ -59,7 +61,8 @@ const std::vector<ResultLine> kLines = {
     {600, "مجموع الاعباء", R::Total, "", nullptr, false, "430 520 560 590 310"},
     {610, "استردادات من المؤونات غير المالية", R::CR, "752,753"},
     {620, "منتجات لها طابع الاصول الثابتة", R::CR, "731,732,725"},
-    {630, "ايرادات أخرى", R::CR, "761,721,741,742,782"},
+    // The change in services in progress (722) stands beside that of goods (721).
+    {630, "ايرادات أخرى", R::CR, "761,721,722,741,742,782"},
     {640, "اجمالي ايرادات الاستثمار غير المالية", R::Total, "", nullptr, false, "610 620 630"},
     {650, "ربح أو خسارة ناتجة عن الإستثمار", R::Total, "", nullptr, false, "300 -310 -430 -520 -560 -590 640"},
     {660, "حصص أرباح العمليات المشتركة", R::CR, "765"},
@@ -80,11 +83,12 @@ const std::vector<ResultLine> kLines = {
     {810, "فوائد أخرى", R::DB, ""},
     {820, "اجمالي الاعباء المالية", R::Total, "", nullptr, false, "750 760 770 780 790 800 810"},
     {830, "صافي الايرادات و الاعباء المالية", R::Total, "", nullptr, false, "740 -820"},
-    {840, "خسائر ناتجة عن التفرغ عن أصول ثابتة", R::DB, "681,781", "681"},
+    // 840 and 880 share their working year's list: the net of the disposals is a loss or a gain.
+    {840, "خسائر ناتجة عن التفرغ عن أصول ثابتة", R::DB, "681,781", "681", false, "", true},
     {850, "هبات و تبرعات", R::DB, "6853"},
     {860, "أعباء أخرى", R::DB, ""},
     {870, "اجمالي الاعباء الاخرى", R::Total, "", nullptr, false, "840 850 860"},
-    {880, "أرباح التفرغ عن أصول ثابتة", R::CR, "681,781", "781"},
+    {880, "أرباح التفرغ عن أصول ثابتة", R::CR, "681,781", "781", false, "", true},
     {890, "ايرادات أخرى", R::CR, "788,789"},
     {900, "اجمالي الايرادات الاخرى", R::Total, "", nullptr, false, "880 890"},
     {910, "ايرادات أحداث استثنائية", R::CR, ""},
@@ -141,8 +145,8 @@ CellDeclaration AccountCell(const QString &aCode, const QStringList &aList, std:
     return cell;
 }
 std::optional<CellDefaultKind> Current(const ResultLine &aLine) {
-    if (aLine.Kind == R::DB) return CellDefaultKind::DB;
-    if (aLine.Kind == R::CR) return CellDefaultKind::CR;
+    if (aLine.Kind == R::DB) return aLine.OwnSideOnly ? CellDefaultKind::DBWhenDebit : CellDefaultKind::DB;
+    if (aLine.Kind == R::CR) return aLine.OwnSideOnly ? CellDefaultKind::CRWhenCredit : CellDefaultKind::CR;
     return std::nullopt;
 }
 std::optional<CellDefaultKind> Previous(const ResultLine &aLine) {
@@ -180,6 +184,15 @@ void TotalsOf(ScreenCells &c, int aFirst, int aLast, bool aCurrent) {
 }  // namespace
 
 const std::vector<ResultLine> &Statement16Lines() { return kLines; }
+
+CellDefaultKind Statement16Kind(int aLine, bool aCurrentYear) {
+    for (const ResultLine &line : kLines)
+        if (line.Number == aLine) {
+            const std::optional<CellDefaultKind> kind = aCurrentYear ? Current(line) : Previous(line);
+            if (kind) return *kind;
+        }
+    return aCurrentYear ? CellDefaultKind::DB : CellDefaultKind::PreviousYearDB;
+}
 
 std::vector<std::pair<int, int>> FormulaTerms(const char *aFormula) {
     std::vector<std::pair<int, int>> terms;

@@ -22,12 +22,18 @@ struct ResultLine {
     const char *PreviousList = nullptr; // the year before's list where it differs
     bool TotalColumn = false;  // the working year's cell is in the totals column (_2)
     const char *Formula = "";  // a total: line numbers, a minus before a subtracted one
+    // The working year's cell takes its list's net only on its own side (DBWhenDebit, CRWhenCredit):
+    // a debit line and a credit line over one list.
+    bool OwnSideOnly = false;
 };
 
 // The statement-16 lines in their order; lines 200 to 600 are the first page.
 const std::vector<ResultLine> &Statement16Lines();
 // A total's formula as (line, +1 or -1) terms.
 std::vector<std::pair<int, int>> FormulaTerms(const char *aFormula);
+// The kind a statement-16 detail line's cell is computed with, working year or the year before; the
+// layouts and the declaration read the cells with it, so they read what the screen shows.
+CellDefaultKind Statement16Kind(int aLine, bool aCurrentYear);
 
 class TFOV_CH16 : public StatementScreen {
     Q_OBJECT

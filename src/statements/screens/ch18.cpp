@@ -13,12 +13,15 @@ namespace {
 using K = TTasarihLocationType;
 using R = ResultLine;
 
-// The lists that differ from statement 16.
+// The lists that differ from statement 16. The revenue lines 610, 630 and 890 are statement 16's, as
+// the declaration checks this statement's results against it.
 const std::map<int, const char *> kLists = {
     {200, "70"},
     {250, "60"},
-    {260, "61"},
-    {310, "611"},
+    // 61 without 613, which is line 280's. 611 stays here and line 310 has no account, as on statement
+    // 16, whose gross profit (300) the declaration checks this statement's against.
+    {260, "610,611,612,614,615,616,617,618,619"},
+    {310, ""},
     {340, "62693"},
     {380, "62641,62643"},
     {390, "62642"},
@@ -26,16 +29,15 @@ const std::map<int, const char *> kLists = {
     {490, "63193"},
     {500, "63194"},
     {510, "632,633,634,636,637,638,639,63195,63196,63197,63198,63199"},
-    {540, "646"},
+    // The article 51 tax, 646, is line 533's; the fines take no account by design.
+    {540, ""},
     {550, "647,648,649,661"},
-    {610, "741,742,75"},
     {790, "6736"},
     {800, "6739"},
     {840, "681"},
     {850, "68511"},
     {860, "68513,68516"},
     {880, "781"},
-    {890, "782,783,784,785,786,787,788,789"},
 };
 
 // Lines without a public-works cell: their total is the private-works amount.

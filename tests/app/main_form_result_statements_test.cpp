@@ -1,0 +1,294 @@
+// The result of the year on statements 16 and 18 counts each trial-balance account once: a capital
+// company (which files both) imports a small trial balance through the import tab, opens both screens
+// (splitting statement 18's lines as all private works, through the cells' menu and the account-list
+// dialog), prints both and exports its declaration. Screen, paper and the declaration's pages give the
+// right result, and statement 18 agrees with statement 16. A company file whose records hold earlier
+// design lists reads the current ones, except where the user set a list of his own.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "company_window.h"
+#include "core/tables/company_tables.h"
+#include "declaration/pages/page_writer.h"
+#include "platform/dataset/query.h"
+#include "statements/cells/fill_accounts.h"
+
+namespace zel {
+namespace {
+
+using test::FileLine;
+using test::kYear;
+using test::scriptedPrompts;
+
+// The pages of the declaration whose amount lines the test reads, as the export writes them.
+constexpr const char *kReadPages[] = {"SH16P2", "SH18P2"};
+std::map<std::string, std::map<int, TAmount>> g_pageLines;
+
+template <int Page>
+void WriteAndRead(PageContext &aContext, Attached_Form aForm) {
+    FindPageWriter(QLatin1String(kReadPages[Page]))->Write(aContext, aForm);
+    const FCList lines = aForm.Get_FC();
+    for (int i = 0; i < lines.Count(); ++i)
+        g_pageLines[kReadPages[Page]][lines.Get_Item(i).Get_Int_Line_No()] = lines.Get_Item(i).Get_Submitted_Amount();
+}
+
+const PageWriter *ReadingWriter(const QString &aPageCode) {
+    static const PageWriter sh16 = [] {
+        PageWriter w = *FindPageWriter(QStringLiteral("SH16P2"));
+        w.Write = &WriteAndRead<0>;
+        return w;
+    }();
+    static const PageWriter sh18 = [] {
+        PageWriter w = *FindPageWriter(QStringLiteral("SH18P2"));
+        w.Write = &WriteAndRead<1>;
+        return w;
+    }();
+    if (aPageCode == QLatin1String("SH16P2")) return &sh16;
+    if (aPageCode == QLatin1String("SH18P2")) return &sh18;
+    return FindPageWriter(aPageCode);
+}
+
+// An account of the trial balance, its balance on one side, in whole units.
+struct Account {
+    const char *code;
+    bool debit;
+    int amount;
+};
+
+// The balanced file of the accounts: cash (5301) or capital (1011) takes the difference.
+std::pair<std::vector<FileLine>, std::string> Balanced(const std::vector<Account> &aAccounts, std::vector<std::string> &aTexts) {
+    std::vector<FileLine> lines;
+    long debit = 0, credit = 0;
+    aTexts.clear();
+    aTexts.reserve(aAccounts.size() + 1);
+    for (const Account &a : aAccounts) {
+        aTexts.push_back(std::to_string(a.amount));
+        (a.debit ? debit : credit) += a.amount;
+    }
+    if (debit != credit) aTexts.push_back(std::to_string(std::labs(debit - credit)));
+    for (std::size_t i = 0; i < aAccounts.size(); ++i) lines.push_back({aAccounts[i].code, aAccounts[i].debit, aTexts[i].c_str()});
+    if (debit != credit) lines.push_back({debit < credit ? "5301" : "1011", debit < credit, aTexts.back().c_str()});
+    return {lines, std::to_string(std::max(debit, credit))};
+}
+
+struct Shown {
+    const char *code;
+    const char *text;
+};
+
+struct ResultCase {
+    const char *name;
+    std::vector<Account> accounts;
+    bool bothYears;         // the year before has the same trial balance
+    const char *result;     // the year's result, as every 960 shows it
+    std::vector<Shown> screen;   // what else the screens show (the printed pages the same, "0" blank)
+};
+void PrintTo(const ResultCase &aCase, std::ostream *aOut) { *aOut << aCase.name; }
+
+const ResultCase kResultCases[] = {
+    // 840 and 880 share 681 and 781 in the working year: the net, a gain, is on 880 only.
+    {"DisposalGainOnItsLineOnly", {{"7011", false, 10000}, {"6811", true, 600}, {"7811", false, 1000}}, false, "10,400",
+     {{"CH16_840_1", "0"}, {"CH16_880_1", "400"}, {"CH16_870_2", "0"}, {"CH16_900_2", "400"}, {"CH18_840_1", "600"},
+      {"CH18_880_1", "1,000"}}},
+    // The year before places 611 on line 260, as the working year does.
+    {"ConsumablesOnceInTheYearBefore", {{"7011", false, 10000}, {"6011", true, 6000}, {"6111", true, 2000}}, true, "2,000",
+     {{"CH16_260_3", "2,000"}, {"CH16_310_3", "0"}, {"CH16_960_3", "2,000"}}},
+    // 62644 is line 370's (representation); 380 leaves it out.
+    {"RepresentationOnLine370Only", {{"7011", false, 10000}, {"6011", true, 6000}, {"62644", true, 400}}, false, "3,600",
+     {{"CH16_370_1", "400"}, {"CH16_380_1", "0"}, {"CH16_430_2", "400"}, {"CH18_370_1", "400"}, {"CH18_380_1", "0"}}},
+    // Statement 18: 611 is line 260's, as on statement 16, and not line 310's too.
+    {"ConsumablesOnLine260Only", {{"7011", false, 10000}, {"6011", true, 6000}, {"6111", true, 2000}}, false, "2,000",
+     {{"CH18_260_1", "2,000"}, {"CH18_310_1", "0"}, {"CH18_300_1", "2,000"}, {"CH18_600_1", "0"}}},
+    // Statement 18: 613 is line 280's, not line 260's.
+    {"ServicesBoughtOnLine280Only", {{"7131", false, 10000}, {"6131", true, 3000}, {"6011", true, 2000}}, false, "5,000",
+     {{"CH18_260_1", "0"}, {"CH18_280_1", "3,000"}, {"CH18_290_1", "5,000"}}},
+    // Statement 18 takes statement 16's revenue lines: 741 on 630 only.
+    {"SubsidyOnLine630Only", {{"7011", false, 10000}, {"6011", true, 6000}, {"7411", false, 1000}}, false, "5,000",
+     {{"CH18_610_1", "0"}, {"CH18_630_1", "1,000"}, {"CH18_640_1", "1,000"}, {"CH16_630_1", "1,000"}}},
+    // Statement 18: the article 51 tax is line 533's, not the fines'.
+    {"Article51TaxOnLine533Only", {{"7011", false, 10000}, {"6011", true, 6000}, {"6461", true, 500}}, false, "3,500",
+     {{"CH18_533_1", "500"}, {"CH18_540_1", "0"}, {"CH18_560_1", "500"}}},
+    // Statement 18 takes statement 16's revenue lines: 782 on 630, not on 890.
+    {"TransferredSubsidyOnLine630Only", {{"7011", false, 10000}, {"6011", true, 6000}, {"7821", false, 500}}, false, "4,500",
+     {{"CH18_630_1", "500"}, {"CH18_890_1", "0"}, {"CH18_940_1", "4,500"}}},
+};
+
+class ResultRun : protected test::CompanyWindow {
+public:
+    ResultRun() : CompanyWindow(QLatin1Char('C')) {}
+    ~ResultRun() { close(); }
+
+    void Start(const ResultCase &aCase) {
+        open();
+        std::vector<std::string> texts;
+        const auto [lines, total] = Balanced(aCase.accounts, texts);
+        if (aCase.bothYears) import(lines, total.c_str(), kYear - 1);
+        import(lines, total.c_str(), kYear);
+    }
+
+    // What the screens show, by code; statement 18's lines are split first, all works private: every
+    // public-works cell that shows an amount has its list emptied through its menu's dialog.
+    std::map<std::string, std::string> OpenBoth() {
+        std::map<std::string, std::string> shown;
+        const auto read = [&shown](StatementScreen &aScreen) {
+            for (CellModel *cell : aScreen.Cells().InOrder())
+                if (const TTasarihEdit2 *edit = aScreen.CellEdit(cell->Location()))
+                    shown[cell->Location().toStdString()] = edit->text().toStdString();
+        };
+        openStatement(16, read);
+        openStatement(18, [this, read](StatementScreen &aScreen) {
+            for (CellModel *cell : aScreen.Cells().InOrder()) {
+                const QString code = cell->Location();
+                if (!code.endsWith(QLatin1String("_2")) || cell->AccountCode().isEmpty() || cell->Text() == QLatin1String("0"))
+                    continue;
+                TTasarihEdit2 *edit = aScreen.CellEdit(code);
+                ASSERT_NE(edit, nullptr) << code.toStdString();
+                onModal<TFFillAccounts>([](TFFillAccounts &aDialog) {
+                    aDialog.AccountMemo->setPlainText(QString());
+                    aDialog.ApplyBtn->click();
+                });
+                edit->Model().Enter();
+                edit->PopupMenu()->actions().at(1)->trigger();
+                edit->Model().Exit();
+                EXPECT_EQ(edit->text(), QStringLiteral("0")) << code.toStdString();
+            }
+            read(aScreen);
+        });
+        return shown;
+    }
+
+    std::map<std::string, std::string> Print() {
+        printed.clear();
+        previewStatements({16, 18});
+        return printed;
+    }
+
+    // The error rows of the export; the amount lines of its pages SH16P2 and SH18P2 in g_pageLines.
+    // Statement 18 is ticked on the declarations tab, as a company with public works files it.
+    QStringList Export() {
+        g_pageLines.clear();
+        QCheckBox *statement18 = form->XMLContents->XMLChkList->Item(7);
+        EXPECT_TRUE(statement18->text().contains(QStringLiteral("18"))) << statement18->text().toStdString();
+        if (!statement18->isChecked()) statement18->click();
+        form->XMLContents->Engine().SetWriterLookup(&ReadingWriter);
+        return runExport();
+    }
+    RunningValues Values() { return form->XMLContents->Engine().Values(); }
+};
+
+// Rows where statements 16 and 18, or 16 and 14 on the disposals, disagree.
+QStringList CrossChecks(const QStringList &aErrors) {
+    QStringList rows;
+    for (const QString &e : aErrors) {
+        const QString statement = e.section(QStringLiteral(" | "), 0, 0), rule = e.section(QStringLiteral(" | "), 1, 1);
+        const bool of16 = rule.contains(QStringLiteral("ش16")) || rule.contains(QStringLiteral("ش 16"));
+        if ((statement.startsWith(QStringLiteral("ش18")) && of16) ||
+            (statement.startsWith(QStringLiteral("ش14")) && of16 && (rule.contains(QStringLiteral("840")) || rule.contains(QStringLiteral("880")))))
+            rows << e;
+    }
+    return rows;
+}
+
+TAmount Units(const char *aText) { return TAmount::fromDouble(QString::fromLatin1(aText).remove(u',').toDouble()); }
+
+class ResultOfTheYear : public ::testing::TestWithParam<ResultCase> {};
+
+TEST_P(ResultOfTheYear, OnScreenPaperAndDeclaration) {
+    const ResultCase &k = GetParam();
+    scriptedPrompts().clear();
+    ResultRun run;
+    run.Start(k);
+
+    std::vector<Shown> expected = k.screen;
+    for (const char *code : {"CH16_960_2", "CH18_960_1", "CH18_960_3"}) expected.push_back({code, k.result});
+    const std::map<std::string, std::string> shown = run.OpenBoth();
+    for (const Shown &s : expected) {
+        ASSERT_TRUE(shown.count(s.code)) << s.code;
+        EXPECT_EQ(shown.at(s.code), s.text) << "screen " << s.code;
+    }
+    // Statement 18's total column is statement 16's, line by line of the result.
+    for (const char *line : {"240", "300", "650", "830", "940", "960"})
+        EXPECT_EQ(shown.at(std::string("CH18_") + line + "_3"), shown.at(std::string("CH16_") + line + "_2")) << line;
+
+    const std::map<std::string, std::string> printed = run.Print();
+    for (const Shown &s : expected) {
+        // A line whose amount is 0 prints blank: nothing is painted.
+        const std::string want = std::string(s.text) == "0" ? "" : s.text;
+        const auto it = printed.find(s.code);
+        EXPECT_EQ(it == printed.end() ? "" : it->second, want) << "printed " << s.code;
+    }
+
+    const QStringList errors = run.Export();
+    EXPECT_EQ(CrossChecks(errors).join(u'\n').toStdString(), "");
+    ASSERT_TRUE(g_pageLines.count("SH16P2") && g_pageLines.count("SH18P2")) << errors.join(u'\n').toStdString();
+    const TAmount result = Units(k.result);
+    EXPECT_EQ(run.Values().FSumAmountRpt16_960_3, result);
+    EXPECT_EQ(g_pageLines["SH16P2"][123], result) << "SH16P2 960 (3)";
+    EXPECT_EQ(g_pageLines["SH18P2"][324], result) << "SH18P2 960 (2)";
+    EXPECT_EQ(g_pageLines["SH18P2"][326], result) << "SH18P2 960 (4)";
+}
+
+INSTANTIATE_TEST_SUITE_P(TrialBalances, ResultOfTheYear, ::testing::ValuesIn(kResultCases),
+                         [](const ::testing::TestParamInfo<ResultCase> &aInfo) { return std::string(aInfo.param.name); });
+
+// A file of an earlier version holds the lists of its day: a record the user never changed reads the
+// list of today once printed or opened; a record whose list the user set keeps it.
+TEST(ResultOfTheYearOldFile, RecordsTakeTheDesignListUnlessTheUserSetOne) {
+    scriptedPrompts().clear();
+    class OldFile : public ResultRun {
+    public:
+        using ResultRun::form;
+        void Record(const char *aCode, const char *aOldAccount, bool aOverridden, const char *aNewAccount) {
+            dataset::Query q(form->Workspace().TblAccCmpnt->sharedConnection());
+            q.setSql(QStringLiteral("DELETE FROM AccComponents WHERE CODE = :code AND YEAR = :year"));
+            q.setParam(QStringLiteral("code"), QLatin1String(aCode));
+            q.setParam(QStringLiteral("year"), kYear);
+            q.exec();
+            q.setSql(QStringLiteral("INSERT INTO AccComponents (CODE, YEAR, OLDACCOUNT, NEWACCOUNT, ISOVERRIDEN, AMOUNT) "
+                                    "VALUES (:code, :year, :old, :new, :over, 0)"));
+            q.setParam(QStringLiteral("code"), QLatin1String(aCode));
+            q.setParam(QStringLiteral("year"), kYear);
+            q.setParam(QStringLiteral("old"), QLatin1String(aOldAccount));
+            q.setParam(QStringLiteral("new"), QLatin1String(aNewAccount));
+            q.setParam(QStringLiteral("over"), aOverridden);
+            q.exec();
+        }
+        QString Field(const char *aCode, const char *aField) {
+            dataset::Query q(form->Workspace().TblAccCmpnt->sharedConnection());
+            q.setSql(QStringLiteral("SELECT %1 FROM AccComponents WHERE CODE = :code AND YEAR = :year").arg(QLatin1String(aField)));
+            q.setParam(QStringLiteral("code"), QLatin1String(aCode));
+            q.setParam(QStringLiteral("year"), kYear);
+            q.open();
+            return q.eof() ? QStringLiteral("<none>") : q.asString(QLatin1String(aField));
+        }
+    } run;
+    run.Start({"Old", {{"7011", false, 10000}, {"6011", true, 6000}, {"6111", true, 2000}, {"62644", true, 400}}, false, "", {}});
+    // 380 as the earlier design had it, never changed; 310 of statement 18 set to 611 by the user.
+    run.Record("CH16_380_1", "6264", false, "");
+    run.Record("CH18_310_1", "611", true, "611");
+
+    std::map<std::string, std::string> printed = run.Print();
+    EXPECT_EQ(printed["CH16_370_1"], "400");
+    EXPECT_EQ(printed["CH16_380_1"], "");
+    EXPECT_EQ(printed["CH16_960_2"], "1,600");
+    EXPECT_EQ(printed["CH18_260_1"], "2,000");
+    EXPECT_EQ(printed["CH18_310_1"], "2,000");  // the user's 611, as he set it
+    EXPECT_EQ(run.Field("CH16_380_1", "OLDACCOUNT"), QStringLiteral("62640\r\n62641\r\n62642\r\n62643\r\n62645\r\n62646\r\n62647\r\n62648\r\n62649"));
+    EXPECT_EQ(run.Field("CH16_380_1", "ISOVERRIDEN"), QStringLiteral("0"));
+    EXPECT_EQ(run.Field("CH18_310_1", "ISOVERRIDEN"), QStringLiteral("1"));
+    EXPECT_EQ(run.Field("CH18_310_1", "NEWACCOUNT"), QStringLiteral("611"));
+
+    const std::map<std::string, std::string> shown = run.OpenBoth();
+    EXPECT_EQ(shown.at("CH16_380_1"), "0");
+    EXPECT_EQ(shown.at("CH16_960_2"), "1,600");
+    EXPECT_EQ(shown.at("CH18_310_1"), "2,000");
+}
+
+}  // namespace
+}  // namespace zel
