@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTest>
 #include <QWindow>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "cell_fixture.h"
+#include "platform/ui/screen_fonts.h"
 #include "statements/cells/statement_screen.h"
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/a47.h"
@@ -27,14 +29,16 @@
 using namespace zel;
 using namespace zel::test;
 
-// Every screen every company type opens, on a 1,366 x 768 screen: the window within the screen's free
-// area with its frame, every cell reachable by scrolling, and the close box closes it.
-TEST(StatementScreenWindows, EveryScreenFitsALaptopScreenAndClosesFromItsCloseBox) {
+// Every screen every company type opens, on a 1,366 x 768 screen in the program's font: the window
+// within the screen's free area with its frame; on each page one scroll bar at most each way, each in
+// sight, and every cell brought into sight through them; and the close box closes it.
+TEST(StatementScreenWindows, EveryScreenFitsALaptopScreenScrollsOneWayEachAndClosesFromItsCloseBox) {
     if (!ScreenIs(kSmallScreen)) {
         QString output;
         EXPECT_TRUE(RunCurrentTestOnScreen(kSmallScreen, &output)) << output.toStdString();
         return;
     }
+    QApplication::setFont(ScreenFont());  // in a process of its own
     scriptedPrompts();
     CellCompany c;
     RegisterBuiltStatementScreens();
@@ -54,6 +58,12 @@ TEST(StatementScreenWindows, EveryScreenFitsALaptopScreenAndClosesFromItsCloseBo
             ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.data()));
             QCoreApplication::processEvents();
             EXPECT_EQ(WindowMisfits(*screen).join(QStringLiteral("; ")).toStdString(), "");
+            for (int page = 1; screen->PageControl() && page < screen->PageControl()->count(); ++page) {
+                SCOPED_TRACE(page);
+                screen->PageControl()->setCurrentIndex(page);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(WindowMisfits(*screen).join(QStringLiteral("; ")).toStdString(), "");
+            }
             // The window manager's close request, as a click on the close box sends it.
             screen->windowHandle()->close();
             QCoreApplication::processEvents();

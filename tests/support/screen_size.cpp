@@ -13,12 +13,76 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace zel::test {
 
 namespace {
 QString Text(const QRect &aRect) {
     return QStringLiteral("%1,%2 %3x%4").arg(aRect.x()).arg(aRect.y()).arg(aRect.width()).arg(aRect.height());
+}
+
+// aWidget's rectangle in aWindow's coordinates.
+QRect InWindow(const QWidget &aWidget, QWidget &aWindow) {
+    return QRect(aWidget.mapTo(&aWindow, QPoint(0, 0)), aWidget.size());
+}
+
+// Whether aRect (in aWindow's coordinates) lies whole within the window and within every view
+// around aInside, so nothing hides any of it.
+bool InSight(const QRect &aRect, const QWidget &aInside, QWidget &aWindow) {
+    if (!aWindow.rect().contains(aRect)) return false;
+    for (const QWidget *w = aInside.parentWidget(); w && w != &aWindow; w = w->parentWidget())
+        if (auto *view = qobject_cast<const QAbstractScrollArea *>(w); view && view->viewport()->isAncestorOf(&aInside))
+            if (!InWindow(*view->viewport(), aWindow).contains(aRect)) return false;
+    return true;
+}
+
+// The scroll bars shown on aWindow: those of the views in sight (a view on a page not shown is not).
+std::vector<QScrollBar *> ShownBars(QWidget &aWindow) {
+    std::vector<QScrollBar *> bars;
+    for (QAbstractScrollArea *view : aWindow.findChildren<QAbstractScrollArea *>())
+        if (view->isVisibleTo(&aWindow) && view->window() == &aWindow)
+            for (QScrollBar *bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
+                if (bar->isVisibleTo(&aWindow)) bars.push_back(bar);
+    return bars;
+}
+
+QAbstractScrollArea *ViewOf(const QScrollBar &aBar) {
+    for (QWidget *w = aBar.parentWidget(); w; w = w->parentWidget())
+        if (auto *view = qobject_cast<QAbstractScrollArea *>(w)) return view;
+    return nullptr;
+}
+
+// Scrolls each view around aBox, innermost first, through the bars in aUsable only, so that aBox
+// stands whole in it as far as it fits; false when a view would have to move through a bar the
+// user does not see.
+bool ScrollIntoSight(QWidget &aBox, const std::vector<QScrollBar *> &aUsable) {
+    const auto usable = [&aUsable](QScrollBar *aBar) { return std::find(aUsable.begin(), aUsable.end(), aBar) != aUsable.end(); };
+    for (QWidget *w = aBox.parentWidget(); w; w = w->parentWidget()) {
+        auto *scroll = qobject_cast<QScrollArea *>(w);
+        if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(&aBox)) continue;
+        const QWidget *held = scroll->widget();
+        const QRect box(aBox.mapTo(held, QPoint(0, 0)), aBox.size());
+        const QRect seen(-held->pos(), scroll->viewport()->size());
+        // Where the view's left and top edges have to stand, in the held widget's coordinates.
+        int left = seen.left(), top = seen.top();
+        if (box.right() > seen.right()) left = box.right() - seen.width() + 1;
+        if (box.left() < left) left = box.left();
+        if (box.bottom() > seen.bottom()) top = box.bottom() - seen.height() + 1;
+        if (box.top() < top) top = box.top();
+        // A right-to-left view's horizontal bar counts from the right edge.
+        const int across = scroll->isRightToLeft() ? held->width() - seen.width() - left : left;
+        const std::pair<QScrollBar *, int> moves[] = {{scroll->horizontalScrollBar(), across}, {scroll->verticalScrollBar(), top}};
+        for (const auto &[bar, value] : moves) {
+            const int wanted = std::clamp(value, bar->minimum(), bar->maximum());
+            if (wanted == bar->value()) continue;
+            if (!usable(bar)) return false;
+            bar->setValue(wanted);
+        }
+    }
+    return true;
 }
 }  // namespace
 
@@ -82,6 +146,27 @@ QStringList WindowMisfits(QWidget &aWindow) {
         if (!aWindow.rect().contains(QRect(outermost->mapTo(&aWindow, QPoint(0, 0)), outermost->size())))
             found << outermost->objectName() + QStringLiteral(" off the window");
     }
+    // The bars: one at most each way, each in sight as the window opens.
+    const std::vector<QScrollBar *> bars = ShownBars(aWindow);
+    std::vector<QScrollBar *> seenBars;
+    QStringList across, down;
+    for (QScrollBar *bar : bars) {
+        const QString view = ViewOf(*bar) ? ViewOf(*bar)->objectName() : QString();
+        (bar->orientation() == Qt::Horizontal ? across : down) << view;
+        if (InSight(InWindow(*bar, aWindow), *bar, aWindow)) seenBars.push_back(bar);
+        else found << QStringLiteral("%1 bar of %2 out of sight at %3")
+                          .arg(bar->orientation() == Qt::Horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical"), view,
+                               Text(InWindow(*bar, aWindow)));
+    }
+    if (across.size() > 1) found << QStringLiteral("horizontal bars of ") + across.join(QLatin1Char(','));
+    if (down.size() > 1) found << QStringLiteral("vertical bars of ") + down.join(QLatin1Char(','));
+    // Each input box brought whole into sight through those bars alone.
+    QStringList unreachable;
+    for (QLineEdit *box : aWindow.findChildren<QLineEdit *>()) {
+        if (!box->isVisibleTo(&aWindow)) continue;
+        if (!ScrollIntoSight(*box, seenBars) || !InSight(InWindow(*box, aWindow), *box, aWindow)) unreachable << box->objectName();
+    }
+    if (!unreachable.isEmpty()) found << QStringLiteral("out of reach: ") + unreachable.join(QLatin1Char(' '));
     found.removeDuplicates();
     return found;
 }

@@ -23,7 +23,9 @@ bool RunCurrentTestOnScreen(QSize aSize, QString *aOutput);
 
 // What keeps a user from working with aWindow as it stands on its screen: a frame past the screen's
 // free area (the title bar and its close box off the screen), no close box, an input box that no
-// scrolling brings into sight. Empty when nothing does.
+// scrolling brings into sight, more than one scroll bar shown each way, a bar shown out of sight (past
+// the window or outside the view that holds it), an input box that the bars in sight cannot bring
+// whole into sight. Empty when nothing does. The views are left scrolled.
 QStringList WindowMisfits(QWidget &aWindow);
 
 }  // namespace zel::test

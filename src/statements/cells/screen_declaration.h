@@ -230,6 +230,8 @@ struct ScreenDeclaration {
         return *this;
     }
     ScreenItem &Page(const QString &aName, const QString &aCaption);
+    // A scroll box: the items after it scroll in it. A screen with scroll boxes scrolls there alone,
+    // each box filling its page, so what it declares outside them (headers, notes) stays in place.
     ScreenItem &Scroll(const QString &aName);
     ScreenItem &Heading(const QString &aText);
     ScreenItem &Note(const QString &aText);

@@ -104,8 +104,9 @@ public:
     }
 };
 
-// The window's body: it asks for the whole size of its contents, and scrolls them when the window,
-// kept within the screen, is smaller (a screen of many columns is wider than a small screen).
+// The body of a window without scroll boxes of its own: it asks for the whole size of its contents,
+// and scrolls them when the window, kept within the screen, is smaller (a screen of many columns is
+// wider than a small screen).
 class BodyScrollArea : public FollowingScrollArea {
 public:
     using FollowingScrollArea::FollowingScrollArea;
@@ -123,7 +124,8 @@ public:
 
 // Opens aWindow at its contents' size, as far as two thirds of the screen's free area allow (more where
 // its smallest size needs it), its frame always within the free area, so that its title bar and
-// close box stay on the screen; the body scrolls what is cut.
+// close box stay on the screen; its one scrolling view (the body, or the screen's scroll boxes)
+// scrolls what is cut.
 void FitWithinScreen(QWidget &aWindow) {
     const QScreen *shown = aWindow.screen();
     if (!shown) return;
@@ -273,16 +275,25 @@ bool StatementScreen::CanWait(size_t aIndex) const {
 
 void StatementScreen::Build() {
     auto *outer = new QVBoxLayout(this);
-    auto *bodyScroll = new BodyScrollArea(this);
-    bodyScroll->setObjectName(QStringLiteral("ScreenBody"));
-    bodyScroll->setFrameShape(QFrame::NoFrame);
-    bodyScroll->setFocusPolicy(Qt::NoFocus);  // the focus goes to the cells, not to the body
-    bodyScroll->setWidgetResizable(true);
-    auto *body = new QWidget(bodyScroll);
+    // A screen that puts its lines in scroll boxes scrolls them there, each box filling what the
+    // captions above it leave of the window; its body does not scroll as well, since a box taller
+    // than the body would carry its horizontal bar out of sight. A screen without one scrolls its body.
+    const bool ownScrolls = std::any_of(m_declaration.Items.begin(), m_declaration.Items.end(),
+                                        [](const ScreenItem &aItem) { return aItem.Type == ScreenItem::Scroll; });
+    auto *body = new QWidget(this);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    bodyScroll->setWidget(body);
-    outer->addWidget(bodyScroll, 1);
+    if (ownScrolls) {
+        outer->addWidget(body, 1);
+    } else {
+        auto *bodyScroll = new BodyScrollArea(this);
+        bodyScroll->setObjectName(QStringLiteral("ScreenBody"));
+        bodyScroll->setFrameShape(QFrame::NoFrame);
+        bodyScroll->setFocusPolicy(Qt::NoFocus);  // the focus goes to the cells, not to the body
+        bodyScroll->setWidgetResizable(true);
+        bodyScroll->setWidget(body);
+        outer->addWidget(bodyScroll, 1);
+    }
     // A header the screen also places as a label (one per page) shows there, not again at the top.
     QSet<QString> placedLabels;
     for (const ScreenItem &item : m_declaration.Items)
