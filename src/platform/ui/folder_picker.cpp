@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -129,19 +130,26 @@ FolderPicker::FolderPicker(const QString &aStart, QWidget *aParent) : QTreeView(
     setRootIndex(m_model->index(QDir::rootPath()));
     for (int column = 1; column < m_model->columnCount(); ++column) hideColumn(column);
     header()->hide();
+    // By the pixel, so that rows put back stand exactly where they stood.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(this, &QTreeView::clicked, this, [this](const QModelIndex &aIndex) {
         m_directory = QDir::cleanPath(m_model->filePath(aIndex));
         expand(aIndex);
         emit folderClicked();
     });
 
-    // The model reads and sorts folders in the background: the directory set by the program is shown
-    // again as they come in, until the user takes the tree in hand.
-    const auto follow = [this] {
+    // The model reads and sorts folders in the background. While it first lists the folders on the way
+    // to the directory set by the program, the directory is shown again as they come in. After that a
+    // listing, a sort or a folder that comes or goes puts the rows back where the user saw them (these
+    // run after the view's own handlers, connected with the model).
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, &FolderPicker::listed);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] {
         if (m_following) QTimer::singleShot(0, this, [this] { if (m_following) showDirectory(); });
-    };
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, follow);
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, follow);
+        else putRowsBack();
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &FolderPicker::putRowsBack);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &FolderPicker::putRowsBack);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FolderPicker::holdRows);
     viewport()->installEventFilter(this);
     installEventFilter(this);
     verticalScrollBar()->installEventFilter(this);
@@ -150,8 +158,35 @@ FolderPicker::FolderPicker(const QString &aStart, QWidget *aParent) : QTreeView(
 
 void FolderPicker::setDirectory(const QString &aPath) {
     m_directory = QDir::cleanPath(aPath);
+    // The folder's own sub-folders are listed too: they are what the user picks from.
+    m_unlisted.clear();
+    for (QString folder = m_directory; !folder.isEmpty();) {
+        if (!m_listed.contains(folder)) m_unlisted.insert(folder);
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder || folder == QDir::rootPath()) break;
+        folder = parent;
+    }
     m_following = true;
     showDirectory();
+    if (!m_unlisted.isEmpty()) return;
+    m_following = false;
+    holdRows();
+}
+
+void FolderPicker::listed(const QString &aFolder) {
+    const QString folder = QDir::cleanPath(aFolder);
+    m_listed.insert(folder);
+    if (!m_following) return;
+    m_unlisted.remove(folder);
+    // Once the model has sorted what it read.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_following) return;
+        showDirectory();
+        if (!m_unlisted.isEmpty()) return;
+        // A sort still to come keeps the directory's row where it now stands.
+        m_following = false;
+        holdRows();
+    });
 }
 
 bool FolderPicker::eventFilter(QObject *aWatched, QEvent *aEvent) {
@@ -165,6 +200,33 @@ bool FolderPicker::eventFilter(QObject *aWatched, QEvent *aEvent) {
         break;
     }
     return QTreeView::eventFilter(aWatched, aEvent);
+}
+
+void FolderPicker::paintEvent(QPaintEvent *aEvent) {
+    QTreeView::paintEvent(aEvent);
+    holdRows();  // what the user sees is what stays
+}
+
+// The current row while it shows, else the top row.
+void FolderPicker::holdRows() {
+    if (m_puttingBack) return;
+    m_heldRow = currentIndex();
+    QRect shown = m_heldRow.isValid() ? visualRect(m_heldRow) : QRect();
+    if (!shown.isValid() || !viewport()->rect().intersects(shown)) {
+        m_heldRow = indexAt(QPoint(viewport()->width() / 2, 0));
+        shown = m_heldRow.isValid() ? visualRect(m_heldRow) : QRect();
+    }
+    m_heldTop = shown.top();
+}
+
+void FolderPicker::putRowsBack() {
+    if (m_following || !m_heldRow.isValid()) return;
+    m_puttingBack = true;  // the scroll bar may move as the rows are laid out: not the user's doing
+    const QRect now = visualRect(m_heldRow);  // lays the rows out as the model now has them
+    if (now.isValid() && now.top() != m_heldTop)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + now.top() - m_heldTop);
+    m_puttingBack = false;
+    holdRows();
 }
 
 void FolderPicker::showDirectory() {

@@ -1,9 +1,13 @@
 #pragma once
 // A folder tree over the whole file system, folders only, with a current directory. The program sets the
-// directory and the tree keeps it in view; a click makes the folder clicked the directory and opens it.
+// directory and the tree keeps it in view while it first lists the folders on the way to it. After that
+// the view stays where it is: folders and files that come and go on the disk do not scroll it, so a
+// click makes the folder under the pointer the directory and opens it.
 
 #include <QAbstractFileIconProvider>
 #include <QIcon>
+#include <QPersistentModelIndex>
+#include <QSet>
 #include <QTreeView>
 
 class QFileSystemModel;
@@ -52,13 +56,23 @@ signals:
 
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+    void paintEvent(QPaintEvent *aEvent) override;
 
 private:
     void showDirectory();
+    void listed(const QString &aFolder);
+    void holdRows();
+    void putRowsBack();
 
     QFileSystemModel *m_model = nullptr;
     QString m_directory;
     bool m_following = false;  // the directory was set by the program and is kept in view
+    QSet<QString> m_listed;    // folders the model has listed
+    QSet<QString> m_unlisted;  // folders on the way to the directory, itself included, not listed yet
+    // The directory's row as the user last saw it (the top row when it is out of sight), and where it stood.
+    QPersistentModelIndex m_heldRow;
+    int m_heldTop = 0;
+    bool m_puttingBack = false;
 };
 
 }  // namespace zel
