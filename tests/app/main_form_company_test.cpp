@@ -741,8 +741,9 @@ protected:
         file.write("%PDF");
     }
 
+    // The pointer on its way to the row at aAt, the disk changing meanwhile, then the click.
+    void aim(QPoint aAt) { QTest::mouseMove(tree().viewport(), aAt); }
     void click(QPoint aAt) {
-        QTest::mouseMove(tree().viewport(), aAt);
         QTest::mousePress(tree().viewport(), Qt::LeftButton, {}, aAt);
         QTest::mouseRelease(tree().viewport(), Qt::LeftButton, {}, aAt);
     }
@@ -761,12 +762,13 @@ TEST_F(CompanyTreeWindow, AfterLeavingACompanyAClickSelectsTheFolderUnderThePoin
     ASSERT_TRUE(shown(form->ModifyBtn));
     ASSERT_TRUE(tree().isEnabled());
 
-    const QPoint aim = aimAt(own);
+    const QPoint at = aimAt(own);
+    aim(at);
     write(data + QStringLiteral("/forms.pdf"));
     write(root.filePath(QStringLiteral("Downloads/report.pdf")));
-    ASSERT_TRUE(QDir(data).mkdir(QStringLiteral("ZZ99")));
-    waitListed(data + QStringLiteral("/ZZ99"));
-    click(aim);
+    ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("Camera")));  // between it and the company left
+    waitListed(root.filePath(QStringLiteral("Camera")));
+    click(at);
     EXPECT_EQ(form->SelectedFolder().toStdString(), own.toStdString());
     EXPECT_EQ(form->DBCode->text().toStdString(), "BB01");
     EXPECT_TRUE(shown(form->ModifyBtn));
@@ -786,12 +788,13 @@ TEST_F(CompanyTreeWindow, AfterCreatingACompanyAClickSelectsTheFolderUnderThePoi
     ASSERT_EQ(form->SelectedFolder(), created);
     waitListed(created);
 
-    const QPoint aim = aimAt(data);
+    const QPoint at = aimAt(data);
+    aim(at);
     write(created + QStringLiteral("/forms.pdf"));
     write(root.filePath(QStringLiteral("Downloads/report.pdf")));
-    ASSERT_TRUE(QDir(data).mkdir(QStringLiteral("ZZ99")));
-    waitListed(data + QStringLiteral("/ZZ99"));
-    click(aim);
+    ASSERT_TRUE(QDir(data).mkdir(QStringLiteral("W01")));  // between it and the company created
+    waitListed(data + QStringLiteral("/W01"));
+    click(at);
     EXPECT_EQ(form->SelectedFolder().toStdString(), data.toStdString());
     EXPECT_TRUE(shown(form->CreateBtn));
     EXPECT_TRUE(form->CreateBtn->text().contains(QStringLiteral("DATA"))) << form->CreateBtn->text().toStdString();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMap>
 #include <QScrollBar>
@@ -87,27 +88,39 @@ protected:
     QTemporaryDir root;
     FolderPicker picker;
     QSignalSpy loaded{picker.folderModel(), &QFileSystemModel::directoryLoaded};
+
+    // Chooses the company folder and waits for the tree's first load of it.
+    void chooseCompany() {
+        picker.setDirectory(company);
+        ASSERT_TRUE(waitListed(company));
+        settle();
+    }
+    // Where aFolder's row stands.
+    QRect rowOf(const QString &aFolder) const { return picker.visualRect(picker.folderModel()->index(aFolder)); }
+    void click(QPoint aAt) {
+        QTest::mousePress(picker.viewport(), Qt::LeftButton, {}, aAt);
+        QTest::mouseRelease(picker.viewport(), Qt::LeftButton, {}, aAt);
+    }
+
+    const QString company = path("home/Zelvana/DATA/AA01");
 };
 
 // The chosen folder is kept in view while the tree first lists the folders to it; after that,
-// files and folders written anywhere the tree shows leave every row where the user saw it, and
-// a press and release on a row selects the folder of that row.
-TEST_F(PickerOverAHome, HoldsStillAfterTheFirstLoadSoAClickSelectsTheRowUnderThePointer) {
-    const QString company = path("home/Zelvana/DATA/AA01");
-    picker.setDirectory(company);
-    ASSERT_TRUE(waitListed(company));
-    settle();
+// files and folders written in the folders the tree shows leave every row where the user saw it,
+// and a press and release on a row selects the folder of that row.
+TEST_F(PickerOverAHome, HoldsStillAfterTheFirstLoadSoAClickSelectsTheRowClicked) {
+    chooseCompany();
     const QModelIndex chosen = picker.folderModel()->index(company);
     EXPECT_EQ(picker.currentIndex(), chosen);
     EXPECT_TRUE(picker.isExpanded(chosen));
     EXPECT_TRUE(picker.viewport()->rect().contains(picker.visualRect(chosen))) << "kept in view";
     EXPECT_GT(picker.verticalScrollBar()->value(), 0) << "the tree scrolled to it";
 
-    // The window gives the tree more room (as when a company is left), and the user aims at a row.
+    // The window gives the tree more room (as when a company is left): the chosen folder is off centre.
     picker.resize(300, 400);
     const QMap<QString, QRect> before = rowsShown();
     ASSERT_GT(before.size(), 8);
-    const QString target = before.firstKey() == company ? before.lastKey() : before.firstKey();
+    const QString target = picker.folderModel()->filePath(picker.indexAt(QPoint(150, 40)));
     const QPoint aim = before.value(target).center();
 
     const QModelIndex home = picker.folderModel()->index(path("home"));
@@ -130,11 +143,38 @@ TEST_F(PickerOverAHome, HoldsStillAfterTheFirstLoadSoAClickSelectsTheRowUnderThe
         EXPECT_EQ(after.value(row.key()), row.value()) << row.key().toStdString();
 
     QSignalSpy clicks(&picker, &FolderPicker::folderClicked);
-    QTest::mousePress(picker.viewport(), Qt::LeftButton, {}, aim);
-    QTest::mouseRelease(picker.viewport(), Qt::LeftButton, {}, aim);
+    click(aim);
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(picker.directory().toStdString(), target.toStdString());
     EXPECT_EQ(picker.folderModel()->filePath(picker.currentIndex()).toStdString(), target.toStdString());
+}
+
+// A folder that comes between the row the pointer is on and the chosen folder below it moves the rows
+// below it and not the row under the pointer.
+TEST_F(PickerOverAHome, TheRowUnderThePointerHoldsStillWhenAFolderComesBelowIt) {
+    chooseCompany();
+    // A folder of the home near the top, above the chosen folder.
+    const QModelIndex top = picker.indexAt(QPoint(150, 0));
+    const QString target = picker.folderModel()->filePath(top.siblingAtRow(top.row() + 1));
+    ASSERT_EQ(QFileInfo(target).path(), path("home"));
+    const QRect row = rowOf(target);
+    ASSERT_TRUE(picker.viewport()->rect().contains(row));
+    QTest::mouseMove(picker.viewport(), row.center());
+
+    const QString below = target + QStringLiteral("a");  // sorts right after it
+    const int homeListed = listings(path("home"));
+    ASSERT_TRUE(QDir().mkdir(below));
+    mkdir("home/000 new");
+    ASSERT_TRUE(waitListed(path("home"), homeListed));
+    settle();
+    ASSERT_GT(rowOf(below).top(), row.top()) << "it came below";
+    ASSERT_LT(rowOf(below).top(), rowOf(company).top()) << "above the chosen folder";
+
+    EXPECT_EQ(rowOf(target), row);
+    QSignalSpy clicks(&picker, &FolderPicker::folderClicked);
+    click(row.center());
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(picker.directory().toStdString(), target.toStdString());
 }
 
 }  // namespace

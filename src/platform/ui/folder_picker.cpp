@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -132,22 +133,28 @@ FolderPicker::FolderPicker(const QString &aStart, QWidget *aParent) : QTreeView(
     header()->hide();
     // By the pixel, so that rows put back stand exactly where they stood.
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    viewport()->setMouseTracking(true);
     connect(this, &QTreeView::clicked, this, [this](const QModelIndex &aIndex) {
         m_directory = QDir::cleanPath(m_model->filePath(aIndex));
         expand(aIndex);
         emit folderClicked();
     });
 
-    // The model reads and sorts folders in the background. While it first lists the folders on the way
-    // to the directory set by the program, the directory is shown again as they come in. After that a
-    // listing, a sort or a folder that comes or goes puts the rows back where the user saw them (these
-    // run after the view's own handlers, connected with the model).
+    // The model reads folders in the background and adds what it read at the end, sorting it in a
+    // moment later. While it first lists and sorts the folders on the way to the directory set by the
+    // program, the directory is shown again as they come in. After that a folder that comes or goes
+    // puts the rows back where the user saw them (these run after the view's own handlers, connected
+    // with the model).
     connect(m_model, &QFileSystemModel::directoryLoaded, this, &FolderPicker::listed);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!m_finding) m_sortDue = true;
+        putRowsBack();
+    });
     connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] {
-        if (m_following) QTimer::singleShot(0, this, [this] { if (m_following) showDirectory(); });
+        m_sortDue = false;
+        if (m_following) showSoon();
         else putRowsBack();
     });
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &FolderPicker::putRowsBack);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &FolderPicker::putRowsBack);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FolderPicker::holdRows);
     viewport()->installEventFilter(this);
@@ -167,10 +174,9 @@ void FolderPicker::setDirectory(const QString &aPath) {
         folder = parent;
     }
     m_following = true;
+    m_sortDue = false;
     showDirectory();
-    if (!m_unlisted.isEmpty()) return;
-    m_following = false;
-    holdRows();
+    followUntilShown();
 }
 
 void FolderPicker::listed(const QString &aFolder) {
@@ -178,15 +184,22 @@ void FolderPicker::listed(const QString &aFolder) {
     m_listed.insert(folder);
     if (!m_following) return;
     m_unlisted.remove(folder);
-    // Once the model has sorted what it read.
+    showSoon();
+}
+
+// Once the model has taken in what came with the signal.
+void FolderPicker::showSoon() {
     QTimer::singleShot(0, this, [this] {
         if (!m_following) return;
         showDirectory();
-        if (!m_unlisted.isEmpty()) return;
-        // A sort still to come keeps the directory's row where it now stands.
-        m_following = false;
-        holdRows();
+        followUntilShown();
     });
+}
+
+void FolderPicker::followUntilShown() {
+    if (!m_unlisted.isEmpty() || m_sortDue) return;
+    m_following = false;
+    holdRows();
 }
 
 bool FolderPicker::eventFilter(QObject *aWatched, QEvent *aEvent) {
@@ -195,6 +208,18 @@ bool FolderPicker::eventFilter(QObject *aWatched, QEvent *aEvent) {
     case QEvent::KeyPress:
     case QEvent::Wheel:
         m_following = false;
+        break;
+    case QEvent::MouseMove:
+        if (aWatched == viewport()) {
+            m_pointer = static_cast<QMouseEvent *>(aEvent)->position().toPoint();
+            holdRows();
+        }
+        break;
+    case QEvent::Leave:
+        if (aWatched == viewport()) {
+            m_pointer.reset();
+            holdRows();
+        }
         break;
     default:
         break;
@@ -207,16 +232,12 @@ void FolderPicker::paintEvent(QPaintEvent *aEvent) {
     holdRows();  // what the user sees is what stays
 }
 
-// The current row while it shows, else the top row.
+// The row under the pointer, else the top row.
 void FolderPicker::holdRows() {
     if (m_puttingBack) return;
-    m_heldRow = currentIndex();
-    QRect shown = m_heldRow.isValid() ? visualRect(m_heldRow) : QRect();
-    if (!shown.isValid() || !viewport()->rect().intersects(shown)) {
-        m_heldRow = indexAt(QPoint(viewport()->width() / 2, 0));
-        shown = m_heldRow.isValid() ? visualRect(m_heldRow) : QRect();
-    }
-    m_heldTop = shown.top();
+    m_heldRow = m_pointer ? indexAt(*m_pointer) : QModelIndex();
+    if (!m_heldRow.isValid()) m_heldRow = indexAt(QPoint(viewport()->width() / 2, 0));
+    m_heldTop = m_heldRow.isValid() ? visualRect(m_heldRow).top() : 0;
 }
 
 void FolderPicker::putRowsBack() {
@@ -230,7 +251,11 @@ void FolderPicker::putRowsBack() {
 }
 
 void FolderPicker::showDirectory() {
+    // Finding the folder adds the rows on the way to it that the model has not listed yet, unsorted
+    // but with no sort to come for them.
+    m_finding = true;
     const QModelIndex index = m_model->index(m_directory);
+    m_finding = false;
     if (!index.isValid()) return;
     setCurrentIndex(index);
     expand(index);  // its sub-folders are what the user picks from

@@ -9,6 +9,7 @@
 #include <QPersistentModelIndex>
 #include <QSet>
 #include <QTreeView>
+#include <optional>
 
 class QFileSystemModel;
 
@@ -61,6 +62,8 @@ protected:
 private:
     void showDirectory();
     void listed(const QString &aFolder);
+    void showSoon();
+    void followUntilShown();
     void holdRows();
     void putRowsBack();
 
@@ -69,7 +72,11 @@ private:
     bool m_following = false;  // the directory was set by the program and is kept in view
     QSet<QString> m_listed;    // folders the model has listed
     QSet<QString> m_unlisted;  // folders on the way to the directory, itself included, not listed yet
-    // The directory's row as the user last saw it (the top row when it is out of sight), and where it stood.
+    bool m_sortDue = false;    // rows the model read are still to be sorted in
+    bool m_finding = false;
+    // The row under the pointer (the top row when the pointer is elsewhere) as the user last saw it,
+    // and where it stood.
+    std::optional<QPoint> m_pointer;
     QPersistentModelIndex m_heldRow;
     int m_heldTop = 0;
     bool m_puttingBack = false;
