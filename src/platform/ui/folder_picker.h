@@ -1,8 +1,9 @@
 #pragma once
 // A folder tree over the whole file system, folders only, with a current directory. The program sets the
 // directory and the tree keeps it in view while it first lists the folders on the way to it. After that
-// the view stays where it is: folders and files that come and go on the disk do not scroll it, so a
-// click makes the folder under the pointer the directory and opens it.
+// the view stays where it is: a file that comes or goes moves nothing, and a folder that comes or goes
+// leaves the row under the pointer (or the top row) where it stands, so a click makes the folder the
+// user aimed at the directory and opens it.
 
 #include <QAbstractFileIconProvider>
 #include <QIcon>
