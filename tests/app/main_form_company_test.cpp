@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeView>
+#include <QTest>
 #include <QWheelEvent>
 
 #include "app/company/company_definition_file.h"
@@ -18,6 +19,7 @@
 #include "accounts/bal_import.h"
 #include "accounts/trial_balance_page.h"
 #include "app/company/company_select_page.h"
+#include "platform/ui/folder_picker.h"
 #include "company/filled_definition.h"
 #include "core/tables/company_tables.h"
 #include "core/company/company_definition_check.h"
@@ -680,6 +682,122 @@ TEST_F(FirstBalanceWindow, TheStatementTabShowsTheSavedYearAsItsWorkingYear) {
     QComboBox *years = form->TaabiatContents->ComboInfo;
     ASSERT_EQ(years->count(), 1);
     EXPECT_EQ(years->currentText(), QStringLiteral("2024"));
+}
+
+}  // namespace
+}  // namespace zel
+
+namespace zel {
+namespace {
+
+// The company tree as the user aims at it: a home with a company folder of its own and the program's
+// data folder, the window started on the company left last (the data path the program writes then).
+// Whatever the disk does while the pointer is on its way (the company's database files as it closes,
+// a PDF, a download), a click selects the folder under the pointer.
+class CompanyTreeWindow : public JoinedWindow {
+protected:
+    void SetUp() override {
+        JoinedWindow::SetUp();
+        for (const char *folder : {"Desktop", "Documents", "Downloads"}) ASSERT_TRUE(QDir(root.path()).mkpath(folder));
+        own = company(QStringLiteral("BB01"), root.path());
+        data = root.filePath(QStringLiteral("Zelvana/DATA"));
+        left = company(QStringLiteral("AA01"), data);
+    }
+
+    QString company(const QString &aCode, const QString &aIn) {
+        CompanyDefinition def = test::Filled();
+        def.DBCode = aCode;
+        const QString folder = QDir(aIn).filePath(aCode);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QString error;
+        EXPECT_TRUE(WriteCompanyDefinitionFile(folder, def, &error)) << error.toStdString();
+        return folder;
+    }
+
+    FolderPicker &tree() const { return *form->CompSelectContents->DirListBox; }
+
+    // Until the tree lists aFolder and the folders above it in the home as the disk has them.
+    void waitListed(const QString &aFolder) {
+        const QFileSystemModel &model = *tree().folderModel();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QString folder = aFolder; folder.startsWith(root.path()); folder = QFileInfo(folder).path())
+                if (model.rowCount(model.index(folder)) != QDir(folder).entryList(QDir::AllDirs | QDir::NoDotAndDotDot).size())
+                    return false;
+            return true;
+        })) << aFolder.toStdString();
+        for (int i = 0; i < 10; ++i) QTest::qWait(10);  // the sorts queued after the listings
+    }
+
+    // Where the row of aFolder shows, in the tree's viewport.
+    QPoint aimAt(const QString &aFolder) const {
+        const QRect row = tree().visualRect(tree().folderModel()->index(aFolder));
+        EXPECT_TRUE(tree().viewport()->rect().contains(row)) << aFolder.toStdString() << " in sight";
+        return row.center();
+    }
+
+    void write(const QString &aPath) {
+        QFile file(aPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF");
+    }
+
+    // The pointer on its way to the row at aAt, the disk changing meanwhile, then the click.
+    void aim(QPoint aAt) { QTest::mouseMove(tree().viewport(), aAt); }
+    void click(QPoint aAt) {
+        QTest::mousePress(tree().viewport(), Qt::LeftButton, {}, aAt);
+        QTest::mouseRelease(tree().viewport(), Qt::LeftButton, {}, aAt);
+    }
+
+    QString own, data, left;
+};
+
+TEST_F(CompanyTreeWindow, AfterLeavingACompanyAClickSelectsTheFolderUnderThePointer) {
+    world.dataRoot = left + u'/';
+    world.createSucceeds = startSystem();
+    start();
+    waitListed(left);
+    form->ModifyBtn->click();
+    ASSERT_TRUE(form->Workspace().HasCompany());
+    form->CancelBtn->click();  // «مغادرة»
+    ASSERT_TRUE(shown(form->ModifyBtn));
+    ASSERT_TRUE(tree().isEnabled());
+
+    const QPoint at = aimAt(own);
+    aim(at);
+    write(data + QStringLiteral("/forms.pdf"));
+    write(root.filePath(QStringLiteral("Downloads/report.pdf")));
+    ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("Camera")));  // between it and the company left
+    waitListed(root.filePath(QStringLiteral("Camera")));
+    click(at);
+    EXPECT_EQ(form->SelectedFolder().toStdString(), own.toStdString());
+    EXPECT_EQ(form->DBCode->text().toStdString(), "BB01");
+    EXPECT_TRUE(shown(form->ModifyBtn));
+}
+
+TEST_F(CompanyTreeWindow, AfterCreatingACompanyAClickSelectsTheFolderUnderThePointer) {
+    world.dataRoot = data + u'/';
+    start();
+    waitListed(data);
+    form->CreateBtn->click();
+    chooseType(u'M');
+    form->DBCode->setText(QStringLiteral("X"));
+    page().CompName->setText(QStringLiteral("شركة إكس"));
+    page().DBRegist->setText(QStringLiteral("123"));
+    form->ApplyBtn->click();
+    const QString created = QDir(data).filePath(QStringLiteral("X"));
+    ASSERT_EQ(form->SelectedFolder(), created);
+    waitListed(created);
+
+    const QPoint at = aimAt(data);
+    aim(at);
+    write(created + QStringLiteral("/forms.pdf"));
+    write(root.filePath(QStringLiteral("Downloads/report.pdf")));
+    ASSERT_TRUE(QDir(data).mkdir(QStringLiteral("W01")));  // between it and the company created
+    waitListed(data + QStringLiteral("/W01"));
+    click(at);
+    EXPECT_EQ(form->SelectedFolder().toStdString(), data.toStdString());
+    EXPECT_TRUE(shown(form->CreateBtn));
+    EXPECT_TRUE(form->CreateBtn->text().contains(QStringLiteral("DATA"))) << form->CreateBtn->text().toStdString();
 }
 
 }  // namespace

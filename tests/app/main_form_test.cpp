@@ -188,7 +188,8 @@ TEST(MainFormShell, TheFolderOfTheDataRootIsReadOnShow) {
         EXPECT_EQ(form.SelectedFolder(), parent.filePath(QLatin1String(c.code)));
         EXPECT_EQ(form.Workspace().FCanModify, c.company);
         EXPECT_EQ(form.Workspace().FCanCreate, !c.company);
-        EXPECT_EQ(form.CreateBtn->text(), QStringLiteral("إنشاء شركة جديدة في الملف المختار ") + QLatin1String(c.code) + u' ');
+        EXPECT_EQ(form.CreateBtn->text(),
+                  QStringLiteral("إنشاء شركة جديدة في الملف المختار \u2066") + QLatin1String(c.code) + QStringLiteral("\u2069 "));
         EXPECT_EQ(form.CreateBtn->isVisibleTo(&form), !c.company);
         EXPECT_EQ(form.ModifyBtn->isVisibleTo(&form), c.company);
         EXPECT_EQ(form.CompInfoPanel->isVisibleTo(&form), c.company);

@@ -107,3 +107,15 @@ TEST(DeclarationTab, ExportButtonFollowsItsGate) {
     t.tab.SetExportAllowed(true);
     EXPECT_TRUE(t.tab.XMLValidateBtn->isEnabled());
 }
+
+// The file the export wrote is named in the tab's result line as in the message box: its path one
+// unit that reads left to right within the Arabic sentence.
+TEST(DeclarationTab, TheExportedFileIsNamedWholeInTheResultLine) {
+    Tab t;
+    t.tab.SetResultLabel(QStringLiteral(" لقد تمّ تصدير الملف إلى /home/u/My Documents/ZelvanaForOnline_20250310.Encrypt"), true);
+    EXPECT_EQ(t.tab.FileExportedTo->text().toStdString(),
+              QStringLiteral(" لقد تمّ تصدير الملف إلى \u2066/\u2060home/\u2060u/\u2060My\u00A0Documents/\u2060"
+                             "ZelvanaForOnline_20250310.Encrypt\u2069")
+                  .toStdString());
+    EXPECT_TRUE(t.tab.FileExportedTo->isVisibleTo(&t.tab));
+}

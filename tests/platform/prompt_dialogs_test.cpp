@@ -24,25 +24,48 @@ namespace {
 const QString LRI{QChar(kLeftToRightIsolate)};
 const QString PDI{QChar(kPopDirectionalIsolate)};
 
-TEST(IsolateLeftToRightRuns, WrapsEachRunOfAnArabicMessageOnce) {
+// [ and ] stand for the isolates, ^ for a word joiner, # for a no-break space, < for a right-to-left mark.
+QString marked(const char *aText) {
+    return QString::fromUtf8(aText)
+        .replace(QLatin1Char('['), LRI)
+        .replace(QLatin1Char(']'), PDI)
+        .replace(QLatin1Char('^'), QChar(kWordJoiner))
+        .replace(QLatin1Char('#'), QChar(QChar::Nbsp))
+        .replace(QLatin1Char('<'), QChar(kRightToLeftMark));
+}
+
+TEST(IsolateLeftToRightRuns, HoldsEachRunOfAnArabicMessageTogetherOnce) {
     const struct {
         const char *name;
         const char *in;
-        const char *out;  // [ and ] stand for the isolates
+        const char *out;
     } cases[] = {
-        {"path in a sentence", "تم حفظ التصريح في /home/user/out/decl.xml بنجاح", "تم حفظ التصريح في [/home/user/out/decl.xml] بنجاح"},
-        {"full stop stays outside", "تم حفظ الملف /tmp/a.xml.", "تم حفظ الملف [/tmp/a.xml]."},
-        {"folder with a blank", "الملف /home/u/My Documents/a.bal غير صالح", "الملف [/home/u/My Documents/a.bal] غير صالح"},
-        {"Arabic folder names", "الملف /home/u/ملفات قديمة/a.bal غير موجود", "الملف [/home/u/ملفات قديمة/a.bal] غير موجود"},
-        {"trailing separator kept", "المجلد /tmp/out/ غير موجود", "المجلد [/tmp/out/] غير موجود"},
-        {"bracketed Windows path", "تعذر الفتح (C:\\Data\\A1.BAL)", "تعذر الفتح ([C:\\Data\\A1.BAL])"},
+        // A path reads whole: isolated, and joined wherever a line could break.
+        {"path in a sentence", "تم حفظ التصريح في /home/user/out/decl.xml بنجاح", "تم حفظ التصريح في [/^home/^user/^out/^decl.xml] بنجاح"},
+        {"full stop stays outside", "تم حفظ الملف /tmp/a.xml.", "تم حفظ الملف [/^tmp/^a.xml]."},
+        {"folder with a blank", "الملف /home/u/My Documents/a.bal غير صالح", "الملف [/^home/^u/^My#Documents/^a.bal] غير صالح"},
+        {"Arabic folder names", "الملف /home/u/ملفات قديمة/a.bal غير موجود", "الملف [/^home/^u/^ملفات#قديمة/^a.bal] غير موجود"},
+        {"trailing separator kept", "المجلد /tmp/out/ غير موجود", "المجلد [/^tmp/^out/] غير موجود"},
+        {"home folder", "المجلد ~/Zelvana/DATA غير موجود", "المجلد [~/^Zelvana/^DATA] غير موجود"},
+        {"hyphens", "الملف /tmp/zel-print-2x/forms.pdf غير موجود", "الملف [/^tmp/^zel-^print-2x/^forms.pdf] غير موجود"},
+        {"bracketed Windows path", "تعذر الفتح (C:\\Data\\A1.BAL)", "تعذر الفتح ([C:^\\Data\\A1.BAL])"},
+        {"address", "راجع https://example.org/zelvana/help للمساعدة", "راجع [https://^example.org/^zelvana/^help] للمساعدة"},
+        {"the system's words after a path", "تعذر فتح الملف /tmp/x.bal: No such file or directory",
+         "تعذر فتح الملف [/^tmp/^x.bal: No such file or directory]"},
+        {"a path the message isolated", "تعذر الطبع على الملف [/tmp/a b/forms.pdf]: المجلد غير موجود",
+         "تعذر الطبع على الملف [/^tmp/^a#b/^forms.pdf]: المجلد غير موجود"},
+        {"isolated and bare", "نقل [/tmp/a.xml] إلى /tmp/b.xml", "نقل [/^tmp/^a.xml] إلى [/^tmp/^b.xml]"},
+        {"folder name starting with a dot", "إنشاء شركة جديدة في الملف المختار .config ", "إنشاء شركة جديدة في الملف المختار [.config] "},
+        // Latin words.
         {"two runs", "استيراد VEXA إلى ملف BAL", "استيراد [VEXA] إلى ملف [BAL]"},
         {"digits inside a run", "الإصدار Zelvana 2 beta متاح", "الإصدار [Zelvana 2 beta] متاح"},
         {"digits after a run stay out", "نسخة Zelvana 2024 جديدة", "نسخة [Zelvana] 2024 جديدة"},
         {"cell code", "خطأ في الخانة CH12_601_1", "خطأ في الخانة [CH12_601_1]"},
-        {"run first", "VEXA ملف غير صالح", "[VEXA] ملف غير صالح"},
-        {"path on its own line", "تعذر فتح الملف:\n/tmp/x.bal\ndisk full", "تعذر فتح الملف:\n[/tmp/x.bal]\n[disk full]"},
         {"quoted word", "اضغط \"Print\" للطبع", "اضغط \"[Print]\" للطبع"},
+        {"isolated code stays as it came", "ش 53: [12345678901]", "ش 53: [12345678901]"},
+        // A line that begins left to right still reads from the right edge.
+        {"run first", "VEXA ملف غير صالح", "<[VEXA] ملف غير صالح"},
+        {"path on its own line", "تعذر فتح الملف:\n/tmp/x.bal\ndisk full", "تعذر فتح الملف:\n<[/^tmp/^x.bal]\n<[disk full]"},
         // Unchanged.
         {"pure Arabic", "هل تريد فعلاً الخروج من زلفانا", "هل تريد فعلاً الخروج من زلفانا"},
         {"numbers only", "الرجاء تصحيح الأخطاء في ميزان 2024", "الرجاء تصحيح الأخطاء في ميزان 2024"},
@@ -50,17 +73,12 @@ TEST(IsolateLeftToRightRuns, WrapsEachRunOfAnArabicMessageOnce) {
         {"pure English", "Please reinstall Zelvana, some files are missing", "Please reinstall Zelvana, some files are missing"},
         {"English path", "File /tmp/a.xml not found", "File /tmp/a.xml not found"},
         {"empty", "", ""},
-        {"already isolated", "تم الحفظ في [/tmp/a.xml]", "تم الحفظ في [/tmp/a.xml]"},
-        {"isolated and bare", "نقل [/tmp/a.xml] إلى /tmp/b.xml", "نقل [/tmp/a.xml] إلى [/tmp/b.xml]"},
-    };
-    const auto marks = [](const char *aText) {
-        return QString::fromUtf8(aText).replace(QLatin1Char('['), LRI).replace(QLatin1Char(']'), PDI);
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString out = IsolateLeftToRightRuns(marks(c.in));
-        EXPECT_EQ(out, marks(c.out));
-        EXPECT_EQ(IsolateLeftToRightRuns(out), out) << "a second pass changes nothing";
+        const QString out = IsolateLeftToRightRuns(marked(c.in));
+        EXPECT_EQ(out.toStdString(), marked(c.out).toStdString());
+        EXPECT_EQ(IsolateLeftToRightRuns(out).toStdString(), out.toStdString()) << "a second pass changes nothing";
     }
 }
 
@@ -98,7 +116,7 @@ TEST_F(PromptDialogs, ConfirmationButtonsSpeakArabicWithQtsCatalogue) {
     EXPECT_EQ(yes, QStringLiteral("نعم"));
     EXPECT_EQ(no, QStringLiteral("لا"));
     EXPECT_TRUE(noIsDefault);
-    EXPECT_EQ(text, QStringLiteral("هل تريد حفظ التصريح في ") + LRI + QStringLiteral("/tmp/out/decl.xml") + PDI + QStringLiteral("؟"));
+    EXPECT_EQ(text.toStdString(), marked("هل تريد حفظ التصريح في [/^tmp/^out/^decl.xml]؟").toStdString());
 
     QString ok;
     onBox([&](QMessageBox &box) { ok = shown(box.button(QMessageBox::Ok)); }, QMessageBox::Ok);

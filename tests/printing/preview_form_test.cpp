@@ -2,13 +2,22 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -17,6 +26,7 @@
 #include <QToolButton>
 
 #include "platform/report/report_page_view.h"
+#include "platform/ui/prompts.h"
 #include "printing/preview_form.h"
 #include "printing/print_service.h"
 #include "support/fake_page_source.h"
@@ -219,6 +229,130 @@ TEST(PreviewForm, APrinterThatCannotStartIsReported) {
                           QChar(0x2069) + QStringLiteral(": المجلد غير موجود")});
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Where parts of a message box's text stand as its label lays the text out: each part painted in a
+// colour of its own, the columns and the lines of its pixels.
+class LabelPainting {
+public:
+    struct Part {
+        qsizetype begin, end;
+        QColor colour;
+    };
+    struct Spot {
+        int left = INT_MAX, right = -1;
+        QSet<int> lines;
+        bool found() const { return right >= 0; }
+    };
+
+    LabelPainting(const QLabel &aLabel, const std::vector<Part> &aParts) {
+        QFont font = aLabel.font();
+        font.setStyleStrategy(QFont::NoAntialias);  // colours as painted
+        m_doc.setDefaultFont(font);
+        QTextOption option = m_doc.defaultTextOption();
+        option.setAlignment(aLabel.alignment());
+        option.setWrapMode(aLabel.wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+        m_doc.setDefaultTextOption(option);
+        m_doc.setDocumentMargin(0);
+        m_doc.setPlainText(aLabel.text());
+        m_doc.setTextWidth(aLabel.contentsRect().width());
+        for (const Part &part : aParts) {
+            QTextCursor cursor(&m_doc);
+            cursor.setPosition(int(part.begin));
+            cursor.setPosition(int(part.end), QTextCursor::KeepAnchor);
+            QTextCharFormat format;
+            format.setForeground(part.colour);
+            cursor.mergeCharFormat(format);
+        }
+        QImage image(m_doc.size().toSize() + QSize(2, 2), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            m_doc.drawContents(&painter);
+        }
+
+        for (const Part &part : aParts) {
+            Spot spot;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y) == part.colour) {
+                        spot.left = std::min(spot.left, x);
+                        spot.right = std::max(spot.right, x);
+                        spot.lines.insert(lineAt(y));
+                    }
+            m_spots.push_back(spot);
+        }
+    }
+    const Spot &spot(size_t aPart) const { return m_spots.at(aPart); }
+
+private:
+    int lineAt(int aY) const {
+        int n = 0;
+        for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next())
+            for (int i = 0; i < block.layout()->lineCount(); ++i, ++n) {
+                const QTextLine line = block.layout()->lineAt(i);
+                if (aY < block.layout()->position().y() + line.y() + line.height()) return n;
+            }
+        return n;
+    }
+
+    QTextDocument m_doc;
+    std::vector<Spot> m_spots;
+};
+
+// The message the user reads when the PDF file chosen cannot be written, in the program's own box:
+// the file's path is one unit on one line, read left to right from its leading slash, standing
+// where the sentence names it (left of the words before it, right of the colon after it).
+TEST(PreviewForm, APdfFileThatCannotBeWrittenIsNamedWholeInTheMessageBox) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Zelvana print-outs/AA01 2023/forms.pdf"));
+    ChooserScope scope([&path](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    PromptService *scripted = setPromptService(nullptr);
+    struct Back {
+        PromptService *service;
+        ~Back() { setPromptService(service); }
+    } back{scripted};
+
+    QString text;
+    std::unique_ptr<LabelPainting> painting;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        watch.stop();
+        const QLabel *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (label) {
+            text = label->text();
+            const qsizetype slash = text.indexOf(u'/');
+            const qsizetype end = text.indexOf(QStringLiteral("forms.pdf")) + 9;
+            const qsizetype word = text.indexOf(QStringLiteral("الملف"));
+            painting = std::make_unique<LabelPainting>(
+                *label, std::vector<LabelPainting::Part>{{slash, slash + 1, Qt::red},
+                                                         {slash + 1, end, Qt::blue},
+                                                         {word, word + 5, Qt::darkGreen},
+                                                         {end, end + 2, Qt::magenta}});
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    watch.start(10);
+    Queue q;
+    whenPreviewShows([](TFPreviewForm &f) { f.PrtBtn->click(); });
+    TFPreviewForm::LaunchPrintPreview(q.list());
+
+    ASSERT_TRUE(painting) << "the message box";
+    ASSERT_TRUE(text.startsWith(QStringLiteral("تعذر الطبع على الملف "))) << text.toStdString();
+    const LabelPainting::Spot &slash = painting->spot(0), &rest = painting->spot(1), &word = painting->spot(2),
+                              &colon = painting->spot(3);
+    ASSERT_TRUE(slash.found() && rest.found() && word.found() && colon.found());
+    EXPECT_EQ(slash.lines.size() + rest.lines.size(), 2) << "the path on one line";
+    EXPECT_EQ(slash.lines, rest.lines);
+    EXPECT_LT(slash.right, rest.left) << "its leading slash first, on the left";
+    if (word.lines == rest.lines) EXPECT_LT(rest.right, word.left) << "left of the words that name it";
+    if (colon.lines == rest.lines) EXPECT_LT(colon.right, slash.left) << "the colon after it, on its left";
 }
 
 TEST(PreviewForm, CloseEndsTheWindowAndAnEmptyQueueShowsNone) {

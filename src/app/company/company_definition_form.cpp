@@ -16,6 +16,7 @@
 #include "app/company/company_select_page.h"
 #include "app/company/definition_widgets.h"
 #include "platform/ui/balloon.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/text_input.h"
 
 namespace zel {
@@ -122,7 +123,10 @@ QWidget *CompanyDefinitionForm::control(const QString &aName) const {
 
 QString CompanyDefinitionForm::directory() const { return m_select.directory(); }
 void CompanyDefinitionForm::setDirectory(const QString &aPath) { m_select.setDirectory(aPath); }
-void CompanyDefinitionForm::setCreateCaption(const QString &aCaption) { m_select.CreateBtn->setText(aCaption); }
+// The folder's name reads whole within the Arabic caption.
+void CompanyDefinitionForm::setCreateCaption(const QString &aCaption) {
+    m_select.CreateBtn->setText(IsolateLeftToRightRuns(aCaption));
+}
 QString CompanyDefinitionForm::searchText() const { return m_select.CompSearchEdit->text(); }
 
 void CompanyDefinitionForm::showSearchControls(bool aSearching) {

@@ -30,6 +30,7 @@
 #include "app/forms/help_form.h"
 #include "app/main/help_document.h"
 #include "core/values/format.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/long_work.h"
 #include "core/tables/company_tables.h"
 #include "core/values/messages.h"
@@ -587,7 +588,7 @@ void TMainForm::ShowBusy(const QString &aText) {
     if (!aText.isEmpty()) {
         if (!m_busy) QApplication::setOverrideCursor(Qt::WaitCursor);
         m_busy = true;
-        statusBar()->showMessage(aText);
+        statusBar()->showMessage(IsolateLeftToRightRuns(aText));  // a company's code reads whole
         // Painted now: what follows may keep the event loop from running for seconds.
         statusBar()->repaint();
         if (m_busyWork) m_busyWork->SetText(aText);

@@ -14,6 +14,7 @@
 #include "declaration/errors/declaration_error_grid.h"
 #include "declaration/errors/declaration_errors_report.h"
 #include "declaration/export/declaration_page_table.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/date_picker.h"
 #include "platform/ui/grad_progress.h"
 
@@ -173,7 +174,7 @@ void DeclarationTab::ShowProgress(int aPosition, int aMax) {
 void DeclarationTab::HideProgress() { XMLExportProgress->hide(); }
 
 void DeclarationTab::SetResultLabel(const QString &aText, bool aVisible) {
-    FileExportedTo->setText(aText);
+    FileExportedTo->setText(IsolateLeftToRightRuns(aText));  // the file's path reads whole
     FileExportedTo->setVisible(aVisible);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/bidi_text.h"
 
+#include <QTextBoundaryFinder>
+#include <algorithm>
 #include <vector>
 
 namespace zel {
@@ -98,6 +100,64 @@ bool startsPath(QStringView aWord) {
 
 bool hasSeparator(QStringView aWord) { return aWord.contains(u'/') || aWord.contains(u'\\'); }
 
+// Joins aText where a line could break: its blanks made no-break spaces (Qt breaks a line at any
+// blank), a word joiner wherever else a line could break. A path kept on one line reads as one unit,
+// where a box wrapping it at a slash shows its pieces at opposite ends of two lines.
+QString joined(QStringView aText) {
+    QString text = aText.toString();
+    for (QChar &c : text)
+        if (c == u' ' || c == u'\t') c = QChar(QChar::Nbsp);
+    QString out;
+    out.reserve(text.size() + text.size() / 4);
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    qsizetype at = 0;
+    for (qsizetype next = lines.toNextBoundary(); next > 0 && next < text.size(); next = lines.toNextBoundary()) {
+        if (!(lines.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity)) continue;
+        out += QStringView(text).sliced(at, next - at);
+        out += QChar(kWordJoiner);
+        at = next;
+    }
+    out += QStringView(text).sliced(at);
+    return out;
+}
+
+// How much of aRun, which begins with a path, is the path: up to the end of its last word with a
+// separator (a folder named with blanks included), the words after it being the sentence's.
+qsizetype pathLength(QStringView aRun) {
+    qsizetype length = 0;
+    for (qsizetype at = 0; at < aRun.size();) {
+        qsizetype end = at;
+        while (end < aRun.size() && !isSpace(aRun.at(end).unicode())) ++end;
+        const QStringView word = aRun.sliced(at, end - at);
+        if (length == 0 || hasSeparator(word)) {
+            qsizetype front = 0;
+            const qsizetype core = trimmed(word, &front).size();
+            length = at + front + core;
+        }
+        at = end;
+        while (at < aRun.size() && isSpace(aRun.at(at).unicode())) ++at;
+    }
+    return length;
+}
+
+// The direction Qt gives a line of a text box: its first strong letter, inside isolates or not.
+bool startsLeftToRight(QStringView aLine) {
+    for (qsizetype i = 0; i < aLine.size(); ++i) {
+        char32_t c = aLine.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < aLine.size() && aLine.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(aLine.at(i).unicode(), aLine.at(i + 1).unicode());
+            ++i;
+        }
+        switch (QChar::direction(c)) {
+        case QChar::DirL: return true;
+        case QChar::DirR:
+        case QChar::DirAL: return false;
+        default: break;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 QString IsolateLeftToRightRuns(const QString &aText) {
@@ -107,19 +167,28 @@ QString IsolateLeftToRightRuns(const QString &aText) {
         if (p.kind == Kind::Word && strengthOf(QStringView(aText).sliced(p.begin, p.end - p.begin)).rtl) arabic = true;
     if (!arabic) return aText;
 
+    // What is written between the message's own text: the runs isolated here, and the isolates the
+    // message came with; a path at the start of either is joined.
     struct Run {
         qsizetype begin, end;
+        bool path, isolated;
     };
     std::vector<Run> runs;
-    qsizetype runBegin = -1, runEnd = -1;
-    bool pathRun = false;
+    Run run{-1, -1, false, false};
     const auto close = [&] {
-        if (runBegin >= 0) runs.push_back({runBegin, runEnd});
-        runBegin = runEnd = -1;
-        pathRun = false;
+        if (run.begin >= 0) runs.push_back(run);
+        run = Run{-1, -1, false, false};
     };
     for (const Piece &p : pieces) {
         if (p.kind == Kind::Space) continue;
+        if (p.kind == Kind::Isolated) {
+            close();
+            const qsizetype end = aText.at(p.end - 1) == QChar(kPopDirectionalIsolate) ? p.end - 1 : p.end;
+            if (aText.at(p.begin) == QChar(kLeftToRightIsolate) && end > p.begin + 1 &&
+                startsPath(QStringView(aText).sliced(p.begin + 1, end - p.begin - 1)))
+                runs.push_back({p.begin + 1, end, true, true});
+            continue;
+        }
         if (p.kind != Kind::Word) {
             close();
             continue;
@@ -127,7 +196,7 @@ QString IsolateLeftToRightRuns(const QString &aText) {
         const QStringView word = QStringView(aText).sliced(p.begin, p.end - p.begin);
         const Strength s = strengthOf(word);
         const bool path = startsPath(word);
-        const bool ltr = path || (pathRun && hasSeparator(word)) || (s.ltr && !s.rtl);
+        const bool ltr = path || (run.path && hasSeparator(word)) || (s.ltr && !s.rtl);
         if (!ltr) {
             // Digits and signs may sit inside a run; Arabic ends it.
             if (s.rtl) close();
@@ -135,26 +204,40 @@ QString IsolateLeftToRightRuns(const QString &aText) {
         }
         qsizetype front = 0;
         const QStringView core = trimmed(word, &front);
-        if (runBegin < 0) {
-            runBegin = p.begin + front;
-            pathRun = path;
+        if (run.begin < 0) {
+            run.begin = p.begin + front;
+            run.path = path;
         }
-        runEnd = p.begin + front + core.size();
+        run.end = p.begin + front + core.size();
     }
     close();
-    if (runs.empty()) return aText;
 
     QString out;
-    out.reserve(aText.size() + 2 * qsizetype(runs.size()));
+    out.reserve(aText.size() + 2 * qsizetype(runs.size()) + 8);
     qsizetype at = 0;
     for (const Run &r : runs) {
         out += QStringView(aText).sliced(at, r.begin - at);
-        out += QChar(kLeftToRightIsolate);
-        out += QStringView(aText).sliced(r.begin, r.end - r.begin);
-        out += QChar(kPopDirectionalIsolate);
+        if (!r.isolated) out += QChar(kLeftToRightIsolate);
+        const QStringView text = QStringView(aText).sliced(r.begin, r.end - r.begin);
+        const qsizetype path = r.path ? pathLength(text) : 0;
+        out += joined(text.first(path));
+        out += text.sliced(path);
+        if (!r.isolated) out += QChar(kPopDirectionalIsolate);
         at = r.end;
     }
     out += QStringView(aText).sliced(at);
+
+    // Every line of the message reads right to left from the right edge, one that begins with a
+    // path or a Latin word included: Qt takes a line's direction from its first letter, isolated or not.
+    for (qsizetype line = 0; line < out.size();) {
+        qsizetype next = line;
+        while (next < out.size() && !isBreak(out.at(next).unicode())) ++next;
+        if (startsLeftToRight(QStringView(out).sliced(line, next - line))) {
+            out.insert(line, QChar(kRightToLeftMark));
+            ++next;
+        }
+        line = next + 1;
+    }
     return out;
 }
 

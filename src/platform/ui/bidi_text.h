@@ -8,12 +8,17 @@ namespace zel {
 
 inline constexpr char16_t kLeftToRightIsolate = u'\u2066';
 inline constexpr char16_t kPopDirectionalIsolate = u'\u2069';
+inline constexpr char16_t kRightToLeftMark = u'\u200F';
+inline constexpr char16_t kWordJoiner = u'\u2060';
 
 // Wraps every left-to-right run of an Arabic message in U+2066 ... U+2069. A run is one or more
 // words with Latin letters (or a path, whatever letters its folders have) and the blanks, digits
 // and signs between them; punctuation that ends the sentence or brackets the run stays outside.
-// Unchanged: a message without Arabic, a message without left-to-right text, and text already
-// inside isolates (so a second pass changes nothing).
+// A path, in a run found here or in an isolate the message came with, is joined (no-break spaces,
+// U+2060 wherever else a line could break) so that it stays on one line; a line that would begin with left-to-right text
+// starts with U+200F, so that it too reads from the right edge.
+// Unchanged: a message without Arabic, a message of Arabic alone, and a message already passed
+// through (a second pass changes nothing).
 QString IsolateLeftToRightRuns(const QString &aText);
 
 }  // namespace zel

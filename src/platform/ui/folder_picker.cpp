@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
@@ -129,19 +131,32 @@ FolderPicker::FolderPicker(const QString &aStart, QWidget *aParent) : QTreeView(
     setRootIndex(m_model->index(QDir::rootPath()));
     for (int column = 1; column < m_model->columnCount(); ++column) hideColumn(column);
     header()->hide();
+    // By the pixel, so that rows put back stand exactly where they stood.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    viewport()->setMouseTracking(true);
     connect(this, &QTreeView::clicked, this, [this](const QModelIndex &aIndex) {
         m_directory = QDir::cleanPath(m_model->filePath(aIndex));
         expand(aIndex);
         emit folderClicked();
     });
 
-    // The model reads and sorts folders in the background: the directory set by the program is shown
-    // again as they come in, until the user takes the tree in hand.
-    const auto follow = [this] {
-        if (m_following) QTimer::singleShot(0, this, [this] { if (m_following) showDirectory(); });
-    };
-    connect(m_model, &QFileSystemModel::directoryLoaded, this, follow);
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, follow);
+    // The model reads folders in the background and adds what it read at the end, sorting it in a
+    // moment later. While it first lists and sorts the folders on the way to the directory set by the
+    // program, the directory is shown again as they come in. After that a folder that comes or goes
+    // puts the rows back where the user saw them (these run after the view's own handlers, connected
+    // with the model).
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, &FolderPicker::listed);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!m_finding) m_sortDue = true;
+        putRowsBack();
+    });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] {
+        m_sortDue = false;
+        if (m_following) showSoon();
+        else putRowsBack();
+    });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &FolderPicker::putRowsBack);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FolderPicker::holdRows);
     viewport()->installEventFilter(this);
     installEventFilter(this);
     verticalScrollBar()->installEventFilter(this);
@@ -150,8 +165,41 @@ FolderPicker::FolderPicker(const QString &aStart, QWidget *aParent) : QTreeView(
 
 void FolderPicker::setDirectory(const QString &aPath) {
     m_directory = QDir::cleanPath(aPath);
+    // The folder's own sub-folders are listed too: they are what the user picks from.
+    m_unlisted.clear();
+    for (QString folder = m_directory; !folder.isEmpty();) {
+        if (!m_listed.contains(folder)) m_unlisted.insert(folder);
+        const QString parent = QFileInfo(folder).path();
+        if (parent == folder || folder == QDir::rootPath()) break;
+        folder = parent;
+    }
     m_following = true;
+    m_sortDue = false;
     showDirectory();
+    followUntilShown();
+}
+
+void FolderPicker::listed(const QString &aFolder) {
+    const QString folder = QDir::cleanPath(aFolder);
+    m_listed.insert(folder);
+    if (!m_following) return;
+    m_unlisted.remove(folder);
+    showSoon();
+}
+
+// Once the model has taken in what came with the signal.
+void FolderPicker::showSoon() {
+    QTimer::singleShot(0, this, [this] {
+        if (!m_following) return;
+        showDirectory();
+        followUntilShown();
+    });
+}
+
+void FolderPicker::followUntilShown() {
+    if (!m_unlisted.isEmpty() || m_sortDue) return;
+    m_following = false;
+    holdRows();
 }
 
 bool FolderPicker::eventFilter(QObject *aWatched, QEvent *aEvent) {
@@ -161,14 +209,53 @@ bool FolderPicker::eventFilter(QObject *aWatched, QEvent *aEvent) {
     case QEvent::Wheel:
         m_following = false;
         break;
+    case QEvent::MouseMove:
+        if (aWatched == viewport()) {
+            m_pointer = static_cast<QMouseEvent *>(aEvent)->position().toPoint();
+            holdRows();
+        }
+        break;
+    case QEvent::Leave:
+        if (aWatched == viewport()) {
+            m_pointer.reset();
+            holdRows();
+        }
+        break;
     default:
         break;
     }
     return QTreeView::eventFilter(aWatched, aEvent);
 }
 
+void FolderPicker::paintEvent(QPaintEvent *aEvent) {
+    QTreeView::paintEvent(aEvent);
+    holdRows();  // what the user sees is what stays
+}
+
+// The row under the pointer, else the top row.
+void FolderPicker::holdRows() {
+    if (m_puttingBack) return;
+    m_heldRow = m_pointer ? indexAt(*m_pointer) : QModelIndex();
+    if (!m_heldRow.isValid()) m_heldRow = indexAt(QPoint(viewport()->width() / 2, 0));
+    m_heldTop = m_heldRow.isValid() ? visualRect(m_heldRow).top() : 0;
+}
+
+void FolderPicker::putRowsBack() {
+    if (m_following || !m_heldRow.isValid()) return;
+    m_puttingBack = true;  // the scroll bar may move as the rows are laid out: not the user's doing
+    const QRect now = visualRect(m_heldRow);  // lays the rows out as the model now has them
+    if (now.isValid() && now.top() != m_heldTop)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + now.top() - m_heldTop);
+    m_puttingBack = false;
+    holdRows();
+}
+
 void FolderPicker::showDirectory() {
+    // Finding the folder adds the rows on the way to it that the model has not listed yet, unsorted
+    // but with no sort to come for them.
+    m_finding = true;
     const QModelIndex index = m_model->index(m_directory);
+    m_finding = false;
     if (!index.isValid()) return;
     setCurrentIndex(index);
     expand(index);  // its sub-folders are what the user picks from

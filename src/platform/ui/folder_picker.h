@@ -1,10 +1,16 @@
 #pragma once
 // A folder tree over the whole file system, folders only, with a current directory. The program sets the
-// directory and the tree keeps it in view; a click makes the folder clicked the directory and opens it.
+// directory and the tree keeps it in view while it first lists the folders on the way to it. After that
+// the view stays where it is: a file that comes or goes moves nothing, and a folder that comes or goes
+// leaves the row under the pointer (or the top row) where it stands, so a click makes the folder the
+// user aimed at the directory and opens it.
 
 #include <QAbstractFileIconProvider>
 #include <QIcon>
+#include <QPersistentModelIndex>
+#include <QSet>
 #include <QTreeView>
+#include <optional>
 
 class QFileSystemModel;
 
@@ -52,13 +58,29 @@ signals:
 
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
+    void paintEvent(QPaintEvent *aEvent) override;
 
 private:
     void showDirectory();
+    void listed(const QString &aFolder);
+    void showSoon();
+    void followUntilShown();
+    void holdRows();
+    void putRowsBack();
 
     QFileSystemModel *m_model = nullptr;
     QString m_directory;
     bool m_following = false;  // the directory was set by the program and is kept in view
+    QSet<QString> m_listed;    // folders the model has listed
+    QSet<QString> m_unlisted;  // folders on the way to the directory, itself included, not listed yet
+    bool m_sortDue = false;    // rows the model read are still to be sorted in
+    bool m_finding = false;
+    // The row under the pointer (the top row when the pointer is elsewhere) as the user last saw it,
+    // and where it stood.
+    std::optional<QPoint> m_pointer;
+    QPersistentModelIndex m_heldRow;
+    int m_heldTop = 0;
+    bool m_puttingBack = false;
 };
 
 }  // namespace zel

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QProgressDialog>
 
+#include "platform/ui/bidi_text.h"
+
 namespace zel {
 
 // Lets input through to the windows opened since the work began (and to one shown modally by it);
@@ -69,7 +71,7 @@ private:
 };
 
 LongWork::LongWork(QWidget *aParent, const QString &aText)
-    : m_parent(aParent), m_text(aText), m_gate(std::make_unique<InputGate>()) {
+    : m_parent(aParent), m_text(IsolateLeftToRightRuns(aText)), m_gate(std::make_unique<InputGate>()) {
     m_started.start();
     m_lastStep.start();
     m_previous = dataset::SetStatementTicker([this] {
@@ -88,8 +90,8 @@ LongWork::~LongWork() {
 }
 
 void LongWork::SetText(const QString &aText) {
-    m_text = aText;
-    if (m_box) m_box->setLabelText(aText);
+    m_text = IsolateLeftToRightRuns(aText);  // a name or a path reads whole
+    if (m_box) m_box->setLabelText(m_text);
 }
 
 void LongWork::Step() {

@@ -94,7 +94,9 @@ protected:
 
 TEST_F(CompanyRegisterTest, CreatingAndSavingACompanyWritesItsFolderFileAndSettings) {
     EXPECT_FALSE(ws.FCanModify);
-    EXPECT_EQ(w.select->CreateBtn->text(), "إنشاء شركة جديدة في الملف المختار " + QDir(root.path()).dirName() + " ");
+    // The folder's name held whole within the Arabic caption.
+    EXPECT_EQ(w.select->CreateBtn->text(),
+              QStringLiteral("إنشاء شركة جديدة في الملف المختار \u2066") + QDir(root.path()).dirName() + QStringLiteral("\u2069 "));
     defineNew("X");
     EXPECT_TRUE(ws.FCreateNewComp);
     EXPECT_FALSE(w.select->DirListBox->isEnabled());
