@@ -1,5 +1,6 @@
 // The whole declaration export of a company of 5,000 and 10,000 accounts over two years whose
-// statements agree with its trial balance, every page ticked that needs no entering beforehand, so
+// statements agree with its trial balance (with the two entries its user types: statement 35's holder
+// and a zero over statement 14's line 150), every page ticked that needs no entering beforehand, so
 // that the export saves its file, with an encrypter that only writes it, against a baseline doing the same
 // work raw: the two roll-ups the export rebuilds (BalPrt and BufBalance, as the roll-up benchmark's
 // baselines write them), the trial-balance reads of both years, the BalPrt, BufBalance and
@@ -63,12 +64,15 @@ struct Company : BenchCompany {
         buffer = Capture(Db(), "BufBalance");
     }
 
-    // The statements as a company has them whose screens were never opened but statement 35's,
-    // which names one holder with all the shares.
+    // The statements as a company has them whose screens were never opened but for what its user
+    // typed: statement 35's one holder with all the shares, and statement 14's line 150 typed over with
+    // 0 (the line shows the debit of account 28, whose movements here cancel out), so that its cash
+    // flows add up to the unchanged cash of line 510 and the export goes through to its file.
     void Unopened() {
         Exec(Db(), "DELETE FROM AccComponents");
         Exec(Db(), "INSERT INTO AccComponents (CODE, YEAR, ISOVERRIDEN, AMOUNT, IDENTIF) VALUES "
-                   "('CH35_2_1', 2023, 0, 0, 'holder'), ('CH35_2_3', 2023, 0, 10000000, NULL)");
+                   "('CH35_2_1', 2023, 0, 0, 'holder'), ('CH35_2_3', 2023, 0, 10000000, NULL), "
+                   "('CH14_150_1', 2023, 1, 0, NULL)");
     }
 };
 
@@ -113,6 +117,13 @@ DeclarationExportRequest Request(const QString &aFolder) {
 
 struct SilentView : DeclarationExportView {};
 
+// The cases measure the writing of the declaration: an export that stopped before its file is reported
+// as an error, not counted.
+void SkipUnlessSaved(benchmark::State &state, const DeclarationExport &aEngine) {
+    if (aEngine.Outcome() != DeclarationExportOutcome::Exported)
+        state.SkipWithError("the export did not save its file (statements disagreeing with the trial balance?)");
+}
+
 void Export_Engine(benchmark::State &state) {
     Company &c = CompanyOf<Company>(int(state.range(0)));
     QTemporaryDir out;
@@ -120,6 +131,7 @@ void Export_Engine(benchmark::State &state) {
     DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
     const DeclarationExportRequest r = Request(out.path());
     for (auto _ : state) Measure([&] { engine.Run(r); });
+    SkipUnlessSaved(state, engine);
     state.counters["pages"] = engine.PagesWritten().size();
     state.counters["errors"] = engine.Errors().ErrorCount();
     state.counters["saved"] = engine.Outcome() == DeclarationExportOutcome::Exported;
@@ -182,6 +194,7 @@ void Prepared(benchmark::State &state, bool aUnopened) {
         if (aUnopened) c.Unopened();
         Measure([&] { engine.Run(r); });
     }
+    SkipUnlessSaved(state, engine);
 }
 
 void Export_Unopened(benchmark::State &state) { Prepared(state, true); }

@@ -54,6 +54,11 @@ instructions() {  # program case
     --benchmark_filter="^${name}(/iterations:[0-9]+)?\$" --benchmark_min_time=0 --benchmark_out="$json" --benchmark_out_format=json \
     >/dev/null 2>"$work/cg.err" ||
     { cat "$work/cg.err" >&2; return 0; }
+  # A case that reported an error measured something else: it is named, not counted.
+  if grep -q '"error_occurred": true' "$json" 2>/dev/null; then
+    echo "$prog $name: $(sed -n 's/.*"error_message": "\(.*\)",*$/\1/p' "$json" | head -1)" >&2
+    return 0
+  fi
   local total iters
   total=$(awk '/^totals:/ {print $2; exit}' "$out" 2>/dev/null)
   iters=$(awk -F'[:,]' '/"iterations"/ {gsub(/ /, "", $2); print $2; exit}' "$json" 2>/dev/null)

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QTest>
 #include <map>
+#include <set>
+#include <sqlite3.h>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -179,6 +181,29 @@ public:
         return shown;
     }
 
+    // Every record of the statement tables, of every year: "table CODE [PARTNERCODE] YEAR" -> its
+    // other fields.
+    std::map<std::string, std::string> AllRecords() {
+        std::map<std::string, std::string> records;
+        for (const char *table : {"AccComponents", "PartnersAccCompnts"}) {
+            const bool partner = std::string(table) == "PartnersAccCompnts";
+            dataset::Query q(form->Workspace().TblAccCmpnt->sharedConnection());
+            q.setSql(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
+            q.open();
+            for (; !q.eof(); q.next()) {
+                const QString key = QLatin1String(table) + u' ' + q.asString(QStringLiteral("CODE")) + u' ' +
+                                    (partner ? q.asString(QStringLiteral("PARTNERCODE")) + u' ' : QString()) +
+                                    q.asString(QStringLiteral("YEAR"));
+                QStringList values;
+                for (const char *field : {"AMOUNT", "ISOVERRIDEN", "IDENTIF", "OLDACCOUNT", "NEWACCOUNT"})
+                    values << q.asString(QLatin1String(field));
+                records[key.toStdString()] = values.join(u'|').toStdString();
+            }
+        }
+        return records;
+    }
+    sqlite3 *Db() const { return form->Workspace().TblAccCmpnt->sharedConnection()->handle(); }
+
     // Every record of the working year: CODE -> "AMOUNT IDENTIF OVERRIDDEN NEWACCOUNT".
     std::map<std::string, std::string> Records() {
         dataset::Query q(form->Workspace().TblAccCmpnt->sharedConnection());
@@ -314,6 +339,107 @@ TEST(PreparedStatements, TypedLinesStayAndScreensShowTheSameAfterAPrintRun) {
     EXPECT_EQ(Differences(shownAfterPrint, shown), "");
     EXPECT_EQ(Differences(recordsAfterPrint, records), "");
 }
+
+// The rows SQLite writes to the statement tables while it lives, each named by its table and code
+// once the work is done (the update hook fires for every row an INSERT, UPDATE or DELETE touches,
+// an UPDATE that leaves the row as it was included).
+class StatementWrites {
+public:
+    explicit StatementWrites(sqlite3 *aDb) : m_db(aDb) { sqlite3_update_hook(aDb, &StatementWrites::Written, this); }
+    ~StatementWrites() { sqlite3_update_hook(m_db, nullptr, nullptr); }
+
+    int Count() const { return int(m_rows.size()); }
+    int Inserted() const { return m_inserted; }
+    // "table CODE" of each row written, as many times as it was.
+    std::string Named() const {
+        std::map<std::string, int> times;
+        for (const auto &[table, rowid] : m_rows) {
+            std::string code = "?";
+            sqlite3_stmt *st = nullptr;
+            const std::string sql = "SELECT CODE FROM " + table + " WHERE rowid = ?";
+            if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+                sqlite3_bind_int64(st, 1, rowid);
+                if (sqlite3_step(st) == SQLITE_ROW) code = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+            }
+            sqlite3_finalize(st);
+            ++times[table + ' ' + code];
+        }
+        std::string out;
+        for (const auto &[name, n] : times) out += name + (n > 1 ? " x" + std::to_string(n) : std::string()) + '\n';
+        return out;
+    }
+
+private:
+    static void Written(void *aSelf, int aOperation, const char *, const char *aTable, sqlite3_int64 aRowid) {
+        auto &self = *static_cast<StatementWrites *>(aSelf);
+        const std::string table(aTable);
+        if (table != "AccComponents" && table != "PartnersAccCompnts") return;
+        self.m_rows.emplace_back(table, aRowid);
+        if (aOperation == SQLITE_INSERT) ++self.m_inserted;
+    }
+    sqlite3 *m_db;
+    std::vector<std::pair<std::string, sqlite3_int64>> m_rows;
+    int m_inserted = 0;
+};
+
+// A company whose statements are prepared, by the first print run and export after its import or by
+// its screens opened one by one, is printed and exported again: nothing is written to its statement
+// records, which read the same before and after; the first run on the unopened company has created
+// them.
+struct PreparedCase {
+    const char *name;
+    char type;
+    const Balance *balance;
+    bool screensOpened;  // prepared by opening every screen, else by a first run
+};
+void PrintTo(const PreparedCase &aCase, std::ostream *aOut) { *aOut << aCase.name; }
+
+class PreparedCompany : public ::testing::TestWithParam<PreparedCase> {};
+
+TEST_P(PreparedCompany, IsPrintedAndFiledWithoutWritingItsStatements) {
+    const PreparedCase &k = GetParam();
+    const QChar type = QLatin1Char(k.type);
+    const bool exported = type == QLatin1Char('C');
+    const TypeCase company = {k.name, k.type, k.balance, &kPreviousCents};
+
+    PreparedRun run(type);
+    run.Start(company);
+    if (k.screensOpened) run.OpenEveryScreen();
+    if (exported) run.TypeWhatTheDeclarationAsks(*company.balance);
+    if (!k.screensOpened) {
+        const auto imported = run.AllRecords();
+        StatementWrites first(run.Db());
+        const PreparedRun::Outcome outcome = run.PrintAndExport(exported);
+        ASSERT_FALSE(outcome.labels.empty()) << outcome.prompts.join(u'\n').toStdString();
+        // The unopened company's records are made on the way.
+        EXPECT_GT(first.Inserted(), 100);
+        EXPECT_GT(run.AllRecords().size(), imported.size() + 100);
+    }
+
+    const auto before = run.AllRecords();
+    const PreparedRun::Outcome printed = [&] {
+        StatementWrites writes(run.Db());
+        PreparedRun::Outcome outcome = run.PrintAndExport(exported);
+        EXPECT_EQ(writes.Count(), 0) << writes.Named();
+        return outcome;
+    }();
+    ASSERT_FALSE(printed.labels.empty()) << printed.prompts.join(u'\n').toStdString();
+    if (exported) {
+        EXPECT_FALSE(printed.declaration.empty()) << printed.errors.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Differences(run.AllRecords(), before), "");
+    run.Close();
+}
+
+// A capital company's loss, which leaves nothing to type, lets the export save its file.
+const PreparedCase kPreparedCases[] = {
+    {"CapitalAfterAFirstRun", 'C', &kLossCents, false},   {"CapitalScreensOpened", 'C', &kLossCents, true},
+    {"HoldingAfterAFirstRun", 'H', &kCents, false},       {"SoleAfterAFirstRun", 'A', &kCents, false},
+    {"PartnershipAfterAFirstRun", 'B', &kCents, false},   {"ExemptAfterAFirstRun", 'J', &kCents, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Families, PreparedCompany, ::testing::ValuesIn(kPreparedCases),
+                         [](const ::testing::TestParamInfo<PreparedCase> &aInfo) { return std::string(aInfo.param.name); });
 
 }  // namespace
 }  // namespace zel

@@ -115,8 +115,17 @@ QString CellStore::OldAccount() const { return m_table->FldRdMemo(Field(TTblAccC
 QString CellStore::AccountList() const { return IsOverridden() ? NewAccount() : OldAccount(); }
 CellValue CellStore::Value() const { return {Amount(), Identif(), IsOverridden()}; }
 
+bool CellStore::Changes(const CellChanges &aChanges) const {
+    return (aChanges.Amount && *aChanges.Amount != Amount()) || (aChanges.Identif && *aChanges.Identif != Identif()) ||
+           (aChanges.Overridden && *aChanges.Overridden != IsOverridden()) ||
+           (aChanges.NewAccount && *aChanges.NewAccount != NewAccount()) ||
+           (aChanges.OldAccount && *aChanges.OldAccount != OldAccount()) ||
+           (aChanges.PartnerCode && m_partner && *aChanges.PartnerCode != PartnerCode());
+}
+
 void CellStore::Write(const CellChanges &aChanges) {
-    if (!m_table->hasCurrentRecord()) return;
+    // A record that already holds the values is not posted: preparing a prepared company writes nothing.
+    if (!m_table->hasCurrentRecord() || !Changes(aChanges)) return;
     dataset::PendingRecordGuard guard(*m_table);
     m_table->edit();
     if (aChanges.Amount) m_table->FldWrAmount(Field(TTblAccCmpnt::AMOUNT), *aChanges.Amount);
@@ -126,7 +135,9 @@ void CellStore::Write(const CellChanges &aChanges) {
     if (aChanges.OldAccount) m_table->FldWrMemo(Field(TTblAccCmpnt::OLDACCOUNT), *aChanges.OldAccount);
     if (aChanges.PartnerCode && m_partner)
         m_table->FldWrString(TTblPartnersAccCompnt::PARTNERCODE, *aChanges.PartnerCode);
-    m_table->post();
+    // A field takes only a value that differs as stored (a list's blanks trimmed, a text cut to its
+    // length): nothing taken, nothing posted.
+    if (m_table->modified()) m_table->post();
 }
 
 // ---- the record of a cell editor ----

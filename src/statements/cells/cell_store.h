@@ -111,10 +111,13 @@ public:
     QString AccountList() const;
     CellValue Value() const;
 
-    // Edits the current record, writes the changes and posts.
+    // Edits the current record, writes the changes and posts; posts nothing when the record already
+    // holds them.
     void Write(const CellChanges &aChanges);
 
 private:
+    // Whether aChanges differ from the current record as read.
+    bool Changes(const CellChanges &aChanges) const;
     int Field(int aCompanyField) const;
     bool SetKeyRange(const CellKey &aKey);
     bool Matches(const CellKey &aKey) const;

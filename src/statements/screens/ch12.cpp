@@ -187,7 +187,9 @@ void CH12_133_1GetDefaultValue(ScreenCells &c, CellModel &aCell) {
 void CH12_133_3GetDefaultValue(ScreenCells &c, CellModel &aCell) {
     StoreTotal(aCell, c.v(QStringLiteral("CH12_132_3")) - CalcDefaultTotal(c.Context(), CellDefaultKind::PreviousYearDB, aCell.Location()));
 }
-void CH12_135_1GetDefaultValue(ScreenCells &c, CellModel &aCell) { StoreTotal(aCell, CurrentResult(c)); }
+// Loading shows the result without storing it: the revenues it subtracts are loaded after it and
+// totalled by the opening's calculation, which stores it once, as it stays.
+void CH12_135_1GetDefaultValue(ScreenCells &c, CellModel &aCell) { c.SetAmountText(aCell.Location(), CurrentResult(c)); }
 void CH12_135_3GetDefaultValue(ScreenCells &c, CellModel &aCell) {
     StoreTotal(aCell, c.v(QStringLiteral("CH12_133_3")) + PreviousCR(c, aCell));
 }
@@ -290,10 +292,11 @@ ScreenDeclaration TFOv_CH12::Declaration() {
 }
 
 void TFOv_CH12::ActivationPasses(ScreenCells &aCells) {
-    Calculations_CH12_1(aCells);
+    // The revenues' totals first, so that the charges' pass stores the four results once, as they
+    // stay (a charges' pass before them stored results without the revenues).
     Calculations_CH12_2(aCells);
     Calculations_CH12_1(aCells);
-    // The revenues' general total adds the loss the last pass wrote: without this pass the two
+    // The revenues' general total adds the loss the charges' pass wrote: without this pass the two
     // general totals differ on opening.
     Calculations_CH12_2(aCells);
 }

@@ -19,8 +19,8 @@ public:
     static void Calculations_CH12_1(ScreenCells &aCells);
     // Revenues page (run on leaving any of its cells).
     static void Calculations_CH12_2(ScreenCells &aCells);
-    // The passes of an activation: charges, revenues, then charges again with the
-    // revenue totals, and revenues again with the result.
+    // The passes of an activation: revenues, charges with the revenue totals, then revenues again
+    // with the result.
     static void ActivationPasses(ScreenCells &aCells);
     void TabSheetCH12_2Enter();
 };
