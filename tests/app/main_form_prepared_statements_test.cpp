@@ -384,8 +384,8 @@ private:
 
 // A company whose statements are prepared, by the first print run and export after its import or by
 // its screens opened one by one, is printed and exported again: nothing is written to its statement
-// records, which read the same before and after; the first run on the unopened company has created
-// them.
+// records, which read the same before and after. The first run on the unopened company has created
+// them, every one its screens hold: opening each screen afterwards neither creates nor writes one.
 struct PreparedCase {
     const char *name;
     char type;
@@ -428,6 +428,11 @@ TEST_P(PreparedCompany, IsPrintedAndFiledWithoutWritingItsStatements) {
         EXPECT_FALSE(printed.declaration.empty()) << printed.errors.join(u'\n').toStdString();
     }
     EXPECT_EQ(Differences(run.AllRecords(), before), "");
+    {
+        StatementWrites opening(run.Db());
+        run.OpenEveryScreen();
+        EXPECT_EQ(opening.Count(), 0) << opening.Named();
+    }
     run.Close();
 }
 
