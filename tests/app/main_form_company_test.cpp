@@ -726,6 +726,9 @@ protected:
             return true;
         })) << aFolder.toStdString();
         for (int i = 0; i < 10; ++i) QTest::qWait(10);  // the sorts queued after the listings
+        // The tree's own first listing of the folder the program chose, which keeps that folder in view,
+        // is over: from now on the view holds still, however slow the machine.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !tree().followingDirectory(); }, 30000)) << aFolder.toStdString();
     }
 
     // Where the row of aFolder shows, in the tree's viewport.
@@ -741,8 +744,21 @@ protected:
         file.write("%PDF");
     }
 
-    // The pointer on its way to the row at aAt, the disk changing meanwhile, then the click.
-    void aim(QPoint aAt) { QTest::mouseMove(tree().viewport(), aAt); }
+    // The pointer brought onto the row of aFolder, where it rests while the disk changes, then the
+    // click. Other programs (and the tests beside this one) change the folders the tree shows at any
+    // time: the pointer is moved again until it rests on the row aimed at.
+    QPoint aim(const QString &aFolder) {
+        const QModelIndex row = tree().folderModel()->index(aFolder);
+        QPoint at;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            at = aimAt(aFolder);
+            QTest::mouseMove(tree().viewport(), at);
+            QCoreApplication::processEvents();
+            if (tree().indexAt(at) == row) break;
+        }
+        EXPECT_EQ(tree().indexAt(at), row) << aFolder.toStdString() << " under the pointer";
+        return at;
+    }
     void click(QPoint aAt) {
         QTest::mousePress(tree().viewport(), Qt::LeftButton, {}, aAt);
         QTest::mouseRelease(tree().viewport(), Qt::LeftButton, {}, aAt);
@@ -762,8 +778,7 @@ TEST_F(CompanyTreeWindow, AfterLeavingACompanyAClickSelectsTheFolderUnderThePoin
     ASSERT_TRUE(shown(form->ModifyBtn));
     ASSERT_TRUE(tree().isEnabled());
 
-    const QPoint at = aimAt(own);
-    aim(at);
+    const QPoint at = aim(own);
     write(data + QStringLiteral("/forms.pdf"));
     write(root.filePath(QStringLiteral("Downloads/report.pdf")));
     ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("Camera")));  // between it and the company left
@@ -788,8 +803,7 @@ TEST_F(CompanyTreeWindow, AfterCreatingACompanyAClickSelectsTheFolderUnderThePoi
     ASSERT_EQ(form->SelectedFolder(), created);
     waitListed(created);
 
-    const QPoint at = aimAt(data);
-    aim(at);
+    const QPoint at = aim(data);
     write(created + QStringLiteral("/forms.pdf"));
     write(root.filePath(QStringLiteral("Downloads/report.pdf")));
     ASSERT_TRUE(QDir(data).mkdir(QStringLiteral("W01")));  // between it and the company created

@@ -51,6 +51,10 @@ public:
     // Makes aPath the directory and shows it; emits nothing.
     void setDirectory(const QString &aPath);
     QFileSystemModel *folderModel() const { return m_model; }
+    // Whether the tree is still first listing the folders on the way to the directory the program set,
+    // keeping it in view; false once they are listed and sorted in, or once the user pressed a key or
+    // a button in it.
+    bool followingDirectory() const { return m_following; }
 
 signals:
     // The user clicked a folder; it is now the directory.
