@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <limits>
+#include <sqlite3.h>
 
 #include "platform/dataset/cursor.h"
 #include "platform/dataset/db_error.h"
@@ -94,6 +95,69 @@ TEST_F(SchemaTest, AnotherDatabaseIsAttachedWithItsPathBound) {
     EXPECT_THROW(db->attach(dir.filePath("missing/company.db"), "gone"), DbError) << "no empty file is made";
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing/company.db")));
     EXPECT_THROW(db->attach(QDir(folder).filePath("company.db"), "x; DROP"), DbError);
+}
+
+// A cursor opened again reads the schema it was read with only while nothing changed it: here,
+// through another program, a rolled-back change and an attached database.
+TEST_F(SchemaTest, WhatIsReadOfTheTablesFollowsEveryChangeOfTheSchema) {
+    const auto columns = [this](const QString &aTable) {
+        Cursor c;
+        c.setConnection(db);
+        c.setTableName(aTable);
+        c.open();
+        QStringList names;
+        for (const FieldDef &f : c.fieldDefs()) names << f.name;
+        return names.join(u',');
+    };
+    const auto indexes = [this] {
+        QStringList names;
+        for (const IndexDef &i : schema::Indexes(*db, "Chart")) names << i.name;
+        names.sort();
+        return names.join(u',');
+    };
+    EXPECT_EQ(columns("Chart"), "CODE,NAME,OLD");
+
+    // Another program adds a column.
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.filePath(QStringLiteral("company.db")).toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE Chart ADD COLUMN NOTE TEXT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(columns("chart"), "CODE,NAME,OLD,NOTE");
+
+    // A table made after it was looked for.
+    EXPECT_FALSE(schema::TableExists(*db, "Notes"));
+    schema::CreateTable(*db, "Notes", {{"TEXT", FieldType::String, 20}});
+    EXPECT_TRUE(schema::TableExists(*db, "Notes"));
+    EXPECT_EQ(columns("Notes"), "TEXT");
+
+    // An index made and rolled back, then another made: the schema's version number is the same
+    // both times, the indexes are not.
+    EXPECT_EQ(indexes(), "PRIMARY");
+    {
+        Transaction tx(*db);
+        schema::CreateIndex(*db, "Chart", {"ByName", {"NAME"}, {}});
+        EXPECT_EQ(indexes(), "ByName,PRIMARY");
+        tx.rollback();
+    }
+    {
+        Transaction tx(*db);
+        schema::CreateIndex(*db, "Chart", {"ByOld", {"OLD"}, {}});
+        tx.commit();
+    }
+    EXPECT_EQ(indexes(), "ByOld,PRIMARY");
+
+    // A table only an attached database has.
+    const QString folder = dir.filePath(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        auto attached = Connection::open(QDir(folder).filePath("company.db"));
+        schema::CreateTable(*attached, "Partners", {{"CODE", FieldType::String, 9}});
+    }
+    EXPECT_TRUE(schema::Fields(*db, "Partners").isEmpty());
+    db->attach(QDir(folder).filePath("company.db"), "src");
+    EXPECT_EQ(schema::Fields(*db, "Partners").size(), 1);
+    db->detach("src");
+    EXPECT_TRUE(schema::Fields(*db, "Partners").isEmpty());
 }
 
 TEST_F(SchemaTest, QueryParametersFieldsByNameAndTextForms) {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/dataset/db_error.h"
+#include "platform/dataset/schema.h"
 #include "platform/dataset/statement_ticker.h"
 
 namespace zel::dataset {
@@ -236,6 +237,7 @@ void Connection::verifyBeforeUse(const QStringList &aDeclaredTables) {
 
 Connection::~Connection() {
     m_dataVersion.reset();
+    m_schemaMemo.reset();
     auto &map = openConnections();
     auto it = map.find(m_path);
     if (it != map.end() && it->expired()) map.erase(it);
@@ -339,6 +341,8 @@ void Connection::commit() {
 void Connection::rollback() {
     if (m_depth == 0) return;
     beforeWrite();
+    // The schema goes back to a state whose version number a later change may give again.
+    forgetSchema();
     --m_depth;
     if (m_depth == 0) {
         // A failed statement may already have ended the transaction.
@@ -372,6 +376,7 @@ void Connection::attach(const QString &aPath, const QString &aAlias, bool aReadO
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     if (aReadOnly) url.setQuery(QStringLiteral("mode=ro"));
     beforeWrite();
+    forgetSchema();
     auto st = prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(QuoteIdentifier(aAlias)));
     st->bindText(1, QString::fromUtf8(url.toEncoded()));
     st->step();
@@ -379,9 +384,19 @@ void Connection::attach(const QString &aPath, const QString &aAlias, bool aReadO
 
 void Connection::detach(const QString &aAlias) {
     beforeWrite();
+    forgetSchema();
     auto st = prepare(QStringLiteral("DETACH DATABASE ?"));
     st->bindText(1, aAlias);
     st->step();
+}
+
+SchemaMemo &Connection::schemaMemo() {
+    if (!m_schemaMemo) m_schemaMemo = std::make_unique<SchemaMemo>();
+    return *m_schemaMemo;
+}
+
+void Connection::forgetSchema() {
+    if (m_schemaMemo) m_schemaMemo->Forget();
 }
 
 Transaction::Transaction(Connection &aConnection) : m_connection(aConnection) { m_connection.begin(); }

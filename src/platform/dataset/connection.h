@@ -20,6 +20,8 @@ struct sqlite3_stmt;
 
 namespace zel::dataset {
 
+struct SchemaMemo;
+
 // What a connection asks of a cursor before a write.
 class StreamClient {
 public:
@@ -87,6 +89,10 @@ public:
     void attach(const QString &aPath, const QString &aAlias, bool aReadOnly = true);
     void detach(const QString &aAlias);
 
+    // What the schema functions have read of the file's tables (schema.h); forgotten on a rollback
+    // and on attaching or detaching a database, where the schema may be one it was read in before.
+    SchemaMemo &schemaMemo();
+
 private:
     Connection(const QString &aPath, const QStringList &aDeclaredTables);
     void verifyBeforeUse(const QStringList &aDeclaredTables);
@@ -99,6 +105,8 @@ private:
     std::vector<QByteArray> m_functions;
     std::unique_ptr<Statement> m_dataVersion;
     qint64 m_seenDataVersion = 0;
+    std::unique_ptr<SchemaMemo> m_schemaMemo;
+    void forgetSchema();
 };
 
 // For Statement: a statement finalized inside the ticker waits until the other thread is done with

@@ -75,13 +75,30 @@ QString columnDefinitions(const QList<FieldDef> &aFields) {
 
 QString IndexPhysicalName(const QString &aTable, const QString &aIndex) { return aTable + QLatin1Char('.') + aIndex; }
 
-bool TableExists(Connection &aDb, const QString &aTable) {
+namespace {
+
+// The table's memo, emptied first when the schema changed since it was read (any change, by this
+// connection or another program, moves schema_version on).
+SchemaMemo::Table &Memo(Connection &aDb, const QString &aTable) {
+    SchemaMemo &memo = aDb.schemaMemo();
+    if (!memo.versionQuery) memo.versionQuery = aDb.prepare(QStringLiteral("PRAGMA schema_version"));
+    Statement &query = *memo.versionQuery;
+    const qint64 version = query.step() ? query.columnInt(0) : -1;
+    query.reset();
+    if (version != memo.version) {
+        memo.Forget();
+        memo.version = version;
+    }
+    return memo.tables[aTable.toUpper()];
+}
+
+bool ReadTableExists(Connection &aDb, const QString &aTable) {
     auto st = aDb.prepare(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type='table' AND name=? COLLATE NOCASE"));
     st->bindText(1, aTable);
     return st->step();
 }
 
-QList<FieldDef> Fields(Connection &aDb, const QString &aTable) {
+QList<FieldDef> ReadFields(Connection &aDb, const QString &aTable) {
     QList<FieldDef> out;
     auto st = aDb.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
     st->bindText(1, aTable);
@@ -89,7 +106,7 @@ QList<FieldDef> Fields(Connection &aDb, const QString &aTable) {
     return out;
 }
 
-QList<IndexDef> Indexes(Connection &aDb, const QString &aTable) {
+QList<IndexDef> ReadIndexes(Connection &aDb, const QString &aTable) {
     QList<IndexDef> out;
     auto list = aDb.prepare(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY seq DESC"));
     list->bindText(1, aTable);
@@ -107,6 +124,26 @@ QList<IndexDef> Indexes(Connection &aDb, const QString &aTable) {
         out << def;
     }
     return out;
+}
+
+}  // namespace
+
+bool TableExists(Connection &aDb, const QString &aTable) {
+    SchemaMemo::Table &memo = Memo(aDb, aTable);
+    if (!memo.exists) memo.exists = ReadTableExists(aDb, aTable);
+    return *memo.exists;
+}
+
+QList<FieldDef> Fields(Connection &aDb, const QString &aTable) {
+    SchemaMemo::Table &memo = Memo(aDb, aTable);
+    if (!memo.fields) memo.fields = ReadFields(aDb, aTable);
+    return *memo.fields;
+}
+
+QList<IndexDef> Indexes(Connection &aDb, const QString &aTable) {
+    SchemaMemo::Table &memo = Memo(aDb, aTable);
+    if (!memo.indexes) memo.indexes = ReadIndexes(aDb, aTable);
+    return *memo.indexes;
 }
 
 void CreateTable(Connection &aDb, const QString &aTable, const QList<FieldDef> &aFields) {

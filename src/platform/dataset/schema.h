@@ -9,6 +9,32 @@
 #include "platform/dataset/connection.h"
 #include "platform/dataset/field_types.h"
 
+#include <QHash>
+#include <memory>
+#include <optional>
+
+namespace zel::dataset {
+
+// What TableExists, Fields and Indexes read of one connection's tables, kept while SQLite's
+// schema_version stays the one they were read at: a cursor opened again reads no schema.
+struct SchemaMemo {
+    struct Table {
+        std::optional<bool> exists;
+        std::optional<QList<FieldDef>> fields;
+        std::optional<QList<IndexDef>> indexes;
+    };
+    qint64 version = -1;
+    std::unique_ptr<Statement> versionQuery;
+    QHash<QString, Table> tables;  // by upper-cased name: SQLite's table names ignore case
+
+    void Forget() {
+        version = -1;
+        tables.clear();
+    }
+};
+
+}  // namespace zel::dataset
+
 namespace zel::dataset::schema {
 
 QString IndexPhysicalName(const QString &aTable, const QString &aIndex);
