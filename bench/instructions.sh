@@ -166,7 +166,7 @@ if want print; then
   row "print 15 10,000"          bench_statement_15 Statement15_Engine/10000 Statement15_Raw/10000 1.15
   growth "print 11 50,000/5,000" Print_Engine/5000 Print_Engine/50000 Print_Raw/5000 Print_Raw/50000
   growth "print 15 10,000/5,000" Statement15_Engine/5000 Statement15_Engine/10000 Statement15_Raw/5000 Statement15_Raw/10000
-  row "print run C 5,000"        bench_print_run PrintRun_Program/5000  PrintRun_Raw/5000  1.15
+  row "print run C 5,000"        bench_print_run PrintRun_Program/5000  PrintRun_Raw/5000  1.10
   row "print run C 20,000"       bench_print_run PrintRun_Program/20000 PrintRun_Raw/20000 1.15
   row "print run C unopened 5,000" bench_print_run PrintRun_Unopened/5000 PrintRun_Opened/5000 1.3
   growth "print run C 20,000/5,000" PrintRun_Program/5000 PrintRun_Program/20000 PrintRun_Raw/5000 PrintRun_Raw/20000

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 #include <memory>
+#include <optional>
 
 #include "core/tables/company_tables.h"
 #include "core/values/messages.h"
@@ -101,10 +102,11 @@ public:
         Path path;
         while (aRows.Next()) {
             const QString accCode = aRows.Text(BalanceRows::ACCCODE);
-            const QString accName = aRows.Text(BalanceRows::ACCNAME);
             const Amounts amounts = aRows.AmountsOf();
             AddTo(m_totals, amounts);
             const qsizetype known = Follow(path, accCode);
+            // The account's other texts are read once, when a part first needs them; the parts share them.
+            std::optional<QString> accName, equivAccount, templateAccount;
             for (qsizetype n = 1; n <= accCode.size(); ++n) {
                 bool added = false;
                 PrintedRow &row = RowAt(path, accCode, n, known, added);
@@ -112,13 +114,20 @@ public:
                     row.line = ++counter;
                     row.chartCode = row.code;
                     row.terminal = n == accCode.size();
-                    row.equivAccount = aRows.Text(BalanceRows::EQUIVACCOUNT);
-                    row.templateAccount = aRows.Text(BalanceRows::TEMPLATEACCOUNT);
+                    if (!equivAccount) {
+                        equivAccount = aRows.Text(BalanceRows::EQUIVACCOUNT);
+                        templateAccount = aRows.Text(BalanceRows::TEMPLATEACCOUNT);
+                    }
+                    row.equivAccount = *equivAccount;
+                    row.templateAccount = *templateAccount;
                     const auto named = aChartNames.constFind(row.code);
                     row.chartNamed = named != aChartNames.constEnd();
                     if (row.chartNamed) row.accName = *named;
                 }
-                if (!row.chartNamed) row.accName = accName;
+                if (!row.chartNamed) {
+                    if (!accName) accName = aRows.Text(BalanceRows::ACCNAME);
+                    row.accName = *accName;
+                }
                 AddTo(row.amounts, amounts);
             }
         }

@@ -1,6 +1,7 @@
 #include "printing/identity_form.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 
 #include "platform/report/report_output.h"
 #include "printing/print_label_families.h"
@@ -20,7 +21,13 @@ QString FormValueText(FormValue aKind, const QString &aCaption) {
 
 qreal FormCaptionWidthMm(const QString &aCaption, const FormStyle &aStyle, bool aBold) {
     if (aCaption.isEmpty()) return 0;
-    return QFontMetricsF(report::ReportFont(aStyle.fontPt, aBold)).horizontalAdvance(aCaption) * kMmPerPixel + 1.5;
+    // The forms' captions are a fixed set in one font: each is measured once, not on every run.
+    static QHash<QString, qreal> measured;
+    const QString key = QString::number(aStyle.fontPt) + (aBold ? QLatin1Char('b') : QLatin1Char('n')) + aCaption;
+    if (const auto it = measured.constFind(key); it != measured.constEnd()) return *it;
+    const qreal width = QFontMetricsF(report::ReportFont(aStyle.fontPt, aBold)).horizontalAdvance(aCaption) * kMmPerPixel + 1.5;
+    measured.insert(key, width);
+    return width;
 }
 
 qreal DeclareFormBlock(report::ReportBuilder &b, const FormBlock &aBlock, const QString &aPrefix, qreal aTopMm, qreal aLeftMm,

@@ -5,6 +5,19 @@
 namespace zel {
 
 namespace {
+
+// An element's name: the stem and its numbers joined by "_" ("Col3_2"); named on every run, so
+// built without QString::arg.
+QString Numbered(const char *aStem, std::initializer_list<int> aNumbers) {
+    QString name = QLatin1String(aStem);
+    bool first = true;
+    for (const int n : aNumbers) {
+        if (!first) name += QLatin1Char('_');
+        name += QString::number(n);
+        first = false;
+    }
+    return name;
+}
 // Room between a column heading and the column's frame lines.
 constexpr qreal kHeadingInsetMm = 0.8;
 }  // namespace
@@ -71,14 +84,14 @@ TableGeometry TableSpec::addTo(PrintLayout &aLayout, report::ReportBuilder &b, c
             const QStringList &parts = col.heading[l];
             const qreal partWidth = w / std::max<qsizetype>(1, parts.size());
             for (int p = 0; p < parts.size(); ++p)
-                b.text(name(QStringLiteral("Head%1_%2_%3").arg(c + 1).arg(l + 1).arg(p + 1)),
+                b.text(name(Numbered("Head", {c + 1, l + 1, p + 1})),
                        QRectF(x + w - (p + 1) * partWidth + 0.5, headTop + l * lineHeight, partWidth - 1, lineHeight), parts[p])
                     .font(fontPt, true)
                     .align(Qt::AlignCenter)
                     .wrap();
         }
         if (!col.number.isEmpty())
-            b.text(name(QStringLiteral("Num%1").arg(c + 1)), QRectF(x, headTop + headingHeightMm, w, numberHeightMm), col.number)
+            b.text(name(Numbered("Num", {c + 1})), QRectF(x, headTop + headingHeightMm, w, numberHeightMm), col.number)
                 .font(fontPt)
                 .align(Qt::AlignCenter);
     }
@@ -113,22 +126,22 @@ TableGeometry TableSpec::addTo(PrintLayout &aLayout, report::ReportBuilder &b, c
         const qreal height = std::max(rowHeightMm, 4.5 * row.accounts.size() + 1);
         g.m_rowTop.append(y);
         g.m_rowHeight.append(height);
-        rule(QStringLiteral("Rule%1").arg(r + 1), ShapeKind::HorizontalLine, QRectF(aArea.left(), y, aArea.width(), 0));
+        rule(Numbered("Rule", {r + 1}), ShapeKind::HorizontalLine, QRectF(aArea.left(), y, aArea.width(), 0));
         if (!row.line.isEmpty())
-            b.text(name(QStringLiteral("Line%1").arg(r + 1)), QRectF(lineRight - lineColumnMm, y, lineColumnMm, height), row.line)
+            b.text(name(Numbered("Line", {r + 1})), QRectF(lineRight - lineColumnMm, y, lineColumnMm, height), row.line)
                 .font(fontPt)
                 .align(Qt::AlignCenter);
         for (int a = 0; a < row.accounts.size(); ++a)
-            b.text(name(QStringLiteral("Acc%1_%2").arg(r + 1).arg(a + 1)),
+            b.text(name(Numbered("Acc", {r + 1, a + 1})),
                    QRectF(accountRight - accountColumnMm + 3, y + 0.5 + a * 4.5, accountColumnMm - 3.5, 4.5), row.accounts[a])
                 .font(fontPt)
                 .align(Qt::AlignCenter);
         if (row.accounts.size() > 1) {  // the brace that gathers the accounts
             const qreal bx = accountRight - accountColumnMm + 2;
-            rule(QStringLiteral("Brace%1").arg(r + 1), ShapeKind::VerticalLine, QRectF(bx - 0.5, y + 1, 1, height - 2));
-            rule(QStringLiteral("BraceTop%1").arg(r + 1), ShapeKind::HorizontalLine, QRectF(bx, y + 1, 1, 0));
-            rule(QStringLiteral("BraceEnd%1").arg(r + 1), ShapeKind::HorizontalLine, QRectF(bx, y + height - 1, 1, 0));
-            rule(QStringLiteral("BraceMid%1").arg(r + 1), ShapeKind::HorizontalLine, QRectF(bx - 1, y + height / 2, 1, 0));
+            rule(Numbered("Brace", {r + 1}), ShapeKind::VerticalLine, QRectF(bx - 0.5, y + 1, 1, height - 2));
+            rule(Numbered("BraceTop", {r + 1}), ShapeKind::HorizontalLine, QRectF(bx, y + 1, 1, 0));
+            rule(Numbered("BraceEnd", {r + 1}), ShapeKind::HorizontalLine, QRectF(bx, y + height - 1, 1, 0));
+            rule(Numbered("BraceMid", {r + 1}), ShapeKind::HorizontalLine, QRectF(bx - 1, y + height / 2, 1, 0));
         }
         const int span = std::clamp(row.captionSpan, 0, static_cast<int>(columns.size()));
         if (!row.caption.isEmpty() && (span > 0 || hasCaptions)) {
@@ -136,18 +149,18 @@ TableGeometry TableSpec::addTo(PrintLayout &aLayout, report::ReportBuilder &b, c
                                                   g.m_columnRight[0] - g.m_columnRight[span - 1] + g.m_columnWidth[span - 1], height)
                                          : QRectF(captionRight - captionWidth, y, captionWidth, height);
             const qreal markWidth = row.mark.isEmpty() ? 0 : 8;
-            b.text(name(QStringLiteral("Caption%1").arg(r + 1)), area.adjusted(markWidth, 0, -1, 0), row.caption)
+            b.text(name(Numbered("Caption", {r + 1})), area.adjusted(markWidth, 0, -1, 0), row.caption)
                 .font(fontPt, span > 0)
                 .align(span > 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter)
                 .wrap();
             if (markWidth > 0)
-                b.text(name(QStringLiteral("Mark%1").arg(r + 1)), QRectF(area.left() + 1, y, markWidth - 1, height), row.mark)
+                b.text(name(Numbered("Mark", {r + 1})), QRectF(area.left() + 1, y, markWidth - 1, height), row.mark)
                     .font(fontPt, true)
                     .align(Qt::AlignCenter);
         }
         // Column rules of the row, none inside the caption's span.
         for (int c = std::max(span, 1); c < columns.size(); ++c)
-            rule(QStringLiteral("Col%1_%2").arg(r + 1).arg(c + 1), ShapeKind::VerticalLine,
+            rule(Numbered("Col", {r + 1, c + 1}), ShapeKind::VerticalLine,
                  QRectF(g.m_columnRight[c] - 0.5, y, 1, height));
         for (int c = 0; c < row.cells.size() && c < columns.size(); ++c) {
             if (row.cells[c].isEmpty() || c < span) continue;
@@ -162,7 +175,7 @@ TableGeometry TableSpec::addTo(PrintLayout &aLayout, report::ReportBuilder &b, c
 
     // Column rules of the heading, and the outer frame.
     for (int c = 1; c < columns.size(); ++c)
-        rule(QStringLiteral("HeadCol%1").arg(c + 1), ShapeKind::VerticalLine, QRectF(g.m_columnRight[c] - 0.5, headTop, 1, headHeight));
+        rule(Numbered("HeadCol", {c + 1}), ShapeKind::VerticalLine, QRectF(g.m_columnRight[c] - 0.5, headTop, 1, headHeight));
     if (hasLines)
         rule(QStringLiteral("LineCol"), ShapeKind::VerticalLine, QRectF(lineRight - lineColumnMm - 0.5, headTop, 1, y - headTop));
     if (hasAccounts)

@@ -13,6 +13,16 @@ QRectF PageSetup::printableRectMm() const {
                   size.height() - marginsMm.top() - marginsMm.bottom());
 }
 
+const QPen &DefaultElementPen() {
+    static const QPen pen{Qt::black, 0.3};
+    return pen;
+}
+
+const QBrush &DefaultElementBrush() {
+    static const QBrush brush{Qt::NoBrush};
+    return brush;
+}
+
 ReportElement::ReportElement(QString aName, ElementKind aKind, int aBand, QRectF aRectMm)
     : m_name(std::move(aName)), m_kind(aKind), m_band(aBand), m_rect(aRectMm) {
     if (isValueLabel()) m_style.direction = Qt::RightToLeft;

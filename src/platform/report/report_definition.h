@@ -55,6 +55,10 @@ enum class ShapeKind { Rectangle, HorizontalLine, VerticalLine, Frame };
 // (from 1; the element's own text is not printed).
 enum class TextForm { Plain, NineBoxes, PageNumber };
 
+// The default pen and brush, shared: every element and printed field starts from copies of them.
+const QPen &DefaultElementPen();
+const QBrush &DefaultElementBrush();
+
 struct ElementStyle {
     Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter;
     Qt::LayoutDirection direction = Qt::LeftToRight;
@@ -62,8 +66,8 @@ struct ElementStyle {
     bool bold = false;
     bool wrap = false;
     TextForm form = TextForm::Plain;
-    QPen pen{Qt::black, 0.3};  // width in millimetres
-    QBrush brush{Qt::NoBrush};
+    QPen pen = DefaultElementPen();  // black, 0.3: width in millimetres
+    QBrush brush = DefaultElementBrush();  // none
 };
 
 class ReportElement;
