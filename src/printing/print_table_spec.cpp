@@ -10,14 +10,13 @@ namespace {
 // built without QString::arg.
 QString Numbered(const char *aStem, std::initializer_list<int> aNumbers) {
     QString name = QLatin1String(aStem);
-    bool first = true;
-    for (const int n : aNumbers) {
-        if (!first) name += QLatin1Char('_');
+    for (const int &n : aNumbers) {
+        if (&n != aNumbers.begin()) name += QLatin1Char('_');
         name += QString::number(n);
-        first = false;
     }
     return name;
 }
+
 // Room between a column heading and the column's frame lines.
 constexpr qreal kHeadingInsetMm = 0.8;
 }  // namespace

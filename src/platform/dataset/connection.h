@@ -96,6 +96,7 @@ public:
 private:
     Connection(const QString &aPath, const QStringList &aDeclaredTables);
     void verifyBeforeUse(const QStringList &aDeclaredTables);
+    void forgetSchema();
 
     sqlite3 *m_db = nullptr;
     QString m_path;
@@ -106,7 +107,6 @@ private:
     std::unique_ptr<Statement> m_dataVersion;
     qint64 m_seenDataVersion = 0;
     std::unique_ptr<SchemaMemo> m_schemaMemo;
-    void forgetSchema();
 };
 
 // For Statement: a statement finalized inside the ticker waits until the other thread is done with

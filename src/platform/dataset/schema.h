@@ -3,15 +3,14 @@
 // the table name as prefix ("Balance.ByYearCode"), since SQLite's index names are per database;
 // the functions here take and give the short names.
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <memory>
+#include <optional>
 
 #include "platform/dataset/connection.h"
 #include "platform/dataset/field_types.h"
-
-#include <QHash>
-#include <memory>
-#include <optional>
 
 namespace zel::dataset {
 
