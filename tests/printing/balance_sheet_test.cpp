@@ -248,7 +248,7 @@ TEST(BalanceSheet, PartnersCreditAccounts) {
 // The partners' current accounts as a capital company and a partnership number them, in both years,
 // rolled up, the cells' lists as opening the statement-11 screen leaves them: lines 500 and 710 carry
 // the partners and both columns of the sheet balance. The partnership's liabilities page prints no
-// reserves line; its total counts the reserves all the same.
+// reserves line, and its total adds only the lines it prints: the reserves (200) are left out.
 TEST(BalanceSheet, PartnersCurrentAccountsBalanceBothColumns) {
     struct Case {
         char type;
@@ -256,9 +256,11 @@ TEST(BalanceSheet, PartnersCurrentAccountsBalanceBothColumns) {
         ScreenDeclaration (*screen)();
         const char *liabilities;
         const char *total;
+        const char *liabilitiesTotal;
     } cases[] = {
-        {'C', {std::begin(kCapitalPartners), std::end(kCapitalPartners)}, &TFOV_CH11::Declaration, "TFCH11_2", "800"},
-        {'B', {std::begin(kPartnershipAccounts), std::end(kPartnershipAccounts)}, &TFOV_A11::Declaration, "TFA11_2", "1,400"},
+        {'C', {std::begin(kCapitalPartners), std::end(kCapitalPartners)}, &TFOV_CH11::Declaration, "TFCH11_2", "800", "800"},
+        {'B', {std::begin(kPartnershipAccounts), std::end(kPartnershipAccounts)}, &TFOV_A11::Declaration, "TFA11_2", "1,400",
+         "1,200"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type);
@@ -274,7 +276,7 @@ TEST(BalanceSheet, PartnersCurrentAccountsBalanceBothColumns) {
         for (int column : {3, 4}) EXPECT_EQ(assets.text(C("290", column)), QStringLiteral("800")) << column;
         for (int column : {1, 2}) EXPECT_EQ(liabilities.text(C("450", column)), QStringLiteral("500")) << column;
         for (int column : {3, 4}) EXPECT_EQ(assets.text(C("600", column)), QLatin1String(c.total)) << column;
-        for (int column : {1, 2}) EXPECT_EQ(liabilities.text(C("790", column)), QLatin1String(c.total)) << column;
+        for (int column : {1, 2}) EXPECT_EQ(liabilities.text(C("790", column)), QLatin1String(c.liabilitiesTotal)) << column;
     }
 }
 
@@ -388,8 +390,8 @@ TEST(BalanceSheet, EveryFamilyBalancesOnTheSameTotals) {
         }
         co.Lists(QStringLiteral("CH111_442_1"), {"442"}, {1, 4});
         // The partnership's and the sole establishment's pages have no premiums, reserves and carried-
-        // forward lines: 790 counts the premiums and reserves of their own cells; 120 goes with capital.
-        const QStringList capital = ch ? QStringList{"101"} : QStringList{"101", "120"};
+        // forward lines: their accounts go with capital.
+        const QStringList capital = ch ? QStringList{"101"} : QStringList{"101", "102", "110", "120"};
         co.Lists(C("101", 1), capital, {1, 2});
         for (const char *l : {"102", "103", "110", "120", "130", "140", "150", "160", "419", "401", "421", "431", "442",
                               "443", "445", "461", "465"})
@@ -578,5 +580,29 @@ TEST(BalanceSheet, NarrowColumnHeadingsStayInsideTheirFrames) {
                 }
         }
         EXPECT_GE(headings, 2);
+    }
+}
+
+// The liabilities pages of a partnership and a sole establishment print no premiums, reserves and
+// results carried forward: their 790 is the sum of the lines they print, as on the screen, and leaves
+// those amounts out (the partners' 50 is on no line of the sole establishment's form either).
+TEST(BalanceSheet, SmallBusinessTotalAddsOnlyThePrintedLines) {
+    static constexpr SheetAccount kHiddenLines[] = {{"1011", "101", -1000}, {"1021", "102", -300}, {"1101", "", -400},
+                                                    {"1211", "121", -100},  {"4551", "455", -50},  {"1511", "151", -70},
+                                                    {"5301", "530", 1920}};
+    for (const auto &[type, page] : {std::pair{'B', "TFA11_2"}, std::pair{'A', "TFF11_2"}}) {
+        SCOPED_TRACE(type);
+        SheetCompany co(QLatin1Char(type));
+        const auto screen = OpenedSheet(co, kHiddenLines, 1);
+        const report::FieldMap f = co.Print(page);
+        for (int column : {1, 2}) {
+            double printed = 0;
+            for (const char *line : {"141", "150", "160", "450", "730"})
+                if (f.find(C(line, column))) printed += f.value(C(line, column));
+            const double expected = type == 'A' ? 1070 : 1120;
+            EXPECT_DOUBLE_EQ(printed, expected) << column;
+            EXPECT_DOUBLE_EQ(f.value(C("790", column)), expected) << column;
+            EXPECT_EQ(screen->v(C("790", column)), expected) << column;
+        }
     }
 }

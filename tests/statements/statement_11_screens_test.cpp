@@ -72,7 +72,8 @@ TEST_F(Statement11Test, CapitalCompanySheetByHand) {
     Check(*cells,
           {
               {"CH11_210_1", 10000}, {"CH11_210_2", 2000}, {"CH11_210_3", 8000}, {"CH11_210_4", 7500},
-              {"CH11_220_3", 45000}, {"CH11_290_3", 300}, {"CH11_411_3", 4000},
+              // Line 290 reads every partners' account of 45, the template's 4511 and the company's own 4501.
+              {"CH11_220_3", 45000}, {"CH11_290_3", 600}, {"CH11_411_3", 4000},
               // Previous-year customers less the previous-year credit of 49.
               {"CH11_411_4", 4200},
               // Column 2 of 441 stays out of its net but enters 520.
@@ -81,15 +82,16 @@ TEST_F(Statement11Test, CapitalCompanySheetByHand) {
               {"CH11_300_1", 10000}, {"CH11_300_3", 10000}, {"CH11_300_4", 0},
               {"CH11_520_1", 4600}, {"CH11_520_2", 250}, {"CH11_520_3", 4350}, {"CH11_520_4", 4200},
               {"CH11_540_1", 3500}, {"CH11_540_3", 3500},
-              {"CH11_550_1", 18400}, {"CH11_550_2", 250}, {"CH11_550_3", 18150}, {"CH11_550_4", 4200},
-              {"CH11_600_1", 78400}, {"CH11_600_2", 7250}, {"CH11_600_3", 71150}, {"CH11_600_4", 11700},
-              {"CH11_101_1", 40000}, {"CH11_110_1", 0}, {"CH11_130_1", 6000}, {"CH11_450_1", 700},
+              {"CH11_550_1", 18700}, {"CH11_550_2", 250}, {"CH11_550_3", 18450}, {"CH11_550_4", 4200},
+              {"CH11_600_1", 78700}, {"CH11_600_2", 7250}, {"CH11_600_3", 71450}, {"CH11_600_4", 11700},
+              // Capital with the uncalled capital 109 (here in credit).
+              {"CH11_101_1", 40100}, {"CH11_110_1", 0}, {"CH11_130_1", 6000}, {"CH11_450_1", 700},
               {"CH112_519_1", 1200}, {"CH11_4411", 0},
-              {"CH11_141_1", 47500}, {"CH11_720_1", 3250}, {"CH11_730_1", 5150}, {"CH11_790_1", 52650},
+              {"CH11_141_1", 47600}, {"CH11_720_1", 3250}, {"CH11_730_1", 5150}, {"CH11_790_1", 52750},
               {"CH11_101_2", 40000}, {"CH11_141_2", 40000}, {"CH11_790_2", 40000},
           },
           "C");
-    EXPECT_EQ((*cells)[QStringLiteral("CH11_600_1")].Text(), QStringLiteral("78,400"));
+    EXPECT_EQ((*cells)[QStringLiteral("CH11_600_1")].Text(), QStringLiteral("78,700"));
     // No total is stored.
     EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(AMOUNT / 10000.0 AS TEXT) FROM AccComponents WHERE CODE = 'CH11_600_1'")).toDouble(), 0.0);
     EXPECT_EQ(OldAccount(c, QStringLiteral("CH11_411_1")).split(QStringLiteral("\r\n")).size(), 8);
@@ -146,16 +148,18 @@ TEST_F(Statement11Test, SmallBusinessSheetByCompanyType) {
     };
     const Case cases[] = {
         // A sole establishment: no partners' lines, and 290 out of 550 and 600. The reserves read the
-        // family's own 110 beside 111, 112 and 119; the family's bank and cash lines read the whole of 51
-        // and 53 (debit 2,000 and 500, credit 1,200).
+        // family's own 110 beside 111, 112 and 119, on a line the form does not show: 790 leaves them and
+        // the premiums out. The family's bank and cash lines read the whole of 51 and 53 (debit 2,000
+        // and 500, credit 1,200).
         {'A', {{"CH11_290_1", 0}, {"CH11_290_4", 0}, {"CH11_450_1", 0}, {"CH11_441_2", 0},
                {"CH11_210_1", 10000}, {"CH11_220_3", 45000}, {"CH11_550_1", 18100}, {"CH11_600_1", 78100},
                {"CH11_101_1", 40100}, {"CH11_110_1", 200}, {"CH11_141_1", 46100}, {"CH11_720_1", 3250},
-               {"CH11_730_1", 4450}, {"CH11_790_1", 51250}}},
-        // A partnership: 790 still counts 102 and 110 (not 120), 141 neither; its banks and cash as above.
-        // Line 290 reads the partners' debit accounts on either numbering, 4511 and 4501.
+               {"CH11_730_1", 4450}, {"CH11_790_1", 50550}}},
+        // A partnership: neither 141 nor 790 counts the lines the form does not show, 102 (500), 110 (200)
+        // and 120; its banks and cash as above. Line 290 reads the partners' debit accounts on either
+        // numbering, 4511 and 4501.
         {'B', {{"CH11_290_1", 600}, {"CH11_290_3", 600}, {"CH11_450_1", 700}, {"CH11_550_1", 18700},
-               {"CH11_600_1", 78700}, {"CH11_101_1", 40100}, {"CH11_141_1", 46100}, {"CH11_790_1", 51950}}},
+               {"CH11_600_1", 78700}, {"CH11_101_1", 40100}, {"CH11_141_1", 46100}, {"CH11_790_1", 51250}}},
     };
     for (const Case &k : cases) {
         CellCompany company;
@@ -167,7 +171,7 @@ TEST_F(Statement11Test, SmallBusinessSheetByCompanyType) {
         Check(*cells, k.expected, what.c_str());
         // The A/B/M lists are the records' design lists; the capital line takes 109 from the first opening.
         EXPECT_EQ(OldAccount(company, QStringLiteral("CH11_210_1")), QStringLiteral("21"));
-        EXPECT_EQ(OldAccount(company, QStringLiteral("CH11_468_1")), QStringLiteral("468\r\n401\r\n403"));
+        EXPECT_EQ(OldAccount(company, QStringLiteral("CH11_468_1")), QStringLiteral("468\r\n401\r\n403\r\n461\r\n463"));
         EXPECT_EQ(OldAccount(company, QStringLiteral("CH11_101_2")), QStringLiteral("101\r\n109"));
         auto again = ScreenCells::Headless(TFOV_A11::Declaration(), company.context());
         for (CellModel *cell : cells->InOrder())
@@ -176,7 +180,8 @@ TEST_F(Statement11Test, SmallBusinessSheetByCompanyType) {
 }
 
 // The partners' current accounts as each family numbers them, in both years: lines 290 and 450 carry
-// them, the partnership's reserves, provisions and debts their own lines, and both columns balance.
+// them, the partnership's provisions and debts their own lines, and both columns balance but for the
+// partnership's reserves: their cell reads them, on a line the form does not show, so 790 leaves them out.
 TEST_F(Statement11Test, PartnersCurrentAccountsBalanceTheSheet) {
     struct Case {
         char type;
@@ -184,10 +189,11 @@ TEST_F(Statement11Test, PartnersCurrentAccountsBalanceTheSheet) {
         ScreenDeclaration (*screen)();
         double total;
         std::vector<Expect> own;  // each in both columns
+        double hidden = 0;        // on cells the form does not show
     } cases[] = {
         {'C', {std::begin(kCapitalPartners), std::end(kCapitalPartners)}, &TFOV_CH11::Declaration, 800, {}},
         {'B', {std::begin(kPartnershipAccounts), std::end(kPartnershipAccounts)}, &TFOV_A11::Declaration, 1400,
-         {{"CH11_110", 200}, {"CH11_150", 70}, {"CH11_160", 30}}},
+         {{"CH11_110", 200}, {"CH11_150", 70}, {"CH11_160", 30}}, 200},
     };
     for (const Case &k : cases) {
         const std::string what(1, k.type);
@@ -201,7 +207,8 @@ TEST_F(Statement11Test, PartnersCurrentAccountsBalanceTheSheet) {
         auto cells = ScreenCells::Headless(k.screen(), company.context());
         Check(*cells,
               {{"CH11_290_3", 800}, {"CH11_290_4", 800}, {"CH11_450_1", 500}, {"CH11_450_2", 500},
-               {"CH11_600_3", k.total}, {"CH11_600_4", k.total}, {"CH11_790_1", k.total}, {"CH11_790_2", k.total}},
+               {"CH11_600_3", k.total}, {"CH11_600_4", k.total}, {"CH11_790_1", k.total - k.hidden},
+               {"CH11_790_2", k.total - k.hidden}},
               what.c_str());
         for (const Expect &e : k.own)
             for (const char *column : {"_1", "_2"})
@@ -317,15 +324,37 @@ TEST_F(Statement11Test, ResetRestoresTheDesignListAndTheTotalsFollow) {
               QStringLiteral("0"));
 }
 
-// A sole establishment's window hides the partners' lines and the lines 102, 110, 120.
+// A sole establishment's window hides the partners' lines and the lines 102, 110, 120: the cells that
+// the form's hidden cells name, a partnership's window those but the partners' lines.
 TEST_F(Statement11Test, SoleEstablishmentWindowHidesItsLines) {
     FillTrialBalance(c);
+    EXPECT_EQ(Statement11HiddenCells(QLatin1Char('C')), QStringList());
+    EXPECT_EQ(Statement11HiddenCells(QLatin1Char('H')), QStringList());
+    {
+        CellCompany partnership;
+        FillTrialBalance(partnership);
+        partnership.ws().FCompanyType = QLatin1Char('B');
+        TFOV_A11 screen(partnership.context());
+        screen.show();
+        screen.FormActivate();
+        const QStringList hidden = Statement11HiddenCells(QLatin1Char('B'));
+        for (const QString &code : hidden) EXPECT_TRUE(screen.CellEdit(code)->isHidden()) << code.toStdString();
+        for (const char *code : {"CH11_290_1", "CH11_450_1", "CH11_290_4"}) {
+            EXPECT_FALSE(hidden.contains(QLatin1String(code))) << code;
+            EXPECT_FALSE(screen.CellEdit(QLatin1String(code))->isHidden()) << code;
+        }
+        screen.reject();
+    }
     c.ws().FCompanyType = QLatin1Char('A');
     TFOV_A11 screen(c.context());
     screen.show();
     screen.FormActivate();
-    for (const char *code : {"CH11_290_1", "CH11_290_4", "CH11_450_2", "CH11_102_1", "CH11_110_2", "CH11_120_1", "CH11_409_2"})
+    const QStringList hidden = Statement11HiddenCells(QLatin1Char('A'));
+    for (const char *code : {"CH11_290_1", "CH11_290_4", "CH11_450_2", "CH11_102_1", "CH11_110_2", "CH11_120_1", "CH11_409_2"}) {
         EXPECT_TRUE(screen.CellEdit(QLatin1String(code))->isHidden()) << code;
+        EXPECT_TRUE(hidden.contains(QLatin1String(code))) << code;
+    }
+    for (const QString &code : hidden) EXPECT_TRUE(screen.CellEdit(code)->isHidden()) << code.toStdString();
     EXPECT_FALSE(screen.CellEdit(QStringLiteral("CH11_101_1"))->isHidden());
     EXPECT_FALSE(screen.CellEdit(QStringLiteral("CH11_409_1"))->isHidden());
     EXPECT_EQ(screen.Label(QStringLiteral("Acc101_3"))->text(), QStringLiteral("101-->109"));
@@ -334,3 +363,63 @@ TEST_F(Statement11Test, SoleEstablishmentWindowHidesItsLines) {
 }
 
 }  // namespace
+
+// A regularisation account's debit balance goes to 471 and its credit balance to 473, whichever account
+// of 47 or 48 it is; a customer's credit balance goes to 461, whichever customers' account it stands on.
+// On every family's form, in the working year and the year before, and the sheet balances.
+TEST_F(Statement11Test, RegularisationAndCustomersInCreditOnTheLineOfTheirSide) {
+    const struct {
+        const char *code, *templ;
+        double amount;  // debit > 0
+    } accounts[] = {
+        {"4751", "475", 100},   {"4761", "476", 200},   {"4771", "477", -300},  {"4781", "478", -400},
+        {"4811", "481", -50},   {"4821", "482", 60},    {"4111", "411", 500},   {"4121", "", -1000},
+        {"4131", "413", -10},   {"4141", "", -2000},    {"4151", "415", -20},   {"4161", "", -3000},
+        {"4171", "", -4000},    {"4181", "418", -30},   {"5301", "530", 9950},
+    };
+    for (const char type : {'C', 'H', 'B', 'M', 'A'}) {
+        const std::string what(1, type);
+        CellCompany company;
+        for (const auto &a : accounts) {
+            const double db = a.amount > 0 ? a.amount : 0, cr = a.amount < 0 ? -a.amount : 0;
+            company.AddAccount(QLatin1String(a.code), QLatin1String(a.templ), {db, cr, db, cr, db, cr, db, cr});
+        }
+        company.RollUp();
+        company.ws().FCompanyType = QLatin1Char(type);
+        const bool capital = type == 'C' || type == 'H';
+        auto cells = ScreenCells::Headless(capital ? TFOV_CH11::Declaration() : TFOV_A11::Declaration(), company.context());
+        Check(*cells,
+              {{"CH11_471_1", 360}, {"CH11_471_4", 360}, {"CH11_473_1", 750}, {"CH11_473_2", 750},
+               {"CH11_461_1", 10060}, {"CH11_461_2", 10060}, {"CH11_411_1", 500}, {"CH11_411_4", 500},
+               {"CH11_600_3", 10810}, {"CH11_790_1", 10810}, {"CH11_600_4", 10810}, {"CH11_790_2", 10810}},
+              what.c_str());
+    }
+}
+
+// The lines a partnership's or sole establishment's form does not show (premiums 102, reserves 110,
+// results carried forward 120; and the owner's accounts of a sole establishment) are in no total: 790
+// adds the lines the form shows, and the sheet is out by exactly the amounts of the hidden cells.
+TEST_F(Statement11Test, TheTotalsOfTheSmallBusinessFormAddOnlyTheLinesItShows) {
+    for (const char type : {'B', 'M', 'A'}) {
+        const std::string what(1, type);
+        CellCompany company;
+        const struct {
+            const char *code, *templ;
+            double amount;
+        } accounts[] = {{"1011", "101", -1000}, {"1021", "102", -300}, {"1101", "", -400}, {"1111", "111", -20},
+                        {"1211", "121", -100},  {"4551", "455", -50},  {"5301", "530", 1870}};
+        for (const auto &a : accounts) {
+            const double db = a.amount > 0 ? a.amount : 0, cr = a.amount < 0 ? -a.amount : 0;
+            company.AddAccount(QLatin1String(a.code), QLatin1String(a.templ), {db, cr, db, cr, db, cr, db, cr});
+        }
+        company.RollUp();
+        company.ws().FCompanyType = QLatin1Char(type);
+        auto cells = ScreenCells::Headless(TFOV_A11::Declaration(), company.context());
+        const double partners = type == 'A' ? 0 : 50;  // the owner's account: no line on a sole establishment's form
+        Check(*cells,
+              {{"CH11_102_1", 300}, {"CH11_110_1", 420}, {"CH11_120_1", 100}, {"CH11_141_1", 1000},
+               {"CH11_450_1", partners}, {"CH11_600_3", 1870}, {"CH11_790_1", 1000 + partners},
+               {"CH11_790_2", 1000 + partners}},
+              what.c_str());
+    }
+}

@@ -1,10 +1,11 @@
 #pragma once
-// Balanced trial balances of every company type for statement 11, each touching every account its
-// family's balance-sheet lists read (premiums and reserves included), with the template account each
-// sub-account stands for: a capital or holding company numbers on the template chart; a partnership
-// (and a lump-sum taxpayer) numbers its partners both ways (4511 and 4501 under 451DB) and its reserves,
-// provisions and debts under classes of its own; a sole establishment has no partners; an exempt
-// establishment fills its shortened sheet. The year before holds each amount twice.
+// Balanced trial balances of every company type for statement 11, each touching every account that a
+// line of its family's form reads, with the template account each sub-account stands for: a capital or
+// holding company numbers on the template chart (premiums and reserves included); a partnership (and a
+// lump-sum taxpayer) numbers its partners both ways (4511 and 4501 under 451DB) and its provisions and
+// debts under classes of its own, and has no premiums or reserves, which its form has no line for, nor
+// has a sole establishment, which has no partners either; an exempt establishment fills its shortened
+// sheet. The year before holds each amount twice.
 
 #include <iterator>
 #include <vector>
@@ -31,7 +32,7 @@ inline const std::vector<FamilySheet> &FamilySheets() {
             {"4381", "438", 40},   {"4411", "441", 30},   {"4421", "442", 20},   {"4491", "449", 10},
             {"4681", "468", 70},   {"4961", "496", -7},   {"4691", "469", 15},   {"4711", "471", 25},
             {"5011", "501", 120},  {"5901", "590", -20},  {"5121", "512", 800},  {"5301", "530", 60},
-            {"5801", "580", 5},    {"1021", "102", -300}, {"1031", "103", -200}, {"1411", "141", -150},
+            {"5801", "580", 5},    {"1031", "103", -200}, {"1411", "141", -150},
             {"4191", "419", -70},  {"4011", "401", -600}, {"4211", "421", -90},  {"4311", "431", -60},
             {"4412", "441", -35},  {"4422", "442", -45},  {"4431", "443", -25},  {"4451", "445", -40},
             {"4611", "461", -30},  {"4651", "465", -20},  {"4731", "473", -55},  {"5191", "519", -300},
@@ -45,15 +46,15 @@ inline const std::vector<FamilySheet> &FamilySheets() {
         // Capital and holding companies: reserves, carried-forward results, the depreciation of the
         // revaluation differences (287, column 2 of line 400) and the partners on the template's codes.
         const std::vector<SheetAccount> capital =
-            with({{"1011", "101", -2238}, {"1111", "111", -400}, {"1211", "121", -100}, {"1511", "151", -250},
+            with({{"1011", "101", -2238}, {"1021", "102", -300}, {"1111", "111", -400}, {"1211", "121", -100}, {"1511", "151", -250},
                   {"1611", "161", -1500}, {"2871", "", -30},     {"4511", "451DB", 800}, {"4591", "459", 100},
                   {"4951", "495", -40},   {"4512", "451CR", -500}, {"4531", "453", -60}, {"4551", "455", -30}});
         const std::vector<SheetAccount> partners =
-            with({{"1011", "101", -2468}, {"1101", "119", -400}, {"1501", "151", -250}, {"1601", "168", -1500},
+            with({{"1011", "101", -3168}, {"1501", "151", -250}, {"1601", "168", -1500},
                   {"4511", "451DB", 800}, {"4501", "451DB", 300}, {"4591", "459", 100}, {"4951", "495", -40},
                   {"4512", "451CR", -500}, {"4502", "451CR", -200}, {"4531", "453", -60}, {"4551", "455", -30}});
         const std::vector<SheetAccount> sole =
-            with({{"1011", "101", -2098}, {"1111", "111", -400}, {"1511", "151", -250}, {"1611", "161", -1500}});
+            with({{"1011", "101", -2798}, {"1511", "151", -250}, {"1611", "161", -1500}});
         const std::vector<SheetAccount> exempt = {
             {"2111", "211", 1000}, {"2211", "221", 2000}, {"2231", "223", 500},   {"2241", "224", 300},
             {"2251", "225", 200},  {"2261", "226", 100},  {"2511", "251", 700},   {"4281", "428", 80},

@@ -8,6 +8,7 @@
 #include "declaration/pages/page_walks.h"
 #include "declaration/pages/page_writer.h"
 #include "statements/cells/value_engine.h"
+#include "statements/screens/ch11.h"
 
 namespace zel {
 
@@ -176,7 +177,7 @@ std::vector<Sh11p1Row> BuildRows() {
             .NotNegative(Col6),
         B::Total(510, {501, 502, 503, 504}).Fc(23, 24, 25, 42),
         B::Detail(511, "CH11_409", R::DBOnly, R::Zero, N::GrossLessCr, R::PreviousYearDBOnly)
-            .Equals(Col3, D({"409"}), "الخانة 511 (3) = الخانة 409 (3) من ش15")
+            .Equals(Col3, D({"409", "419"}), "الخانة 511 (3) = [الخانة 409 (3) + الخانة 419 ( 3 ) ] من ش15")
             .NotNegative(Col5)
             .NotNegative(Col6),
         B::Detail(512, "CH11_411", R::DBOnly, R::CR, N::GrossLessCr, R::PreviousYearDBOnly)
@@ -191,7 +192,7 @@ std::vector<Sh11p1Row> BuildRows() {
             .NotNegative(Col5)
             .NotNegative(Col6),
         B::Detail(514, "CH11_438", R::DBOnly, R::Zero, N::Gross, R::PreviousYearDBOnly)
-            .Equals(Col3, D({"438"}), "الخانة 514 (3) = الخانة 438 (3) من ش 15")
+            .Equals(Col3, D({"438", "431"}), "الخانة 514 (3) = [الخانة 438 (3) + الخانة 431 ( 3 ) ] من ش 15")
             .NotNegative(Col5)
             .NotNegative(Col6),
         B::Detail(515, "CH11_441", R::DBOnly, R::Zero, N::Gross, R::PreviousYearDBOnly)
@@ -204,22 +205,22 @@ std::vector<Sh11p1Row> BuildRows() {
             .NotNegative(Col5)
             .NotNegative(Col6),
         B::Detail(518, "CH11_449", R::DBOnly, R::Zero, N::Gross, R::PreviousYearDBOnly)
-            .Equals(Col3, D({"449"}), "الخانة 518 (3) = الخانة 449 (3) من ش 15")
+            .Equals(Col3, D({"449", "445"}), "الخانة 518 (3) = [الخانة 449 (3) + الخانة 445 ( 3 ) ] من ش 15")
             .NotNegative(Col5)
             .NotNegative(Col6),
         B::Detail(519, "CH11_468", R::DBOnly, R::CR, N::GrossLessCr, R::PreviousYearDBOnly)
-            .Equals(Col3, D({"468", "401", "403"}),
-                    "الخانة 519 (3) = الخانة 468 [ + ( الخانة 401 ( + الخانة 403 (3)] من ش15")
+            .Equals(Col3, D({"468", "401", "403", "461", "463"}),
+                    "الخانة 519 (3) = الخانة 468 [ + ( الخانة 401 ( + الخانة 403 ( + الخانة 461 ( + الخانة 463 (3)] من ش15")
             .Equals(Col4, C({"496"}), "الخانة 519 (4) = الخانة 496 (4) من ش15")
             .NotNegative(Col5)
             .NotNegative(Col6),
         B::Detail(520, "CH11_469", R::DBOnly, R::Zero, N::Gross, R::PreviousYearDBOnly)
-            .Equals(Col3, D({"469", "443"}), "الخانة 520 (3) = الخانة 469 ( + ]الخانة 443 (3)] من ش15")
+            .Equals(Col3, D({"469", "443", "465"}), "الخانة 520 (3) = الخانة 469 ( + ]الخانة 443 ( + الخانة 465 (3)] من ش15")
             .NotNegative(Col5)
             .NotNegative(Col6),
         B::Detail(521, "CH11_471", R::DBOnly, R::Zero, N::Gross, R::PreviousYearDBOnly)
-            .Equals(Col3, D({"471", "472", "481"}),
-                    "الخانة 521(3)= [الخانة 471 (3) + الخانة 472 ( + الخانة 481 ( 3 ) ] من ش15")
+            .Equals(Col3, D({"471", "472", "473", "474", "475", "476", "481", "482"}),
+                    "الخانة 521(3)= [الخانة 47 (3) + الخانة 48 ( 3 ) ] من ش15")
             .NotNegative(Col5)
             .NotNegative(Col6),
         // (6) takes P49 off once, through row 512.
@@ -312,6 +313,8 @@ struct Sh11p1Page {
     QString Cell(const Sh11p1Row &aRow, const char *aSuffix) const { return aRow.Stem + QLatin1String(aSuffix); }
 
     TAmount Read(R aRead, const QString &aLocation) const {
+        // A cell the company type's form does not show declares 0, as its screen and page count it.
+        if (Statement11HiddenCells(c.Cells().CompanyType()).contains(aLocation)) return TAmount();
         switch (aRead) {
         case R::DB: return c.CalcDefaultValue(CellDefaultKind::DB, aLocation);
         case R::CR: return c.CalcDefaultValue(CellDefaultKind::CR, aLocation);
@@ -403,7 +406,14 @@ struct Sh11p1Page {
     }
 
     void Check(int aIndex, int aColumn, TAmount aValue) {
-        for (const Sh11p1Check &check : Sh11p1Rows()[size_t(aIndex)].Cells[size_t(aColumn)].Checks) {
+        const Sh11p1Row &row = Sh11p1Rows()[size_t(aIndex)];
+        // A box the form does not show has no rule against the trial balance: its accounts show in 600
+        // against 790.
+        const char *suffix = aColumn == kSh11p1Gross ? "_1" : aColumn == kSh11p1Depreciation ? "_2" : nullptr;
+        const bool hidden = !row.IsTotal() && suffix &&
+                            Statement11HiddenCells(c.Cells().CompanyType()).contains(Cell(row, suffix));
+        for (const Sh11p1Check &check : row.Cells[size_t(aColumn)].Checks) {
+            if (hidden && check.What == Sh11p1Check::Kind::EqualsTrialBalance) continue;
             const bool failed = check.What == Sh11p1Check::Kind::NotNegative
                                     ? AmountSign(aValue) < 0
                                     : aValue != TrialBalance(check.Side);

@@ -11,6 +11,7 @@
 #include "declaration/pages/page_walks.h"
 #include "declaration/pages/page_writer.h"
 #include "statements/cells/value_engine.h"
+#include "statements/screens/ch11.h"
 
 namespace zel {
 
@@ -28,40 +29,42 @@ struct Term {
     const char *Code;
 };
 
-// A current-year box against the credit balances of template accounts (less the debit balances of
-// 125 in T5).
+// A current-year box against the credit balances of template accounts, less the debit balances of
+// others (125 in T5, the uncalled capital 109 in T1).
 struct TemplateRule {
     const char *Text;
     const char *XmlCell;
     std::vector<const char *> Accounts;
-    bool LessDebit125 = false;
+    std::vector<const char *> LessDebit = {};
 };
 
-const TemplateRule kT1 = {"الخانة 610 (7)  = الخانة 101 (4) من ش15", "610(7)", {"101"}};
+const TemplateRule kT1 = {"الخانة 610 (7)  = [الخانة 101 (4) + الخانة 109 ( 4 ) - الخانة 109 ( 3 )] من ش15", "610(7)",
+                          {"101", "109"}, {"109"}};
 const TemplateRule kT2 = {"الخانة 620 (7)  = الخانة 102 (4) من ش 15", "620(7)", {"102"}};
 const TemplateRule kT3 = {"الخانة 630 (7)  = الخانة 103 (4) من ش15", "630(7)", {"103"}};
 const TemplateRule kT4 = {"الخانة 640 ( 7 = ) ]الخانة 111 (4) + الخانة 112 ( 4 + ) الخانة 119 ( 4 ) ] من ش15", "640(7)",
                           {"111", "112", "119"}};
-const TemplateRule kT5 = {"الخانة 650 ( 7 = ) ]الخانة 121 (4) - الخانة 125 ( 3 ) ] من ش15", "650(7)", {"121"}, true};
+const TemplateRule kT5 = {"الخانة 650 ( 7 = ) ]الخانة 121 (4) - الخانة 125 ( 3 ) ] من ش15", "650(7)", {"121"}, {"125"}};
 const TemplateRule kT6 = {"الخانة 670 ( 7 = ) ]الخانة 141 (4) + الخانة 145 ( 4 ) [من ش15", "670(7)", {"141", "145"}};
 const TemplateRule kT7 = {"الخانة 690 ( 7 ) = ]الخانة 151 (4) + الخانة 155 ( 4 ) ]  من ش15", "690(7)", {"151", "155"}};
 const TemplateRule kT8 = {"الخانة 700 ( 7 ) = ]الخانة 161 (4) + الخانة 162 ( 4 + ) الخانة 168 ( 4 ) ] من ش15", "700(7)",
                           {"161", "162", "168"}};
 const TemplateRule kT9 = {"الخانة 727 ( 7 ) = ]الخانة 511 (4) + الخانة 512 ( 4  )الخانة 519 ( 4 ) +الخانة 580 ( 4)] من ش15",
                           "727(7)", {"511", "512", "519", "580"}};
-const TemplateRule kT10 = {"الخانة 711 (7)  = الخانة 419 (4) من ش15", "711(7)", {"419"}};
+const TemplateRule kT10 = {"الخانة 711 (7)  = [الخانة 419 (4) + الخانة 409 ( 4 )] من ش15", "711(7)", {"419", "409"}};
 const TemplateRule kT11 = {"الخانة 712 ( 7 ) = ]الخانة 401 (4) + الخانة 403 ( 4 + )الخانة 463 ( 4 ) ] من ش15", "712(7)",
                            {"401", "403", "463"}};
-const TemplateRule kT12 = {"الخانة 713 (7)  = الخانة 421 (4) من ش15", "713(7)", {"421"}};
-const TemplateRule kT13 = {"الخانة 714 (7)  = الخانة 431 (4) من ش 15", "714(7)", {"431"}};
+const TemplateRule kT12 = {"الخانة 713 (7)  = [الخانة 421 (4) + الخانة 428 ( 4 )] من ش15", "713(7)", {"421", "428"}};
+const TemplateRule kT13 = {"الخانة 714 (7)  = [الخانة 431 (4) + الخانة 438 ( 4 )] من ش 15", "714(7)", {"431", "438"}};
 const TemplateRule kT14 = {"الخانة 715 (7)  = الخانة 441 (4) من ش15", "715(7)", {"441"}};
 const TemplateRule kT15 = {"الخانة 716 (7)  = الخانة 442 (4) من ش 15", "716(7)", {"442"}};
 const TemplateRule kT16 = {"الخانة 717 (7)  = الخانة 443 (4) من ش 15", "717(7)", {"443"}};
-const TemplateRule kT17 = {"الخانة 718 (7)  = الخانة 445 (4) من ش 15", "718(7)", {"445"}};
-const TemplateRule kT18 = {"الخانة 719 (7) = [الخانة 461 (4) + الخانة 411 ( 4 ])من ش15", "719(7)", {"461", "411"}};
-const TemplateRule kT19 = {"الخانة 720 (7)  = الخانة 465 (4) من ش15", "720(7)", {"465"}};
-const TemplateRule kT20 = {"الخانة 721 ( 7 ) = ]الخانة 473 (4) + الخانة 474 ( 4 + )الخانة 482 ( 4 ) ] من ش15", "721(7)",
-                           {"473", "474", "482"}};
+const TemplateRule kT17 = {"الخانة 718 (7)  = [الخانة 445 (4) + الخانة 449 ( 4 )] من ش 15", "718(7)", {"445", "449"}};
+const TemplateRule kT18 = {"الخانة 719 (7) = [الخانة 461 (4) + الخانة 468 ( 4 + ) الخانة 411 ( 4 + ) الخانة 413 ( 4 + ) الخانة 415 ( 4 + ) الخانة 418 ( 4 ])من ش15",
+                           "719(7)", {"461", "468", "411", "413", "415", "418"}};
+const TemplateRule kT19 = {"الخانة 720 (7)  = [الخانة 465 (4) + الخانة 469 ( 4 )] من ش15", "720(7)", {"465", "469"}};
+const TemplateRule kT20 = {"الخانة 721 ( 7 ) = ]الخانة 47 (4) + الخانة 48 ( 4 ) ] من ش15", "721(7)",
+                           {"471", "472", "473", "474", "475", "476", "481", "482"}};
 
 // The boxes of column 7 that make up total A (line 54) and, with 150 and 160, line 64; the same in
 // column 8 for line 1552.
@@ -71,14 +74,14 @@ const std::vector<Term> kAssets7 = {{K::CR, "CH11_101_1"}, {K::CR, "CH11_102_1"}
 const std::vector<Term> kTotalB = {
     {K::CROnly, "CH11_419_1"}, {K::CROnly, "CH11_401_1"}, {K::CROnly, "CH11_421_1"}, {K::CROnly, "CH11_4411"},
     {K::CROnly, "CH11_442_1"}, {K::CROnly, "CH11_445_1"}, {K::CROnly, "CH11_461_1"}, {K::CROnly, "CH11_465_1"},
-    {K::CROnly, "CH11_473_1"}, {K::CR, "CH11_431_1"},     {K::CR, "CH11_443_1"}};
+    {K::CROnly, "CH11_473_1"}, {K::CROnly, "CH11_431_1"},     {K::CR, "CH11_443_1"}};
 const std::vector<Term> kAssets8 = {
     {K::PreviousYearCR, "CH11_101_2"}, {K::PreviousYearCR, "CH11_102_2"}, {K::PreviousYearCR, "CH11_103_2"},
     {K::PreviousYearCR, "CH11_110_2"}, {K::PreviousYearCR, "CH11_120_2"}, {K::PreviousYearCR, "CH11_130_2"},
     {K::PreviousYearCR, "CH11_140_2"}};
 const std::vector<Term> kDebts8 = {
     {K::PreviousYearCROnly, "CH11_419_2"}, {K::PreviousYearCROnly, "CH11_401_2"}, {K::PreviousYearCROnly, "CH11_421_2"},
-    {K::PreviousYearCR, "CH11_431_2"},     {K::PreviousYearCROnly, "CH11_4412"},  {K::PreviousYearCROnly, "CH11_442_2"},
+    {K::PreviousYearCROnly, "CH11_431_2"}, {K::PreviousYearCROnly, "CH11_4412"},  {K::PreviousYearCROnly, "CH11_442_2"},
     {K::PreviousYearCR, "CH11_443_2"},     {K::PreviousYearCROnly, "CH11_445_2"}, {K::PreviousYearCROnly, "CH11_461_2"},
     {K::PreviousYearCROnly, "CH11_465_2"}, {K::PreviousYearCROnly, "CH11_473_2"}};
 const std::vector<Term> kOther8 = {{K::PreviousYearCROnly, "CH112_519_2"},
@@ -90,7 +93,11 @@ struct Sh11P2Page {
     // Lines 54, 58 and 63, for the lines after them.
     TAmount A, B, C;
 
-    TAmount Value(Term aTerm) const { return c.CalcDefaultValue(aTerm.Kind, aTerm.Code); }
+    // A cell the company type's form does not show declares 0, as its screen and page count it.
+    bool Hidden(const char *aCode) const {
+        return Statement11HiddenCells(c.Cells().CompanyType()).contains(QLatin1String(aCode));
+    }
+    TAmount Value(Term aTerm) const { return Of(aTerm.Kind, aTerm.Code); }
     // The exact sum of the terms.
     TAmount Sum(std::initializer_list<std::reference_wrapper<const std::vector<Term>>> aGroups) const {
         TAmount sum;
@@ -98,7 +105,7 @@ struct Sh11P2Page {
             for (const Term &t : group.get()) sum += Value(t);
         return sum;
     }
-    TAmount Of(K aKind, const char *aCode) const { return c.CalcDefaultValue(aKind, aCode); }
+    TAmount Of(K aKind, const char *aCode) const { return Hidden(aCode) ? TAmount() : c.CalcDefaultValue(aKind, aCode); }
     // Cell values added to kept totals.
     TAmount ScaledSum(std::initializer_list<Term> aTerms, std::initializer_list<TAmount> aTotals) const {
         TAmount sum;
@@ -110,7 +117,7 @@ struct Sh11P2Page {
     void Template(TAmount aBox, const TemplateRule &aRule) {
         TAmount balances;
         for (const char *account : aRule.Accounts) balances += SumTemplateAccountCROnly(c.Cells(), account);
-        if (aRule.LessDebit125) balances -= SumTemplateAccountDBOnly(c.Cells(), "125");
+        for (const char *account : aRule.LessDebit) balances -= SumTemplateAccountDBOnly(c.Cells(), account);
         if (aBox != balances) c.AddDeclarationError(kStatement, aRule.Text, kNotCorrect, aRule.XmlCell);
     }
     void Sign(TAmount aBox, const char *aText) {
@@ -123,7 +130,8 @@ template <const TemplateRule &Rule>
 void Box7(Sh11P2Page &p, FC &aLine, K aKind, const char *aCode) {
     const TAmount v = p.Of(aKind, aCode);
     SetAmount(aLine, v);
-    p.Template(v, Rule);
+    // A box the form does not show has no rule: its accounts show in 600 against 790.
+    if (!p.Hidden(aCode)) p.Template(v, Rule);
 }
 
 const AmountLines<Sh11P2Page> kAmountLines = {
@@ -207,8 +215,10 @@ const CellLines<Sh11P2Page> kCellLines = {
     {1528, [](Sh11P2Page &p, FCG &c, int) {
          Cell8(p, c, K::PreviousYearCROnly, "CH11_421_2", "على الخانة 713(8) أن تكون إيجابية");
      }},
-    {1529, [](Sh11P2Page &p, FCG &c, int) { Cell7<kT13>(p, c, K::CR, "CH11_431_1"); }},
-    {1530, [](Sh11P2Page &p, FCG &c, int) { Cell8(p, c, K::PreviousYearCR, "CH11_431_2", "على الخانة 714(8) أن تكون إيجابية"); }},
+    {1529, [](Sh11P2Page &p, FCG &c, int) { Cell7<kT13>(p, c, K::CROnly, "CH11_431_1"); }},
+    {1530, [](Sh11P2Page &p, FCG &c, int) {
+         Cell8(p, c, K::PreviousYearCROnly, "CH11_431_2", "على الخانة 714(8) أن تكون إيجابية");
+     }},
     {1531, [](Sh11P2Page &p, FCG &c, int) { Cell7<kT14>(p, c, K::CROnly, "CH11_4411"); }},
     {1532, [](Sh11P2Page &p, FCG &c, int) {
          Cell8(p, c, K::PreviousYearCROnly, "CH11_4412", "على الخانة 715(8) أن تكون إيجابية");

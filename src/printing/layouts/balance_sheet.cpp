@@ -329,7 +329,7 @@ QList<Ch11Line> Ch11LiabilityLines(Ch11Family aFamily) {
         Line("", {"419"}, QStringLiteral("سلفات ومقبوضات على حساب طلبيات قيد التنفيذ"), Code("419"), crOnly),
         Line("", {"401", "403", "463"}, QStringLiteral("ذمم دائنة (موردو الاستثمار وموردو الاصول الثابتة)"), Code("401"), crOnly),
         Line("", {"421"}, QStringLiteral("ذمم دائنة - المستخدمون"), Code("421"), crOnly),
-        Line("", {"431"}, QStringLiteral("ذمم دائنة - الضمان الاجتماعي"), Code("431"), cr),
+        Line("", {"431"}, QStringLiteral("ذمم دائنة - الضمان الاجتماعي"), Code("431"), crOnly),
         Line("", {"441"}, QStringLiteral("ضرائب متوجبة على الاستثمار"), taxes, crOnly),
         Line("", {"442"}, QStringLiteral("الدولة و المؤسسات العامة - الضريبة على القيمة المضافة"), Code("442"), crOnly),
         Line("", {"443"}, QStringLiteral("ضرائب متوجبة خارج الاستثمار"), Code("443"), cr),
@@ -359,9 +359,6 @@ QList<Ch11Line> Ch11LiabilityLines(Ch11Family aFamily) {
     Find(lines, Code("790"))->operands = aFamily == Ch11Family::Partnership ? Codes({"141", "150", "160", "450", "730"})
                                                                               : Codes({"141", "150", "160", "730"});
     if (aFamily == Ch11Family::Sole) Remove(lines, Code("450"));
-    // The page has no premiums and reserves lines; the entry screen's 790 counts them.
-    Find(lines, Code("790"))->unprinted = {{Code("102"), K::CR, 1, {}}, {Ch11Cell(Code("102"), 2), K::PrevCR, 2, {}},
-                                           {Code("110"), K::CR, 1, {}}, {Ch11Cell(Code("110"), 2), K::PrevCR, 2, {}}};
     const auto caption = [&lines](const QString &aCode, const QString &aCaption) { Find(lines, aCode)->caption = aCaption; };
     caption(Code("103"), QStringLiteral("فروقات إعادة التخمين والتقييم"));
     caption(Code("140"), QStringLiteral("إعانات للتوظيفات"));

@@ -33,7 +33,10 @@ struct Line {
     Column Columns[3];  // assets: columns 1, 2, 4 (3 is the net); liabilities: columns 1, 2
 };
 
-// Assets: gross value, depreciation and provisions, (net), net of the previous year.
+// Assets: gross value, depreciation and provisions, (net), net of the previous year. An account of
+// receivables or payables is read on its side: its debit balance on an asset line, its credit balance
+// on the liability line that pairs with it (409 and 419, 428 and 421, 438 and 431, 449 and 445, 468
+// and 461, 469 and 465, 45, 47 and 48 on both).
 constexpr Line kAssets[] = {
     {"210", "210", "190", "إجمالي الأصول الثابتة غير المادية",
      {C(D::DB, "21"), C(D::CR, "280,281,290,291"), C(D::PreviousYearDB, "21,280,281,290,291")}},
@@ -41,25 +44,24 @@ constexpr Line kAssets[] = {
     {"250", "250", "390", "إجمالي الأصول الثابتة المالية", {C(D::DB, "25"), C(D::CR, "295"), C(D::PreviousYearDB, "25,295")}},
     {"270", "270", "400", "فروقات إعادة التخمين", {C(D::DB, "27"), C(D::CR, "287"), C(D::PreviousYearDB, "27,287")}},
     {"280", "", "490", "مجموع الأصول الثابتة", {T, T, T}},
-    {"290", "450", "500", "حسابات الشركاء المدينة", {C(D::DBOnly, "451DB,459", "451DB,450,459"), C(D::CR, "495"),
-      C(D::PreviousYearDBOnly, "451DB,459", "451DB,450,459")}},
+    {"290", "450", "500", "حسابات الشركاء المدينة", {C(D::DBOnly, "45"), C(D::CR, "495"), C(D::PreviousYearDBOnly, "45")}},
     {"310", "310", "501", "مواد أولية  وأستهلاكية", {C(D::DB, "31"), C(D::CR, "391"), C(D::PreviousYearDB, "31,391")}},
     {"330", "330", "502", "قيد الصنع (سلع وأشغال وخدمات", {C(D::DB, "33"), C(D::CR, "393"), C(D::PreviousYearDB, "33,393")}},
     {"350", "350", "503", "منتجات", {C(D::DB, "35"), C(D::CR, "395"), C(D::PreviousYearDB, "35,395")}},
     {"370", "370", "504", "بضائع", {C(D::DB, "37"), C(D::CR, "397"), C(D::PreviousYearDB, "37,397")}},
     {"300", "300", "510", "إجمالي المخزون وقيد الصنع", {T, T, T}},
-    {"409", "409", "511", "سلفات ودفعات على حساب  طلبيات للإستثمار", {C(D::DBOnly, "409"), C(D::CR, ""), C(D::PreviousYearDBOnly, "409")}},
+    {"409", "409", "511", "سلفات ودفعات على حساب  طلبيات للإستثمار", {C(D::DBOnly, "409,419"), C(D::CR, ""), C(D::PreviousYearDBOnly, "409,419")}},
     {"411", "411", "512", "ذمم مدينة -زبائن وأوراق قبض",
      {C(D::DBOnly, "411,412,413,414,415,416,417,418"), C(D::CR, "491"), Own("411,412,413,414,415,416,417,418")}},
     {"428", "428", "513", "ذمم مدينة - المستخدمين", {C(D::DBOnly, "428,421"), C(D::CR, ""), C(D::PreviousYearDBOnly, "428,421")}},
-    {"438", "438", "514", "ذمم مدينة -الضمان الاجتماعي", {C(D::DBOnly, "438"), C(D::CR, ""), C(D::PreviousYearDBOnly, "438")}},
+    {"438", "438", "514", "ذمم مدينة -الضمان الاجتماعي", {C(D::DBOnly, "438,431"), C(D::CR, ""), C(D::PreviousYearDBOnly, "438,431")}},
     {"441", "441", "515", "ضرائب متوجبة على الاستثمار", {C(D::DBOnly, "441"), C(D::CR, ""), C(D::PreviousYearDBOnly, "441")}},
     {"442", "442", "516", "الدولة و المؤسسات العامة - الضريبة على القيمة المضافة", {C(D::DBOnly, "442"), C(D::CROnly, ""), C(D::PreviousYearDBOnly, "442")}},
-    {"449", "449", "518", "ذمم مدينة -الدولة و المؤسسات العامة", {C(D::DBOnly, "449"), C(D::CR, ""), C(D::PreviousYearDBOnly, "449")}},
-    {"468", "468", "519", "ذمم الاستثمار المدينة الاخرى", {C(D::DBOnly, "468,401,403"), C(D::CR, "496"), C(D::PreviousYearDBOnly, "468,401,403")}},
-    {"469", "469", "520", "ذمم مدينة خارج الآستثمار", {C(D::DBOnly, "469"), C(D::CR, ""), C(D::PreviousYearDBOnly, "469")}},
-    {"471", "470", "521", "حسابات التسوية المدينة",
-     {C(D::DBOnly, "471,472,475,477,481", "47,48"), C(D::CR, ""), C(D::PreviousYearDBOnly, "471,472,475,477,481", "47,48")}},
+    {"449", "449", "518", "ذمم مدينة -الدولة و المؤسسات العامة", {C(D::DBOnly, "449,445"), C(D::CR, ""), C(D::PreviousYearDBOnly, "449,445")}},
+    {"468", "468", "519", "ذمم الاستثمار المدينة الاخرى", {C(D::DBOnly, "468,401,403,461,463"), C(D::CR, "496"), C(D::PreviousYearDBOnly, "468,401,403,461,463")}},
+    {"469", "469", "520", "ذمم مدينة خارج الآستثمار", {C(D::DBOnly, "469,465"), C(D::CR, ""), C(D::PreviousYearDBOnly, "469,465")}},
+    // Every regularisation account on its side: its debit balance here, its credit balance on 473.
+    {"471", "470", "521", "حسابات التسوية المدينة", {C(D::DBOnly, "47,48"), C(D::CR, ""), C(D::PreviousYearDBOnly, "47,48")}},
     {"520", "", "525", "اجمالي الذمم المدينة", {T, T, T}},
     {"500", "500", "526", "سندات توظيف", {C(D::DB, "50"), C(D::CR, "590"), C(D::PreviousYearDB, "50,590")}},
     {"519", "510", "527", "مصارف ومؤسسات مالية -حسابات مدينة", {C(D::DBOnly, "511,512,519", "51"), C(D::CR, ""), C(D::PreviousYearDBOnly, "511,512,519", "51")}},
@@ -69,10 +71,14 @@ constexpr Line kAssets[] = {
     {"600", "", "600", "مجموع الموجودات", {T, T, T}},
 };
 
+// The other operating payables with the credit balances of the other receivables and of the
+// customers' accounts read by line 411.
+constexpr const char *kCustomersInCredit = "461,468,411,412,413,414,415,416,417,418";
+
 // Liabilities: working year, previous year.
 constexpr Line kLiabilities[] = {
-    // The partnership's capital line also sums the owner's account 109.
-    {"101", "101", "610", "رأس المال", {C(D::CR, "101", "101,109"), C(D::PreviousYearCR, "101", "101,109")}},
+    // Capital net of the capital subscribed and not called, 109.
+    {"101", "101", "610", "رأس المال", {C(D::CR, "101,109"), C(D::PreviousYearCR, "101,109")}},
     {"102", "102", "620", "علاوات الاصدار والإندماج والمقدمات", {C(D::CR, "102"), C(D::PreviousYearCR, "102")}},
     {"103", "103", "630", "فروقات اعادة التخمين والتقييم", {C(D::CR, "103"), C(D::PreviousYearCR, "103")}},
     {"110", "110", "640", "الاحتياطيات", {C(D::CR, "111,112,119", "110,111,112,119"), C(D::PreviousYearCR, "111,112,119", "110,111,112,119")}},
@@ -83,20 +89,21 @@ constexpr Line kLiabilities[] = {
     {"150", "150", "690", "اجمالي المؤونات لمواجهة أخطار وأعباء", {C(D::CR, "151,155", "150,151,155"), C(D::PreviousYearCR, "151,155", "150,151,155")}},
     {"160", "160", "700", "اجمالي الديون المالية الطويلة والمتوسطة الأجل",
      {C(D::CR, "161,162,168", "160,161,162,168"), C(D::PreviousYearCR, "161,162,168", "160,161,162,168")}},
-    {"450", "450", "710", "حسابات الشركاء الدائنة", {C(D::CROnly, "451CR,453,455", "45"), C(D::PreviousYearCROnly, "451CR,453,455", "45")}},
-    {"419", "419", "711", "سلفات ومقبوضات على حساب طلبيات قيد التنفيذ", {C(D::CROnly, "419"), C(D::PreviousYearCROnly, "419")}},
+    {"450", "450", "710", "حسابات الشركاء الدائنة", {C(D::CROnly, "45"), C(D::PreviousYearCROnly, "45")}},
+    {"419", "419", "711", "سلفات ومقبوضات على حساب طلبيات قيد التنفيذ", {C(D::CROnly, "419,409"), C(D::PreviousYearCROnly, "419,409")}},
     {"401", "401-403-463", "712", "ذمم دائنة مورد الاستثمار وموردو الاصول الثابتة",
      {C(D::CROnly, "401,403,463"), C(D::PreviousYearCROnly, "401,403,463")}},
-    {"421", "421", "713", "ذمم دائنة - المستخدمين", {C(D::CROnly, "421", "421,428"), C(D::PreviousYearCROnly, "421", "421,428")}},
-    {"431", "431", "714", "ذمم دائنة -الضمان الاجتماعي", {C(D::CR, "431"), C(D::PreviousYearCR, "431")}},
+    {"421", "421", "713", "ذمم دائنة - المستخدمين", {C(D::CROnly, "421,428"), C(D::PreviousYearCROnly, "421,428")}},
+    {"431", "431", "714", "ذمم دائنة -الضمان الاجتماعي", {C(D::CROnly, "431,438"), C(D::PreviousYearCROnly, "431,438")}},
     {"441", "441", "715", "(ضرائب متوجبة على الإستثمار (قابلة للإسترداد", {C(D::CROnly, "441"), C(D::PreviousYearCROnly, "441")}},
     {"442", "442", "716", "الدولة و المؤسسات العامة - الضريبة على القيمة المضافة", {C(D::CROnly, "442"), C(D::PreviousYearCROnly, "442")}},
     {"443", "443", "717", "ضرائب متوجبة خارج الاستثمار", {C(D::CR, "443"), C(D::PreviousYearCR, "443")}},
-    {"445", "445", "718", "ذمم دائنة -الدولة و المؤسسات العامة", {C(D::CROnly, "445"), C(D::PreviousYearCROnly, "445")}},
-    {"461", "461", "719", "ذمم الاستثمار الدائنة الاخرى", {C(D::CROnly, "461,411", "461,468,411"), C(D::PreviousYearCROnly, "461,411", "461,468,411")}},
-    {"465", "465", "720", "ذمم دائنة خارج الآستثمار", {C(D::CROnly, "465"), C(D::PreviousYearCROnly, "465")}},
-    {"473", "470", "721", "حسابات التسوية الدائنة",
-     {C(D::CROnly, "473,474,476,478,482", "47,48"), C(D::PreviousYearCROnly, "473,474,476,478,482", "47,48")}},
+    {"445", "445", "718", "ذمم دائنة -الدولة و المؤسسات العامة", {C(D::CROnly, "445,449"), C(D::PreviousYearCROnly, "445,449")}},
+    // A customer's credit balance, whichever customers' account it stands on.
+    {"461", "461", "719", "ذمم الاستثمار الدائنة الاخرى",
+     {C(D::CROnly, kCustomersInCredit), C(D::PreviousYearCROnly, kCustomersInCredit)}},
+    {"465", "465", "720", "ذمم دائنة خارج الآستثمار", {C(D::CROnly, "465,469"), C(D::PreviousYearCROnly, "465,469")}},
+    {"473", "470", "721", "حسابات التسوية الدائنة", {C(D::CROnly, "47,48"), C(D::PreviousYearCROnly, "47,48")}},
     {"720", "", "725", "اجمالي الذمم الدائنة", {T, T}},
     {"519", "510", "727", "مصارف و مؤسسات مالية -حسابات دائنة", {C(D::CROnly, "511,512,519", "51"), C(D::PreviousYearCROnly, "511,512,519", "51")}},
     {"730", "", "730", "مجموع المطلوبات المتداولة", {T, T}},
@@ -249,16 +256,20 @@ void LiabilityCalculation(ScreenCells &c, bool aAbm) {
                         : Liabilities(c, {"101", "102", "103", "110", "120", "130", "140"}, column));
         set("720", Liabilities(c, {"401", "419", "421", "431", "441", "442", "443", "445", "461", "465", "473"}, column));
         set("730", Liabilities(c, {"519", "720"}, column) + (aAbm ? 0 : Liabilities(c, {"450"}, column)));
-        set("790", aAbm ? Liabilities(c, {"101", "102", "103", "110", "130", "140", "150", "160", "450", "720", "519"}, column)
+        // The A/B/M form has no lines 102, 110 and 120: a total adds only the lines it shows.
+        set("790", aAbm ? Liabilities(c, {"101", "103", "130", "140", "150", "160", "450", "720", "519"}, column)
                         : Liabilities(c, {"101", "102", "103", "110", "120", "130", "140", "150", "160", "450", "720", "519"},
                                       column));
     }
 }
 
-bool IsTypeA(const ScreenCells &c) { return c.Context().CompanyType() == QLatin1Char('A'); }
+bool IsTypeA(QChar aCompanyType) { return aCompanyType == QLatin1Char('A'); }
+bool IsTypeA(const ScreenCells &c) { return IsTypeA(c.Context().CompanyType()); }
 
 // Column 2 of these asset lines is hidden and 0 for types A, B and M.
 constexpr const char *kAbmHiddenColumn2[] = {"270", "409", "428", "438", "441", "449", "469", "471"};
+// Lines of the liabilities the A/B/M form does not show; their amounts are in no total.
+constexpr const char *kAbmHiddenLiabilities[] = {"102", "110", "120"};
 
 // The amounts the type rules hide, set to 0 (cells that store nothing).
 void ZeroHidden(ScreenCells &c) {
@@ -290,6 +301,19 @@ void ScrollPagesToTop(StatementScreen &aScreen) {
 }
 
 }  // namespace
+
+QStringList Statement11HiddenCells(QChar aCompanyType) {
+    if (aCompanyType != QLatin1Char('A') && aCompanyType != QLatin1Char('B') && aCompanyType != QLatin1Char('M')) return {};
+    QStringList cells;
+    for (const char *line : kAbmHiddenLiabilities)
+        for (int column : {1, 2}) cells << LiabilityCode(QLatin1String(line), column);
+    for (const char *line : kAbmHiddenColumn2) cells << AssetCode(QLatin1String(line), 2);
+    if (IsTypeA(aCompanyType)) {
+        for (int column : {1, 2, 4}) cells << AssetCode(QStringLiteral("290"), column);
+        for (int column : {1, 2}) cells << LiabilityCode(QStringLiteral("450"), column);
+    }
+    return cells;
+}
 
 void CH11_411_4GetDefaultValue(ScreenCells &aCells, CellModel &aCell) {
     const CellContext &context = aCells.Context();
@@ -338,7 +362,7 @@ ScreenDeclaration TFOV_A11::Declaration() {
         if (QLabel *label = aScreen.Label(QStringLiteral("Acc101_3"))) label->setText(QStringLiteral("101-->109"));
         for (const char *line : kAbmHiddenColumn2)
             if (TTasarihEdit2 *edit = aScreen.CellEdit(AssetCode(QLatin1String(line), 2))) edit->hide();
-        for (const char *line : {"102", "110", "120"}) HideRowOf(aScreen.CellEdit(LiabilityCode(QLatin1String(line), 1)));
+        for (const char *line : kAbmHiddenLiabilities) HideRowOf(aScreen.CellEdit(LiabilityCode(QLatin1String(line), 1)));
     };
     return d;
 }

@@ -6,6 +6,7 @@
 // stored.
 
 #include <QPointer>
+#include <QStringList>
 
 #include "statements/cells/statement_screen.h"
 
@@ -37,6 +38,10 @@ public:
     static ScreenDeclaration Declaration();
     static void CalculationsJ11_1(ScreenCells &aCells);
 };
+
+// The account cells of statement 11 that the form of a company type does not show: their amounts are
+// in no line and no total of the screen, the printed page or the declaration. Empty for C and H.
+QStringList Statement11HiddenCells(QChar aCompanyType);
 
 // The net of the previous year's customers: their debit balances less the credit balance of 49.
 void CH11_411_4GetDefaultValue(ScreenCells &aCells, CellModel &aCell);
