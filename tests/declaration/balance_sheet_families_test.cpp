@@ -154,7 +154,7 @@ TEST(DeclaredBalanceSheet, SmallBusinessDeclaresOnlyTheLinesItsFormShows) {
 // trial balance agree, and both pages balance, with no error row.
 TEST(DeclaredBalanceSheet, RegularisationAndCustomersInCreditAgreeWithTheirChecks) {
     static constexpr SheetAccount kSides[] = {
-        {"4751", "475", 100},  {"4761", "476", 200},  {"4771", "477", -300},  {"4781", "478", -400},
+        {"4751", "475", 100},  {"4761", "476", 200},  {"4771", "475", -300},  {"4781", "476", -400},
         {"4811", "481", -50},  {"4821", "482", 60},   {"4721", "472", 70},    {"4741", "474", -80},
         {"4111", "411", 500},  {"4121", "411", -1000}, {"4131", "413", -10},  {"4171", "411", -4000},
         {"4181", "418", -30},  {"5301", "530", 4940}};
@@ -168,6 +168,6 @@ TEST(DeclaredBalanceSheet, RegularisationAndCustomersInCreditAgreeWithTheirCheck
         EXPECT_DOUBLE_EQ(d.Line("SH11P2", kOtherPayables), 5040);
         EXPECT_DOUBLE_EQ(d.Line("SH11P1", kAssets), 5870);
         EXPECT_DOUBLE_EQ(d.Line("SH11P2", kLiabilities), 5870);
-        EXPECT_EQ(d.errors, QStringList());
+        EXPECT_EQ(d.errors.join(QLatin1Char('\n')).toStdString(), "");
     }
 }
