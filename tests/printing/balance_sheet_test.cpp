@@ -592,7 +592,7 @@ TEST(BalanceSheet, SmallBusinessTotalAddsOnlyThePrintedLines) {
                                                     {"5301", "530", 1920}};
     for (const auto &[type, page] : {std::pair{'B', "TFA11_2"}, std::pair{'A', "TFF11_2"}}) {
         SCOPED_TRACE(type);
-        SheetCompany co(QLatin1Char(type));
+        SheetCompany co{QLatin1Char(type)};
         const auto screen = OpenedSheet(co, kHiddenLines, 1);
         const report::FieldMap f = co.Print(page);
         for (int column : {1, 2}) {
