@@ -298,11 +298,6 @@ const std::map<std::string, std::string> kKeptDifferences = {
     // Line 443 reads the net of 443 as a liability; the rules want a debit balance on line 469.
     {"443 debit: ش11 ص1 520(3)", "443 net on the liability line"},
     {"443 debit: ش11 ص2 717(7)", "443 net on the liability line"},
-    // The rules of lines 521 and 721 leave 475 and 476 out; the lines carry 475 as an asset, 476 as a liability.
-    {"475 credit: on no line of the balance sheet", "475 an asset"},
-    {"475 debit: ش11 ص1 521(3)", "475 an asset"},
-    {"476 debit: on no line of the balance sheet", "476 a liability"},
-    {"476 credit: ش11 ص2 721(7)", "476 a liability"},
     // The cash line reads the net of 530 and 580; a credit 580 is not on line 727.
     {"580 credit: ش11 ص1 528(3)", "580 net on the cash line"},
     {"580 credit: ش11 ص2 727(7)", "580 net on the cash line"},
@@ -333,14 +328,12 @@ const std::map<std::string, std::string> kKeptDifferences = {
     {"776 debit: ش12ص2 320(3)", "776 on line 320"},
 };
 
-// The partnership's sheet reads the whole of 47 and 48 on its regularisation lines: 475 and 476 then
-// stand on the lines of their side, which the rules leave them out of.
+// The partnership's form does not show the premiums, reserves and results carried forward (lines 620,
+// 640 and 650): their accounts are in no total of its balance sheet.
 std::map<std::string, std::string> PartnershipKeptDifferences() {
     std::map<std::string, std::string> kept = kKeptDifferences;
-    for (const char *capitalOnly : {"475 credit: on no line of the balance sheet", "476 debit: on no line of the balance sheet"})
-        kept.erase(capitalOnly);
-    kept.insert({{"475 credit: ش11 ص2 721(7)", "47 on the regularisation lines"},
-                 {"476 debit: ش11 ص1 521(3)", "47 on the regularisation lines"}});
+    for (const char *hidden : {"102 credit", "111 credit", "112 credit", "119 credit", "121 credit", "125 debit"})
+        kept.insert({std::string(hidden) + ": on no line of the balance sheet", "a line the partnership form does not show"});
     return kept;
 }
 
