@@ -301,12 +301,7 @@ const std::map<std::string, std::string> kKeptDifferences = {
     // The cash line reads the net of 530 and 580; a credit 580 is not on line 727.
     {"580 credit: ش11 ص1 528(3)", "580 net on the cash line"},
     {"580 credit: ش11 ص2 727(7)", "580 net on the cash line"},
-    // Purchased services share line 150 with 611; no other line reads them.
-    {"613 credit: ش12ص1 150(3)", "613 on line 150"},
-    {"613 debit: ش12ص1 150(3)", "613 on line 150"},
-    // The article 51 tax is on line 250 of statement 12 and line 533 of statement 16; the rules leave it out.
-    {"646 credit: ش12ص1 250(3)", "646"},
-    {"646 debit: ش12ص1 250(3)", "646"},
+    // The article 51 tax is on line 533 of statement 16; the rules leave it out.
     {"646 credit: ش16 ص1 530(2)", "646"},
     {"646 debit: ش16 ص1 530(2)", "646"},
     {"646 credit: ش16 ص1 560(2)", "646"},
@@ -323,9 +318,6 @@ const std::map<std::string, std::string> kKeptDifferences = {
     {"722 debit: ش16 ص2 630(2)", "722 on line 630, beside 721"},
     {"725 credit: ش16 ص2 620(2)", "725 on line 620"},
     {"725 debit: ش16 ص2 620(2)", "725 on line 620"},
-    // 776 has no line of its own on statement 12 page 2 and stands with the recoveries of line 320.
-    {"776 credit: ش12ص2 320(3)", "776 on line 320"},
-    {"776 debit: ش12ص2 320(3)", "776 on line 320"},
 };
 
 // The partnership's form does not show the premiums, reserves and results carried forward (lines 620,

@@ -1072,7 +1072,6 @@ void ProfitCompany(ExportRun &aRun, double aCashFlowResult = 530) {
     c.AddCell("CH122_781_2", "7811");
     c.AddCell("CH11_130_1", "7011\r\n7811\r\n6811");
     c.AddCell("CH11_210_1", "2111");
-    c.AddCell("CH16_850_1", "6811");
     c.AddCell("CH14_120_2", QString(), aCashFlowResult);
     c.AddCell("CH14_530_1", QString(), aCashFlowResult);
 }

@@ -141,8 +141,9 @@ TEST(PageSh13, DefaultsAreStoredFromTheTrialBalanceAndCarriedByTheirLines) {
     Balance(company, "6", 3000, 0);
     Balance(company, "69", 250, 50);
     Balance(company, "651", 1000, 200);
-    Balance(company, "68", 300, 0);
+    Balance(company, "6853", 300, 0);
     Balance(company, "655", 50, 150);
+    Balance(company, "679", 30, 0);
     PageBuild p(company, "SH13");
     // A stale value on a line the page does not know.
     for (const int n : {4, 5, 11}) {
@@ -157,14 +158,15 @@ TEST(PageSh13, DefaultsAreStoredFromTheTrialBalanceAndCarriedByTheirLines) {
     p.Write();
 
     const std::map<std::string, std::pair<double, bool>> stored = {
-        {"CH13_2", {800, false}}, {"CH13_3", {300, false}}, {"CH13_4", {-100, false}},
-        {"CH13_16", {800, false}}, {"CH13_17", {300, false}}, {"CH13_18", {-100, false}}};
+        {"CH13_2", {800, false}}, {"CH13_3", {300, false}}, {"CH13_4", {-70, false}},
+        {"CH13_16", {800, false}}, {"CH13_17", {300, false}}, {"CH13_18", {-70, false}}};
     EXPECT_EQ(DefaultRecords(p.ctx()), stored);
-    const std::map<int, double> expected = {{1, 2200}, {2, 800}, {3, 300}, {4, 0}, {5, 0}, {6, -100}, {11, 0},
-                                            {32, 800}, {58, 300}, {37, -100}, {31, 1000}, {53, 1000}, {55, 2200}};
+    // The provisions are every allowance, 655 and the financial 679.
+    const std::map<int, double> expected = {{1, 2200}, {2, 800}, {3, 300}, {4, 0}, {5, 0}, {6, -70}, {11, 0},
+                                            {32, 800}, {58, 300}, {37, -70}, {31, 1030}, {53, 1030}, {55, 2200}};
     for (const auto &[line, value] : expected) EXPECT_EQ(p.Line(line), value) << line;
     EXPECT_EQ(r.FSumAmount13_2, A(800));
-    EXPECT_EQ(r.FSumAmount13_6, A(-100));
+    EXPECT_EQ(r.FSumAmount13_6, A(-70));
     EXPECT_EQ(r.FRpt13_700, A(2200));
     // 210 agrees with statement 12 (390 by its magnitude); 230 has no statement-16 counterpart;
     // box 101 of a joint-stock company must carry 700.
@@ -173,7 +175,7 @@ TEST(PageSh13, DefaultsAreStoredFromTheTrialBalanceAndCarriedByTheirLines) {
 
 TEST(PageSh13, AnOverriddenDefaultKeepsItsAmountAndASecondExportGivesTheSameRowsAndRecords) {
     DeclarationCompany company;
-    Balance(company, "68", 300, 0);
+    Balance(company, "6853", 300, 0);
     Balance(company, "651", 40, 0);
     company.AddCell("CH13_3", Y, 999, QString(), QString(), true);
     company.AddCell("CH13_17", Y, 5);  // not overridden: rewritten
@@ -204,7 +206,7 @@ TEST(PageSh13, StatementCheckRowsAgainstStatements12And16) {
     const struct {
         const char *what;
         double box9p1, box1609, box390p2;
-        double debit68, ch16_850;  // CH16_850_1 over account 850
+        double debit6853, ch16_850;  // CH16_850_1 over account 850
         double ch13_273, ch16_533;
         std::vector<std::string> rows;
     } cases[] = {
@@ -221,13 +223,13 @@ TEST(PageSh13, StatementCheckRowsAgainstStatements12And16) {
     for (const auto &c : cases) {
         DeclarationCompany company;
         Result(company, 100);
-        if (c.debit68 != 0) Balance(company, "68", c.debit68, 0);
+        if (c.debit6853 != 0) Balance(company, "6853", c.debit6853, 0);
         Balance(company, "850", c.ch16_850, 0);
         Balance(company, "533", c.ch16_533, 0);
         company.AddCell("CH16_850_1", Y, 0, QString(), "850", false, "850");
         company.AddCell("CH16_533_1", Y, 0, QString(), "533", false, "533");
         if (c.ch13_273 != 0) company.AddCell("CH13_273", Y, c.ch13_273);
-        company.AddCell("CH1_101", Y, 100 + c.ch13_273);  // box 700: the 68 defaults add and deduct the same
+        company.AddCell("CH1_101", Y, 100 + c.ch13_273);  // box 700: the donation defaults add and deduct the same
         PageBuild p(company, "SH13");
         p.ctx().Values().FSumAmount9p1 = A(c.box9p1);
         p.ctx().Values().FSumAmount1609 = A(c.box1609);
@@ -240,7 +242,7 @@ TEST(PageSh13, StatementCheckRowsAgainstStatements12And16) {
 TEST(PageSh13, TotalsCountOnlyLinesBeforeThemAndAPageWithoutLine2AddsTheRunningValue) {
     DeclarationCompany company;
     Result(company, 1000);
-    Balance(company, "68", 300, 0);
+    Balance(company, "6853", 300, 0);
     company.AddCell("CH13_273", Y, 40);
     company.AddCell("CH13_19", Y, 25);
     auto doc = test::PageDocument({{"SH13.page", "page SH13 ver 1\nfc 3\nfc 31\nfc 59\nfc 55\nfc 38\nfc 53\n"}});

@@ -8,6 +8,10 @@
 #include "print_year_company.h"
 #include "printing/layouts/cash_flow.h"
 #include "statements/cells/cell_store.h"
+#include "statements/cells/screen_declaration.h"
+#include "statements/cells/value_engine.h"
+#include "statements/screens/ch14.h"
+#include "support/consistent_balance.h"
 #include "support/amounts.h"
 
 using namespace zel;
@@ -99,20 +103,32 @@ TEST(CashFlow, EachCaseByHand) {
              c.Cell("CH14_280_1", {"22"}, true, 0);
          },
          {{"CH14_270_1", "(250)"}, {"CH14_280_1", ""}, {"CH14_320_1", "(250)"}, {"CH14_330_2", "250"}}},
-        {"recoveries below 0 balanced by account 28",
+        // Line 150 deducts the recoveries (a credit of 779) the result holds, once, and reads nothing else.
+        {"recoveries deducted in (1), whatever account 28 holds",
          [](CashFlowCompany &c) {
              c.Balance(2023, "7791", -300);
              c.Balance(2023, "2811", 300);
              c.Cell("CH14_150_1", {"779"});
          },
-         {{"CH14_150_1", ""}, {"CH14_150_2", "0"}}},
-        {"recoveries with the debit of 28 added",
+         {{"CH14_150_1", "300"}, {"CH14_150_2", ""}}},
+        {"a debit of 779 is no recovery: the result alone counts it",
          [](CashFlowCompany &c) {
-             c.Balance(2023, "7791", 200);
+             c.Balance(2023, "7791", 1000);
              c.Balance(2023, "2811", 50);
+             c.Cell("CH14_120_1", {"7", "6"});
              c.Cell("CH14_150_1", {"779"});
          },
-         {{"CH14_150_1", "250"}, {"CH14_150_2", ""}}},
+         {{"CH14_150_1", ""}, {"CH14_150_2", ""}, {"CH14_120_1", "1,000"}, {"CH14_160_1", "1,000"},
+          {"CH14_165_1", "1,000"}, {"CH14_260_1", "1,000"}, {"CH14_500_1", "1,000"}, {"CH14_510_2", "1,000"}}},
+        {"a provision taken back (7791 C against 4911 D) moves no cash",
+         [](CashFlowCompany &c) {
+             c.Balance(2023, "7791", -1000);
+             c.Balance(2023, "4911", 1000);
+             c.Cell("CH14_120_1", {"7", "6"});
+             c.Cell("CH14_150_1", {"779"});
+         },
+         {{"CH14_120_2", "1,000"}, {"CH14_150_1", "1,000"}, {"CH14_165_1", ""}, {"CH14_165_2", ""},
+          {"CH14_500_1", ""}, {"CH14_500_2", ""}, {"CH14_510_1", ""}, {"CH14_510_2", ""}}},
         {"cash at the end of the year and stored lines",
          [](CashFlowCompany &c) {
              c.Balance(2023, "5121", 700);
@@ -129,6 +145,22 @@ TEST(CashFlow, EachCaseByHand) {
         const report::FieldMap f = c.Print();
         for (const Printed &p : k.expected) EXPECT_EQ(f.text(QLatin1String(p.label)), QString::fromUtf8(p.text)) << p.label;
     }
+}
+
+// Two years of a company whose trial balances contradict nothing, its cash-flow screen opened: the
+// printed statement's row 510 is the change in cash between the two years, on the side of a rise.
+TEST(CashFlow, CashBalanceIsTheChangeInCashOfAConsistentCompany) {
+    CashFlowCompany c;
+    for (const ConsistentBalanceLine &l : ConsistentBalance(2023))
+        c.Balance(l.Year, l.Code, (l.Debit - l.Credit).toDouble());
+    c.RollUp();
+    const CellContext cells = CellContext(c.fx.ws()).WithWorkingYear(2023);
+    ScreenCells::Headless(TFOV_CH14::Declaration(), cells);
+    const TAmount change = SumAccountList(cells, CellDefaultKind::DB, {QStringLiteral("51"), QStringLiteral("53")}) -
+                           SumAccountList(cells, CellDefaultKind::PreviousYearDB, {QStringLiteral("51"), QStringLiteral("53")});
+    ASSERT_FALSE(change.isZero());
+    const report::FieldMap f = c.Print();
+    EXPECT_DOUBLE_EQ(f.value(QStringLiteral("CH14_510_1")) - f.value(QStringLiteral("CH14_510_2")), change.toDouble());
 }
 
 TEST(CashFlow, TypeHLeavesTheCaptionOfLoansBlankButPrintsItsFigures) {

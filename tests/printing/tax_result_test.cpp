@@ -177,14 +177,16 @@ TEST(Statement13Layouts, PrintingStoresTheDefaultsUnlessOverridden) {
         Statement13Company c('C');
         c.Result250000();
         c.Balance("6511", 30000);
-        c.Balance("6811", 4000);
+        c.Balance("6811", 4000);  // a disposal's book value: no donation
+        c.Balance("6853", 1500);
         c.Balance("6551", 2500);
         c.Balance("6552", -500);  // a credit on 655 lowers its default
+        c.Balance("6791", 700);   // financial provisions are provisions too
         c.Cell("CH13_16", 10000, true, "651");
         const bool blank = QLatin1String(how) == QLatin1String("blank form");
         PrintRun().PrintBlankForm = blank;
         c.Print(QLatin1String(how) == QLatin1String("preview"));
-        const double expected[] = {30000, 4000, 2000, 4000, 2000};
+        const double expected[] = {30000, 1500, 2700, 1500, 2700};
         for (int i = 0; i < defaults.size(); ++i) {
             const Record r = c.Stored(defaults[i]);
             EXPECT_EQ(r.found, !blank) << defaults[i].toStdString();
@@ -288,10 +290,12 @@ TEST(Statement13Layouts, DefaultAccountsReadTemplateAccounts) {
         for (const Ch13PrintLine &line : layout->lines()) {
             if (line.kind != Ch13LineKind::Default) continue;
             ++defaults;
-            const QString account = QLatin1String(line.account);
-            EXPECT_TRUE(std::any_of(templateAccounts.begin(), templateAccounts.end(),
-                                    [&](const QString &t) { return t.startsWith(account) || account.startsWith(t); }))
-                << line.code << " " << line.account;
+            const QStringList accounts = Statement13DefaultAccounts(QLatin1String(line.code));
+            EXPECT_FALSE(accounts.isEmpty()) << line.code;
+            for (const QString &account : accounts)
+                EXPECT_TRUE(std::any_of(templateAccounts.begin(), templateAccounts.end(),
+                                        [&](const QString &t) { return t.startsWith(account) || account.startsWith(t); }))
+                    << line.code << " " << account.toStdString();
         }
     EXPECT_GT(defaults, 0);
 }

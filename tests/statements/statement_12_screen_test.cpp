@@ -41,6 +41,31 @@ void Check(ScreenCells &aCells, const std::vector<Expect> &aExpected) {
 
 constexpr const char *kStoredResults[] = {"CH12_135_1", "CH12_136_1", "CH12_138_1", "CH122_139_2"};
 
+// Purchased services (613) are services of line 200, not materials of line 150; a net gain on
+// selling securities (776) is another financial revenue of line 310, not a recovery of line 320. Each
+// shows on its line alone, and the current result counts it once.
+TEST(Statement12Screen, EachAccountOnTheLineItsCaptionNames) {
+    const struct {
+        const char *account;
+        bool credit;
+        const char *line, *notOn;
+    } cases[] = {
+        {"613", false, "CH12_626_1", "CH12_611_1"},
+        {"611", false, "CH12_611_1", "CH12_626_1"},
+        {"776", true, "CH122_778_2", "CH122_779_2"},
+        {"779", true, "CH122_779_2", "CH122_778_2"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.account);
+        scriptedPrompts();
+        CellCompany c;
+        if (k.credit) Credit(c, k.account, 300);
+        else Debit(c, k.account, 300);
+        auto cells = ScreenCells::Headless(TFOv_CH12::Declaration(), c.context());
+        Check(*cells, {{k.line, 300}, {k.notOn, 0}, {"CH12_135_1", k.credit ? 300.0 : -300.0}});
+    }
+}
+
 TEST(Statement12Screen, ResultsByHandWithEqualGeneralTotals) {
     struct Case {
         const char *what;

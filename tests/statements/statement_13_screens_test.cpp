@@ -27,7 +27,8 @@ void Credit(CellCompany &c, const char *aAccount, double aAmount) {
     c.AddBalPrt(CellCompany::kYear, QLatin1String(aAccount), {0, aAmount, 0, aAmount, 0, 0, 0, 0});
 }
 
-// Class 7 credits 1,000,000, class 6 debits 800,000 of which 50,000 on 69; 651, 68, 655, 685.
+// Class 7 credits 1,000,000, class 6 debits 800,000 of which 50,000 on 69; 651, 655 and the
+// financial provisions 679; 68 of 5,000 of which 2,000 donations (6853) within 685's 3,000.
 void TrialBalance(CellCompany &c, double aSales = 1000000) {
     Credit(c, "7", aSales);
     Debit(c, "6", 800000);
@@ -35,7 +36,9 @@ void TrialBalance(CellCompany &c, double aSales = 1000000) {
     Debit(c, "651", 40000);
     Debit(c, "68", 5000);
     Debit(c, "655", 7000);
+    Debit(c, "679", 1500);
     Debit(c, "685", 3000);
+    Debit(c, "6853", 2000);
 }
 
 QString Overridden(CellCompany &c, const QString &aCode) {
@@ -57,17 +60,18 @@ struct Family {
 };
 
 std::vector<Family> Families() {
-    const std::vector<std::pair<const char *, double>> ch = {{"CH13_2", 40000}, {"CH13_16", 40000}, {"CH13_3", 5000},
-                                                             {"CH13_17", 5000}, {"CH13_4", 7000}, {"CH13_18", 7000},
+    // Donations as statement 16's line 850 reads them; every provision allowance, 655 and 679.
+    const std::vector<std::pair<const char *, double>> ch = {{"CH13_2", 40000}, {"CH13_16", 40000}, {"CH13_3", 2000},
+                                                             {"CH13_17", 2000}, {"CH13_4", 8500}, {"CH13_18", 8500},
                                                              {"CH13_5", 3000}};
     return {
         {"TFCh13", &TFCh13::Declaration, {}, "CH13_1", ch, "CH13_16", "CH13_2", "CH13_SUM3", QStringLiteral("(47,000)")},
         {"TFH13", &TFH13::Declaration, {}, "CH13_1", ch, "CH13_16", "CH13_2", "CH13_SUM3", QStringLiteral("(47,000)")},
         {"TFA13", &TFA13::Declaration, &TFA13::Activation, "A13_1",
-         {{"A13_2", 40000}, {"A13_14", 40000}, {"A13_3", 5000}, {"A13_15", 5000}, {"A13_4", 7000}, {"A13_16", 7000}}, "A13_14",
+         {{"A13_2", 40000}, {"A13_14", 40000}, {"A13_3", 2000}, {"A13_15", 2000}, {"A13_4", 8500}, {"A13_16", 8500}}, "A13_14",
          "A13_2", "Sum3", QStringLiteral("-50,000")},
         {"TFF13", &TFF13::Declaration, &TFF13::Activation, "F13_1",
-         {{"F13_2", 40000}, {"F13_16", 40000}, {"F13_3", 5000}, {"F13_17", 5000}, {"F13_4", 7000}, {"F13_18", 7000}}, "F13_16",
+         {{"F13_2", 40000}, {"F13_16", 40000}, {"F13_3", 2000}, {"F13_17", 2000}, {"F13_4", 8500}, {"F13_18", 8500}}, "F13_16",
          "F13_2", "Sum3", QStringLiteral("(50,000)")},
     };
 }

@@ -53,13 +53,19 @@ TEST(Statement14Screen, EachMovementFallsInItsColumn) {
         {"stock falling", [](CellCompany &c) { Row(c, "3", 700, 0, 1000, 0); }, {{"CH14_170_1", ""}, {"CH14_170_2", "300"}}},
         {"suppliers rising", [](CellCompany &c) { Row(c, "401", 0, 800, 0, 500); }, {{"CH14_190_1", ""}, {"CH14_190_2", "300"}}},
         {"suppliers falling", [](CellCompany &c) { Row(c, "401", 0, 300, 0, 500); }, {{"CH14_190_1", "200"}, {"CH14_190_2", ""}}},
-        {"depreciation whatever its sign, a recovery with the debit of 28",
+        {"depreciation whatever its sign; a debit on 779 is no recovery, whatever 28 holds",
          [](CellCompany &c) {
              Row(c, "650", 0, 100);
              Row(c, "779", 200, 0);
              Row(c, "28", 50, 0);
          },
-         {{"CH14_130_2", "-100"}, {"CH14_150_1", "250"}, {"CH14_160_1", "250"}, {"CH14_160_2", "-100"}, {"CH14_165_1", "350"}}},
+         {{"CH14_130_2", "-100"}, {"CH14_150_1", ""}, {"CH14_160_1", "0"}, {"CH14_160_2", "-100"}, {"CH14_165_1", "100"}}},
+        {"financial provisions are added back with the others",
+         [](CellCompany &c) {
+             Row(c, "655", 300, 0);
+             Row(c, "679", 200, 0);
+         },
+         {{"CH14_140_2", "500"}, {"CH14_160_2", "500"}}},
         {"a disposal gain in column 1, a loss in column 2",
          [](CellCompany &c) {
              Row(c, "781", 0, 900);
@@ -95,17 +101,37 @@ TEST(Statement14Screen, EachMovementFallsInItsColumn) {
     }
 }
 
-// A credit balance on 779 leaves the recoveries' line as it was; its hidden twin counts nothing.
-TEST(Statement14Screen, RecoveriesWithACreditBalanceKeepTheirAmount) {
-    scriptedPrompts();
-    CellCompany c;
-    Row(c, "779", 0, 300);
-    c.AddCell(QStringLiteral("CH14_150_1"), kYear, QStringLiteral("779"), false, QStringLiteral("779"), 250);
-    auto cells = ScreenCells::Headless(TFOV_CH14::Declaration(), c.context());
-    EXPECT_EQ(cells->v(QStringLiteral("CH14_150_1")), 250.0);
-    EXPECT_EQ(cells->v(QStringLiteral("CH14_150_2")), 0.0);
-    EXPECT_EQ(cells->v(QStringLiteral("CH14_160_1")), 250.0);
-    EXPECT_EQ(cells->v(QStringLiteral("CH14_160_2")), 0.0);
+// Line 150 deducts the recoveries the result holds (a credit on 779) once, from the balance alone: an
+// amount stored by an earlier opening over another balance does not stay. A provision taken back
+// (7791 C against 4911 D) moves no cash; a debit on 779 counts once, in the result.
+TEST(Statement14Screen, RecoveriesFollowTheBalanceAndCountOnce) {
+    const struct {
+        const char *what;
+        double debit779, credit779, debit49, stored150;
+        const char *line150, *net165_1, *net165_2, *cash510_1, *cash510_2;
+    } cases[] = {
+        {"a provision taken back, 0 stored before", 0, 1000, 1000, 0, "1,000", "0", "0", "0", "0"},
+        {"a provision taken back, 250 stored before", 0, 1000, 1000, 250, "1,000", "0", "0", "0", "0"},
+        {"a debit on 779 after a credit", 1000, 0, 0, 1000, "", "1,000", "0", "0", "1,000"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        scriptedPrompts();
+        CellCompany c;
+        Row(c, "7", k.debit779, k.credit779);
+        Row(c, "779", k.debit779, k.credit779);
+        if (k.debit49 != 0) Row(c, "49", k.debit49, 0);
+        if (k.stored150 != 0)
+            c.AddCell(QStringLiteral("CH14_150_1"), kYear, QStringLiteral("779"), false, QStringLiteral("779"), k.stored150);
+        auto cells = ScreenCells::Headless(TFOV_CH14::Declaration(), c.context());
+        EXPECT_EQ((*cells)[QStringLiteral("CH14_150_1")].Text(), QLatin1String(k.line150));
+        EXPECT_EQ(cells->v(QStringLiteral("CH14_150_2")), 0.0);
+        EXPECT_EQ((*cells)[QStringLiteral("CH14_165_1")].Text(), QLatin1String(k.net165_1));
+        EXPECT_EQ((*cells)[QStringLiteral("CH14_165_2")].Text(), QLatin1String(k.net165_2));
+        EXPECT_EQ((*cells)[QStringLiteral("CH14_510_1")].Text(), QLatin1String(k.cash510_1));
+        EXPECT_EQ((*cells)[QStringLiteral("CH14_510_2")].Text(), QLatin1String(k.cash510_2));
+        EXPECT_EQ(Field(c, "ISOVERRIDEN", QStringLiteral("CH14_150_1")), QStringLiteral("0"));
+    }
 }
 
 // Every computed line writes its design list into its column-1 record and its amount exactly: a line

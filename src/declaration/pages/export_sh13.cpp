@@ -15,6 +15,7 @@
 #include "declaration/pages/page_writer.h"
 #include "platform/dataset/connection.h"
 #include "statements/cells/value_engine.h"
+#include "statements/screens/ch13.h"
 
 namespace zel {
 
@@ -26,7 +27,7 @@ const char *const kWrongValue = "قيمة خاطئة";
 
 enum class Sh13Value {
     Result,      // P, from the trial balance
-    Default,     // a cell stored from D - C of an account unless overridden
+    Default,     // a cell stored from the balance of its accounts unless overridden
     Stored,      // the cell's stored amount
     Additions,   // line 31
     Deductions,  // line 53
@@ -39,7 +40,6 @@ struct Sh13Line {
     int Line;
     Sh13Value Value;
     const char *Cell = nullptr;
-    const char *Account = nullptr;
     // The line's value is kept for the totals after it.
     bool Kept = true;
     TAmount RunningValues::*Running = nullptr;
@@ -50,13 +50,13 @@ using V = Sh13Value;
 
 // In the order of the page in the template.
 const std::vector<Sh13Line> kLines = {
-    {1, V::Result, nullptr, nullptr, false, nullptr, Sh13Check::Box210},
-    {2, V::Default, "CH13_2", "651", true, &RunningValues::FSumAmount13_2},
-    {3, V::Default, "CH13_3", "68", true, nullptr, Sh13Check::Box230},
-    {6, V::Default, "CH13_4", "655", true, &RunningValues::FSumAmount13_6},
+    {1, V::Result, nullptr, false, nullptr, Sh13Check::Box210},
+    {2, V::Default, "CH13_2", true, &RunningValues::FSumAmount13_2},
+    {3, V::Default, "CH13_3", true, nullptr, Sh13Check::Box230},
+    {6, V::Default, "CH13_4", true, &RunningValues::FSumAmount13_6},
     {7, V::Stored, "CH13_5"},
     {8, V::Stored, "CH13_6"},
-    {59, V::Stored, "CH13_273", nullptr, true, nullptr, Sh13Check::Box273},
+    {59, V::Stored, "CH13_273", true, nullptr, Sh13Check::Box273},
     {9, V::Stored, "CH13_7"},
     {10, V::Stored, "CH13_8"},
     {12, V::Stored, "CH13_293"},
@@ -67,9 +67,9 @@ const std::vector<Sh13Line> kLines = {
     {17, V::Stored, "CH13_14"},
     {18, V::Stored, "CH13_15"},
     {31, V::Additions},
-    {32, V::Default, "CH13_16", "651"},
-    {58, V::Default, "CH13_17", "68"},
-    {37, V::Default, "CH13_18", "655"},
+    {32, V::Default, "CH13_16"},
+    {58, V::Default, "CH13_17"},
+    {37, V::Default, "CH13_18"},
     {38, V::Stored, "CH13_19"},
     {39, V::Stored, "CH13_20"},
     {40, V::Stored, "CH13_21"},
@@ -79,7 +79,7 @@ const std::vector<Sh13Line> kLines = {
     {43, V::Stored, "CH13_495"},
     {44, V::Stored, "CH13_24"},
     {53, V::Deductions},
-    {55, V::Box700, nullptr, nullptr, true, &RunningValues::FRpt13_700},
+    {55, V::Box700, nullptr, true, &RunningValues::FRpt13_700},
 };
 
 // FSumAmount13_2 stands for line 2 in the additions.
@@ -120,7 +120,8 @@ struct Sh13Page {
         switch (aLine.Value) {
         case V::Result: return Result();
         case V::Default:
-            return StoreDefaultUnlessOverridden(c.Cells(), aLine.Cell, year, D(aLine.Account) - C(aLine.Account));
+            return StoreDefaultUnlessOverridden(c.Cells(), aLine.Cell, year,
+                                                Statement13DefaultAmount(c.Cells(), QLatin1String(aLine.Cell), year));
         case V::Stored: return L(aLine.Cell);
         case V::Additions: {
             TAmount sum = c.Values().FSumAmount13_2;

@@ -48,10 +48,12 @@ Sh12Check N(const char *aText) { return NonNegativeCheck(aText); }
 
 const char *const kText641 =
     "الخانة 250(3)= [الخانة 641 ( 3 ) - الخانة 641 (4) + الخانة 642 (3) – الخانة642 (4) + الخانة 643 (3)– "
-    "الخانة643 (4) + الخانة 644 (3) – الخانة644 (4) + الخانة 645 (3) – الخانة645 ( 4 ) ] من ش15";
+    "الخانة643 (4) + الخانة 644 (3) – الخانة644 (4) + الخانة 645 (3) – الخانة645 ( 4 ) + الخانة 646 (3) – "
+    "الخانة646 ( 4 ) ] من ش15";
 const char *const kText661 = "الخانة 300 (3)= [الخانة 661 ( 3 ) - الخانة 661 (4)] من ش15";
 
-Sh12Amount Rule641() { return DebitRule({"641", "642", "643", "644", "645"}); }
+// Line 250 reads the whole of 64, the article 51 tax (646) with the others.
+Sh12Amount Rule641() { return DebitRule({"641", "642", "643", "644", "645", "646"}); }
 
 // Box 400 (3): four sub-sums, each converted on its own.
 TAmount Box400(P p) {
@@ -102,7 +104,9 @@ const Sh12Lines kAmounts = {
     {6, {Db("CH12_621_1"), W::Value, nullptr,
          {R("621", "الخانة 180 (3)= [الخانة 621 ( 3 ) - الخانة 621 (4)] من ش15", "180(3)")}}},
     {7, {Db("CH12_626_1"), W::Value, nullptr,
-         {R("626", "الخانة 200 (3)= [الخانة 626 ( 3 ) - الخانة 626 (4)] من ش15", "200(3)")}}},
+         {RuleCheck(DebitRule({"613", "626"}),
+                    "الخانة 200 (3)= [الخانة 613 ( 3 ) - الخانة 613 (4) + الخانة 626 ( 3 ) - الخانة 626 (4)] من ش15",
+                    "200(3)")}}},
     {8, {Converted(Line8)}},
     {9, {Box400, W::Value, &V::FSumAmount9p1}},
     {10, {Db("CH12_681_1"), W::Value, nullptr,

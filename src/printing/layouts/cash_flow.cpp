@@ -16,7 +16,7 @@ namespace {
 enum class Entry {
     Result,     // 120: the result after tax, a loss in (1), a profit in (2)
     Any2,       // 130, 140: DB in (2) whatever its sign, (1) blank
-    Recovery,   // 150: recoveries with the debit of account 28
+    Recovery,   // 150: the recoveries, a credit of the line's accounts, in (1); (2) blank
     Gain,       // 155: a disposal gain in (1), (2) blank
     Loss,       // 156: a disposal loss in (2), (1) blank
     Increase,   // V+: an increase to uses
@@ -54,7 +54,7 @@ const Line kLines[] = {
     {"170", "المخزون", Entry::Increase, Kind::DB, {}},
     {"180", "زبائن و ذمم مدينة أخرى للإستثمار", Entry::Increase, Kind::DBOnly, {}},
     {"190", "موردون و ذمم دائنة أخرى للإستثمار", Entry::Decrease, Kind::CROnly, {}},
-    {"200", "ذمم الضمان الإجتماعي و المستخدمين", Entry::Decrease, Kind::CROnly, {}},
+    {"200", "ذمم الضمان الإجتماعي و المستخدمين", Entry::Decrease, Kind::CR, {}},
     {"210", "ذمم ضريبية", Entry::Decrease, Kind::CR, {}},
     {"220", "حسابات تسوية الأصول", Entry::Increase, Kind::DB, {}},
     {"230", "حسابات تسوية الخصوم", Entry::Increase, Kind::DB, {}},
@@ -138,7 +138,7 @@ bool IsAccountEntry(Entry aEntry) {
 // The labels that print nothing whatever the figures.
 bool AlwaysBlank(const Line &aLine, int aColumn) {
     return (aColumn == 1 && (aLine.entry == Entry::Any2 || aLine.entry == Entry::Loss)) ||
-           (aColumn == 2 && aLine.entry == Entry::Gain);
+           (aColumn == 2 && (aLine.entry == Entry::Gain || aLine.entry == Entry::Recovery));
 }
 
 TAmount Current(const CellContext &c, Kind aKind, const QString &aCell) {
@@ -252,13 +252,10 @@ void TFCH14::declare(report::ReportBuilder &b) {
                            }
                            case Entry::Any2: return Printed(aLabel, CalcDefaultValueDB(c, first));
                            case Entry::Recovery: {
-                               const TAmount a = CalcDefaultValueDB(c, first);
-                               const TAmount d28 = GetAccountDebit(c, QStringLiteral("28"));
-                               if (column == 1) return Printed(aLabel, a >= TAmount() ? a + d28 : TAmount());
-                               if (a >= TAmount()) return QString();
-                               const TAmount v = Abs(Abs(a) - d28);
-                               SetLabelAmount(aLabel, v);
-                               return ApplyPrintRule(PrintRule::AlwaysPrinted, v);
+                               // Income no cash brought, deducted once; a debit is a charge the
+                               // result already holds.
+                               const TAmount v = CalcDefaultValueCR(c, first);
+                               return Printed(aLabel, v > TAmount() ? v : TAmount());
                            }
                            case Entry::Gain: {
                                const TAmount v = CalcDefaultValueCR(c, name);

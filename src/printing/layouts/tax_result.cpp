@@ -25,11 +25,11 @@ QStringList L(std::initializer_list<const char *> aCodes) {
 
 Ch13PrintLine Heading(const char *aCaption) { return {"", "", S(aCaption), K::Heading}; }
 Ch13PrintLine Stored(const char *aNumber, const char *aCode, const char *aCaption) { return {aNumber, aCode, S(aCaption), K::Stored}; }
-Ch13PrintLine Default(const char *aNumber, const char *aCode, const char *aCaption, const char *aAccount) {
-    return {aNumber, aCode, S(aCaption), K::Default, aAccount};
+Ch13PrintLine Default(const char *aNumber, const char *aCode, const char *aCaption) {
+    return {aNumber, aCode, S(aCaption), K::Default};
 }
 Ch13PrintLine Total(const char *aNumber, const char *aCode, const QString &aCaption, QStringList aPlus, QStringList aMinus = {}) {
-    return {aNumber, aCode, aCaption, K::Sum, nullptr, std::move(aPlus), std::move(aMinus)};
+    return {aNumber, aCode, aCaption, K::Sum, std::move(aPlus), std::move(aMinus)};
 }
 
 const char *const kProfitCaption = "الربح المحاسبي (الخسارة) للدورة المالية الحالية";
@@ -56,9 +56,9 @@ std::vector<Ch13PrintLine> Ch13Lines(bool aHolding) {
     std::vector<Ch13PrintLine> lines = {
         Profit("CH13_1"),
         Heading(kAddBacks),
-        Default("220", "CH13_2", "مخصصات الاستهلاك كاملة", "651"),
-        Default("230", "CH13_3", "الهبات و التبرعات والهدايا كاملة", "68"),
-        Default("240", "CH13_4", "مخصصات المؤونات كاملة", "655"),
+        Default("220", "CH13_2", "مخصصات الاستهلاك كاملة"),
+        Default("230", "CH13_3", "الهبات و التبرعات والهدايا كاملة"),
+        Default("240", "CH13_4", "مخصصات المؤونات كاملة"),
         Heading("ضرائب و رسوم"),
         Stored("260", "CH13_5", "الضرائب غير الجائز تنزيلها ضريبياً"),
         Stored("270", "CH13_6", "الضرائب الإستثنائية و الغرامات الشخصية"),
@@ -81,9 +81,9 @@ std::vector<Ch13PrintLine> Ch13Lines(bool aHolding) {
         Stored("340", "CH13_15", "مختلف"),
         Total("400", "Ch13_Sum1", S(kAddBacksTotal), additions),
         Heading(kDeductions),
-        Default("410", "CH13_16", "الإستهلاكات الجائز تنزيلها ضريبياً", "651"),
-        Default("420", "CH13_17", "هبات و تبرعات وهدايا جائز تنزيلها ضريبياً", "68"),
-        Default("430", "CH13_18", "مخصصات المؤونات الجائز تنزيلها ضريبياً", "655"),
+        Default("410", "CH13_16", "الإستهلاكات الجائز تنزيلها ضريبياً"),
+        Default("420", "CH13_17", "هبات و تبرعات وهدايا جائز تنزيلها ضريبياً"),
+        Default("430", "CH13_18", "مخصصات المؤونات الجائز تنزيلها ضريبياً"),
         Stored("440", "CH13_19", "إستردادات مؤونات خضعت سابقاً للضريبة"),
         Stored("450", "CH13_20", "أرباح تفرغ عن أصول رأسمالية بما فيها مصاريف التفرغ"),
         Stored("470", "CH13_21", "أنصبة الأرباح التي تحصل عليها الشركة نتيجة مشاركتها في شركات أموال لبنانية أخرى"),
@@ -125,9 +125,9 @@ std::vector<Ch13PrintLine> TRepA13::lines() const {
     return {
         Profit("A13_1"),
         Heading(kAddBacks),
-        Default("220", "A13_2", "مخصصات الاستهلاك كاملة", "651"),
-        Default("230", "A13_3", "الهبات والتبرعات والهدايا كاملة", "68"),
-        Default("240", "A13_4", "مخصصات المؤونات كاملة", "655"),
+        Default("220", "A13_2", "مخصصات الاستهلاك كاملة"),
+        Default("230", "A13_3", "الهبات والتبرعات والهدايا كاملة"),
+        Default("240", "A13_4", "مخصصات المؤونات كاملة"),
         Stored("260", "A13_5", "الضرائب غير الجائز تنزيلها ضريبياً"),
         Stored("270", "A13_6", "الضرائب الاستثنائية و الغرامات الشخصية"),
         Stored("273", "A13_273", "ضريبة المادة 51 من القانون رقم 2003/497"),
@@ -142,9 +142,9 @@ std::vector<Ch13PrintLine> TRepA13::lines() const {
               L({"A13_2", "A13_3", "A13_4", "A13_5", "A13_6", "A13_7", "A13_8", "A13_273", "A13_9", "A13_10", "A13_11", "A13_12",
                  "A13_293"})),
         Heading(kDeductions),
-        Default("330", "A13_14", "الاستهلاكات الجائز تنزيلها ضريبياً", "651"),
-        Default("340", "A13_15", "هبات و تبرعات وهدايا جائز تنزيلها ضريبياً", "68"),
-        Default("400", "A13_16", "مخصصات المؤونات الجائز تنزيلها ضريبياً", "655"),
+        Default("330", "A13_14", "الاستهلاكات الجائز تنزيلها ضريبياً"),
+        Default("340", "A13_15", "هبات و تبرعات وهدايا جائز تنزيلها ضريبياً"),
+        Default("400", "A13_16", "مخصصات المؤونات الجائز تنزيلها ضريبياً"),
         Stored("410", "A13_17", "إستردادات مؤونات خضعت سابقا للضريبة"),
         Stored("420", "A13_18", "أرباح تفرغ عن أصول رأسمالية بما فيها مصاريف التفرغ"),
         Stored("430", "A13_19", "أنصبة الأرباح التي تحصل عليها الشركة نتيجة مشاركتها في شركات أموال لبنانية أخرى"),
@@ -175,9 +175,9 @@ std::vector<Ch13PrintLine> TRepF13::lines() const {
     return {
         Profit("F13_1"),
         Heading(kAddBacks),
-        Default("220", "F13_2", "مخصصات الإستهلاك كاملة", "651"),
-        Default("230", "F13_3", "الهبات و التبرعات والهدايا كاملة", "68"),
-        Default("240", "F13_4", "مخصصات المؤونات كاملة", "655"),
+        Default("220", "F13_2", "مخصصات الإستهلاك كاملة"),
+        Default("230", "F13_3", "الهبات و التبرعات والهدايا كاملة"),
+        Default("240", "F13_4", "مخصصات المؤونات كاملة"),
         Heading("ضرائب و رسوم"),
         Stored("260", "F13_5", "الضرائب غير الجائز تنزيلها ضريبياً"),
         Stored("270", "F13_6", "الضرائب الإستثنائية والغرامات الشخصية"),
@@ -200,9 +200,9 @@ std::vector<Ch13PrintLine> TRepF13::lines() const {
               L({"F13_2", "F13_3", "F13_4", "F13_5", "F13_6", "F13_7", "F13_273", "F13_8", "F13_9", "F13_10", "F13_11", "F13_12",
                  "F13_13", "F13_293", "F13_14", "F13_15"})),
         Heading(kDeductions),
-        Default("410", "F13_16", "الاستهلاكات الجائز تنزيلها ضريبياً", "651"),
-        Default("420", "F13_17", "هبات و تبرعات وهدايا جائز تنزيلها ضريبياً", "68"),
-        Default("430", "F13_18", "مخصصات المؤونات الجائز تنزيلها ضريبياً", "655"),
+        Default("410", "F13_16", "الاستهلاكات الجائز تنزيلها ضريبياً"),
+        Default("420", "F13_17", "هبات و تبرعات وهدايا جائز تنزيلها ضريبياً"),
+        Default("430", "F13_18", "مخصصات المؤونات الجائز تنزيلها ضريبياً"),
         Stored("440", "F13_19", "استردادات مؤونات خضعت سابقا للضريبة"),
         Stored("450", "F13_20", "أرباح تفرغ عن أصول رأسمالية بما فيها مصاريف التفرغ"),
         Stored("470", "F13_21", "أنصبة الأرباح التي تحصل عليها المؤسسة نتيجة حيازتها أسهماً وحصصاً في شركات أموال لبنانية"),
@@ -243,9 +243,8 @@ void Statement13Layout::StoreDefaults() {
     dataset::Transaction tx(*cells().connection());
     for (const Ch13PrintLine &line : lines()) {
         if (line.kind != K::Default) continue;
-        const QString account = QLatin1String(line.account);
-        const TAmount d = GetAccountDebit(*c, account) - GetAccountCredit(*c, account);
-        m_defaults.insert(QLatin1String(line.code), StoreDefaultUnlessOverridden(*c, QLatin1String(line.code), year, d));
+        const QString code = QLatin1String(line.code);
+        m_defaults.insert(code, StoreDefaultUnlessOverridden(*c, code, year, Statement13DefaultAmount(*c, code, year)));
     }
     tx.commit();
 }

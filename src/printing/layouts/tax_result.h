@@ -22,7 +22,6 @@ struct Ch13PrintLine {
     const char *code;     // the label: a cell code, or a total's name
     QString caption;
     Ch13LineKind kind;
-    const char *account = nullptr;  // of a default
     QStringList plus = {};          // of a total
     QStringList minus = {};
 };

@@ -1,5 +1,7 @@
 #include "statements/screens/ch13.h"
 
+#include <vector>
+
 #include "statements/cells/tasarih_edit.h"
 #include "statements/cells/value_engine.h"
 
@@ -174,21 +176,13 @@ void DeclareLines(ScreenDeclaration &d, const Line (&aLines)[N], K aEnteredKind,
     }
 }
 
-// The accounts whose balance pre-fills two lines (and 685 one line on TFCh13 and TFH13).
-struct PreFillLine {
-    const char *Account;
-    std::initializer_list<const char *> Codes;
-};
-
-void PreFillCells(ScreenCells &c, const QString &aResultCode, std::initializer_list<PreFillLine> aLines) {
+void PreFillCells(ScreenCells &c, const QString &aResultCode, std::initializer_list<const char *> aCodes) {
     const CellContext &context = c.Context();
     InCellTransaction(context, [&] {
         c.Store(aResultCode, Statement13Result(context));
-        for (const PreFillLine &line : aLines) {
-            const QString account = QLatin1String(line.Account);
-            // Two amounts of one sign: their difference is an amount.
-            const TAmount amount = GetAccountDebit(context, account) - GetAccountCredit(context, account);
-            for (const char *code : line.Codes) StoreCellDefaultUnlessOverridden(c[QLatin1String(code)], c.WorkingYear(), amount);
+        for (const char *code : aCodes) {
+            const QString cell = QLatin1String(code);
+            StoreCellDefaultUnlessOverridden(c[cell], c.WorkingYear(), Statement13DefaultAmount(context, cell));
         }
     });
 }
@@ -240,6 +234,26 @@ ScreenAmount Statement13Result(const CellContext &c) {
     return (credit("7") - debit("7")) - (debit("6") - credit("6")) + (debit("69") - credit("69"));
 }
 
+QStringList Statement13DefaultAccounts(const QString &aCode) {
+    struct Default {
+        QStringList Codes, Accounts;
+    };
+    static const std::vector<Default> kDefaults = {
+        {{"CH13_2", "CH13_16", "A13_2", "A13_14", "F13_2", "F13_16"}, {"651"}},
+        {{"CH13_3", "CH13_17", "A13_3", "A13_15", "F13_3", "F13_17"}, {"6853"}},
+        {{"CH13_4", "CH13_18", "A13_4", "A13_16", "F13_4", "F13_18"}, {"655", "679"}},
+        {{"CH13_5"}, {"685"}},
+    };
+    for (const Default &d : kDefaults)
+        if (d.Codes.contains(aCode)) return d.Accounts;
+    return {};
+}
+
+TAmount Statement13DefaultAmount(const CellContext &aContext, const QString &aCode, int aYear) {
+    const QStringList accounts = Statement13DefaultAccounts(aCode);
+    return accounts.isEmpty() ? TAmount() : SumAccountList(aContext, CellDefaultKind::DB, accounts, aYear);
+}
+
 // ---- TFCh13 and TFH13 ----
 
 TFCh13::TFCh13(const CellContext &aContext, QWidget *aParent) : StatementScreen(Declaration(), aContext, aParent) {}
@@ -251,8 +265,7 @@ ScreenDeclaration TFCh13::Declaration() {
 }
 
 void TFCh13::PreFill(ScreenCells &c) {
-    PreFillCells(c, QStringLiteral("CH13_1"),
-                 {{"651", {"CH13_16", "CH13_2"}}, {"68", {"CH13_17", "CH13_3"}}, {"655", {"CH13_18", "CH13_4"}}, {"685", {"CH13_5"}}});
+    PreFillCells(c, QStringLiteral("CH13_1"), {"CH13_16", "CH13_2", "CH13_17", "CH13_3", "CH13_18", "CH13_4", "CH13_5"});
 }
 
 void TFCh13::SumUpdate(ScreenCells &c) { Ch13Totals(c, false); }
@@ -284,8 +297,7 @@ ScreenDeclaration TFA13::Declaration() {
 }
 
 void TFA13::PreFill(ScreenCells &c) {
-    PreFillCells(c, QStringLiteral("A13_1"),
-                 {{"651", {"A13_2", "A13_14"}}, {"68", {"A13_3", "A13_15"}}, {"655", {"A13_4", "A13_16"}}});
+    PreFillCells(c, QStringLiteral("A13_1"), {"A13_2", "A13_14", "A13_3", "A13_15", "A13_4", "A13_16"});
 }
 
 void TFA13::SumUpdate(ScreenCells &c) {
@@ -323,8 +335,7 @@ ScreenDeclaration TFF13::Declaration() {
 }
 
 void TFF13::PreFill(ScreenCells &c) {
-    PreFillCells(c, QStringLiteral("F13_1"),
-                 {{"651", {"F13_16", "F13_2"}}, {"68", {"F13_17", "F13_3"}}, {"655", {"F13_18", "F13_4"}}});
+    PreFillCells(c, QStringLiteral("F13_1"), {"F13_16", "F13_2", "F13_17", "F13_3", "F13_18", "F13_4"});
 }
 
 void TFF13::SumUpdate(ScreenCells &c) {

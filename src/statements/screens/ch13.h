@@ -14,6 +14,14 @@ namespace zel {
 // The accounting result of the working year before the tax on profits, from the printed balance.
 ScreenAmount Statement13Result(const CellContext &aContext);
 
+// The accounts a pre-filled line of statement 13 reads, by its cell code; empty for another line.
+// The donations are those of statement 16's line 850 (6853), the provisions every provision
+// allowance (655 and the financial 679). The screens, the printed statement and the declaration read
+// these lists, so the three agree.
+QStringList Statement13DefaultAccounts(const QString &aCode);
+// Their balance, debit less credit, in the printed trial balance of aYear (0: the working year).
+TAmount Statement13DefaultAmount(const CellContext &aContext, const QString &aCode, int aYear = 0);
+
 class TFCh13 : public StatementScreen {
     Q_OBJECT
 public:

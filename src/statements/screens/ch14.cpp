@@ -24,8 +24,8 @@ enum class Column {
     Any,       // the amount whatever its sign
     Zeroed,    // hidden: text empty, amount 0, nothing else
     Blanked,   // hidden: the text emptied, nothing else
-    Shared150, // hidden: the handler shared by CH14_150_2 and CH14_155_2
-    Disposal,  // CH14_150_1: recoveries plus the debit of account 28, kept when negative
+    Shared150, // hidden: the handler shared by CH14_150_2 and CH14_155_2, amount 0
+    Recoveries, // CH14_150_1: the recoveries taken into the result, a credit of the list
     Total,     // written by the calculation
 };
 
@@ -47,8 +47,9 @@ constexpr Line kLines[] = {
     {kSection, "1- التدفقات النقدية من النشاط التشغيلي", "", Amount::None, T, T},
     {"120", "صافي النتيجة بعد الضريبة", "7,6", Amount::CR, N, P},
     {"130", "تعاد الاستهلاكات", "650,651,652,653,654,656,657,658,659", Amount::DB, Column::Zeroed, Column::Any},
-    {"140", "تعاد المؤونات", "655", Amount::DB, Column::Zeroed, Column::Any},
-    {"150", "تنقص الاستردادات", "779", Amount::DB, Column::Disposal, Column::Shared150},
+    // Every provision allowance, operating and financial, moved no cash.
+    {"140", "تعاد المؤونات", "655,679", Amount::DB, Column::Zeroed, Column::Any},
+    {"150", "تنقص الاستردادات", "779", Amount::CR, Column::Recoveries, Column::Shared150},
     {"155", "ينقص ربح التفرغ عن الأصول الثابتة", "681,781", Amount::CR, P, Column::Shared150},
     {"156", "يعاد خسارة التفرغ عن الأصول الثابتة", "681,781", Amount::DB, Column::Blanked, P},
     {"160", "مجموع التدفقات النقدية من النشاط التشغيلي", "", Amount::Total, T, T},
@@ -57,10 +58,11 @@ constexpr Line kLines[] = {
     {"170", "المخزون", "3", Amount::MoveDB, P, N},
     {"180", "زبائن و ذمم مدينة أخرى للاستثمار", "409,411,412,413,414,415,416,417,418,468", Amount::MoveDBOnly, P, N},
     {"190", "مورودون و ذمم دائنة أخرى للاستثمار", "401,403,419,461,463", Amount::MoveCROnly, N, P},
-    {"200", "ذمم الضمان الاجتماعي و المستخدمين", "421,428,431,438", Amount::MoveCROnly, N, P},
+    // Net: the staff's and social security's debit accounts (428, 438) move with their credits.
+    {"200", "ذمم الضمان الاجتماعي و المستخدمين", "421,428,431,438", Amount::MoveCR, N, P},
     {"210", "ذمم ضريبية", "441,442,443,445,449", Amount::MoveCR, N, P},
     {"220", "حسابات تسوية الأصول", "471,472,475,477", Amount::MoveDB, P, N},
-    {"230", "حسابات تسوية الخصوم", "473,476,478", Amount::MoveDB, P, N},
+    {"230", "حسابات تسوية الخصوم", "473,474,476,478", Amount::MoveDB, P, N},
     {"240", "مجموع التدفقات النقدية من رأس المال العامل", "", Amount::Total, T, T},
     {"250", "صافي التدفقات النقدية من رأس المال العامل (2) (*)", "", Amount::Total, T, T},
     {"260", "صافي التدفقات النقدية من النشاط التشغيلي و رأس المال العامل (2+1)", "", Amount::Total, T, T},
@@ -140,8 +142,6 @@ void Show(CellModel &aCell, bool aGets, ScreenAmount aValue) {
     if (!KeepsZero(aCell.Location()) && aCell.Text() == QLatin1String("0")) aCell.SetText(QString());
 }
 
-ScreenAmount Debit28(const CellContext &aContext) { return GetAccountDebit(aContext, QStringLiteral("28")); }
-
 // The handler of a line cell.
 void LineHandler(const Line &aLine, Column aColumn, CellModel &aCell) {
     const CellContext &context = aCell.Context();
@@ -151,21 +151,18 @@ void LineHandler(const Line &aLine, Column aColumn, CellModel &aCell) {
         aCell.SetAmountValue(TAmount());
         return;
     case Column::Blanked: aCell.SetText(QString()); return;
-    case Column::Shared150: {
+    case Column::Shared150:
         if (IsLocationOverridden(context, QStringLiteral("CH14_150_2"))) return;
         aCell.SetText(QString());
         aCell.SetAmountValue(TAmount());
-        if (aCell.Location() == QLatin1String("CH14_150_2")) {
-            const ScreenAmount v = LineAmount(context, aLine);
-            if (v < 0) StoreTotal(aCell, Abs(Abs(v) - Debit28(context)));
-        }
         break;
-    }
-    case Column::Disposal: {
+    case Column::Recoveries: {
+        // A recovery is income the result holds and no cash moved: deducted once. A debit on the
+        // list is a charge the result already carries; the line takes nothing, whatever it showed
+        // before.
         if (IsLocationOverridden(context, aCell.Location())) return;
         const ScreenAmount v = LineAmount(context, aLine);
-        if (v >= 0) Show(aCell, true, v + Debit28(context));
-        else if (aCell.Text() == QLatin1String("0")) aCell.SetText(QString());
+        Show(aCell, v > 0, v);
         break;
     }
     default: {

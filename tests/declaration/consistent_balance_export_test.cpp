@@ -1,0 +1,214 @@
+// A capital company whose two trial balances contradict nothing (support/consistent_balance.h),
+// exported with the statements the declaration ticks by default after every statement screen has
+// been prepared as the export prepares them, and the figures only the user can give typed in: no
+// rule that compares two figures the program computed from that one trial balance may find
+// anything on statements 12, 13 and 14, and statement 14's cash balance is the change in cash.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "accounts/balance_rollups.h"
+#include "accounts/design_checks.h"
+#include "core/company/workspace.h"
+#include "core/tables/company_context.h"
+#include "core/tables/company_tables.h"
+#include "core/values/stored_amount.h"
+#include "declaration/export/declaration_export.h"
+#include "declaration/export/declaration_page_table.h"
+#include "platform/dataset/query.h"
+#include "platform/shell/process_launcher.h"
+#include "statements/cells/screen_declaration.h"
+#include "statements/cells/value_engine.h"
+#include "statements/screens/ch14.h"
+#include "support/consistent_balance.h"
+#include "support/scripted_prompts.h"
+
+using namespace zel;
+using zel::test::scriptedPrompts;
+
+namespace {
+
+constexpr int kYear = 2024;
+
+CompanyDefinition Definition() {
+    CompanyDefinition d;
+    d.DBCode = "X";
+    d.CompName = "Company";
+    d.DBRegist = "1234";
+    d.MOFUserID = "user";
+    d.DBRegMalieh = "r";
+    d.DBRef = "ref";
+    d.DBNation = "n";
+    d.ProgName = "p";
+    d.ProgSup = "s";
+    d.ProgRegist = "9";
+    d.DBMnRef = "m";
+    d.DBMnName = "m";
+    d.DbMnTasjil = "1";
+    d.DBMandoubTel = d.DBMnFax = d.Tahdirtel = d.Tahdirfax = d.DBRepTel = d.DBmourakibTel = "01-234567";
+    d.BARIDTEL = d.BARIDFAX = d.DBPhone1 = d.DBPhone2 = d.DBScndTel1 = "01-234567";
+    d.TahdirName = "t";
+    d.Tahdirref = "1";
+    d.DBRepName = "r";
+    d.REPREF = "1";
+    d.DBMourakebName = "a";
+    d.MOURAKIBTASJIL = "1";
+    d.DBMKRef = "1";
+    d.BARIDBNAME = "b";
+    d.BARIDBREF = "1";
+    d.DBMouhafaza = d.DBMouhafaza1 = {0, QStringLiteral("بيروت")};
+    d.DBCaza = d.DBCasa1 = {0, QStringLiteral("بيروت")};
+    d.DBRegion = d.DBReg1 = {0, QStringLiteral("region")};
+    d.MINTAKAIKARIYA = d.MINTAKAIKARIYA2 = {0, QStringLiteral("area")};
+    d.IKARNUMBER = d.IKARNUMBER2 = "12";
+    d.IKARKISSIM = d.IkarKissimNbr2 = "3";
+    d.DBRue = d.DBRue1 = d.DBRuette = d.DBRuette1 = "street";
+    d.DBBatiment = d.DBBat1 = "b";
+    d.DBEtage = d.DBEtage1 = "2";
+    d.MAINPBOX = d.DBScndPBox = "1100";
+    d.EMAIL = d.EMAIL2 = "a@b.c";
+    d.DBMainAct1 = "trade";
+    d.CmbChakl = {6, QStringLiteral("شركة مساهمة")};
+    d.CmbRamez = {0, QStringLiteral("7")};
+    return d;
+}
+
+struct SilentView : DeclarationExportView {};
+
+// The encrypter writes its file and ends well.
+struct Encrypter {
+    Encrypter() {
+        m_previous = SetProcessLauncher([](const QString &, const QStringList &aArgs, ProcessFinished aDone) {
+            QFile out(aArgs.value(1));
+            out.open(QIODevice::WriteOnly);
+            out.write("encrypted");
+            ProcessOutcome o;
+            o.Started = o.NormalExit = true, o.ExitCode = 0;
+            aDone(o);
+        });
+    }
+    ~Encrypter() { SetProcessLauncher(m_previous); }
+    ProcessLauncher m_previous;
+};
+
+// The consistent company, open in a workspace as the program opens it.
+class ConsistentCompany {
+public:
+    ConsistentCompany() : m_company(std::make_unique<TableCompany>(QStringLiteral("C1"), QDir(m_dir.path()).filePath("C1"))) {
+        SetCurrentCompany(m_company.get());
+        ws.TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
+        ws.TableBalance.reset(TTableBalance::PublicTable());
+        ws.TblBufBalance.reset(TTblBufBalance::PublicTable());
+        ws.TableBalanceToBePrinted.reset(TTableBalanceToBePrinted::PublicTable());
+        ws.TableDeclarationDates.reset(TTableDeclarationDates::PublicTable());
+        ws.TableChart.reset(TTableChart::PublicTable());
+        ws.ComboInfo = QString::number(kYear);
+        ws.FCompanyType = QLatin1Char('C');
+        ws.DeclarationDates.Fiscal_Year_from = QDate(kYear, 1, 1);
+        ws.DeclarationDates.Fiscal_Year_To = QDate(kYear, 12, 31);
+        ws.DeclarationDates.Tp_Start_Date = QDate(kYear, 1, 1);
+        ws.DeclarationDates.Tp_End_Date = QDate(kYear, 12, 31);
+        int line = 0;
+        for (const test::ConsistentBalanceLine &l : test::ConsistentBalance(kYear)) {
+            const TAmount balance = l.Debit - l.Credit;
+            ws.TableBalance->AddRecord(l.Code, l.Credit, l.Debit, balance > TAmount() ? balance : TAmount(),
+                                       balance < TAmount() ? -balance : TAmount(), ++line, l.Year, TAmount(), TAmount(),
+                                       TAmount(), TAmount(), QString(), false, l.Template);
+        }
+    }
+    ~ConsistentCompany() {
+        ws.TblAccCmpnt.reset();
+        ws.TableBalance.reset();
+        ws.TblBufBalance.reset();
+        ws.TableBalanceToBePrinted.reset();
+        ws.TableDeclarationDates.reset();
+        ws.TableChart.reset();
+        SetCurrentCompany(nullptr);
+    }
+    // A figure only the user can give, typed into its cell.
+    void Type(const QString &aCode, double aAmount, const QString &aText = QString()) {
+        dataset::Query q(m_company->Connection());
+        q.setSql(QStringLiteral("INSERT OR REPLACE INTO AccComponents (CODE, YEAR, ISOVERRIDEN, AMOUNT, IDENTIF) "
+                                "VALUES (:c, :y, 1, :a, :i)"));
+        q.setParam(QStringLiteral("c"), aCode);
+        q.setParam(QStringLiteral("y"), kYear);
+        q.setParam(QStringLiteral("a"), StoredAmount(TAmount::fromDouble(aAmount)));
+        q.setParam(QStringLiteral("i"), aText);
+        q.exec();
+    }
+    CellContext Cells() { return CellContext(ws).WithWorkingYear(kYear); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TableCompany> m_company;
+    TZelWorkspace ws;
+};
+
+struct Row {
+    QString Statement, XmlCell, Text;
+};
+
+std::vector<Row> Rows(const DeclarationExport &aExport) {
+    std::vector<Row> rows;
+    for (const TDeclarationError &e : aExport.Errors().Errors()) rows.push_back({e.Statement, e.XmlCell, e.ProblemCell});
+    return rows;
+}
+
+}  // namespace
+
+TEST(ConsistentBalanceExport, StatementsTwelveThirteenAndFourteenAgreeWithTheirChecks) {
+    scriptedPrompts();
+    ConsistentCompany c;
+    for (const int year : {kYear - 1, kYear}) {
+        EXPECT_EQ(AccountingDesignErrors(SumBalanceByTemplateAccount(*c.ws.TableBalance, year)), QStringList()) << year;
+    }
+    // What only the user can say: the shareholders of statement 35, the article 51 tax withheld
+    // (statement 16's 533: the balance of 646).
+    c.Type(QStringLiteral("CH35_2_1"), 0, QStringLiteral("المساهم"));
+    c.Type(QStringLiteral("CH35_2_3"), 100);
+    ASSERT_TRUE(PrepareBalanceToBePrinted(c.ws, kYear));
+    c.Type(QStringLiteral("CH13_273"), SumAccountList(c.Cells(), CellDefaultKind::DB, {QStringLiteral("646")}).toDouble());
+
+    QTemporaryDir out;
+    SilentView view;
+    Encrypter encrypter;
+    DeclarationExport exporter(c.ws, view, [] { return QDate(2025, 3, 10); });
+    DeclarationExportRequest request;
+    request.Company = Definition();
+    request.CompSignDate = QDate(2025, 3, 1);
+    request.Folder = out.path();
+    for (int i = 0; i < kDeclarationCheckItemCount; ++i) request.Ticks[std::size_t(i)] = IsAlwaysExportedItem(i);
+    // Twice: statement 1 page 3's box 101 is the user's copy of statement 13's box 700.
+    for (int run = 0; run < 2; ++run) {
+        scriptedPrompts().answer({true});
+        exporter.Run(request);
+        if (run == 0) c.Type(QStringLiteral("CH1_101"), exporter.Values().FRpt13_700.toDouble());
+    }
+
+    // The rules of statements 12, 13 and 14 that compare figures of this trial balance with each other.
+    const std::vector<std::pair<QString, QString>> ours = {
+        {"ش12ص1", "150(3)"}, {"ش12ص1", "200(3)"}, {"ش12ص1", "250(3)"}, {"ش12ص2", "310(3)"}, {"ش12ص2", "320(3)"},
+        {"ش 13", "240"},     {"ش13", "230"},      {"ش13", "210"},
+    };
+    for (const Row &r : Rows(exporter)) {
+        const bool statement14 = r.Statement == QLatin1String("ش14");
+        const bool listed = std::any_of(ours.begin(), ours.end(), [&r](const auto &o) {
+            return o.first == r.Statement && o.second == r.XmlCell;
+        });
+        EXPECT_FALSE(statement14 || listed) << r.Statement.toStdString() << " | " << r.Text.toStdString() << " | "
+                                            << r.XmlCell.toStdString();
+        // What is left to others, for the record.
+        if (!statement14 && !listed)
+            std::printf("left: %s | %s | %s\n", qPrintable(r.Statement), qPrintable(r.Text), qPrintable(r.XmlCell));
+    }
+    // Statement 14's row 510 is the change in cash (51 and 53) between the two years.
+    const CellContext cells = c.Cells();
+    const TAmount cashChange = SumAccountList(cells, CellDefaultKind::DB, {QStringLiteral("51"), QStringLiteral("53")}) -
+                               SumAccountList(cells, CellDefaultKind::PreviousYearDB, {QStringLiteral("51"), QStringLiteral("53")});
+    EXPECT_FALSE(cashChange.isZero());
+    const auto screen = ScreenCells::Headless(TFOV_CH14::Declaration(), cells);
+    EXPECT_EQ(screen->v(QStringLiteral("CH14_510_1")) - screen->v(QStringLiteral("CH14_510_2")), ScreenAmount(cashChange));
+}
