@@ -57,8 +57,9 @@ void TRepCH38::declare(report::ReportBuilder &b) {
             table.rows.append(r);
         }
         const TableGeometry grid = table.addTo(*this, b, QRectF(0, aTop + 7, width, 0));
-        // The subheading under "مدفوع عن ".
+        // "مدفوع عن " at the top of its heading, the subheading under it.
         const QRectF paidFor = grid.cellRect(0, 1);
+        b.definition().element(aPrefix + QStringLiteral("Head2_1_1")).setRect(QRectF(paidFor.left() + 0.5, aTop + 7, paidFor.width() - 1, 6));
         plainLabel(b, aSubheading, QRectF(paidFor.left() + 0.5, aTop + 7 + 6, paidFor.width() - 1, 10), QString(),
                    [this](const QString &) { return QRLabel10Print(context()); })
             .font(6.5)
