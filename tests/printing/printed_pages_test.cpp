@@ -186,6 +186,15 @@ TEST(PrintedStatement38, PaidForHeadingsClearTheirCaptions) {
         const report::ReportDocument &doc = *printed.value(QStringLiteral("TRepCH38"));
         EXPECT_EQ(Lines(TextsOverTexts(QStringLiteral("TRepCH38"), doc)), "");
         for (const char *heading : {"T38R_Head2_1_1", "T38N_Head2_1_1"}) EXPECT_TRUE(Find(doc, QLatin1String(heading))) << heading;
+        // The bracketed caption under it, wrapped, opens at the right of its first line.
+        for (const char *caption : {"QRLabel17", "QRLabel10"}) {
+            const report::DisplayItem *item = Find(doc, QLatin1String(caption));
+            ASSERT_TRUE(item) << caption;
+            const auto layout = report::LayoutTextItem(*item, nullptr, 10);
+            ASSERT_GE(layout->lineCount(), 1);
+            const QTextLine line = layout->lineAt(0);
+            EXPECT_NEAR(line.cursorToX(0), line.naturalTextRect().right(), 1) << caption;
+        }
     }
 }
 

@@ -32,9 +32,11 @@ void TRepCH38::declare(report::ReportBuilder &b) {
         .font(11, true)
         .align(Qt::AlignCenter)
         .wrap();
+    // Read right to left: the comma ends the line at its left.
     b.text(QStringLiteral("AfradHead1"), QRectF(15, 0, width - 30, 6), QStringLiteral("بيان بالأعباء المدفوعة كنفقات إدارية،"))
         .font(11, true)
-        .align(Qt::AlignCenter);
+        .align(Qt::AlignCenter)
+        .direction(Qt::RightToLeft);
     b.text(QStringLiteral("AfradHead2"), QRectF(15, 6, width - 30, 6),
            QStringLiteral("براءات إختراع، حقوق، ماركات مسجلة ونفقات مماثلة أخرى"))
         .font(11, true)
@@ -64,7 +66,8 @@ void TRepCH38::declare(report::ReportBuilder &b) {
                    [this](const QString &) { return QRLabel10Print(context()); })
             .font(6.5)
             .align(Qt::AlignCenter)
-            .wrap();
+            .wrap()
+            .direction(Qt::RightToLeft);  // wrapped, each bracket stays at its end of the words
         return grid;
     };
     const TableColumn name{{{QStringLiteral("إسم المستفيد الثلاثي / أو المؤسسة / أو الشركة")}}, QString(), 2.4, &LabelStrPrint};
