@@ -23,6 +23,16 @@ using namespace zel::test;
 
 namespace {
 
+// The layouts whose every text must also print at a readable size (not below 80% of its own), and
+// those whose code and name columns take texts as long as a user types them (60 to 100
+// characters), cut where they do not fit.
+const QSet<QString> kReadableLayouts = {"TRepCH20p1", "TRepCh20p2", "TRepCH20Input", "TFCh1p3", "TRepCH38", "TRepCh22",
+                                        "TRepA48", "TFCHPage1", "TFHPage1", "TFAPage1", "TF2Page1", "TFGPage2"};
+bool TakesLongTypedText(const QString &aLabel) {
+    static const QRegularExpression text(QStringLiteral("^(Ch20_\\d+_[13]|Ch202_\\d+_[123])$"));
+    return text.match(aLabel).hasMatch();
+}
+
 void CheckGeometry(const QString &aName, const report::ReportDocument &aDoc) {
     const QRectF area = aDoc.page.printableRectMm().adjusted(-0.01, -0.01, 0.01, 0.01);
     for (const report::ReportPage &page : aDoc.pages) {
@@ -117,8 +127,13 @@ TEST(LayoutSmoke, EveryTextFitsItsBoxOnAFilledCompany) {
             FillSignatory(fx.settings);
             auto layout = registry.create(name, fx.context);
             for (const auto &e : layout->report().elements())
-                if (e->isValueLabel())
-                    fx.Cell(e->name().toUpper(), 2023, HoldsNoAmount(e->name()) ? 12.5 : amount, QStringLiteral("١٢٣٤٥٦٧٨٩"));
+                if (e->isValueLabel()) {
+                    if (TakesLongTypedText(e->name()))
+                        fx.Cell(e->name().toUpper(), 2023, 0,
+                                Repeated(QStringLiteral("تجهيزات وتركيبات وتحسينات على المباني المستأجرة"), 100), true);
+                    else
+                        fx.Cell(e->name().toUpper(), 2023, HoldsNoAmount(e->name()) ? 12.5 : amount, QStringLiteral("١٢٣٤٥٦٧٨٩"));
+                }
             // The longest statement code the print run writes: amended, in each family the layout prints for.
             const PrintRoutine *routine = PrintRoutinePlan::RoutineOf(name);
             QStringList codes;
@@ -135,7 +150,7 @@ TEST(LayoutSmoke, EveryTextFitsItsBoxOnAFilledCompany) {
             WidenAmounts(fields, amount < 0, tickBoxes);
             report::ReportDocument doc = report::compose(layout->report(), fields);
             overflows << TextOverflows(name, doc) << Overprints(name, doc) << EmptyCodeBoxes(name, doc);
-            shrunk << ShrunkTexts(name, doc);
+            (kReadableLayouts.contains(name) ? overflows : shrunk) << ShrunkTexts(name, doc);
             // ZEL_LAYOUT_PDF_DIR keeps the filled pages there, to look at them.
             const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR");
             if (!keep.isEmpty())
@@ -149,7 +164,8 @@ TEST(LayoutSmoke, EveryTextFitsItsBoxOnAFilledCompany) {
         }
     overflows.removeDuplicates();
     shrunk.removeDuplicates();
-    // Listed, not failed: whether a text set this small still reads is for a reader to judge.
+    // Listed, not failed, outside kReadableLayouts: whether a text set this small still reads is for a
+    // reader to judge.
     std::cout << shrunk.size() << " texts printed below 80% of their size:\n" << shrunk.join(QLatin1Char('\n')).toStdString() << '\n';
     EXPECT_TRUE(overflows.isEmpty()) << overflows.size() << " texts do not fit:\n"
                                      << overflows.join(QLatin1Char('\n')).toStdString();

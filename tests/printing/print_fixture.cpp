@@ -21,13 +21,14 @@ PrintFixture::~PrintFixture() {
     SetCurrentCompany(nullptr);
 }
 
-void PrintFixture::Cell(const QString &aCode, int aYear, double aAmount, const QString &aIdentif) {
+void PrintFixture::Cell(const QString &aCode, int aYear, double aAmount, const QString &aIdentif, bool aOverridden) {
     TTblAccCmpnt table(nullptr, m_company.get());
     table.append();
     table.FldWrString(TTblAccCmpnt::CODE, aCode);
     table.FldWrInteger(TTblAccCmpnt::YEAR, aYear);
     table.FldWrAmount(TTblAccCmpnt::AMOUNT, TAmount::fromDouble(aAmount));
     table.FldWrString(TTblAccCmpnt::IDENTIF, aIdentif);
+    table.FldWrBoolean(TTblAccCmpnt::ISOVERRIDEN, aOverridden);
     table.post();
 }
 

@@ -16,8 +16,8 @@ public:
     explicit PrintFixture(QChar aCompanyType = QLatin1Char('C'));
     ~PrintFixture();
 
-    // One AccComponents record.
-    void Cell(const QString &aCode, int aYear, double aAmount, const QString &aIdentif = QString());
+    // One AccComponents record; aOverridden as when the user typed over the computed value.
+    void Cell(const QString &aCode, int aYear, double aAmount, const QString &aIdentif = QString(), bool aOverridden = false);
     void Text(const QString &aCode, int aYear, const QString &aIdentif) { Cell(aCode, aYear, 0, aIdentif); }
 
     PrintRunSettings settings;

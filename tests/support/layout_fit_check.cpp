@@ -16,7 +16,68 @@ std::pair<qreal, qreal> TextSpan(const report::DisplayItem &aItem, qreal aWidthM
     return {r.left(), r.left() + aWidthMm};
 }
 
+bool IsText(const report::DisplayItem &aItem) {
+    return aItem.kind == report::ItemKind::Text && !aItem.text.trimmed().isEmpty();
+}
+
 }  // namespace
+
+// Its lines' width placed by its alignment, their height by its vertical alignment, less a quarter
+// of a line at the top and a sixth at the bottom.
+QRectF LettersRect(const report::DisplayItem &aItem) {
+    const report::TextExtent e = report::MeasureText(aItem);
+    const auto [left, right] = TextSpan(aItem, e.widthMm);
+    const QRectF &r = aItem.rect;
+    qreal top = r.top();
+    if (aItem.alignment & Qt::AlignVCenter) top = r.center().y() - e.heightMm / 2;
+    else if (aItem.alignment & Qt::AlignBottom) top = r.bottom() - e.heightMm;
+    const qreal line = e.lines > 0 ? e.heightMm / e.lines : 0;
+    return QRectF(left, top + line / 4, right - left, e.heightMm - line / 4 - line / 6);
+}
+
+QStringList TextsOverTexts(const QString &aLayout, const report::ReportDocument &aDocument) {
+    QStringList found;
+    for (int p = 0; p < aDocument.pageCount(); ++p) {
+        const auto &items = aDocument.pages[static_cast<size_t>(p)].items;
+        std::vector<std::pair<const report::DisplayItem *, QRectF>> texts;
+        for (const report::DisplayItem &item : items)
+            if (IsText(item)) texts.emplace_back(&item, LettersRect(item));
+        for (size_t i = 0; i < texts.size(); ++i)
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const QRectF overlap = texts[i].second.intersected(texts[j].second);
+                if (texts[i].first->element == texts[j].first->element || overlap.width() <= 0.1 || overlap.height() <= 0.1) continue;
+                found << QStringLiteral("%1 p%2 %3 \"%4\" over %5 \"%6\" by %7 x %8")
+                             .arg(aLayout)
+                             .arg(p + 1)
+                             .arg(texts[i].first->element, texts[i].first->text, texts[j].first->element, texts[j].first->text,
+                                  Mm(overlap.width()), Mm(overlap.height()));
+            }
+    }
+    return found;
+}
+
+QStringList RulesThroughTexts(const QString &aLayout, const report::ReportDocument &aDocument) {
+    QStringList found;
+    for (int p = 0; p < aDocument.pageCount(); ++p) {
+        const auto &items = aDocument.pages[static_cast<size_t>(p)].items;
+        for (const report::DisplayItem &text : items) {
+            if (!IsText(text)) continue;
+            const QRectF letters = LettersRect(text).adjusted(0.1, 0.1, -0.1, -0.1);
+            for (const report::DisplayItem &rule : items) {
+                if (rule.kind != report::ItemKind::Line) continue;
+                const QRectF span = QRectF(rule.line.p1(), rule.line.p2()).normalized();
+                const bool vertical = span.width() < 0.01;
+                const bool crosses = vertical ? span.left() > letters.left() && span.left() < letters.right() &&
+                                                    span.top() < letters.bottom() && span.bottom() > letters.top()
+                                              : span.top() > letters.top() && span.top() < letters.bottom() &&
+                                                    span.left() < letters.right() && span.right() > letters.left();
+                if (crosses)
+                    found << QStringLiteral("%1 p%2 %3 through %4 \"%5\"").arg(aLayout).arg(p + 1).arg(rule.element, text.element, text.text);
+            }
+        }
+    }
+    return found;
+}
 
 QStringList TextOverflows(const QString &aLayout, const report::ReportDocument &aDocument) {
     QStringList found;

@@ -22,6 +22,18 @@ QStringList ShrunkTexts(const QString &aLayout, const report::ReportDocument &aD
 // width (and height where it wraps) against its box's, and its font size.
 QStringList TextOverflows(const QString &aLayout, const report::ReportDocument &aDocument);
 
+// Where the letters of a Text item lie on the page, as the painter sets them in its box (the room the
+// font keeps above and below the letters left out).
+QRectF LettersRect(const report::DisplayItem &aItem);
+
+// One line per two texts of aDocument whose letters, as the painter sets them in their boxes, overlap
+// (a heading printed on top of the caption under it): layout, page, both elements and their texts.
+QStringList TextsOverTexts(const QString &aLayout, const report::ReportDocument &aDocument);
+
+// One line per rule of aDocument that runs through the letters of a text (a column rule through a
+// heading that spans the columns): layout, page, the rule and the text.
+QStringList RulesThroughTexts(const QString &aLayout, const report::ReportDocument &aDocument);
+
 // One line per page whose code box (the frame "HeaderBox" of the page top) holds no text.
 QStringList EmptyCodeBoxes(const QString &aLayout, const report::ReportDocument &aDocument);
 

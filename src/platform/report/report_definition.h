@@ -65,6 +65,9 @@ struct ElementStyle {
     qreal fontPt = 9;
     bool bold = false;
     bool wrap = false;
+    // A one-line text too long for its box at a size that still reads well is cut there, with an
+    // ellipsis, where the box's height is fixed: a typed name must not print over its neighbours.
+    bool elide = false;
     TextForm form = TextForm::Plain;
     QPen pen = DefaultElementPen();  // black, 0.3: width in millimetres
     QBrush brush = DefaultElementBrush();  // none
@@ -101,6 +104,7 @@ public:
     ReportElement &direction(Qt::LayoutDirection aDirection) { m_style.direction = aDirection; return *this; }
     ReportElement &font(qreal aPointSize, bool aBold = false) { m_style.fontPt = aPointSize; m_style.bold = aBold; return *this; }
     ReportElement &wrap(bool aWrap = true) { m_style.wrap = aWrap; return *this; }
+    ReportElement &elide(bool aElide = true) { m_style.elide = aElide; return *this; }
     ReportElement &form(TextForm aForm) { m_style.form = aForm; return *this; }
     ReportElement &pen(const QPen &aPen) { m_style.pen = aPen; return *this; }
     ReportElement &brush(const QBrush &aBrush) { m_style.brush = aBrush; return *this; }

@@ -10,6 +10,8 @@ namespace zel::report {
 
 namespace {
 constexpr qreal kFitToleranceMm = 0.05;
+// The share of its declared size below which a text that may be cut is cut rather than set smaller.
+constexpr qreal kSmallestCutShare = 0.8;
 
 // A device of the printers' resolution, so that the sizes are those of the PDF or the printer.
 QPaintDevice *MeasuringDevice() {
@@ -59,24 +61,53 @@ QStringList NineBoxCellsLeftToRight(const QString &aText) {
 
 namespace {
 
+// Keeps the longest start of the text that fits its box with an ellipsis after it (at the end of
+// the reading, whatever the direction); gives its layout.
+std::shared_ptr<const LaidOutText> Elide(DisplayItem &aItem, TextLayoutCache &aTexts) {
+    QPaintDevice *device = MeasuringDevice();
+    const qreal k = MeasuringPixelsPerMm();
+    const QString whole = aItem.text;
+    const auto cut = [&whole](qsizetype aLength) {
+        if (aLength > 0 && whole.at(aLength - 1).isHighSurrogate()) --aLength;
+        QString start = whole.left(aLength);
+        while (!start.isEmpty() && start.back().isSpace()) start.chop(1);
+        return start + QChar(0x2026);
+    };
+    // Binary search for the longest start that fits; an ellipsis alone is what is left at worst.
+    qsizetype fits = 0, over = whole.size();
+    while (over - fits > 1) {
+        const qsizetype middle = (fits + over) / 2;
+        aItem.text = cut(middle);
+        if (ExtentFits(ExtentOf(*aTexts.laidOut(aItem, device, k)->layout), aItem.rect)) fits = middle;
+        else over = middle;
+    }
+    aItem.text = cut(fits);
+    return aTexts.laidOut(aItem, device, k);
+}
+
 // Sets a text smaller until it fits its box: first in proportion to its overflow,
 // then in small steps, never below kSmallestFittedPt. The item keeps the layout of its final size
-// for the painter.
-void FitText(DisplayItem &aItem, TextLayoutCache &aTexts) {
+// for the painter. A text that may be cut is set smaller only down to kSmallestCutShare of its
+// size, and cut there.
+void FitText(DisplayItem &aItem, TextLayoutCache &aTexts, bool aElide) {
     if (aItem.text.isEmpty()) return;
     QPaintDevice *device = MeasuringDevice();
     const qreal k = MeasuringPixelsPerMm();
     std::shared_ptr<const LaidOutText> text = aTexts.laidOut(aItem, device, k);
     TextExtent extent = ExtentOf(*text->layout);
     if (!ExtentFits(extent, aItem.rect)) {
+        // A text that may be cut is cut at a size that still reads well, not at the smallest.
+        const bool elide = aElide && !aItem.wrap;
+        const qreal smallest = elide ? std::max(kSmallestFittedPt, kSmallestCutShare * aItem.fontPt) : kSmallestFittedPt;
         qreal size = aItem.fontPt;
         if (!aItem.wrap && extent.widthMm > 0) size *= aItem.rect.width() / extent.widthMm;
-        aItem.fontPt = std::max(kSmallestFittedPt, std::min(size, aItem.fontPt - 0.25));
+        aItem.fontPt = std::max(smallest, std::min(size, aItem.fontPt - 0.25));
         for (;;) {
             text = aTexts.laidOut(aItem, device, k);
-            if (aItem.fontPt <= kSmallestFittedPt || ExtentFits(ExtentOf(*text->layout), aItem.rect)) break;
-            aItem.fontPt = std::max(kSmallestFittedPt, aItem.fontPt - 0.25);
+            if (aItem.fontPt <= smallest || ExtentFits(ExtentOf(*text->layout), aItem.rect)) break;
+            aItem.fontPt = std::max(smallest, aItem.fontPt - 0.25);
         }
+        if (elide && !ExtentFits(ExtentOf(*text->layout), aItem.rect)) text = Elide(aItem, aTexts);
     }
     aItem.laidOut = std::move(text);
 }
@@ -137,7 +168,7 @@ void AddField(ReportPage &aPage, int aPageNumber, const Field &aField, QPointF a
     if (item.text.isEmpty()) return;
     item.kind = ItemKind::Text;
     item.rect = rect;
-    FitText(item, aTexts);
+    FitText(item, aTexts, aField.style.elide);
     aPage.items.push_back(item);
 }
 

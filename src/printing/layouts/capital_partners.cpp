@@ -220,6 +220,10 @@ void TRepA48::declare(report::ReportBuilder &b) {
     b.text(QStringLiteral("T48_OtherHead"), QRectF(sixth.left(), 0, fifth.right() - sixth.left(), table.headingHeightMm / 2), other)
         .font(table.fontPt, true)
         .align(Qt::AlignCenter);
+    // The rule between the two columns starts under the heading they share.
+    report::ReportElement &between = b.definition().element(QStringLiteral("T48_HeadCol8"));
+    const QRectF rule = between.rect();
+    between.setRect(QRectF(rule.left(), table.headingHeightMm / 2, rule.width(), rule.bottom() - table.headingHeightMm / 2));
 
     const auto amount = [&](const QString &aName, int aRow, int aColumn, std::function<TAmount()> aFormula) {
         computed(b, aName, grid.cellRect(aRow, aColumn).adjusted(1, 0.3, -1, -0.3), std::move(aFormula))

@@ -193,18 +193,19 @@ void TFCh1p3::declare(report::ReportBuilder &b) {
         .direction(Qt::RightToLeft);
     y += kRow + 0.4;
     const qreal half = width / 2;
-    const auto balanceRow = [&](const QString &aTaxCaption, int aTax, const QString &aPenaltyCaption, int aPenalty) {
-        const qreal h = 7;
-        text(QRectF(half + 44, y, width - half - 44, h), aTaxCaption).wrap().direction(Qt::RightToLeft);
+    // A caption keeps a millimetre from the line box at its left; the row of a caption that takes two
+    // lines is as tall as they are at the page's size, the others as one line.
+    const auto balanceRow = [&](const QString &aTaxCaption, int aTax, const QString &aPenaltyCaption, int aPenalty, qreal h = 6) {
+        text(QRectF(half + 45, y, width - half - 45, h), aTaxCaption).wrap().direction(Qt::RightToLeft);
         amount(aTax, half + 36, half + 2, 34, y + (h - kRow) / 2);
-        text(QRectF(44, y, half - 46, h), aPenaltyCaption).wrap().direction(Qt::RightToLeft);
+        text(QRectF(45, y, half - 47, h), aPenaltyCaption).wrap().direction(Qt::RightToLeft);
         amount(aPenalty, 36, 2, 34, y + (h - kRow) / 2);
         y += h + 0.5;
     };
     balanceRow(QStringLiteral("مجموع ضرائب الدخل المتوجبة عن السنة المالية الحالية"), 160,
                QStringLiteral("غرامة التحقق المتوجبة") + QLatin1Char(' ') + QStringLiteral("عن السنة المالية الحالية"), 165);
     balanceRow(QStringLiteral("مجموع الضريبة المدفوعة من أصل الضرائب أعلاه") + QLatin1Char(' ') + QStringLiteral("باستثناء ضريبة المادة 51"), 161,
-               QStringLiteral("غرامة التحقق") + QLatin1Char(' ') + QStringLiteral("المدفوعة من أصل الغرامات أعلاه"), 166);
+               QStringLiteral("غرامة التحقق") + QLatin1Char(' ') + QStringLiteral("المدفوعة من أصل الغرامات أعلاه"), 166, 9.2);
     balanceRow(QStringLiteral("رصيد الضريبة المتوجب دفعها"), 162, QStringLiteral("رصيدغرامة التحقق المتوجب دفعها"), 167);
     balanceRow(QStringLiteral("إجمالي المتوجب دفعه"), 163, QStringLiteral("إجمالي المتوجب إسترداده"), 168);
 
@@ -241,7 +242,8 @@ void TFCh1p3::declare(report::ReportBuilder &b) {
     text(QRectF(width - 22, y, 22, 4), QStringLiteral("رقم التسجيل"), true);
     text(QRectF(width - 30, y + 4, 30, 4), QStringLiteral("لدى وزارة المالية")).font(7);
     label(b, QStringLiteral("QRvLabel2"), QRectF(width - 90, y + 1, 54, 6), &FCOMPanySIGNRegistPrint).font(8);
-    text(QRectF(width - 108, y, 16, 5), QStringLiteral("التاريخ"), true);
+    // The date's caption stands against the date, well clear of the registration boxes.
+    text(QRectF(width - 109, y, 16, 5), QStringLiteral("التاريخ"), true).align(Qt::AlignLeft | Qt::AlignVCenter);
     label(b, QStringLiteral("QRvLabel3"), QRectF(width - 150, y, 40, 4.5), &FCOMPanySIGNDATEPrint).font(8).align(Qt::AlignCenter);
     text(QRectF(width - 150, y + 4.5, 40, 4), QStringLiteral("اليوم الشهر السنة")).font(7).align(Qt::AlignCenter);
     text(QRectF(0, signTop, 40, 5), QStringLiteral("التوقيع"), true).align(Qt::AlignCenter);

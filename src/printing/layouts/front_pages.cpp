@@ -207,6 +207,7 @@ void FrontPage1::declare(report::ReportBuilder &b) {
         b.text(QStringLiteral("FootNote%1").arg(i + 1), QRectF(0, y, width, 7), notes[i]).font(6.5).wrap().direction(Qt::RightToLeft);
         y += 7;
     }
+    DeclareFooter(*this, b);
 
     // The before-print step writes every value label of the page from the snapshot.
     b.definition().beforePrint = [this, family] {

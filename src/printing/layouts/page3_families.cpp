@@ -13,6 +13,15 @@ namespace {
 constexpr qreal kRow = 5.2;
 constexpr qreal kFontPt = 8;
 
+// Some captions are kept as a left-to-right line shows them, as on the other declaration pages: the
+// bracket or full stop that ends the reading comes first and stands at the line's left end
+// ("(ربح … (ينقل من السطر 100" reads "ربح … (ينقل من السطر 100)"). They keep that base; the
+// captions kept in reading order read right to left.
+Qt::LayoutDirection CaptionDirection(const QString &aCaption) {
+    const QString caption = aCaption.trimmed();
+    return caption.startsWith(QLatin1Char('(')) || caption.startsWith(QLatin1Char('.')) ? Qt::LeftToRight : Qt::RightToLeft;
+}
+
 // Rows of captions at the right, each with a line number box and an amount box at the left; a
 // second column of line and amount boxes where the page has one.
 class Rows {
@@ -28,13 +37,13 @@ public:
     void Heading(const QString &aMark, const QString &aCaption, qreal aHeight = kRow) {
         if (!aMark.isEmpty()) Text(QRectF(m_width - 7, y, 7, aHeight), aMark, true);
         Text(QRectF(m_captionLeft, y, m_width - m_captionLeft - (aMark.isEmpty() ? 0 : 8), aHeight), aCaption, true)
-            .direction(Qt::RightToLeft);
+            .direction(CaptionDirection(aCaption));
         y += aHeight;
     }
     // A caption at the right; aLines > 1 wraps it over that many rows.
     void Caption(const QString &aCaption, int aLines = 1) {
         report::ReportElement &e =
-            Text(QRectF(m_captionLeft, y, m_width - m_captionLeft, kRow * aLines), aCaption).direction(Qt::RightToLeft);
+            Text(QRectF(m_captionLeft, y, m_width - m_captionLeft, kRow * aLines), aCaption).direction(CaptionDirection(aCaption));
         if (aLines > 1) e.wrap();
     }
     // The frames and the number of a line (no line box when aLineLeft is negative); returns the amount box.
@@ -170,7 +179,7 @@ void TRepA1p3Form::declare(report::ReportBuilder &b) {
     r.Text(QRectF(0, r.y, width - 7, 4),
            QStringLiteral(".تصرح الشركة عن حصص الشركاء الموصين القاصرين بدون تنزيل عائلي ووفقاً لمعدلات الضرائب المعتمدة للأشخاص الطبيعيين"))
         .font(7)
-        .direction(Qt::RightToLeft);
+        .direction(Qt::LeftToRight);
     r.y += 4.5;
     r.Text(QRectF(width - 6, r.y, 6, 4), QStringLiteral("**"), true);
     r.Text(QRectF(0, r.y, width - 7, 8),

@@ -22,8 +22,11 @@ QString SumName(Ch20Page aPage, int aColumn) {
     return (aPage == Ch20Page::Input ? QStringLiteral("Sum%1") : QStringLiteral("Sum1_%1")).arg(aColumn);
 }
 
+// Columns of codes and names: (1) and (3), and on page 2 the rate as typed.
+bool IsText(Ch20Page aPage, int aColumn) { return aColumn == 1 || aColumn == 3 || (aPage == Ch20Page::Two && aColumn == 2); }
+
 LabelFamily FamilyOf(Ch20Page aPage, int aColumn) {
-    const bool text = aColumn == 1 || aColumn == 3 || (aPage == Ch20Page::Two && aColumn == 2);
+    const bool text = IsText(aPage, aColumn);
     switch (aPage) {
     case Ch20Page::One: return text ? &Ch20_1_3Print : &Ch20_1_4Print;
     default: return text ? &LabelStrPrint : &LabelNumPrint;
@@ -114,6 +117,14 @@ TableGeometry DeclarePage(PrintLayout &aLayout, report::ReportBuilder &b, Ch20Pa
     totals.captionSpan = 3;
     table.rows.append(totals);
     const TableGeometry grid = table.addTo(aLayout, b, QRectF(0, 8, width, 0));
+    // A typed code or asset name longer than its box is cut there rather than printed over the
+    // amounts beside it or past the table: the rows keep the height of the form.
+    for (int row = 1; row <= kRows; ++row)
+        for (int column = 1; column <= 3; ++column)
+            if (IsText(aPage, column)) b.definition().element(LabelName(aPage, row, column)).elide();
+    // Column (7)'s bracketed heading wraps onto two lines: read right to left, each bracket stays
+    // at its end of the words.
+    b.definition().element(QStringLiteral("T20_Head7_2_1")).direction(Qt::RightToLeft);
 
     qreal y = grid.bottom() + 2;
     if (aPage == Ch20Page::Input) {

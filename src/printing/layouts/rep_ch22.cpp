@@ -122,6 +122,15 @@ void TRepCh22::declare(report::ReportBuilder &b) {
         .align(Qt::AlignCenter);
     b.shape(QStringLiteral("FiscalYearsRule"), report::ShapeKind::HorizontalLine,
             QRectF(last.left(), kTop + kHeading / 2, first.right() - last.left(), 0));
+    // Line 270's two marks take the room they need at the caption's left end.
+    report::ReportElement &marks = b.definition().element(QStringLiteral("T22_Mark%1").arg(rowOf[8] + 1));
+    marks.setRect(QRectF(marks.rect().topLeft(), QSizeF(14, marks.rect().height())));
+    // The rules between the year columns start under the heading they share.
+    for (int c = 2; c <= kColumns; ++c) {
+        report::ReportElement &rule = b.definition().element(QStringLiteral("T22_HeadCol%1").arg(c));
+        const QRectF r = rule.rect();
+        rule.setRect(QRectF(r.left(), kTop + kHeading / 2, r.width(), r.bottom() - kTop - kHeading / 2));
+    }
     for (int c = 1; c <= kColumns; ++c) {
         const QRectF cell = grid.cellRect(0, c - 1);
         const qreal y = kTop + kHeading / 2;

@@ -32,9 +32,11 @@ void TRepCH38::declare(report::ReportBuilder &b) {
         .font(11, true)
         .align(Qt::AlignCenter)
         .wrap();
+    // Read right to left: the comma ends the line at its left.
     b.text(QStringLiteral("AfradHead1"), QRectF(15, 0, width - 30, 6), QStringLiteral("بيان بالأعباء المدفوعة كنفقات إدارية،"))
         .font(11, true)
-        .align(Qt::AlignCenter);
+        .align(Qt::AlignCenter)
+        .direction(Qt::RightToLeft);
     b.text(QStringLiteral("AfradHead2"), QRectF(15, 6, width - 30, 6),
            QStringLiteral("براءات إختراع، حقوق، ماركات مسجلة ونفقات مماثلة أخرى"))
         .font(11, true)
@@ -57,13 +59,15 @@ void TRepCH38::declare(report::ReportBuilder &b) {
             table.rows.append(r);
         }
         const TableGeometry grid = table.addTo(*this, b, QRectF(0, aTop + 7, width, 0));
-        // The subheading under "مدفوع عن ".
+        // "مدفوع عن " at the top of its heading, the subheading under it.
         const QRectF paidFor = grid.cellRect(0, 1);
+        b.definition().element(aPrefix + QStringLiteral("Head2_1_1")).setRect(QRectF(paidFor.left() + 0.5, aTop + 7, paidFor.width() - 1, 6));
         plainLabel(b, aSubheading, QRectF(paidFor.left() + 0.5, aTop + 7 + 6, paidFor.width() - 1, 10), QString(),
                    [this](const QString &) { return QRLabel10Print(context()); })
             .font(6.5)
             .align(Qt::AlignCenter)
-            .wrap();
+            .wrap()
+            .direction(Qt::RightToLeft);  // wrapped, each bracket stays at its end of the words
         return grid;
     };
     const TableColumn name{{{QStringLiteral("إسم المستفيد الثلاثي / أو المؤسسة / أو الشركة")}}, QString(), 2.4, &LabelStrPrint};
