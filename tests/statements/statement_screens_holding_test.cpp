@@ -99,6 +99,45 @@ TEST_F(HoldingScreensTest, Statement46ShowsItsSumAndTheFixedTax) {
     s58.reject();
 }
 
+// Capital and reserves show what the printed statement prints: the balance sheet's lines (a debit
+// capital made positive) until the user types an amount, which then stays, on this opening and the next.
+TEST_F(HoldingScreensTest, Statement46ShowsTheBalanceSheetsCapitalAndReservesUntilOneIsTyped) {
+    c.ws().FCompanyType = QLatin1Char('H');
+    c.AddCell(QStringLiteral("CH11_101_1"), 2023, QStringLiteral("101"));
+    c.AddCell(QStringLiteral("CH11_110_1"), 2023, QStringLiteral("110"));
+    c.AddAccount("1011", "101", {0, 10000000, 0, 10000000});
+    c.AddAccount("1101", "110", {2000000, 0, 2000000, 0});
+    c.AddAccount("5121", "512", {8000000, 0, 8000000, 0});
+    c.RollUp();
+    const auto shown = [](StatementScreen &aScreen, const char *aCode) { return aScreen.CellEdit(QLatin1String(aCode))->text(); };
+    {
+        TFH46 screen(c.context());
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        EXPECT_EQ(shown(screen, "H46_1_1"), QStringLiteral("10,000,000"));
+        EXPECT_EQ(shown(screen, "H46_2_1"), QStringLiteral("2,000,000"));
+        EXPECT_EQ(shown(screen, "H46_3_1"), QStringLiteral("12,000,000"));
+        // The capital typed and left with Tab.
+        TTasarihEdit2 *capital = screen.CellEdit(QStringLiteral("H46_1_1"));
+        capital->setFocus();
+        capital->selectAll();
+        QTest::keyClicks(capital, QStringLiteral("7500000"));
+        QTest::keyClick(capital, Qt::Key_Tab);
+        EXPECT_EQ(shown(screen, "H46_3_1"), QStringLiteral("9,500,000"));
+        screen.reject();
+    }
+    EXPECT_EQ(Field("ISOVERRIDEN", QStringLiteral("H46_1_1")), QStringLiteral("1"));
+    EXPECT_EQ(Field("ISOVERRIDEN", QStringLiteral("H46_2_1")), QStringLiteral("0"));
+    TFH46 again(c.context());
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_EQ(shown(again, "H46_1_1"), QStringLiteral("7,500,000"));
+    EXPECT_EQ(shown(again, "H46_2_1"), QStringLiteral("2,000,000"));
+    EXPECT_EQ(shown(again, "H46_3_1"), QStringLiteral("9,500,000"));
+    again.reject();
+}
+
 // Line 300 of statements 54 to 57 totals one column (the taxes, or the amounts of statement 56): on
 // the window its box stands under that column, as on the printed page, not under the names.
 TEST_F(HoldingScreensTest, Line300StandsUnderTheColumnItTotals) {

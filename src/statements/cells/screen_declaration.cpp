@@ -49,6 +49,12 @@ ScreenItem &ScreenDeclaration::Heading(const QString &aText) {
     return Items.emplace_back(NewItem(ScreenItem::Heading, {}, {}, aText));
 }
 
+ScreenItem &ScreenDeclaration::ColumnHeads(const QStringList &aHeads, const QString &aCaptionHead) {
+    ScreenItem item = NewItem(ScreenItem::ColumnHeads, {}, {}, aCaptionHead);
+    item.Choices = aHeads;
+    return Items.emplace_back(std::move(item));
+}
+
 ScreenItem &ScreenDeclaration::Note(const QString &aText) {
     return Items.emplace_back(NewItem(ScreenItem::Note, {}, {}, aText));
 }

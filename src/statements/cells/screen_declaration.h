@@ -149,7 +149,7 @@ struct BoxDeclaration {
 
 // One item of the screen's layout, in the order declared.
 struct ScreenItem {
-    enum Type { Page, Scroll, Heading, Row, Note, CheckBox, Label, BoxRow, BoundBox, RadioGroup } Type = Row;
+    enum Type { Page, Scroll, Heading, Row, Note, CheckBox, Label, BoxRow, BoundBox, RadioGroup, ColumnHeads } Type = Row;
     QString Name;     // component name of a page, scroll area, check box or label
     QString Line;     // line number of a row
     QString Caption;  // caption, heading or note text
@@ -157,7 +157,7 @@ struct ScreenItem {
     std::vector<CellDeclaration> Cells;  // a row's cells, right to left
     int Skip = 0;     // empty grid columns before a row's first cell (a totals line under its columns)
     std::vector<BoxDeclaration> Boxes;   // a row of boxes, right to left
-    QStringList Choices;  // a radio group's items, in order
+    QStringList Choices;  // a radio group's items, in order; the heads of ColumnHeads, right to left
     bool YesNo = false;   // a yes/no group on one cell (else one cell an item)
     BoxStore Store = BoxStore::Company;  // a check box's (or a row's boxes') cell kind
 
@@ -234,6 +234,10 @@ struct ScreenDeclaration {
     // each box filling its page, so what it declares outside them (headers, notes) stays in place.
     ScreenItem &Scroll(const QString &aName);
     ScreenItem &Heading(const QString &aText);
+    // The heads of the columns of the rows below, right to left, each over its column: aHeads[0] over
+    // the rows' first cell column, and so on; aCaptionHead over the lines' captions. A head wraps
+    // within its column's width and scrolls sideways with it.
+    ScreenItem &ColumnHeads(const QStringList &aHeads, const QString &aCaptionHead = QString());
     ScreenItem &Note(const QString &aText);
     // The two notes of the screens whose calculated account cells the user may change.
     void AccountCellNotes();

@@ -159,9 +159,35 @@ QLabel *NewCaption(const QString &aText, QWidget *aParent) {
     return label;
 }
 
+// The head of a column: it wraps within the width its column's cells give it, so that it neither
+// widens the column nor runs over the heads beside it.
+class ColumnHead : public MeasuredLabel {
+public:
+    ColumnHead(const QString &aText, QWidget *aParent) : MeasuredLabel(aText, aParent) {
+        setWordWrap(true);
+        setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    }
+    QSize sizeHint() const override {
+        const int width = minimumSizeHint().width();
+        return QSize(width, heightForWidth(width));
+    }
+};
+
+// Rows standing at the top of their box, each as tall as its wrapped captions need at the width the
+// box gives them. A grid aligned to the top gave its rows no more than the height of its size hint,
+// which counts each caption on one line, so that a wrapped caption ran into the rows below it.
+class TopRowsGrid : public QGridLayout {
+public:
+    using QGridLayout::QGridLayout;
+    void setGeometry(const QRect &aRect) override {
+        QRect rows = aRect;
+        rows.setHeight(std::min(aRect.height(), hasHeightForWidth() ? heightForWidth(aRect.width()) : sizeHint().height()));
+        QGridLayout::setGeometry(rows);
+    }
+};
+
 QGridLayout *NewGrid(QWidget *aOwner) {
-    auto *grid = new QGridLayout(aOwner);
-    grid->setAlignment(Qt::AlignTop);
+    auto *grid = new TopRowsGrid(aOwner);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
     return grid;
@@ -262,7 +288,8 @@ bool StatementScreen::CanWait(size_t aIndex) const {
         switch (item.Type) {
         case ScreenItem::Heading:
         case ScreenItem::Note:
-        case ScreenItem::Label: break;
+        case ScreenItem::Label:
+        case ScreenItem::ColumnHeads: break;
         case ScreenItem::Row:
             for (const CellDeclaration &cell : item.Cells)
                 if (!cell.ComboName.isEmpty() || !cell.BoxName.isEmpty() || cell.LeftToRightOverride) return false;
@@ -406,6 +433,11 @@ void StatementScreen::Build() {
             AddCaption(item, target.grid, target.row++);
             break;
         }
+        case ScreenItem::ColumnHeads: {
+            ensureTarget();
+            AddColumnHeads(item, target.grid, target.row++);
+            break;
+        }
         case ScreenItem::CheckBox: {
             ensureTarget();
             auto *box = new QCheckBox(item.Caption, target.grid->parentWidget());
@@ -547,6 +579,14 @@ void StatementScreen::AddCaption(const ScreenItem &aItem, QGridLayout *aGrid, in
     aGrid->addWidget(label, aRow, 0, 1, -1);
 }
 
+void StatementScreen::AddColumnHeads(const ScreenItem &aItem, QGridLayout *aGrid, int aRow) {
+    QWidget *owner = aGrid->parentWidget();
+    // The grid's columns: the line number, the caption, then the cells.
+    if (!aItem.Caption.isEmpty()) aGrid->addWidget(new ColumnHead(aItem.Caption, owner), aRow, 1);
+    for (int i = 0; i < aItem.Choices.size(); ++i)
+        if (!aItem.Choices[i].isEmpty()) aGrid->addWidget(new ColumnHead(aItem.Choices[i], owner), aRow, 2 + i);
+}
+
 void StatementScreen::AddRow(const ScreenItem &aItem, QGridLayout *aGrid, int aRow,
                              std::vector<std::unique_ptr<CellModel>> &aCells, size_t &aNext) {
     QWidget *owner = aGrid->parentWidget();
@@ -619,6 +659,7 @@ void StatementScreen::BuildPage(LaterPage &aPage) {
     for (size_t index = aPage.FirstItem; index < aPage.EndItem; ++index) {
         const ScreenItem &item = m_declaration.Items[index];
         if (item.Type == ScreenItem::Row) AddRow(item, aPage.Grid, row++, aPage.Cells, next);
+        else if (item.Type == ScreenItem::ColumnHeads) AddColumnHeads(item, aPage.Grid, row++);
         else AddCaption(item, aPage.Grid, row++);
     }
     aPage.Cells.clear();

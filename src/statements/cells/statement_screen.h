@@ -119,6 +119,7 @@ private:
     std::unique_ptr<CellModel> NewCell(const CellDeclaration &aCell);
     void Register(const QString &aKey, const QString &aName, CellModel &aModel);
     void AddCaption(const ScreenItem &aItem, QGridLayout *aGrid, int aRow);
+    void AddColumnHeads(const ScreenItem &aItem, QGridLayout *aGrid, int aRow);
     void AddRow(const ScreenItem &aItem, QGridLayout *aGrid, int aRow, std::vector<std::unique_ptr<CellModel>> &aCells,
                 size_t &aNext);
     CellModel *ModelOf(const QString &aCodeOrName) const;

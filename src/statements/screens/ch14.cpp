@@ -201,8 +201,9 @@ ScreenDeclaration TFOV_CH14::Declaration() {
     d.Reset.RecalculateAfter = true;
     d.Reset.Label = false;
     d.Scroll(QStringLiteral("ScrollBox2"));
-    d.Heading(QStringLiteral("البيان | استخدامات: الزيادة في الأصول و النقص في الخصوم و الرساميل الدائمة | "
-                             "موارد: النقص في الأصول و الزيادة في الخصوم و الرساميل الدائمة"));
+    d.ColumnHeads({QStringLiteral("استخدامات: الزيادة في الأصول و النقص في الخصوم و الرساميل الدائمة"),
+                   QStringLiteral("موارد: النقص في الأصول و الزيادة في الخصوم و الرساميل الدائمة")},
+                  QStringLiteral("البيان"));
     for (const Line &line : kLines) {
         if (!line.Number[0]) {
             d.Heading(S(line.Caption));

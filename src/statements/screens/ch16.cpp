@@ -224,7 +224,8 @@ ScreenDeclaration TFOV_CH16::Declaration() {
         d.Page(S(aSheet), S(aCaption));
         d.Scroll(S(aScroll));
         d.Label(S(aHeader), QString());
-        d.Heading(QStringLiteral("الدورة المالية الحالية: التفاصيل | المجموع | الدورة المالية السابقة"));
+        d.ColumnHeads({QStringLiteral("الدورة المالية الحالية: التفاصيل"), QStringLiteral("المجموع"),
+                       QStringLiteral("الدورة المالية السابقة")});
     };
     page("TabSheetCH16_1", "صفحة 1\\2", "ScrollBox2", "CH16_1HeaderLabel");
     for (const ResultLine &line : kLines) {

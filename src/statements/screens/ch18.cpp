@@ -93,7 +93,8 @@ ScreenDeclaration TFOV_CH18::Declaration() {
         d.Scroll(S(aScroll));
         d.Label(S(aHeader), QString());
         d.Label(QString(), S(aPageLabel));
-        d.Heading(QStringLiteral("الدورة المالية الحالية: أشغال خاصة | أشغال عامة | المجموع"));
+        d.ColumnHeads({QStringLiteral("الدورة المالية الحالية: أشغال خاصة"), QStringLiteral("أشغال عامة"),
+                       QStringLiteral("المجموع")});
     };
     page("TabSheetCH18_1", "CH18_1", "صفحة 1\\2", "ScrollBox2", "CH18_1HeaderLabel");
     for (const ResultLine &line : Statement16Lines()) {

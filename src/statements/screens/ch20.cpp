@@ -123,7 +123,7 @@ void DeclarePage(ScreenDeclaration &d, bool aPage2) {
                      : QStringLiteral("بيان الأصول والإستهلاكات والإطفاءات الجائز تنزيلها"));
     QStringList captions;
     for (const ColumnCaption &column : kColumns) captions << S(aPage2 ? column.Page2 : column.Page1);
-    d.Heading(captions.join(QStringLiteral(" | ")));
+    d.ColumnHeads(captions);
     std::vector<CellDeclaration> cells;
     cells.push_back(Cell(prefix + QLatin1Char('1')).Kind(K::tshIdentif));
     // The rate: a whole number on page 1, a text on page 2; digits only on both.

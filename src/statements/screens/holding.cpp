@@ -3,6 +3,7 @@
 #include "core/values/amounts.h"
 #include "core/tables/company_tables.h"
 #include "statements/catalogue/statement_catalogue.h"
+#include "statements/cells/value_engine.h"
 
 namespace zel {
 
@@ -32,6 +33,16 @@ void LineTaxes(ScreenCells &c, const QString &aStatement, int aBase, int aTax, d
     c.SetWhole(aStatement + QStringLiteral("_SUM"), total);
 }
 
+// Capital and reserves, until the user types them, show what the printed statement falls back to:
+// the balance sheet's line over its account list, a debit balance made positive.
+CellDeclaration BalanceSheetFallback(CellDeclaration aCell, const QString &aBalanceSheetCell) {
+    return aCell.DefaultBy([aBalanceSheetCell](ScreenCells &, CellModel &aCell) {
+        if (aCell.FOverRidden()) return;
+        const TAmount amount = Abs(CalcDefaultValueCR(aCell.Context(), aBalanceSheetCell, 0));
+        aCell.ShowAmount(amount, FormatAmount(0, false, amount));
+    });
+}
+
 }  // namespace
 
 TAmount HoldingTax(TAmount aBase, int aYear) {
@@ -46,8 +57,10 @@ ScreenDeclaration TFH46::Declaration() {
     ScreenDeclaration d(QStringLiteral("FH46"), QStringLiteral("بيان بالضريبة المتوجبة على رأس المال والإحتياطيات"));
     d.Label(QStringLiteral("QRHeader"), QStringLiteral("ھ 46"));
     d.Heading(QStringLiteral("بيان بالضريبة المتوجبة   على رأس المال والإحتياطيات"));
-    d.Row(QStringLiteral("100"), QStringLiteral("رأس مال الشركة")).Add(Positive(QStringLiteral("H46_1_1")).Recalc());
-    d.Row(QStringLiteral("110"), QStringLiteral("الإحتياط")).Add(Positive(QStringLiteral("H46_2_1")).NoTabStop().Recalc());
+    d.Row(QStringLiteral("100"), QStringLiteral("رأس مال الشركة"))
+        .Add(BalanceSheetFallback(Positive(QStringLiteral("H46_1_1")), QStringLiteral("CH11_101_1")).Recalc());
+    d.Row(QStringLiteral("110"), QStringLiteral("الإحتياط"))
+        .Add(BalanceSheetFallback(Positive(QStringLiteral("H46_2_1")), QStringLiteral("CH11_110_1")).NoTabStop().Recalc());
     d.Row(QStringLiteral("150"), QStringLiteral("المجموع")).Add(Total(QStringLiteral("H46_3_1")));
     d.Row(QStringLiteral("200"), QStringLiteral("الضريبة المحتسبة")).Add(Total(QStringLiteral("H46_1_2")));
     d.Row(QStringLiteral("210"), QStringLiteral("الحد الأقصى للضريبة")).Add(Total(QStringLiteral("H46_2_2")));
