@@ -1,9 +1,9 @@
 #pragma once
 // XMLListErrors: the grid of the declaration error list. Row 0 is the header row (bold on silver);
 // data rows alternate two pale colours with the rule text and the XML cell in blue. The list's empty
-// last row, where the next error is written, is not shown. Column widths
-// are 120, 1500, 140 and 0, so the XML cell reaches the user only through the hint: the text of the
-// cell under the mouse, replaced when the mouse enters another cell.
+// last row, where the next error is written, is not shown. Column widths are 120, 1500, 140 and 0, so
+// the XML cell reaches the user only through the hint: the text of the cell under the mouse, replaced
+// when the mouse enters another cell.
 
 #include <QColor>
 #include <QStyledItemDelegate>

@@ -77,7 +77,7 @@ private:
     void followUntilShown();
     void holdRows();
     void putRowsBack();
-    // The highlighted folder made the directory when the user moved the highlight off it.
+    // Makes the highlighted folder the directory once the user moved the highlight onto another one.
     void followHighlight();
     void repaintRow(const QModelIndex &aIndex);
 
