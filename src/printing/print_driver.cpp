@@ -191,9 +191,8 @@ void PrintDriver::runConfirmed(PrintMode aMode) {
         PrintCheckedStatements();
         m_printerRunOpen = false;
         if (m_services.EndPrinterRun && !m_services.EndPrinterRun()) throw std::runtime_error(kPrinterFailed.toStdString());
-    } else {
-        // Nothing printed (no printer chosen, or a file that cannot be written): the user tries again
-        // with the same statements.
+    } else if (m_services.ChoiceRefused && m_services.ChoiceRefused()) {
+        // A file that cannot be written: nothing printed, the user tries again with the same statements.
         m_keepTicks = true;
     }
 
