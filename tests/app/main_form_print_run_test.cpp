@@ -1,5 +1,6 @@
 // The two print buttons of the declarations tab run a print run through the window's own services:
-// the options dialog, the roll-up, the preview window, and the end of the run.
+// the options dialog, the roll-up, the preview window, and the end of the run; and the export of the
+// declaration tab fills its error grid.
 #include <gtest/gtest.h>
 
 #include <QApplication>
