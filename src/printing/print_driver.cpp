@@ -117,6 +117,7 @@ void PrintDriver::Run(PrintMode aMode) {
     if (m_running) return;
     RunningGuard running(m_running);
     m_called.clear();
+    m_keepTicks = false;
 
     std::optional<int> year;
     try {
@@ -136,9 +137,11 @@ void PrintDriver::Run(PrintMode aMode) {
         runConfirmed(aMode);
     } catch (const std::exception &e) {
         FCanPrint = false;
+        m_keepTicks = true;
         ShowAppMessage(QString::fromUtf8(e.what()));
     } catch (...) {
         FCanPrint = false;
+        m_keepTicks = true;
         ShowAppMessage(QStringLiteral("Unknown error"));
     }
     finish();
@@ -188,6 +191,9 @@ void PrintDriver::runConfirmed(PrintMode aMode) {
         PrintCheckedStatements();
         m_printerRunOpen = false;
         if (m_services.EndPrinterRun && !m_services.EndPrinterRun()) throw std::runtime_error(kPrinterFailed.toStdString());
+    } else if (m_services.ChoiceRefused && m_services.ChoiceRefused()) {
+        // A file that cannot be written: nothing printed, the user tries again with the same statements.
+        m_keepTicks = true;
     }
 
     ShowOverlongRegistrations(m_context);
@@ -215,7 +221,9 @@ void PrintDriver::finish() {
     }
     m_queue.clear();
     m_view.SetWaitCursor(false);
-    m_selection.ShowPagesToPrintList(m_ws.FCompanyType, m_ws.ChkModification);
+    // A print that failed keeps the ticks, the print buttons following them.
+    if (m_keepTicks) m_selection.PagesToPrintCheckChanged();
+    else m_selection.ShowPagesToPrintList(m_ws.FCompanyType, m_ws.ChkModification);
     m_view.SetRunControlsEnabled(true);
     m_view.ChecksChanged();
     m_view.ShowRunProgress(false);

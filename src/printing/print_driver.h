@@ -124,6 +124,7 @@ private:
     bool m_running = false;
     bool m_timerOn = false;
     bool m_printerRunOpen = false;
+    bool m_keepTicks = false;  // the print failed
     int m_year = 0;
 };
 

@@ -58,12 +58,14 @@ QPrinter &PrintService::CurrentPrinter() {
 
 bool PrintService::ChoosePrinter(QWidget *aParent) {
     QPrinter &printer = CurrentPrinter();
+    m_refused = false;
     if (!(m_chooser ? m_chooser(printer, aParent) : ShowPrintDialog(printer, aParent))) return false;
     // Said before any report is made for it: the PDF writer would fail without a word of why.
     const QString file = OutputFile();
     if (file.isEmpty()) return true;
     const QString reason = WhyNotWritable(file);
     if (reason.isEmpty()) return true;
+    m_refused = true;
     ShowAppMessage(PdfFileFailedMessage(file, reason));
     return false;
 }

@@ -31,6 +31,9 @@ public:
     // a report always prints whole. A PDF file that cannot be written (its folder missing, say) is
     // said then, naming the file, and counts as no choice.
     bool ChoosePrinter(QWidget *aParent);
+    // Whether the last ChoosePrinter refused the choice the user confirmed (a file that cannot be
+    // written), rather than the user cancelling.
+    bool ChoiceRefused() const { return m_refused; }
     // The file the current printer writes, or empty when it prints on paper.
     QString OutputFile();
     // Installs another chooser (tests); an empty one restores the dialog. Returns the one replaced.
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<report::PdfPrintJob> m_fileJob;
     bool m_runOpen = false;
+    bool m_refused = false;
     Chooser m_chooser;
 };
 

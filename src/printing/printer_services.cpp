@@ -12,6 +12,7 @@ namespace zel {
 PrinterServices StandardPrinterServices(QWidget *aParent) {
     PrinterServices s;
     s.ChoosePrinter = [aParent] { return PrintService::instance().ChoosePrinter(aParent); };
+    s.ChoiceRefused = [] { return PrintService::instance().ChoiceRefused(); };
     s.PrintOnChosenPrinter = [](PrintLayout &aLayout) {
         PrintService &service = PrintService::instance();
         if (service.Print(aLayout.generate(false))) return true;

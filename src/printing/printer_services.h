@@ -16,6 +16,9 @@ class PrintLayout;
 struct PrinterServices {
     // The print dialog on the application's printer; true when confirmed.
     std::function<bool()> ChoosePrinter;
+    // After ChoosePrinter said no: whether it refused what the user chose (a file that cannot be
+    // written) rather than the user cancelling. None: cancelled.
+    std::function<bool()> ChoiceRefused;
     // Prints a layout on the chosen printer; false when the printer refused it.
     std::function<bool(PrintLayout &)> PrintOnChosenPrinter;
     // Open and close the run on the chosen printer, around its reports: printed to a file, they go

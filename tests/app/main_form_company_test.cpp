@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTreeView>
 #include <QTest>
+#include <QScreen>
 #include <QWheelEvent>
 
 #include "app/company/company_definition_file.h"
@@ -31,7 +32,9 @@
 #include "platform/settings/user_settings.h"
 #include "platform/ui/data_grid.h"
 #include "statements/statement_tab.h"
+#include "platform/ui/screen_fonts.h"
 #include "support/scripted_prompts.h"
+#include "support/screen_size.h"
 #include "zel_build_config.h"
 
 namespace zel {
@@ -787,6 +790,75 @@ TEST_F(CompanyTreeWindow, AfterLeavingACompanyAClickSelectsTheFolderUnderThePoin
     EXPECT_EQ(form->SelectedFolder().toStdString(), own.toStdString());
     EXPECT_EQ(form->DBCode->text().toStdString(), "BB01");
     EXPECT_TRUE(shown(form->ModifyBtn));
+}
+
+// The folder highlighted is the folder chosen, whichever way the user reached it: the create button
+// names it, a company created then goes into it, and no row left keeps a piece of the highlight.
+TEST_F(CompanyTreeWindow, TheHighlightedFolderIsTheChosenFolderByMouseOrKeys) {
+    if (!test::ScreenIs(test::kSmallScreen)) {
+        QString output;
+        EXPECT_TRUE(test::RunCurrentTestOnScreen(test::kSmallScreen, &output)) << output.toStdString();
+        return;
+    }
+    QApplication::setFont(ScreenFont());  // in a process of its own
+    for (const char *folder : {"bal", "pdf", "png", "shots", "vwx"}) ASSERT_TRUE(QDir(data).mkpath(QLatin1String(folder)));
+    world.dataRoot = data + u'/';
+    start();
+    form->resize(test::kSmallScreen);
+    waitListed(data + QStringLiteral("/vwx"));
+
+    // What the window shows of the tree is what the tree paints afresh: nothing is left of a highlight.
+    const auto paintedAsItIs = [this] {
+        QCoreApplication::processEvents();
+        QWidget &view = *tree().viewport();
+        const QPoint at = view.mapTo(form.get(), QPoint(0, 0));
+        const QImage shown = form->screen()->grabWindow(form->winId(), at.x(), at.y(), view.width(), view.height()).toImage();
+        const QImage afresh = view.grab().toImage();
+        return shown.convertToFormat(QImage::Format_RGB32) == afresh.convertToFormat(QImage::Format_RGB32);
+    };
+
+    const struct {
+        const char *name;
+        std::vector<int> keys;
+        QString text;  // typed after the keys
+        QString expected;
+    } cases[] = {
+        {"Down twice", {Qt::Key_Down, Qt::Key_Down}, {}, data + QStringLiteral("/shots")},
+        {"Up", {Qt::Key_Up}, {}, data + QStringLiteral("/bal")},
+        {"typing a name", {}, QStringLiteral("vw"), data + QStringLiteral("/vwx")},
+        {"Home", {Qt::Key_Home}, {}, QString()},
+        {"End", {Qt::Key_End}, {}, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        click(aim(data + QStringLiteral("/pdf")));
+        ASSERT_EQ(form->SelectedFolder(), data + QStringLiteral("/pdf"));
+        tree().setFocus();
+        for (int key : c.keys) QTest::keyClick(&tree(), Qt::Key(key));
+        if (!c.text.isEmpty()) QTest::keyClicks(&tree(), c.text);
+        const QString highlighted = QDir::cleanPath(tree().folderModel()->filePath(tree().currentIndex()));
+        if (!c.expected.isEmpty()) EXPECT_EQ(highlighted.toStdString(), c.expected.toStdString());
+        EXPECT_NE(highlighted, data + QStringLiteral("/pdf")) << "the keys moved the highlight";
+        EXPECT_EQ(form->SelectedFolder().toStdString(), highlighted.toStdString());
+        EXPECT_TRUE(form->CreateBtn->text().contains(QFileInfo(highlighted).fileName())) << form->CreateBtn->text().toStdString();
+        EXPECT_TRUE(paintedAsItIs());
+        // Back where the folders of the data root show.
+        tree().setDirectory(data);
+        waitListed(data + QStringLiteral("/vwx"));
+    }
+
+    // A company created after the keys chose its folder goes into that folder.
+    click(aim(data + QStringLiteral("/pdf")));
+    QTest::keyClick(&tree(), Qt::Key_Down);
+    QTest::keyClick(&tree(), Qt::Key_Down);
+    form->CreateBtn->click();
+    chooseType(u'M');
+    form->DBCode->setText(QStringLiteral("M9"));
+    page().CompName->setText(QStringLiteral("شركة إم"));
+    page().DBRegist->setText(QStringLiteral("123"));
+    form->ApplyBtn->click();
+    EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/shots/M9/M9.XML")));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/pdf/M9")));
 }
 
 TEST_F(CompanyTreeWindow, AfterCreatingACompanyAClickSelectsTheFolderUnderThePointer) {

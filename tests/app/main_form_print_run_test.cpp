@@ -1,8 +1,14 @@
 // The two print buttons of the declarations tab run a print run through the window's own services:
-// the options dialog, the roll-up, the preview window, and the end of the run.
+// the options dialog, the roll-up, the preview window, and the end of the run; and the export of the
+// declaration tab fills its error grid.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPrinter>
+#include <QTest>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -20,6 +26,10 @@
 #include "printing/print_driver.h"
 #include "printing/print_options.h"
 #include "printing/print_selection_page.h"
+#include "printing/print_service.h"
+#include "declaration/errors/declaration_error_grid.h"
+#include "declaration/errors/declaration_error_list.h"
+#include "declaration/export/declaration_tab.h"
 #include "support/scripted_prompts.h"
 
 namespace zel {
@@ -70,6 +80,15 @@ protected:
         timer->start();
     }
 
+    // A trial balance of 2023 whose sides agree.
+    void balanced() {
+        TTableBalance &balance = *form->Workspace().TableBalance;
+        balance.AddRecord(QStringLiteral("4011"), 1000, 0, 0, 1000, 1, 2023, 0, 0, 0, 0, QStringLiteral("موردون"), false,
+                          QStringLiteral("401"));
+        balance.AddRecord(QStringLiteral("5121"), 0, 1000, 1000, 0, 2, 2023, 0, 0, 0, 0, QStringLiteral("مصرف"), false,
+                          QStringLiteral("512"));
+    }
+
     void tick(int aStatement) {
         PrintSelectionPage &tab = *form->TasarihContents;
         tab.Selection().SetChecked(PagesToPrintList::CHPagesToPrint,
@@ -96,11 +115,7 @@ TEST_F(PrintButtonsOfTheWindow, CancelledOptionsKeepTheChecks) {
 }
 
 TEST_F(PrintButtonsOfTheWindow, AScreenRunPreviewsTheTickedStatementsAndResetsTheTab) {
-    TTableBalance &balance = *form->Workspace().TableBalance;
-    balance.AddRecord(QStringLiteral("4011"), 1000, 0, 0, 1000, 1, 2023, 0, 0, 0, 0, QStringLiteral("موردون"), false,
-                      QStringLiteral("401"));
-    balance.AddRecord(QStringLiteral("5121"), 0, 1000, 1000, 0, 2, 2023, 0, 0, 0, 0, QStringLiteral("مصرف"), false,
-                      QStringLiteral("512"));
+    balanced();
     for (int statement : {30, 31, 39}) tick(statement);
     answerModals(true);
     form->TasarihContents->ScreenBtn->click();
@@ -115,6 +130,123 @@ TEST_F(PrintButtonsOfTheWindow, AScreenRunPreviewsTheTickedStatementsAndResetsTh
     EXPECT_FALSE(form->TasarihContents->ScreenBtn->isEnabled());
     EXPECT_TRUE(form->TasarihContents->LabelMessage->isHidden());
     EXPECT_TRUE(form->Timer1->isActive());  // the caption goes on following the company after the run
+}
+
+// A print to a file in a folder that does not exist prints nothing and says so: the statements stay
+// ticked for the next try, the print buttons with them.
+TEST_F(PrintButtonsOfTheWindow, AFailedPrintKeepsTheTicks) {
+    struct ChooserScope {
+        ~ChooserScope() {
+            PrintService::instance().SetChooser({});
+            PrintService::instance().Reset();
+        }
+    } scope;
+    const QString pdf = root.filePath(QStringLiteral("no such folder/forms.pdf"));
+    PrintService::instance().SetChooser([&](QPrinter &aPrinter, QWidget *) {
+        aPrinter.setOutputFormat(QPrinter::PdfFormat);
+        aPrinter.setOutputFileName(pdf);
+        return true;
+    });
+    balanced();
+    for (int statement : {30, 31}) tick(statement);
+    answerModals(true);
+    form->TasarihContents->PrinterBtn->click();
+
+    EXPECT_EQ(optionsShown, 1);
+    const QStringList said = test::scriptedPrompts().texts();
+    ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+    EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(pdf))) << said[0].toStdString();
+    PrintSelection &selection = form->TasarihContents->Selection();
+    for (int statement : {30, 31, 39})
+        EXPECT_EQ(selection.Checked(PagesToPrintList::CHPagesToPrint, StatementCatalogue::IndexOf(statement, StatementFamily::CH)),
+                  statement != 39)
+            << statement;
+    EXPECT_TRUE(form->TasarihContents->PrinterBtn->isEnabled());
+    EXPECT_TRUE(form->TasarihContents->ScreenBtn->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+using ExportOfTheWindow = PrintButtonsOfTheWindow;
+
+// The rows of the grid that show.
+QList<int> RowsShown(const DeclarationErrorGrid &aGrid) {
+    QList<int> rows;
+    for (int row = 0; row < aGrid.model()->rowCount(); ++row)
+        if (!aGrid.isRowHidden(row)) rows << row;
+    return rows;
+}
+
+// The export of a company with errors: the grid shows the header and one row per error, none empty
+// after them (nor any row before an export); the share rule reads with its "%" beside the 100 it
+// qualifies, at the left end where the sentence ends.
+TEST_F(ExportOfTheWindow, TheErrorGridShowsTheErrorsAndNoEmptyRow) {
+    DeclarationTab &tab = *form->XMLContents;
+    const DeclarationErrorGrid &grid = *tab.XMLListErrors;
+    EXPECT_TRUE(RowsShown(grid).isEmpty());
+
+    balanced();
+    // The fiscal year of the trial balance, as the tab's date pickers give it.
+    DeclarationDateValues &dates = form->Workspace().DeclarationDates;
+    dates.Fiscal_Year_from = dates.Tp_Start_Date = QDate(2023, 1, 1);
+    dates.Fiscal_Year_To = dates.Tp_End_Date = QDate(2023, 12, 31);
+    test::scriptedPrompts().answer({true});
+    tab.XMLValidateBtn->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tab.Engine().Running(); }, 60000));
+    const DeclarationErrorList &errors = tab.Engine().Errors();
+    ASSERT_GT(errors.ErrorCount(), 0) << test::scriptedPrompts().texts().join(u'|').toStdString();
+
+    const QList<int> shown = RowsShown(grid);
+    ASSERT_EQ(shown.size(), errors.ErrorCount() + 1) << "the header and the errors";
+    EXPECT_EQ(shown.front(), 0);
+    const QModelIndex last = grid.model()->index(shown.back(), 0);
+    EXPECT_FALSE(last.data().toString().isEmpty()) << "no empty row after the last error";
+
+    int shareRow = -1;
+    for (int row : shown)
+        if (grid.model()->index(row, 1).data().toString().startsWith(u'%')) shareRow = row;
+    ASSERT_GE(shareRow, 0);
+    // The cell's text laid out as the grid paints it, right to left, the "%" in red and the 100 in blue.
+    const QString text = DeclarationErrorCellText(grid.model()->index(shareRow, 1).data().toString());
+    QTextDocument doc;
+    QFont font = grid.font();
+    font.setStyleStrategy(QFont::NoAntialias);  // colours as painted
+    doc.setDefaultFont(font);
+    QTextOption option(Qt::AlignRight | Qt::AlignAbsolute);
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    doc.setDefaultTextOption(option);
+    doc.setDocumentMargin(0);
+    doc.setPlainText(text);
+    doc.setTextWidth(kErrorGridColumnWidths[1]);
+    const auto colour = [&](const QString &aPart, const QColor &aColour) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(int(text.indexOf(aPart)));
+        cursor.setPosition(int(text.indexOf(aPart) + aPart.size()), QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setForeground(aColour);
+        cursor.mergeCharFormat(format);
+    };
+    colour(QStringLiteral("%"), Qt::red);
+    colour(QStringLiteral("100"), Qt::blue);
+    QImage image(doc.size().toSize() + QSize(2, 2), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        doc.drawContents(&painter);
+    }
+    int inkLeft = image.width(), percentLeft = image.width(), percentRight = -1, hundredLeft = image.width();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c == Qt::white) continue;
+            inkLeft = std::min(inkLeft, x);
+            if (c == Qt::red) percentLeft = std::min(percentLeft, x), percentRight = std::max(percentRight, x);
+            if (c == Qt::blue) hundredLeft = std::min(hundredLeft, x);
+        }
+    ASSERT_GE(percentRight, 0);
+    EXPECT_EQ(percentLeft, inkLeft) << "the % at the left end, where the sentence ends";
+    EXPECT_LT(percentRight, hundredLeft) << "on the left of the 100";
+    EXPECT_LT(hundredLeft - percentRight, QFontMetrics(font).horizontalAdvance(u' ') + 2) << "beside it";
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QImage>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <stdexcept>
 #include <vector>
@@ -22,7 +26,9 @@
 #include "core/company/company_types.h"
 #include "core/company/workspace.h"
 #include "platform/ui/grad_progress.h"
+#include "platform/ui/screen_fonts.h"
 #include "support/scripted_prompts.h"
+#include "support/screen_size.h"
 
 namespace zel {
 namespace {
@@ -156,6 +162,69 @@ TEST(MainFormShell, AtTheSmallestSizeTheSupportTextIsClearOfApplyAndCancel) {
     // All of it shows: as high as its wrapped lines need, inside the panel.
     EXPECT_GE(text.height(), form.LinkLbInfo->heightForWidth(text.width()));
     EXPECT_TRUE(form.MainBtnPanel->contentsRect().contains(text));
+}
+
+// The support line reads left to right as the English sentence it is: the sentence with its colon at
+// its end, then the address on its right, where the sentence ends with "on:".
+TEST(MainFormShell, TheSupportLineReadsLeftToRightWithTheAddressAfterItsSentence) {
+    if (!test::ScreenIs(test::kSmallScreen)) {
+        QString output;
+        EXPECT_TRUE(test::RunCurrentTestOnScreen(test::kSmallScreen, &output)) << output.toStdString();
+        return;
+    }
+    QApplication::setFont(ScreenFont());  // in a process of its own
+    FakeWorld world;
+    TMainForm form(world.services());
+    form.resize(test::kSmallScreen);
+    form.show();
+    form.CmbCompType->setCurrentIndex(int(CompanyTypeLetters.indexOf(u'C')));
+    form.ApplyCompanyTypeSelection();
+    form.SetCompanyBrowseMode(false);  // a company of type C being edited, Apply and Cancel beside the line
+    QApplication::processEvents();
+    QLabel &sentence = *form.LinkLbInfo;
+    ASSERT_TRUE(sentence.isVisible());
+    ASSERT_TRUE(form.LinkUrlLabel->isVisible());
+    const QRect text = sentence.geometry(), address = form.LinkUrlLabel->geometry();
+    EXPECT_GE(address.left(), text.right()) << "the address on the right of the sentence";
+    EXPECT_TRUE(address.top() < text.bottom() && text.top() < address.bottom()) << "on its line";
+    // The sentence's last line as the label lays it out in its direction: "on" then the colon.
+    const QString words = sentence.text();
+    QTextDocument doc;
+    QFont font = sentence.font();
+    font.setStyleStrategy(QFont::NoAntialias);
+    doc.setDefaultFont(font);
+    QTextOption option(sentence.alignment());
+    option.setTextDirection(sentence.layoutDirection());
+    option.setWrapMode(QTextOption::WordWrap);
+    doc.setDefaultTextOption(option);
+    doc.setDocumentMargin(0);
+    doc.setPlainText(words);
+    doc.setTextWidth(sentence.contentsRect().width());
+    const auto colour = [&](qsizetype aFrom, qsizetype aTo, const QColor &aColour) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(int(aFrom));
+        cursor.setPosition(int(aTo), QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setForeground(aColour);
+        cursor.mergeCharFormat(format);
+    };
+    ASSERT_TRUE(words.endsWith(QStringLiteral("on:")));
+    colour(words.size() - 3, words.size() - 1, Qt::blue);
+    colour(words.size() - 1, words.size(), Qt::red);
+    QImage image(doc.size().toSize() + QSize(2, 2), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        doc.drawContents(&painter);
+    }
+    int colonLeft = image.width(), onRight = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == Qt::red) colonLeft = std::min(colonLeft, x);
+            if (image.pixelColor(x, y) == Qt::blue) onRight = std::max(onRight, x);
+        }
+    ASSERT_GE(onRight, 0);
+    EXPECT_GT(colonLeft, onRight) << "the colon after \"on\"";
 }
 
 TEST(MainFormShell, ApplyAndCancelAreOfferedToTheCompanyRegister) {

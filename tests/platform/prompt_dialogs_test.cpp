@@ -8,15 +8,21 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextLayout>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTimer>
 #include <functional>
 
 #include "platform/ui/bidi_text.h"
 #include "platform/ui/prompts.h"
 #include "platform/ui/qt_translations.h"
+#include "platform/ui/screen_fonts.h"
+#include "support/screen_size.h"
 
 namespace zel {
 namespace {
@@ -131,6 +137,75 @@ TEST_F(PromptDialogs, ConfirmationButtonsSpeakArabicWithQtsCatalogue) {
         if (!a->isSeparator()) items << a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
     EXPECT_TRUE(items.contains(QStringLiteral("انسخ"))) << items.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(items.contains(QStringLiteral("ألصق"))) << items.join(QLatin1Char('|')).toStdString();
+}
+
+// A message that names a file shows the whole of its path on a laptop screen in the program's font:
+// the saved declaration, the encrypter's failure, the exported file and a print to a file. A path wider
+// than the box can grow is broken after its separators, each piece whole on a line of its own and read
+// left to right, the pieces in order from the top; the box stays on the screen.
+TEST_F(PromptDialogs, AMessageNamingAFileShowsItsWholePath) {
+    if (!test::ScreenIs(test::kSmallScreen)) {
+        QString output;
+        EXPECT_TRUE(test::RunCurrentTestOnScreen(test::kSmallScreen, &output)) << output.toStdString();
+        return;
+    }
+    QApplication::setFont(ScreenFont());  // in a process of its own
+    const QString deep = QStringLiteral("/home/accountant/Documents/Zelvana companies/declarations 2026/Beirut branch/"
+                                        "clients of the firm/holding company of the north/DATA/H0042");
+    const QString saved = deep + QStringLiteral("/XMLFileDeclared_20261216.XML");
+    const QString encrypter = deep + QStringLiteral("/bin/ZelvanaEncrypter");
+    const QString encrypted = deep + QStringLiteral("/ZelvanaForOnline_20261216.Encrypt");
+    const QString pdf = deep + QStringLiteral("/printed statements/forms.pdf");
+    const struct {
+        const char *name;
+        QString text;
+        QStringList paths;
+    } cases[] = {
+        {"saved, not encrypted",
+         QStringLiteral("تمّ حفظ ملف التصريح:\n") + saved + QStringLiteral("\nلم يتمّ تشفير الملف: تعذّر تشغيل البرنامج ") + encrypter,
+         {saved, encrypter}},
+        {"exported", QStringLiteral(" لقد تمّ تصدير الملف إلى ") + encrypted, {encrypted}},
+        {"print to a file", QStringLiteral("تعذر الطبع على الملف ") + LRI + pdf + PDI + QStringLiteral(": المجلد غير موجود"), {pdf}},
+        {"short path stays on its line", QStringLiteral("تمّ حفظ ملف التصريح:\n/tmp/XMLFileDeclared_20261216.XML"),
+         {QStringLiteral("/tmp/XMLFileDeclared_20261216.XML")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString shownText;
+        QStringList overflowing;
+        bool onScreen = false;
+        onBox(
+            [&](QMessageBox &box) {
+                const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(label, nullptr);
+                shownText = label->text();
+                onScreen = box.screen()->availableGeometry().contains(box.geometry());
+                const int width = label->contentsRect().width();
+                // Every line that holds a piece of a path shows it whole: one line, within the label.
+                for (const QString &paragraph : shownText.split(u'\n')) {
+                    if (!paragraph.contains(u'/')) continue;
+                    QTextLayout layout(paragraph, label->font());
+                    QTextOption option;
+                    option.setTextDirection(Qt::RightToLeft);
+                    option.setWrapMode(QTextOption::WordWrap);
+                    layout.setTextOption(option);
+                    layout.beginLayout();
+                    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) line.setLineWidth(width);
+                    layout.endLayout();
+                    const QTextLine first = layout.lineAt(0);
+                    const bool whole = layout.lineCount() == 1 && first.naturalTextWidth() <= width;
+                    if (!whole) overflowing << paragraph;
+                }
+            },
+            QMessageBox::Ok);
+        dialogs.message(c.text, QStringLiteral("Zelvana"));
+        EXPECT_TRUE(onScreen);
+        EXPECT_TRUE(overflowing.isEmpty()) << overflowing.join(u'|').toStdString();
+        // Read from the top, the pieces give the path in its order.
+        QString read = shownText;
+        read.remove(QRegularExpression(QStringLiteral("[\u2066\u2069\u200F\u2060\n]"))).replace(QChar(QChar::Nbsp), u' ');
+        for (const QString &path : c.paths) EXPECT_TRUE(read.contains(path)) << read.toStdString();
+    }
 }
 
 TEST_F(PromptDialogs, WithoutTheCatalogueTheButtonsStayEnglishAndStillAnswer) {

@@ -271,7 +271,9 @@ TEST(PrintDriver, AnErrorInALayoutEndsTheRunCleanly) {
         EXPECT_EQ(h.timer, (std::vector<bool>{true, false}));
         EXPECT_EQ(h.driver->LiveLayouts(), 0);
         EXPECT_FALSE(h.driver->FCanPrint);
-        EXPECT_FALSE(h.anyChecked());
+        // A print that failed keeps the ticks for the next try.
+        EXPECT_TRUE(h.anyChecked());
+        EXPECT_TRUE(h.selection.PrintButtonsEnabled());
         EXPECT_FALSE(h.view.waitCursor);
         EXPECT_FALSE(h.view.progressVisible);
         EXPECT_TRUE(h.view.controlsEnabled);

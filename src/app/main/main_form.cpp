@@ -219,13 +219,18 @@ void TMainForm::buildWindow() {
     LinkLbInfo->setObjectName(QStringLiteral("LinkLbInfo"));
     // Beside Apply and Cancel at the narrowest window the support text wraps rather than running under them.
     LinkLbInfo->setWordWrap(true);
-    bottom->addWidget(LinkLbInfo, 1);
+    // An English sentence that ends with "on:" and the address after it read left to right as one line:
+    // the sentence in its own direction, its colon at its end, and the address on its right, where the
+    // sentence ends.
+    LinkLbInfo->setLayoutDirection(Qt::LeftToRight);
+    LinkLbInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LinkUrlLabel = new TZelURLlabel(MainBtnPanel);
     LinkUrlLabel->setObjectName(QStringLiteral("LinkUrlLabel"));
     const QString supportMail = QString::fromUtf8(build::kSupportMail);
     LinkUrlLabel->setText(supportMail);
     LinkUrlLabel->SetAddress(supportMail);
     bottom->addWidget(LinkUrlLabel);
+    bottom->addWidget(LinkLbInfo, 1);
     bottom->addStretch();
     column->addWidget(MainBtnPanel);
 

@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include "declaration/errors/declaration_error_list.h"
+#include "platform/ui/bidi_text.h"
 
 namespace zel {
 
@@ -30,6 +31,18 @@ ErrorCellLook DeclarationErrorCellLook(int aRow, int aColumn) {
     return look;
 }
 
+QString DeclarationErrorCellText(const QString &aText) {
+    const QString text = aText.trimmed();
+    if (text.isEmpty()) return aText;
+    const QChar first = text.front();
+    const bool opensWithSign = (first.isPunct() || first.isSymbol()) && first.unicode() != kLeftToRightIsolate;
+    bool arabic = false;
+    for (const QChar c : text)
+        if (c.direction() == QChar::DirAL || c.direction() == QChar::DirR) arabic = true;
+    if (opensWithSign && arabic) return QChar(kLeftToRightIsolate) + aText + QChar(kPopDirectionalIsolate);
+    return IsolateLeftToRightRuns(aText);
+}
+
 void DeclarationErrorDelegate::paint(QPainter *aPainter, const QStyleOptionViewItem &aOption,
                                      const QModelIndex &aIndex) const {
     const ErrorCellLook look = DeclarationErrorCellLook(aIndex.row(), aIndex.column());
@@ -42,7 +55,7 @@ void DeclarationErrorDelegate::paint(QPainter *aPainter, const QStyleOptionViewI
     aPainter->setFont(font);
     aPainter->setPen(look.text);
     aPainter->drawText(r.adjusted(kTextMargin, kTextMargin, -kTextMargin, 0),
-                       int(look.alignment | Qt::AlignTop | Qt::TextSingleLine), aIndex.data().toString());
+                       int(look.alignment | Qt::AlignTop | Qt::TextSingleLine), DeclarationErrorCellText(aIndex.data().toString()));
     if (look.framed) {
         aPainter->setPen(kFrameColor);
         aPainter->setBrush(Qt::NoBrush);
@@ -95,7 +108,18 @@ DeclarationErrorGrid::DeclarationErrorGrid(DeclarationErrorList *aModel, QWidget
     connect(aModel, &QAbstractItemModel::modelReset, this, [this] {
         m_hint.clear();
         m_lastCol = m_lastRow = -1;
+        hideEmptyLastRow();
     });
+    // The row written shows, the new empty one does not.
+    connect(aModel, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int aFirst) {
+        if (aFirst > 0) setRowHidden(aFirst - 1, false);
+        hideEmptyLastRow();
+    });
+    hideEmptyLastRow();
+}
+
+void DeclarationErrorGrid::hideEmptyLastRow() {
+    if (const int rows = model()->rowCount(); rows > 0) setRowHidden(rows - 1, true);
 }
 
 void DeclarationErrorGrid::ShowErrorCellHint(const QPoint &aPos) {

@@ -1,8 +1,9 @@
 #pragma once
 // XMLListErrors: the grid of the declaration error list. Row 0 is the header row (bold on silver);
-// data rows alternate two pale colours with the rule text and the XML cell in blue. Column widths
-// are 120, 1500, 140 and 0, so the XML cell reaches the user only through the hint: the text of the
-// cell under the mouse, replaced when the mouse enters another cell.
+// data rows alternate two pale colours with the rule text and the XML cell in blue. The list's empty
+// last row, where the next error is written, is not shown. Column widths are 120, 1500, 140 and 0, so
+// the XML cell reaches the user only through the hint: the text of the cell under the mouse, replaced
+// when the mouse enters another cell.
 
 #include <QColor>
 #include <QStyledItemDelegate>
@@ -21,6 +22,10 @@ struct ErrorCellLook {
     bool framed = true;
 };
 ErrorCellLook DeclarationErrorCellLook(int aRow, int aColumn);
+// A cell's text as the grid shows it: its left-to-right runs isolated as in every message; a rule text
+// that opens with a sign (the "%" of a share, a bracket) was written to read with that sign at its
+// left end, and is held left to right whole.
+QString DeclarationErrorCellText(const QString &aText);
 
 inline constexpr int kErrorGridRowHeight = 24;
 inline constexpr int kErrorGridColumnWidths[] = {120, 1500, 140, 0};
@@ -56,6 +61,8 @@ protected:
     bool viewportEvent(QEvent *aEvent) override;
 
 private:
+    void hideEmptyLastRow();
+
     QString m_hint;
     int m_lastCol = -1;
     int m_lastRow = -1;

@@ -9,6 +9,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -238,6 +239,46 @@ void FolderPicker::holdRows() {
     m_heldRow = m_pointer ? indexAt(*m_pointer) : QModelIndex();
     if (!m_heldRow.isValid()) m_heldRow = indexAt(QPoint(viewport()->width() / 2, 0));
     m_heldTop = m_heldRow.isValid() ? visualRect(m_heldRow).top() : 0;
+}
+
+void FolderPicker::keyPressEvent(QKeyEvent *aEvent) {
+    QTreeView::keyPressEvent(aEvent);
+    followHighlight();
+}
+
+// A press on one row and a release on another highlights the row pressed with no click.
+void FolderPicker::mouseReleaseEvent(QMouseEvent *aEvent) {
+    QTreeView::mouseReleaseEvent(aEvent);
+    followHighlight();
+}
+
+void FolderPicker::followHighlight() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    const QString folder = QDir::cleanPath(m_model->filePath(current));
+    if (folder == m_directory) return;
+    m_directory = folder;
+    emit folderClicked();
+}
+
+// The highlight spans the whole row, the branch area before the folder's name included, where the
+// view repaints only the name: the rows left would keep pieces of it.
+void FolderPicker::currentChanged(const QModelIndex &aCurrent, const QModelIndex &aPrevious) {
+    QTreeView::currentChanged(aCurrent, aPrevious);
+    repaintRow(aPrevious);
+    repaintRow(aCurrent);
+}
+
+void FolderPicker::selectionChanged(const QItemSelection &aSelected, const QItemSelection &aDeselected) {
+    QTreeView::selectionChanged(aSelected, aDeselected);
+    for (const QItemSelection *selection : {&aSelected, &aDeselected})
+        for (const QModelIndex &index : selection->indexes()) repaintRow(index);
+}
+
+void FolderPicker::repaintRow(const QModelIndex &aIndex) {
+    if (!aIndex.isValid()) return;
+    const QRect row = visualRect(aIndex);
+    if (row.isValid()) viewport()->update(QRect(0, row.top(), viewport()->width(), row.height()));
 }
 
 void FolderPicker::putRowsBack() {

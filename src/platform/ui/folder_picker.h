@@ -3,7 +3,8 @@
 // directory and the tree keeps it in view while it first lists the folders on the way to it. After that
 // the view stays where it is: a file that comes or goes moves nothing, and a folder that comes or goes
 // leaves the row under the pointer (or the top row) where it stands, so a click makes the folder the
-// user aimed at the directory and opens it.
+// user aimed at the directory and opens it. The highlighted folder is the directory whichever way the
+// user reached it: a click, the arrow keys, Home/End, the page keys or typing its name.
 
 #include <QAbstractFileIconProvider>
 #include <QIcon>
@@ -57,12 +58,17 @@ public:
     bool followingDirectory() const { return m_following; }
 
 signals:
-    // The user clicked a folder; it is now the directory.
+    // The user chose a folder, as a list box's click: a click, or a key that moved the highlight onto
+    // another folder; it is now the directory.
     void folderClicked();
 
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;
     void paintEvent(QPaintEvent *aEvent) override;
+    void keyPressEvent(QKeyEvent *aEvent) override;
+    void mouseReleaseEvent(QMouseEvent *aEvent) override;
+    void currentChanged(const QModelIndex &aCurrent, const QModelIndex &aPrevious) override;
+    void selectionChanged(const QItemSelection &aSelected, const QItemSelection &aDeselected) override;
 
 private:
     void showDirectory();
@@ -71,6 +77,9 @@ private:
     void followUntilShown();
     void holdRows();
     void putRowsBack();
+    // Makes the highlighted folder the directory once the user moved the highlight onto another one.
+    void followHighlight();
+    void repaintRow(const QModelIndex &aIndex);
 
     QFileSystemModel *m_model = nullptr;
     QString m_directory;
