@@ -1,8 +1,8 @@
 // The result of the year on statements 16 and 18 counts each trial-balance account once: a capital
 // company (which files both) imports a small trial balance through the import tab, opens both screens
-// (splitting statement 18's lines as all private works, through the cells' menu and the account-list
-// dialog), prints both and exports its declaration. Screen, paper and the declaration's pages give the
-// right result, and statement 18 agrees with statement 16. A company file whose records hold earlier
+// (statement 18's public works read no account by default: all works are private), prints both and
+// exports its declaration. Screen, paper and the declaration's pages give the right result, statement
+// 18 agrees with statement 16, and statement 16's lines agree with the declaration's checks on them. A company file whose records hold earlier
 // design lists reads the current ones, except where the user set a list of his own.
 #include <gtest/gtest.h>
 
@@ -117,6 +117,28 @@ const ResultCase kResultCases[] = {
     // Statement 18 takes statement 16's revenue lines: 782 on 630, not on 890.
     {"TransferredSubsidyOnLine630Only", {{"7011", false, 10000}, {"6011", true, 6000}, {"7821", false, 500}}, false, "4,500",
      {{"CH18_630_1", "500"}, {"CH18_890_1", "0"}, {"CH18_940_1", "4,500"}}},
+    // Accounts a chart ordinarily holds, each on the line that names it or on the "other" line of its
+    // group, the same on both statements, in both years.
+    {"ReceptionsAccountItself", {{"7011", false, 10000}, {"6011", true, 6000}, {"6264", true, 400}}, true, "3,600",
+     {{"CH16_380_1", "400"}, {"CH16_380_3", "400"}, {"CH18_380_1", "400"}, {"CH16_960_3", "3,600"}}},
+    {"ExternalServiceNoLineNames", {{"7011", false, 10000}, {"6011", true, 6000}, {"62654", true, 250}}, false, "3,750",
+     {{"CH16_420_1", "250"}, {"CH18_420_1", "250"}}},
+    {"StaffChargeNoLineNames", {{"7011", false, 10000}, {"6011", true, 6000}, {"6313", true, 500}}, true, "3,500",
+     {{"CH16_510_1", "500"}, {"CH16_510_3", "500"}, {"CH18_510_1", "500"}, {"CH16_960_3", "3,500"}}},
+    {"InterestUnder673", {{"7011", false, 10000}, {"6011", true, 6000}, {"6731", true, 300}}, false, "3,700",
+     {{"CH16_790_1", "300"}, {"CH18_790_1", "300"}, {"CH18_810_1", "0"}}},
+    {"OtherChargeOutsideOperations", {{"7011", false, 10000}, {"6011", true, 6000}, {"6854", true, 450}}, false, "3,550",
+     {{"CH16_860_1", "450"}, {"CH18_860_1", "450"}, {"CH16_870_2", "450"}}},
+    // The changes in work in progress and in product stock lower the cost of the production sold; they
+    // are neither other revenue (630) nor production of fixed assets (620).
+    {"WorkInProgressOnCostOfProduction", {{"7011", false, 10000}, {"6011", true, 6000}, {"7211", false, 700}}, false, "4,700",
+     {{"CH16_260_1", "(700)"}, {"CH16_630_1", "0"}, {"CH18_260_1", "(700)"}, {"CH18_630_1", "0"}}},
+    {"ProductStockOnCostOfProduction", {{"7011", false, 10000}, {"6011", true, 6000}, {"7251", false, 200}}, false, "4,200",
+     {{"CH16_260_1", "(200)"}, {"CH16_620_1", "0"}, {"CH18_260_1", "(200)"}, {"CH18_620_1", "0"}}},
+    // The taxes and the other administrative charges of lines 530 to 550 against their checks.
+    {"TaxesAndFines", {{"7011", false, 10000}, {"6011", true, 6000}, {"6451", true, 100}, {"6461", true, 200},
+                       {"6851", true, 300}, {"6852", true, 50}, {"6853", true, 25}},
+     false, "3,325", {{"CH16_560_2", "650"}, {"CH16_850_1", "25"}, {"CH16_860_1", "0"}, {"CH18_560_1", "650"}}},
 };
 
 class ResultRun : protected test::CompanyWindow {
@@ -132,8 +154,7 @@ public:
         import(lines, total.c_str(), kYear);
     }
 
-    // What the screens show, by code; statement 18's lines are split first, all works private: every
-    // public-works cell that shows an amount has its list emptied through its menu's dialog.
+    // What the screens show, by code, as they open: statement 18 with its design lists.
     std::map<std::string, std::string> OpenBoth() {
         std::map<std::string, std::string> shown;
         const auto read = [&shown](StatementScreen &aScreen) {
@@ -142,24 +163,7 @@ public:
                     shown[cell->Location().toStdString()] = edit->text().toStdString();
         };
         openStatement(16, read);
-        openStatement(18, [this, read](StatementScreen &aScreen) {
-            for (CellModel *cell : aScreen.Cells().InOrder()) {
-                const QString code = cell->Location();
-                if (!code.endsWith(QLatin1String("_2")) || cell->AccountCode().isEmpty() || cell->Text() == QLatin1String("0"))
-                    continue;
-                TTasarihEdit2 *edit = aScreen.CellEdit(code);
-                ASSERT_NE(edit, nullptr) << code.toStdString();
-                onModal<TFFillAccounts>([](TFFillAccounts &aDialog) {
-                    aDialog.AccountMemo->setPlainText(QString());
-                    aDialog.ApplyBtn->click();
-                });
-                edit->Model().Enter();
-                edit->PopupMenu()->actions().at(1)->trigger();
-                edit->Model().Exit();
-                EXPECT_EQ(edit->text(), QStringLiteral("0")) << code.toStdString();
-            }
-            read(aScreen);
-        });
+        openStatement(18, read);
         return shown;
     }
 
@@ -181,6 +185,18 @@ public:
     }
     RunningValues Values() { return form->XMLContents->Engine().Values(); }
 };
+
+// Rows of statement 16 whose checks read the accounts of lines 530 to 560, 620, 630, 860 and 920.
+QStringList LineChecks16(const QStringList &aErrors) {
+    QStringList rows;
+    for (const QString &e : aErrors) {
+        const QString statement = e.section(QStringLiteral(" | "), 0, 0), rule = e.section(QStringLiteral(" | "), 1, 1);
+        if (!statement.startsWith(QStringLiteral("ش16"))) continue;
+        for (const char *line : {"الخانة 530", "الخانة 560", "الخانة 620", "الخانة 630", "الخانة 860"})
+            if (rule.startsWith(QString::fromUtf8(line))) rows << e;
+    }
+    return rows;
+}
 
 // Rows where statements 16 and 18, or 16 and 14 on the disposals, disagree.
 QStringList CrossChecks(const QStringList &aErrors) {
@@ -212,9 +228,18 @@ TEST_P(ResultOfTheYear, OnScreenPaperAndDeclaration) {
         ASSERT_TRUE(shown.count(s.code)) << s.code;
         EXPECT_EQ(shown.at(s.code), s.text) << "screen " << s.code;
     }
-    // Statement 18's total column is statement 16's, line by line of the result.
-    for (const char *line : {"240", "300", "650", "830", "940", "960"})
-        EXPECT_EQ(shown.at(std::string("CH18_") + line + "_3"), shown.at(std::string("CH16_") + line + "_2")) << line;
+    // Statement 18's public works show nothing; its total column is statement 16's, line by line.
+    for (const auto &[code, text] : shown) {
+        if (code.rfind("CH18_", 0) != 0) continue;
+        const std::string line = code.substr(5, 3);
+        if (code.substr(8) == "_2") EXPECT_EQ(text, "0") << code;
+        if (code.substr(8) != "_3") continue;
+        const std::string of16 = shown.count("CH16_" + line + "_1") ? "CH16_" + line + "_1" : "CH16_" + line + "_2";
+        // The disposals are netted on one line of statement 16 (840 or 880) and shown each on its own line
+        // of statement 18; line 310 is a total-column line of statement 16.
+        const bool sameLine = line != "310" && line != "840" && line != "870" && line != "880" && line != "900";
+        if (sameLine && shown.count(of16)) EXPECT_EQ(text, shown.at(of16)) << code;
+    }
 
     const std::map<std::string, std::string> printed = run.Print();
     for (const Shown &s : expected) {
@@ -226,6 +251,7 @@ TEST_P(ResultOfTheYear, OnScreenPaperAndDeclaration) {
 
     const QStringList errors = run.Export();
     EXPECT_EQ(CrossChecks(errors).join(u'\n').toStdString(), "");
+    EXPECT_EQ(LineChecks16(errors).join(u'\n').toStdString(), "");
     ASSERT_TRUE(g_pageLines.count("SH16P2") && g_pageLines.count("SH18P2")) << errors.join(u'\n').toStdString();
     const TAmount result = Units(k.result);
     EXPECT_EQ(run.Values().FSumAmountRpt16_960_3, result);
@@ -279,7 +305,7 @@ TEST(ResultOfTheYearOldFile, RecordsTakeTheDesignListUnlessTheUserSetOne) {
     EXPECT_EQ(printed["CH16_960_2"], "1,600");
     EXPECT_EQ(printed["CH18_260_1"], "2,000");
     EXPECT_EQ(printed["CH18_310_1"], "2,000");  // the user's 611, as he set it
-    EXPECT_EQ(run.Field("CH16_380_1", "OLDACCOUNT"), QStringLiteral("62640\r\n62641\r\n62642\r\n62643\r\n62645\r\n62646\r\n62647\r\n62648\r\n62649"));
+    EXPECT_EQ(run.Field("CH16_380_1", "OLDACCOUNT"), QStringLiteral("6264\r\n-62642\r\n-62644"));
     EXPECT_EQ(run.Field("CH16_380_1", "ISOVERRIDEN"), QStringLiteral("0"));
     EXPECT_EQ(run.Field("CH18_310_1", "ISOVERRIDEN"), QStringLiteral("1"));
     EXPECT_EQ(run.Field("CH18_310_1", "NEWACCOUNT"), QStringLiteral("611"));

@@ -22,6 +22,7 @@
 #include "declaration/pages/page_writer.h"
 #include "page_fixture.h"
 #include "statements/cells/screen_declaration.h"
+#include "statements/cells/value_engine.h"
 #include "statements/screens/a47.h"
 #include "statements/screens/ch11.h"
 #include "statements/screens/ch12.h"
@@ -169,6 +170,13 @@ const std::map<std::string, std::string> kKeptEntries = {
 
 }  // namespace
 
+// An entry's code without the mark that takes it out of the list's sum.
+QString CodeOf(const QString &aEntry) {
+    const QString entry = aEntry.trimmed();
+    return entry.startsWith(kLessMark) ? entry.mid(1) : entry;
+}
+bool TakenOut(const QString &aEntry) { return aEntry.trimmed().startsWith(kLessMark); }
+
 TEST(AccountListsWalk, EveryDefaultListEntryReadsATemplateAccount) {
     std::set<std::string> found;
     for (const Screen &screen : Screens()) {
@@ -176,7 +184,7 @@ TEST(AccountListsWalk, EveryDefaultListEntryReadsATemplateAccount) {
         const QStringList own = OwnAccounts(screen.Name);
         for (const CellDeclaration *cell : d.AllCells())
             for (const QString &entry : cell->Accounts)
-                if (!ReadsTemplate(entry.trimmed(), own) && !RestOfAFamily(entry.trimmed(), cell->Accounts))
+                if (!ReadsTemplate(CodeOf(entry), own) && !RestOfAFamily(CodeOf(entry), cell->Accounts))
                     found.insert((QString::fromLatin1(screen.Name) + " " + cell->Code + " " + entry).toStdString());
     }
     // The cash-flow screen computes its lines from lists of its own.
@@ -190,16 +198,23 @@ TEST(AccountListsWalk, EveryDefaultListEntryReadsATemplateAccount) {
         if (!found.count(entry)) ADD_FAILURE() << "kept entry no longer found: " << entry;
 }
 
-// No account is counted twice by one list: no entry is numbered under another of the same list.
+// No account is counted twice by one list: no entry is numbered under another of the same list; an
+// entry taken out is numbered under exactly one entry the list reads, so it takes out what that one read.
 TEST(AccountListsWalk, NoListReadsAnAccountTwice) {
     for (const Screen &screen : Screens()) {
         const ScreenDeclaration d = screen.Declaration();
-        for (const CellDeclaration *cell : d.AllCells())
-            for (const QString &a : cell->Accounts)
-                for (const QString &b : cell->Accounts)
-                    if (a != b && NumberedUnder(b.trimmed()).startsWith(NumberedUnder(a.trimmed())))
-                        ADD_FAILURE() << screen.Name << " " << cell->Code.toStdString() << ": " << b.toStdString()
-                                      << " under " << a.toStdString();
+        for (const CellDeclaration *cell : d.AllCells()) {
+            const std::string where = std::string(screen.Name) + " " + cell->Code.toStdString() + ": ";
+            for (const QString &b : cell->Accounts) {
+                int under = 0;
+                for (const QString &a : cell->Accounts) {
+                    if (a == b || TakenOut(a) || !NumberedUnder(CodeOf(b)).startsWith(NumberedUnder(CodeOf(a)))) continue;
+                    ++under;
+                    if (!TakenOut(b)) ADD_FAILURE() << where << b.toStdString() << " under " << a.toStdString();
+                }
+                if (TakenOut(b) && under != 1) ADD_FAILURE() << where << b.toStdString() << " taken out of " << under << " entries";
+            }
+        }
     }
 }
 
@@ -301,23 +316,6 @@ const std::map<std::string, std::string> kKeptDifferences = {
     // The cash line reads the net of 530 and 580; a credit 580 is not on line 727.
     {"580 credit: ش11 ص1 528(3)", "580 net on the cash line"},
     {"580 credit: ش11 ص2 727(7)", "580 net on the cash line"},
-    // The article 51 tax is on line 533 of statement 16; the rules leave it out.
-    {"646 credit: ش16 ص1 530(2)", "646"},
-    {"646 debit: ش16 ص1 530(2)", "646"},
-    {"646 credit: ش16 ص1 560(2)", "646"},
-    {"646 debit: ش16 ص1 560(2)", "646"},
-    // Statement 16 spreads 685 over lines 540, 550 and 850 by sub-account: 6851 is a fine on line 540.
-    {"685 credit: ش16 ص2 860(2) + 920(2)", "685 by sub-account"},
-    {"685 debit: ش16 ص2 860(2) + 920(2)", "685 by sub-account"},
-    {"685 credit: ش16 ص1 560(2)", "685 by sub-account"},
-    {"685 debit: ش16 ص1 560(2)", "685 by sub-account"},
-    // Stock changes of production on lines 620 and 630 of statement 16, which the rules leave out.
-    {"721 credit: ش16 ص2 630(2)", "721 on line 630"},
-    {"721 debit: ش16 ص2 630(2)", "721 on line 630"},
-    {"722 credit: ش16 ص2 630(2)", "722 on line 630, beside 721"},
-    {"722 debit: ش16 ص2 630(2)", "722 on line 630, beside 721"},
-    {"725 credit: ش16 ص2 620(2)", "725 on line 620"},
-    {"725 debit: ش16 ص2 620(2)", "725 on line 620"},
 };
 
 // The partnership's form does not show the premiums, reserves and results carried forward (lines 620,
@@ -403,15 +401,16 @@ INSTANTIATE_TEST_SUITE_P(AccountListsWalk, TemplateCheckWalk, ::testing::ValuesI
 
 namespace {
 
-// One column of amounts of a result screen, with its line 960: the working year or the year before
-// of statement 16, one of the three columns of statement 18.
+// One column of amounts of a result screen, with its result: the working year or the year before of
+// statements 12 and 16, one of the three columns of statement 18.
 struct ResultColumn {
     const char *Name;
-    bool YearBefore;   // the walked account is in the year before's trial balance
-    QString Result;    // the cell of line 960
+    bool YearBefore;       // the walked account is in the year before's trial balance
+    QStringList Result;    // the cells whose sum is the result (statement 12: its profit and its loss)
     std::function<bool(const QString &aCode)> Holds;  // the column's cells
-    int Sign = 1;      // +1: revenues less charges; -1 on the exempt form, charges less revenues
-    bool Sum = false;  // statement 18's total column: its two work columns, line by line
+    int Sign = 1;          // +1: revenues less charges; -1 on the exempt form, charges less revenues
+    bool Sum = false;      // statement 18's total column: its two work columns, line by line
+    bool Empty = false;    // statement 18's public works: no account until the user moves one there
     // Every account of the result classes has a line: not on the exempt establishment's form, whose
     // few lines are its revenues and expenses only.
     bool EveryAccount = true;
@@ -428,15 +427,27 @@ bool EndsWith(const QString &aCode, const char *aSuffix) { return aCode.endsWith
 ResultColumn Statement16Column(const char *aPrefix, bool aYearBefore, int aSign) {
     const QString prefix = QLatin1String(aPrefix);
     return {aYearBefore ? "year before" : "working year", aYearBefore,
-            QStringLiteral("%1_960_%2").arg(prefix).arg(aYearBefore ? 3 : 2),
+            {QStringLiteral("%1_960_%2").arg(prefix).arg(aYearBefore ? 3 : 2)},
             [aYearBefore](const QString &c) { return EndsWith(c, "_3") == aYearBefore; }, aSign};
 }
 
-// The screens statements 16 and 18 open, each once, with the company types that open them.
+// Statement 12 shows its result as a profit (page 1, line 470) or as a loss (page 2, line 400).
+ResultColumn Statement12Column(bool aYearBefore) {
+    return {aYearBefore ? "year before" : "working year", aYearBefore,
+            {aYearBefore ? QStringLiteral("CH12_138_3") : QStringLiteral("CH12_138_1"),
+             aYearBefore ? QStringLiteral("CH122_139_3") : QStringLiteral("CH122_139_2")},
+            [aYearBefore](const QString &c) { return EndsWith(c, "_3") == aYearBefore; }};
+}
+
+// Cells of statement 12 that show the balance of several of its lines (the commercial margin, the value
+// added), not a line of their own.
+bool BalanceOfLines(const QString &aCode) { return aCode.startsWith(QLatin1String("CH12_131_")) || aCode.startsWith(QLatin1String("CH12_132_")); }
+
+// The screens statements 12, 16 and 18 open, each once, with the company types that open them.
 std::vector<ResultScreen> ResultScreens() {
     RegisterBuiltStatementScreens();
     std::vector<ResultScreen> screens;
-    for (const int statement : {16, 18})
+    for (const int statement : {12, 16, 18})
         for (const char *t = kCompanyTypes; *t; ++t) {
             const QString screen = StatementScreenClass(statement, QLatin1Char(*t));
             if (screen.isEmpty() || std::any_of(screens.begin(), screens.end(), [&](const ResultScreen &s) {
@@ -444,7 +455,10 @@ std::vector<ResultScreen> ResultScreens() {
                 }))
                 continue;
             ResultScreen s{nullptr, QLatin1Char(*t), {}};
-            if (screen == QLatin1String("TFOV_CH16")) {
+            if (screen == QLatin1String("TFOv_CH12")) {
+                s.Class = "TFOv_CH12";
+                s.Columns = {Statement12Column(false), Statement12Column(true)};
+            } else if (screen == QLatin1String("TFOV_CH16")) {
                 s.Class = "TFOV_CH16";
                 s.Columns = {Statement16Column("CH16", false, 1), Statement16Column("CH16", true, 1)};
             } else if (screen == QLatin1String("TFOV_J16")) {
@@ -453,10 +467,13 @@ std::vector<ResultScreen> ResultScreens() {
                 for (ResultColumn &column : s.Columns) column.EveryAccount = false;
             } else if (screen == QLatin1String("TFOV_CH18")) {
                 s.Class = "TFOV_CH18";
-                for (const char *column : {"_1", "_2", "_3"})
-                    s.Columns.push_back({column, false, QStringLiteral("CH18_960") + QLatin1String(column),
-                                         [column](const QString &c) { return EndsWith(c, column); }, 1,
-                                         QLatin1String(column) == QLatin1String("_3")});
+                for (const char *column : {"_1", "_2", "_3"}) {
+                    ResultColumn c{column, false, {QStringLiteral("CH18_960") + QLatin1String(column)},
+                                   [column](const QString &code) { return EndsWith(code, column); }};
+                    c.Sum = QLatin1String(column) == QLatin1String("_3");
+                    c.Empty = QLatin1String(column) == QLatin1String("_2");
+                    s.Columns.push_back(c);
+                }
             } else {
                 ADD_FAILURE() << "statement " << statement << " opens a screen the walk does not know: " << screen.toStdString();
                 continue;
@@ -465,16 +482,6 @@ std::vector<ResultScreen> ResultScreens() {
         }
     return screens;
 }
-
-// Accounts on no line of a column, kept as the statements have them, with why. "<template> <column>".
-const std::map<std::string, std::string> kOnNoResultLine = {
-    // Statement 18 splits 673 by sub-account, bank interest 6736 (790) and charges 6739 (800), and 685
-    // by sub-account, 68511 (850), 68513 and 68516 (860): the others wait for the user's lists.
-    {"TFOV_CH18 673 _1", "673 by sub-account"},
-    {"TFOV_CH18 673 _2", "673 by sub-account"},
-    {"TFOV_CH18 685 _1", "685 by sub-account"},
-    {"TFOV_CH18 685 _2", "685 by sub-account"},
-};
 
 // The template account a code is numbered under: the longest template code it begins with, else its
 // first three digits (a company's own account).
@@ -485,33 +492,38 @@ QString TemplateOf(const QString &aCode) {
     return best.isEmpty() ? aCode.left(3) : best;
 }
 
-// The accounts walked on a screen: every template account of the result classes (6 and 7) or that an
-// entry reads, numbered as a capital company numbers it, and one sub-account under each entry of the
-// screen's design lists.
-std::vector<Walked> ResultAccounts(const ScreenDeclaration &aScreen) {
-    QStringList entries;
-    for (const CellDeclaration *cell : aScreen.AllCells())
-        for (const QString &entry : cell->Accounts) entries << entry.trimmed();
-    entries.removeDuplicates();
-    const auto read = [&entries](const QString &aCode) {
-        return std::any_of(entries.begin(), entries.end(), [&aCode](const QString &e) { return aCode.startsWith(e); });
-    };
-    std::vector<Walked> all;
-    QStringList codes;
-    for (const QString &t : TemplateAccounts()) {
-        const QString code = CapitalNumbering(t);
-        if ((t.startsWith(QLatin1Char('6')) || t.startsWith(QLatin1Char('7')) || read(code)) && !codes.contains(code)) {
-            codes << code;
-            all.push_back({code, t, false});
+bool ResultClass(const QString &aCode) { return aCode.startsWith(QLatin1Char('6')) || aCode.startsWith(QLatin1Char('7')); }
+
+// The accounts of classes 6 and 7 a company may hold, walked on every result screen alike: each template
+// account and the account one digit below it; each entry of the design lists of statements 12, 16 and 18
+// and the account one digit below it; for an entry of four digits or more, the account it is numbered
+// under and its siblings (6264 above 62644, 62650 to 62659 beside 62653, 6313 beside 6311).
+const std::vector<Walked> &ResultAccounts() {
+    static const std::vector<Walked> all = [] {
+        QStringList codes;
+        const auto add = [&codes](const QString &aCode) {
+            if (aCode.size() >= 3 && ResultClass(aCode) && !codes.contains(aCode)) codes << aCode;
+        };
+        for (const QString &t : TemplateAccounts()) {
+            add(t);
+            add(t + QLatin1Char('1'));
         }
-    }
-    for (const QString &entry : entries) {
-        const QString code = entry + QLatin1Char('1');
-        if (!codes.contains(code)) {
-            codes << code;
-            all.push_back({code, TemplateOf(code), false});
+        for (const auto &declare : {&TFOv_CH12::Declaration, &TFOV_CH16::Declaration, &TFOV_CH18::Declaration}) {
+            const ScreenDeclaration declaration = declare();
+            for (const CellDeclaration *cell : declaration.AllCells())
+                for (const QString &entry : cell->Accounts) {
+                    const QString code = CodeOf(entry);
+                    add(code);
+                    add(code + QLatin1Char('1'));
+                    if (code.size() < 4) continue;
+                    add(code.left(code.size() - 1));
+                    for (char d = '0'; d <= '9'; ++d) add(code.left(code.size() - 1) + QLatin1Char(d));
+                }
         }
-    }
+        std::vector<Walked> walked;
+        for (const QString &code : codes) walked.push_back({code, TemplateOf(code), false});
+        return walked;
+    }();
     return all;
 }
 
@@ -552,17 +564,20 @@ private:
     std::unique_ptr<ScreenCells> m_cells;
 };
 
+// A walk of one screen and year over one of a few shards of the accounts, so that each test stays short.
 struct ResultWalkCase {
     ResultScreen Screen;
     bool YearBefore;
+    int Shard;
 };
+constexpr int kResultWalkShards = 3;
 
 std::vector<ResultWalkCase> ResultWalkCases() {
     std::vector<ResultWalkCase> cases;
     for (const ResultScreen &s : ResultScreens())
         for (const bool yearBefore : {false, true})
             if (std::any_of(s.Columns.begin(), s.Columns.end(), [&](const ResultColumn &c) { return c.YearBefore == yearBefore; }))
-                cases.push_back({s, yearBefore});
+                for (int shard = 0; shard < kResultWalkShards; ++shard) cases.push_back({s, yearBefore, shard});
     return cases;
 }
 
@@ -573,37 +588,40 @@ class ResultOfTheYearWalk : public ::testing::TestWithParam<ResultWalkCase> {};
 // One account at a time, debit then credit, in the trial balance of the working year or of the year
 // before: in each column of the screen the account shows on one detail line at most, as its one
 // amount; no line or total shows more (statement 18's total column: no more than its two work
-// columns), and line 960 moves by the account's signed amount exactly, or not at all for an account
-// on no line, which must be one of those kept.
+// columns); the result moves by the account's signed amount exactly, so that statements 12, 16 and 18
+// agree for every account; statement 18's public works show nothing until the user moves accounts there.
 TEST_P(ResultOfTheYearWalk, EveryAccountCountsOnceInTheResult) {
     const ResultWalkCase &k = GetParam();
     ResultWalk walk(k.Screen, k.YearBefore);
     ScreenCells &cells = walk.Cells();
     const double amount = 1000;
     const ScreenAmount a(TAmount::fromDouble(amount));
-    std::set<std::string> onNoLine;
-    for (const Walked &account : ResultAccounts(walk.Declaration())) {
+    const std::vector<Walked> &accounts = ResultAccounts();
+    for (size_t i = static_cast<size_t>(k.Shard); i < accounts.size(); i += kResultWalkShards) {
+        const Walked &account = accounts[i];
         for (const bool credit : {false, true}) {
             walk.Only(account.Code, account.Template, credit, amount);
             const std::string what = account.Code.toStdString() + (credit ? " credit" : " debit");
             std::map<std::string, ScreenAmount> results;
-            std::map<std::string, std::vector<QString>> shown;  // the detail cells showing it, by column
             for (const ResultColumn &column : k.Screen.Columns) {
-                const ScreenAmount result = cells.v(column.Result);
+                ScreenAmount result;
+                for (const QString &code : column.Result) result += cells.v(code);
                 results[column.Name] = result;
                 if (column.YearBefore != k.YearBefore) {
                     EXPECT_EQ(result, ScreenAmount()) << what << ", " << column.Name << ": another year's account";
                     continue;
                 }
-                std::vector<QString> &shownOn = shown[column.Name];
+                std::vector<QString> shownOn;  // the detail cells showing it
                 for (const CellDeclaration *cell : walk.Declaration().AllCells()) {
                     const QString code = CellCode(cell->Code);
                     if (code.isEmpty() || !column.Holds(code)) continue;
                     const ScreenAmount v = cells.v(code);
-                    if (Abs(v) > (column.Sum ? a + a : a))
+                    if (column.Empty ? v != ScreenAmount() : Abs(v) > a)
                         ADD_FAILURE() << what << ", " << column.Name << ": " << code.toStdString() << " shows "
                                       << v.Amount().toDouble();
-                    if (column.Sum || !cell->GenericDefault || code == column.Result || v == ScreenAmount()) continue;
+                    if (column.Sum || !cell->GenericDefault || column.Result.contains(code) || BalanceOfLines(code) ||
+                        v == ScreenAmount())
+                        continue;
                     shownOn.push_back(code);
                     if (Abs(v) != a)
                         ADD_FAILURE() << what << ", " << column.Name << ": " << code.toStdString() << " shows "
@@ -618,31 +636,18 @@ TEST_P(ResultOfTheYearWalk, EveryAccountCountsOnceInTheResult) {
                     for (const QString &l : shownOn) lines += " " + l.toStdString();
                     ADD_FAILURE() << what << ", " << column.Name << ": on" << lines;
                 }
+                if (column.Empty || !column.EveryAccount) continue;
                 const ScreenAmount signedAmount = credit == (column.Sign > 0) ? a : -a;
-                if (!shownOn.empty()) {
-                    EXPECT_EQ(result, signedAmount) << what << ", " << column.Name << ": line 960";
-                    continue;
-                }
-                EXPECT_EQ(result, ScreenAmount()) << what << ", " << column.Name << ": on no line";
-                // Statement 18's public works have no cell on the lines of sales and costs of goods and
-                // production: an account of those lines is on no line there by design.
-                const std::vector<QString> &privateWorks = shown["_1"];
-                const bool privateOnly = column.Name == std::string("_2") && privateWorks.size() == 1 &&
-                                         !cells.Has(QString(privateWorks.front()).replace(QLatin1String("_1"), QLatin1String("_2")));
-                if (!privateOnly && column.EveryAccount) onNoLine.insert(account.Template.toStdString() + " " + column.Name);
+                EXPECT_EQ(result, signedAmount) << what << ", " << column.Name << ": the result"
+                                                << (shownOn.empty() ? " (on no line)" : "");
             }
         }
     }
-    const std::string screen = k.Screen.Class;
-    for (const std::string &f : onNoLine)
-        if (!kOnNoResultLine.count(screen + " " + f)) ADD_FAILURE() << screen << " " << f << ": on no line";
-    for (const auto &[kept, why] : kOnNoResultLine)
-        if (kept.rfind(screen + " ", 0) == 0 && (kept.find("year before") != std::string::npos) == k.YearBefore &&
-            !onNoLine.count(kept.substr(screen.size() + 1)))
-            ADD_FAILURE() << "kept account on no line no longer found: " << kept;
 }
 
-INSTANTIATE_TEST_SUITE_P(Statements16And18, ResultOfTheYearWalk, ::testing::ValuesIn(ResultWalkCases()),
+INSTANTIATE_TEST_SUITE_P(Statements12To18, ResultOfTheYearWalk, ::testing::ValuesIn(ResultWalkCases()),
                          [](const ::testing::TestParamInfo<ResultWalkCase> &aInfo) {
-                             return std::string(aInfo.param.Screen.Class) + (aInfo.param.YearBefore ? "_YearBefore" : "_WorkingYear");
+                             return std::string(aInfo.param.Screen.Class) +
+                                    (aInfo.param.YearBefore ? "_YearBefore_" : "_WorkingYear_") +
+                                    std::to_string(aInfo.param.Shard);
                          });

@@ -8,6 +8,7 @@
 #include "declaration/model/declaration_template.h"
 #include "declaration/pages/page_writer.h"
 #include "page_fixture.h"
+#include "statements/cells/value_engine.h"
 #include "statements/screens/ch16.h"
 #include "support/scripted_prompts.h"
 #include "support/amounts.h"
@@ -83,15 +84,17 @@ TEST(Statement16ScreenAndPages, ReadTheSameCells) {
         QStringList accounts = QString::fromUtf8(line.List).split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (line.PreviousList) accounts += QString::fromUtf8(line.PreviousList).split(QLatin1Char(','));
         for (const QString &account : accounts) {
-            if (!seen.insert(account).second) continue;
+            // An entry taken out of its list ("-613") reads the row of an account listed elsewhere.
+            if (account.startsWith(kLessMark) || !seen.insert(account).second) continue;
             const double a = 10 * ++n, p = 7 * n + 3;
             if (line.Kind == ResultLine::DB) c.AddBalPrt(kYear, account, {a, 0, a, 0, p, 0, p, 0});
             else c.AddBalPrt(kYear, account, {0, a, 0, a, 0, p, 0, p});
         }
     }
-    c.AddBalPrt(kYear, QStringLiteral("687"), {300, 0, 300, 0, 200, 0, 200, 0});
-    c.AddCell(QStringLiteral("CH16_920_1"), kYear, 0, QString(), QString(), true, QStringLiteral("687"));
-    c.AddCell(QStringLiteral("CH16_920_3"), kYear, 0, QString(), QString(), true, QStringLiteral("687"));
+    // 6871: a row of its own, apart from 687, which line 860 reads.
+    c.AddBalPrt(kYear, QStringLiteral("6871"), {300, 0, 300, 0, 200, 0, 200, 0});
+    c.AddCell(QStringLiteral("CH16_920_1"), kYear, 0, QString(), QString(), true, QStringLiteral("6871"));
+    c.AddCell(QStringLiteral("CH16_920_3"), kYear, 0, QString(), QString(), true, QStringLiteral("6871"));
 
     auto cells = ScreenCells::Headless(TFOV_CH16::Declaration(), CellContext(c.ws()).WithWorkingYear(kYear));
     EXPECT_EQ(cells->v(QStringLiteral("CH16_920_1")), -300.0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <set>
 #include <QTabWidget>
@@ -28,14 +29,15 @@ struct Shown {
     const char *text;
 };
 
-// A balance in both years (the year before's columns equal this year's unless given).
+// An account's balance in both years (the year before's equals this year's unless given); the screens
+// read the trial balance once it is rolled up (CellCompany::RollUp), every leading part of a code a row.
 void Debit(CellCompany &c, const char *aAccount, double aAmount, double aPrevious = -1) {
     const double p = aPrevious < 0 ? aAmount : aPrevious;
-    c.AddBalPrt(kYear, QLatin1String(aAccount), {aAmount, 0, aAmount, 0, p, 0, p, 0});
+    c.AddAccount(QLatin1String(aAccount), QLatin1String(aAccount).left(3), {aAmount, 0, aAmount, 0, p, 0, p, 0});
 }
 void Credit(CellCompany &c, const char *aAccount, double aAmount, double aPrevious = -1) {
     const double p = aPrevious < 0 ? aAmount : aPrevious;
-    c.AddBalPrt(kYear, QLatin1String(aAccount), {0, aAmount, 0, aAmount, 0, p, 0, p});
+    c.AddAccount(QLatin1String(aAccount), QLatin1String(aAccount).left(3), {0, aAmount, 0, aAmount, 0, p, 0, p});
 }
 QString Field(CellCompany &c, const char *aCode, const char *aField) {
     return c.Raw(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM AccComponents WHERE CODE = :p0 AND YEAR = :p1")
@@ -61,6 +63,7 @@ void RunCases(const ScreenDeclaration &aDeclaration, const std::vector<Case> &aC
         scriptedPrompts();
         CellCompany c;
         k.fill(c);
+        if (c.Count(QStringLiteral("Balance")) > 0) c.RollUp();
         auto cells = ScreenCells::Headless(aDeclaration, c.context());
         Check(*cells, k.expected);
     }
@@ -109,11 +112,13 @@ TEST(Statement16Screen, TotalsOfBothYears) {
           {"CH16_870_2", "17"}, {"CH16_900_2", "0"}, {"CH16_940_2", "299"}, {"CH16_950_2", "23"}, {"CH16_960_2", "276"},
           {"CH16_600_3", "108"}, {"CH16_650_3", "318"}, {"CH16_830_3", "(2)"}, {"CH16_940_3", "299"},
           {"CH16_960_3", "276"}}},
-        {"an exceptional loss attached to 920 lowers 940 in both years",
+        {"an exceptional loss moved from 860 to 920 lowers 940 in both years",
          [](CellCompany &c) {
              Credit(c, "701", 1000);
              Debit(c, "601", 600);
              Debit(c, "687", 300);
+             c.AddCell(QStringLiteral("CH16_860_1"), kYear, QString(), true, QString());
+             c.AddCell(QStringLiteral("CH16_860_3"), kYear, QString(), true, QString());
              c.AddCell(QStringLiteral("CH16_920_1"), kYear, QString(), true, QStringLiteral("687"));
              c.AddCell(QStringLiteral("CH16_920_3"), kYear, QString(), true, QStringLiteral("687"));
          },
@@ -168,6 +173,7 @@ TEST(Statement16Screen, ExemptFormStoresNoTotal) {
     scriptedPrompts();
     CellCompany c;
     Debit(c, "6262", 900);
+    c.RollUp();
     auto cells = ScreenCells::Headless(TFOV_J16::Declaration(), c.context());
     EXPECT_EQ(cells->v(QStringLiteral("J16_600_2")), 900.0);
     for (const char *total : {"J16_430_2", "J16_600_2", "J16_960_2", "J16_600_3"})
@@ -182,10 +188,11 @@ TEST(Statement18Screen, PrivateAndPublicWorks) {
         c.AddCell(QStringLiteral("CH18_220_2"), kYear, QStringLiteral("712"), true, QStringLiteral("7122"));
     };
     const std::vector<Case> cases = {
-        {"the same list in both columns",
+        // With the design lists the total column is statement 16: public works read no account.
+        {"public works read no account until the user moves one there",
          [](CellCompany &c) { Credit(c, "712", 5000); },
-         {{"CH18_220_1", "5,000"}, {"CH18_220_2", "5,000"}, {"CH18_220_3", "10,000"}, {"CH18_240_3", "10,000"},
-          {"CH18_960_3", "10,000"}}},
+         {{"CH18_220_1", "5,000"}, {"CH18_220_2", "0"}, {"CH18_220_3", "5,000"}, {"CH18_240_3", "5,000"},
+          {"CH18_960_2", "0"}, {"CH18_960_3", "5,000"}}},
         {"split between the columns", split,
          {{"CH18_220_3", "5,000"}, {"CH18_240_1", "3,000"}, {"CH18_240_2", "2,000"}, {"CH18_240_3", "5,000"},
           {"CH18_300_3", "5,000"}}},
@@ -200,16 +207,17 @@ TEST(Statement18Screen, PrivateAndPublicWorks) {
          [&](CellCompany &c) {
              split(c);
              Debit(c, "687", 300);
+             c.AddCell(QStringLiteral("CH18_860_1"), kYear, QString(), true, QString());
              c.AddCell(QStringLiteral("CH18_920_1"), kYear, QString(), true, QStringLiteral("687"));
          },
          {{"CH18_920_1", "(300)"}, {"CH18_920_3", "(300)"}, {"CH18_940_1", "2,700"}, {"CH18_940_2", "2,000"},
           {"CH18_940_3", "4,700"}}},
-        {"a loss in every column",
+        {"a loss in parentheses",
          [](CellCompany &c) {
              Credit(c, "712", 500);
              Debit(c, "69", 2000);
          },
-         {{"CH18_950_3", "4,000"}, {"CH18_960_1", "(1,500)"}, {"CH18_960_2", "(1,500)"}, {"CH18_960_3", "(3,000)"}}},
+         {{"CH18_950_3", "2,000"}, {"CH18_960_1", "(1,500)"}, {"CH18_960_2", "0"}, {"CH18_960_3", "(1,500)"}}},
         {"financial result and every group",
          [](CellCompany &c) {
              Credit(c, "765", 100);
@@ -220,11 +228,12 @@ TEST(Statement18Screen, PrivateAndPublicWorks) {
              Debit(c, "68511", 13);
              Credit(c, "788", 17);
          },
-         {{"CH18_740_3", "200"}, {"CH18_820_3", "60"}, {"CH18_830_1", "70"}, {"CH18_830_3", "140"},
+         // 68511 is a fine (6851, line 540), as on statement 16.
+         {{"CH18_740_3", "100"}, {"CH18_820_3", "30"}, {"CH18_830_1", "70"}, {"CH18_830_3", "70"},
           {"CH18_260_1", "5"}, {"CH18_260_3", "5"}, {"CH18_310_1", "0"}, {"CH18_310_3", "0"}, {"CH18_533_1", "7"},
-          {"CH18_540_1", "0"}, {"CH18_560_1", "7"}, {"CH18_600_1", "7"}, {"CH18_640_1", "11"}, {"CH18_650_1", "(1)"},
-          {"CH18_870_1", "13"}, {"CH18_900_1", "17"}, {"CH18_900_3", "34"}, {"CH18_940_1", "73"}, {"CH18_940_2", "78"},
-          {"CH18_940_3", "151"}}},
+          {"CH18_540_1", "13"}, {"CH18_560_1", "20"}, {"CH18_600_1", "20"}, {"CH18_640_1", "11"}, {"CH18_650_1", "(14)"},
+          {"CH18_870_1", "0"}, {"CH18_900_1", "17"}, {"CH18_900_3", "17"}, {"CH18_940_1", "73"}, {"CH18_940_2", "0"},
+          {"CH18_940_3", "73"}}},
     };
     RunCases(TFOV_CH18::Declaration(), cases);
 
@@ -243,6 +252,7 @@ TEST(Statement16Screen, FirstOpeningWritesTheDesignLists) {
     scriptedPrompts();
     CellCompany c;
     EveryGroup(c);
+    c.RollUp();
     std::vector<QString> texts;
     {
         auto cells = ScreenCells::Headless(TFOV_CH16::Declaration(), c.context());
@@ -274,7 +284,8 @@ TEST(Statement16Screen, WindowAttachResetAndExit) {
     CellCompany c;
     Debit(c, "6262", 200);
     Debit(c, "6263", 500);
-    Debit(c, "6269", 40);
+    Debit(c, "4711", 40);
+    c.RollUp();
     StatementScreen::SetButtonCaptionSource([](int aStatement) { return QStringLiteral("ش %1").arg(aStatement); });
     TFOV_CH16 screen(c.context());
     screen.FormActivate();
@@ -289,11 +300,12 @@ TEST(Statement16Screen, WindowAttachResetAndExit) {
     EXPECT_TRUE(screen.PageControl()->widget(1)->isAncestorOf(screen.Label(QStringLiteral("CH16_2HeaderLabel"))));
     EXPECT_EQ(cells[QStringLiteral("CH16_430_2")].Text(), QStringLiteral("700"));
 
-    // Line 340 has no account: attach one from the cell's menu and leave the cell.
+    // Line 340 reads nothing of this trial balance: attach an account no line reads from the cell's
+    // menu and leave the cell.
     CellModel &ads = cells[QStringLiteral("CH16_340_1")];
     EXPECT_EQ(ads.Text(), QStringLiteral("0"));
     ads.LaunchAccountList = [](const QString &, const QString &, const QString &) {
-        return TStrModal{mrOk, QStringLiteral("6269")};
+        return TStrModal{mrOk, QStringLiteral("4711")};
     };
     ads.Enter();
     ads.EditAccountsItemClick();
@@ -314,7 +326,7 @@ TEST(Statement16Screen, WindowAttachResetAndExit) {
     screen.BtnResetToDefaultClick();
     EXPECT_EQ(repairs.Text(), QStringLiteral("200"));
     EXPECT_FALSE(repairs.IsBlue());
-    EXPECT_EQ(cells[QStringLiteral("CH16_430_2")].Text(), QStringLiteral("700"));  // line 340 is back to no account
+    EXPECT_EQ(cells[QStringLiteral("CH16_430_2")].Text(), QStringLiteral("700"));  // line 340 is back to its design list
     EXPECT_EQ(Field(c, "CH16_330_1", "ISOVERRIDEN"), QStringLiteral("0"));
 
     const QString before = c.Raw(QStringLiteral(
@@ -331,21 +343,133 @@ TEST(Statement16Screen, WindowAttachResetAndExit) {
 TEST(Statement18Screen, WindowTabsAndLeavingACell) {
     scriptedPrompts();
     CellCompany c;
-    Credit(c, "712", 5000);
+    Credit(c, "7121", 3000);
+    Credit(c, "7122", 2000);
+    c.RollUp();
     TFOV_CH18 screen(c.context());
     screen.FormActivate();
     ScreenCells &cells = screen.Cells();
     EXPECT_EQ(screen.PageControl()->tabText(0), QStringLiteral("CH18_1"));
-    EXPECT_EQ(cells[QStringLiteral("CH18_240_3")].Text(), QStringLiteral("10,000"));
-    CellModel &publicWorks = cells[QStringLiteral("CH18_220_2")];
-    publicWorks.LaunchAccountList = [](const QString &, const QString &, const QString &) {
-        return TStrModal{mrOk, QStringLiteral("7129")};
-    };
-    publicWorks.Enter();
-    publicWorks.EditAccountsItemClick();
-    publicWorks.Exit();
     EXPECT_EQ(cells[QStringLiteral("CH18_240_2")].Text(), QStringLiteral("0"));
     EXPECT_EQ(cells[QStringLiteral("CH18_240_3")].Text(), QStringLiteral("5,000"));
+    // The user moves 7122 to public works: its cell, then the private works' cell.
+    const auto setList = [&cells](const char *aCode, const char *aList) {
+        CellModel &cell = cells[QLatin1String(aCode)];
+        cell.LaunchAccountList = [aList](const QString &, const QString &, const QString &) {
+            return TStrModal{mrOk, QLatin1String(aList)};
+        };
+        cell.Enter();
+        cell.EditAccountsItemClick();
+        cell.Exit();
+    };
+    setList("CH18_220_2", "7122");
+    EXPECT_EQ(cells[QStringLiteral("CH18_240_2")].Text(), QStringLiteral("2,000"));
+    EXPECT_EQ(cells[QStringLiteral("CH18_240_3")].Text(), QStringLiteral("7,000"));
+    setList("CH18_220_1", "7121");
+    EXPECT_EQ(cells[QStringLiteral("CH18_240_1")].Text(), QStringLiteral("3,000"));
+    EXPECT_EQ(cells[QStringLiteral("CH18_240_3")].Text(), QStringLiteral("5,000"));
+}
+
+// Sales of 10,000 and purchases of 6,000 beside one account a company's chart ordinarily holds: on
+// statement 16 and on statement 18's private works the account shows on the line that names it (or the
+// "other" line of its group), the same line on both, and the result takes it once; public works show
+// nothing until the user moves accounts there.
+TEST(Statement16And18Screens, EveryAccountOnOneLine) {
+    const struct {
+        const char *account;
+        bool credit;
+        double amount;
+        int line;
+        const char *shown;   // the line's text
+        const char *result;  // 960
+    } rows[] = {
+        {"6264", false, 400, 380, "400", "3,600"},     // representation and receptions itself
+        {"62642", false, 250, 390, "250", "3,750"},    // travel
+        {"62644", false, 150, 370, "150", "3,850"},    // representation
+        {"62654", false, 120, 420, "120", "3,880"},    // a service under 6265 no line names
+        {"6267", false, 110, 420, "110", "3,890"},
+        {"62692", false, 90, 420, "90", "3,910"},
+        {"62693", false, 80, 340, "80", "3,920"},      // advertising
+        {"6313", false, 500, 510, "500", "3,500"},     // staff charges no line names
+        {"63190", false, 60, 510, "60", "3,940"},
+        {"63192", false, 70, 480, "70", "3,930"},      // staff meals
+        {"6473", false, 55, 550, "55", "3,945"},       // other administrative charges
+        {"6731", false, 300, 790, "300", "3,700"},     // interest under 673
+        {"6739", false, 35, 800, "35", "3,965"},       // charges of financial institutions
+        {"6854", false, 45, 860, "45", "3,955"},       // other charges outside operations
+        {"6891", false, 65, 860, "65", "3,935"},
+        {"7211", true, 700, 260, "(700)", "4,700"},    // changes in stock lower the cost of production sold
+        {"7221", true, 300, 260, "(300)", "4,300"},
+        {"7251", true, 200, 260, "(200)", "4,200"},
+        {"7551", true, 75, 610, "75", "4,075"},        // recoveries under 75
+        {"7741", true, 85, 730, "85", "4,085"},        // other financial revenue
+        {"7851", true, 95, 890, "95", "4,095"},        // other revenue outside operations
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.account);
+        scriptedPrompts();
+        CellCompany c;
+        Credit(c, "7011", 10000);
+        Debit(c, "6011", 6000);
+        if (r.credit) Credit(c, r.account, r.amount);
+        else Debit(c, r.account, r.amount);
+        c.RollUp();
+        const auto cells16 = ScreenCells::Headless(TFOV_CH16::Declaration(), c.context());
+        const auto cells18 = ScreenCells::Headless(TFOV_CH18::Declaration(), c.context());
+        const QString line = QString::number(r.line);
+        EXPECT_EQ((*cells16)[QStringLiteral("CH16_%1_1").arg(line)].Text(), QLatin1String(r.shown));
+        EXPECT_EQ((*cells16)[QStringLiteral("CH16_%1_3").arg(line)].Text(), QLatin1String(r.shown));
+        EXPECT_EQ((*cells18)[QStringLiteral("CH18_%1_1").arg(line)].Text(), QLatin1String(r.shown));
+        EXPECT_EQ((*cells18)[QStringLiteral("CH18_%1_3").arg(line)].Text(), QLatin1String(r.shown));
+        for (const char *result : {"CH16_960_2", "CH16_960_3", "CH18_960_1", "CH18_960_3"}) {
+            const ScreenCells &cells = result[2] == '1' && result[3] == '6' ? *cells16 : *cells18;
+            EXPECT_EQ(cells[QLatin1String(result)].Text(), QLatin1String(r.result)) << result;
+        }
+        EXPECT_EQ((*cells18)[QStringLiteral("CH18_960_2")].Text(), QStringLiteral("0"));
+    }
+}
+
+// The public works' records written with the earlier design lists follow the new one (none) unless
+// the user set them; a list the user set stays.
+TEST(Statement18Screen, PublicWorksRecordsFollowTheDesignListUnlessTheUserSetThem) {
+    scriptedPrompts();
+    CellCompany c;
+    Credit(c, "7121", 3000);
+    Credit(c, "7131", 2000);
+    c.RollUp();
+    c.AddCell(QStringLiteral("CH18_220_2"), kYear, QStringLiteral("712"));
+    c.AddCell(QStringLiteral("CH18_230_2"), kYear, QStringLiteral("713\r\n714"), true, QStringLiteral("7131"));
+    auto cells = ScreenCells::Headless(TFOV_CH18::Declaration(), c.context());
+    EXPECT_EQ((*cells)[QStringLiteral("CH18_220_2")].Text(), QStringLiteral("0"));
+    EXPECT_EQ(Field(c, "CH18_220_2", "OLDACCOUNT"), QString());
+    EXPECT_EQ((*cells)[QStringLiteral("CH18_230_2")].Text(), QStringLiteral("2,000"));
+    EXPECT_EQ(Field(c, "CH18_230_2", "NEWACCOUNT"), QStringLiteral("7131"));
+    EXPECT_EQ(Field(c, "CH18_230_2", "ISOVERRIDEN"), QStringLiteral("1"));
+    // The user moved 7131 to public works but left it on private works too: both show it, as set.
+    EXPECT_EQ((*cells)[QStringLiteral("CH18_240_3")].Text(), QStringLiteral("7,000"));
+}
+
+// A list that reads a code without one under it shows so in the account-list dialog, a line a row.
+TEST(Statement16Screen, AccountListDialogShowsTheAccountsTakenOut) {
+    scriptedPrompts();
+    CellCompany c;
+    Debit(c, "6264", 400);
+    Debit(c, "62644", 150);
+    c.RollUp();
+    TFOV_CH16 screen(c.context());
+    screen.FormActivate();
+    CellModel &receptions = screen.Cells()[QStringLiteral("CH16_380_1")];
+    EXPECT_EQ(receptions.Text(), QStringLiteral("400"));
+    QString shown;
+    receptions.LaunchAccountList = [&shown](const QString &aEditField, const QString &aMemo, const QString &aCaption) {
+        TFFillAccounts dialog;
+        dialog.Prepare(aEditField, aMemo, aCaption);
+        shown = dialog.AccountMemo->toPlainText();
+        return TStrModal{mrCancel, QString()};
+    };
+    receptions.Enter();
+    receptions.EditAccountsItemClick();
+    EXPECT_EQ(shown, QStringLiteral("6264\n-62642\n-62644"));
 }
 
 }  // namespace

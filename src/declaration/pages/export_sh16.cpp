@@ -58,6 +58,13 @@ public:
         for (const char *a : aAccounts) sum += TDB(a) - TCR(a);
         return sum;
     }
+    // Debit less credit of accounts by their code, working year: the sub-accounts a template account
+    // spreads over several lines (6851 fines, 6852 other administrative charges).
+    TAmount Accounts(std::initializer_list<const char *> aAccounts) const {
+        QStringList lines;
+        for (const char *a : aAccounts) lines << QString::fromLatin1(a);
+        return SumAccountList(c.Cells(), CellDefaultKind::DB, lines);
+    }
     TAmount Credit(std::initializer_list<const char *> aAccounts) const {
         TAmount sum;
         for (const char *a : aAccounts) sum += TCR(a) - TDB(a);
@@ -191,14 +198,15 @@ AfterLine NonNegative(const char *aText) {
                    "CH16_500_3", "CH16_510_3"
 #define PCELLS_560 "CH16_530_3", "CH16_533_3", "CH16_540_3", "CH16_550_3"
 
-// Line 56: 530 + 533 against accounts 641 to 645 within 0.001, the trial-balance side rounded.
+// Line 56: 530 + 533 against accounts 641 to 646 (533 is the article 51 tax, 646) within 0.001, the
+// trial-balance side rounded.
 void CheckLine56(P p, TAmount) {
-    const TAmount t = p.Debit({"641", "642", "643", "644", "645"});
+    const TAmount t = p.Debit({"641", "642", "643", "644", "645", "646"});
     const TAmount s = p.DB("CH16_533_1") + p.DB("CH16_530_1");
     if (!SameWithinThousandth(t, s))
         p.Error("الخانة 530 ( 2 ) + الخانة 533(2) = [الخانة 641 ( 3 ) -الخانة 641 ( 4 ) + الخانة 642 ( 3  ) - الخانة "
                 "642 ( 4 ) + الخانة 643 ( 3 ) -الخانة 643  ( 4  ) + الخانة 644 ( 3 ) - الخانة 644 ( 4  ) + الخانة 645 "
-                "( 3 )- الخانة 645 ( 4 ) [ من ش15",
+                "( 3 )- الخانة 645 ( 4 ) + الخانة 646 ( 3 ) - الخانة 646 ( 4 ) [ من ش15",
                 "530(2)");
 }
 
@@ -263,12 +271,18 @@ const AmountTable &Page1Amounts() {
         {56, {Db("CH16_533_1"), nullptr, CheckLine56}},
         {57, {Db("CH16_540_1")}},
         {58, {Db("CH16_550_1")}},
+        // Line 560 totals 530, 533, 540 and 550: the taxes 641 to 649, the fines 6851, the other
+        // administrative charges 6852 and 661.
         {61, {[](P p) { return p.SumDB({CELLS_560}); }, nullptr,
-              DebitRule({"641", "642", "643", "644", "645", "661"},
-                        "الخانة 560 (3) =[الخانة 641 (3) - الخانة 641 ( 4 )+ الخانة 642 (3) - الخانة642 (4) + الخانة "
-                        "643 ( 3 ) -الخانة 643 (4) + الخانة 644 ( 3 )- الخانة 644 (4) + الخانة645 (3) - الخانة 645 ( "
-                        "4 + )الخانة 661 (3) - الخانة 661 ( 4 ) ]من ش15",
-                        "560(2)")}},
+              Rule([](P p) {
+                       return p.Debit({"641", "642", "643", "644", "645", "646", "661"}) +
+                              p.Accounts({"647", "648", "649", "6851", "6852"});
+                   },
+                   "الخانة 560 (3) =[الخانة 641 (3) - الخانة 641 ( 4 )+ الخانة 642 (3) - الخانة642 (4) + الخانة "
+                   "643 ( 3 ) -الخانة 643 (4) + الخانة 644 ( 3 )- الخانة 644 (4) + الخانة645 (3) - الخانة 645 ( "
+                   "4 + )الخانة 646 (3) - الخانة 646 ( 4 ) + الحسابات 647 و 648 و 649 و 6851 و 6852 + الخانة 661 "
+                   "(3) - الخانة 661 ( 4 ) ]من ش15",
+                   "560(2)")}},
         {62, {Db("CH16_570_1"), &RunningValues::FSumAmountRpt16_570, AfterLine62}},
         {63, {Db("CH16_580_1"), nullptr,
               DebitRule({"655"}, "الخانة 580 (2) = [الخانة 655 ( 3 ) - الخانة 655 (4)] من ش15", "580(2)")}},
@@ -371,10 +385,12 @@ void AfterLine113(P p, TAmount aL) {
                 "890(2) + 910(2)");
 }
 
+// Lines 860 and 920 carry what 685 and 689 leave to them: not the donations (850), nor the fines
+// (6851) and other administrative charges (6852) that lines 540 and 550 read.
 void AfterLine114(P p, TAmount aL) {
-    if ((p.DB("CH16_860_1") + aL) != (p.Debit({"685", "689"}) - p.DB("CH16_850_1")))
+    if ((p.DB("CH16_860_1") + aL) != (p.Debit({"685", "689"}) - p.DB("CH16_850_1") - p.Accounts({"6851", "6852"})))
         p.Error("الخانة 860 ( 2 ) + الخانة 920 ( 2 ) = [الخانة 685( 3  ) - الخانة 685 ( 4 ) + الخانة 689( 3  ) - "
-                "الخانة 689 ( 4 )] من ش 15 – الخانة 850 ( 2",
+                "الخانة 689 ( 4 ) - الحسابين 6851 و 6852] من ش 15 – الخانة 850 ( 2",
                 "860(2) + 920(2)");
 }
 

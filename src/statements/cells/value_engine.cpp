@@ -98,8 +98,10 @@ bool ReadsByTemplateAccount(const QString &aEntry) {
 }
 
 bool CodedUnderAnEntry(const QString &aAccount, const QStringList &aLines) {
-    return std::any_of(aLines.begin(), aLines.end(),
-                       [&aAccount](const QString &l) { return !l.isEmpty() && aAccount.startsWith(l); });
+    return std::any_of(aLines.begin(), aLines.end(), [&aAccount](const QString &l) {
+        const QString code = l.startsWith(kLessMark) ? l.mid(1) : l;
+        return !code.isEmpty() && aAccount.startsWith(code);
+    });
 }
 
 // The lines' amounts, each line a BalPrt row looked up as it stands. The previous year reads the
@@ -110,16 +112,32 @@ ScreenAmount SumLines(const CellContext &aContext, const QStringList &aLines, in
     BalPrt *table = AmountsTable(aContext);
     if (!table) return ScreenAmount();
     ScreenAmount sum;
-    for (const QString &line : aLines) {
-        if (FindRow(*table, aYear, line)) sum += aTerm(*table, aPreviousYear ? BalPrt::DEBITPREVYEAR : BalPrt::DEBIT);
-        else if (aPreviousYear && FindRow(*table, aYear - 1, line)) sum += aTerm(*table, BalPrt::DEBIT);
-        if (!ReadsByTemplateAccount(line)) continue;
-        TTableBalance *balance = aContext.TableBalance();
-        if (!balance) continue;
-        balance->SetOrderByYearTemplateAcc(aPreviousYear ? aYear - 1 : aYear, line);
-        for (; !balance->eof() && balance->hasCurrentRecord(); balance->next())
-            if (!CodedUnderAnEntry(balance->FldRdString(TTableBalance::ACCCODE), aLines)) sum += aTerm(*balance, TTableBalance::DEBIT);
-    }
+    QStringList read;  // the entries whose row was found
+    // A line "-62644" takes that row's amount out of the entry it is numbered under ("6264"), when that
+    // entry's row was read: the lines "6264" and "-62644" read 6264 without 62644.
+    const auto takenOut = [&read](const QString &aLine) {
+        return std::any_of(read.begin(), read.end(), [&aLine](const QString &r) { return aLine.startsWith(r); });
+    };
+    for (const bool less : {false, true})
+        for (const QString &entry : aLines) {
+            if (entry.startsWith(kLessMark) != less) continue;
+            const QString line = less ? entry.mid(1) : entry;
+            if (less && !takenOut(line)) continue;
+            ScreenAmount part;
+            bool found = FindRow(*table, aYear, line);
+            if (found) part += aTerm(*table, aPreviousYear ? BalPrt::DEBITPREVYEAR : BalPrt::DEBIT);
+            else if (aPreviousYear && (found = FindRow(*table, aYear - 1, line))) part += aTerm(*table, BalPrt::DEBIT);
+            if (found && !less) read << line;
+            if (ReadsByTemplateAccount(line)) {
+                if (TTableBalance *balance = aContext.TableBalance()) {
+                    balance->SetOrderByYearTemplateAcc(aPreviousYear ? aYear - 1 : aYear, line);
+                    for (; !balance->eof() && balance->hasCurrentRecord(); balance->next())
+                        if (!CodedUnderAnEntry(balance->FldRdString(TTableBalance::ACCCODE), aLines))
+                            part += aTerm(*balance, TTableBalance::DEBIT);
+                }
+            }
+            sum += less ? -part : part;
+        }
     return sum;
 }
 

@@ -37,6 +37,10 @@ enum class CellDefaultKind {
     CRWhenCredit
 };
 
+// A list line that starts with this mark takes its row's amount out of the entry of the list it is
+// numbered under: the lines "6264" and "-62644" read 6264 without 62644, which another line reads.
+inline constexpr QChar kLessMark = u'-';
+
 // The sum of the kind's terms over the lines, each line a code or code prefix looked up as it stands;
 // a line no account is numbered under ("451DB", "451CR") adds the accounts whose template account it
 // is, from the Balance rows of the year (the year before for the previous-year kinds).

@@ -13,30 +13,14 @@ namespace {
 using K = TTasarihLocationType;
 using R = ResultLine;
 
-// The lists that differ from statement 16. The revenue lines 610, 630 and 890 are statement 16's, as
-// the declaration checks this statement's results against it.
+// The lists that differ from statement 16; every other line reads statement 16's list, so that the
+// lines the declaration checks against statement 16 (240, 300, 650, 830, 940, 960) read the same
+// accounts. Line 310 has no account, as on statement 16, whose gross profit (300) holds 611.
 const std::map<int, const char *> kLists = {
     {200, "70"},
     {250, "60"},
-    // 61 without 613, which is line 280's. 611 stays here and line 310 has no account, as on statement
-    // 16, whose gross profit (300) the declaration checks this statement's against.
-    {260, "610,611,612,614,615,616,617,618,619"},
     {310, ""},
-    {340, "62693"},
-    {380, "62641,62643"},
-    {390, "62642"},
-    {480, "63192"},
-    {490, "63193"},
-    {500, "63194"},
-    {510, "632,633,634,636,637,638,639,63195,63196,63197,63198,63199"},
-    // The article 51 tax, 646, is line 533's; the fines take no account by design.
-    {540, ""},
-    {550, "647,648,649,661"},
-    {790, "6736"},
-    {800, "6739"},
     {840, "681"},
-    {850, "68511"},
-    {860, "68513,68516"},
     {880, "781"},
 };
 
@@ -61,7 +45,9 @@ CellDeclaration Declared(const ResultLine &aLine, int aColumn) {
     if (rule == R::Total) {
         cell.AccountCell({});
     } else {
-        const char *list = ListOf(aLine);
+        // The public works read no account until the user moves accounts there: with the design lists
+        // the total column is the statement of private works alone, as statement 16 has it.
+        const char *list = aColumn == 2 ? "" : ListOf(aLine);
         cell.AccountCell(list[0] ? S(list).split(QLatin1Char(',')) : QStringList());
         std::optional<CellDefaultKind> kind = rule == R::DB ? CellDefaultKind::DB : CellDefaultKind::CR;
         if (code == QLatin1String("CH18_200_3")) kind.reset();
