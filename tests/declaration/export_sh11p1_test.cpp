@@ -292,6 +292,21 @@ TEST(ExportSh11P1, WritesEveryLineChecksInWalkOrderAndLeavesBothTotals) {
          {},
          "0",
          "700"},
+        // Each line of the year before nets its own provisions as the working year does: 495 off the
+        // partners (500), 496 off the other receivables (519), 491 off the customers (512).
+        {"the year before's provisions 491, 495 and 496 each on its own line",
+         [](Sh11p1Company &c) {
+             c.AddBalPrt(kY, "459", {0, 0, 0, 0, 500, 0, 500, 0});
+             c.AddBalPrt(kY, "495", {0, 0, 0, 0, 0, 70, 0, 70});
+             c.AddBalPrt(kY, "411", {0, 0, 0, 0, 1000, 0, 1000, 0});
+             c.AddBalPrt(kY, "491", {0, 0, 0, 0, 0, 100, 0, 100});
+             c.AddBalPrt(kY, "468", {0, 0, 0, 0, 400, 0, 400, 0});
+             c.AddBalPrt(kY, "496", {0, 0, 0, 0, 0, 30, 0, 30});
+         },
+         {"1524 430", "1552 900", "1576 370", "1588 1270", "1608 1700", "1612 1700"},
+         {},
+         "0",
+         "1700"},
         {"510(6) goes to FC 42 and into 1608; 1544 stays 0",
          [](Sh11p1Company &c) {
              c.PyDb("CH11_310_4", 100);
