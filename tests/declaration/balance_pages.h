@@ -15,6 +15,8 @@
 #include "declaration/model/declaration_template.h"
 #include "declaration/pages/page_writer.h"
 #include "page_fixture.h"
+#include "statements/cells/cell_store.h"
+#include "statements/cells/year_before.h"
 
 namespace zel::test {
 
@@ -56,9 +58,13 @@ public:
         if (thisYear) {
             EXPECT_TRUE(PrepareBalanceToBePrinted(m_c.ws(), DeclarationCompany::kYear));
         }
-        for (const CellRow &c : aCells)
-            m_c.AddCell(QString::fromLatin1(c.code), DeclarationCompany::kYear, c.amount, QString(),
-                        QString::fromLatin1(c.accounts));
+        // A list on a year-before cell is the user's own: it stands.
+        for (const CellRow &c : aCells) {
+            const QString code = QString::fromLatin1(c.code);
+            const bool yearBefore = YearBeforeRuleOf(m_c.ws().FCompanyType, CellCode(code)) != nullptr;
+            m_c.AddCell(code, DeclarationCompany::kYear, c.amount, QString(), QString::fromLatin1(c.accounts), yearBefore,
+                        yearBefore ? QString::fromLatin1(c.accounts) : QString());
+        }
     }
 
     // Writes the pages of aDoc in the order given, once aBefore has set what earlier pages leave.

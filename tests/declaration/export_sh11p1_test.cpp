@@ -15,6 +15,8 @@
 #include "declaration/pages/page_writer.h"
 #include "core/values/amounts.h"
 #include "page_fixture.h"
+#include "statements/cells/cell_store.h"
+#include "statements/cells/year_before.h"
 
 using namespace zel;
 using zel::test::BalPrtAmounts;
@@ -27,10 +29,12 @@ constexpr int kY = DeclarationCompany::kYear;
 
 class Sh11p1Company : public DeclarationCompany {
 public:
-    // A cell of the declaration year over an account of its own, with that account's row.
+    // A cell of the declaration year over an account of its own, with that account's row; on a
+    // year-before cell, the user's own list.
     void Cell(const QString &aCode, const BalPrtAmounts &aRow) {
         const QString account = QString::number(9000 + ++m_accounts);
-        AddCell(aCode, kY, 0, QString(), account);
+        const bool yearBefore = YearBeforeRuleOf(ws().FCompanyType, CellCode(aCode)) != nullptr;
+        AddCell(aCode, kY, 0, QString(), account, yearBefore, yearBefore ? account : QString());
         AddBalPrt(kY, account, aRow);
     }
     void Db(const QString &aCode, double aValue) {
@@ -278,15 +282,31 @@ TEST(ExportSh11P1, WritesEveryLineChecksInWalkOrderAndLeavesBothTotals) {
           "FC 41 953761039612.5783"},
          {},
          "953761039612.5783"},
-        {"512(6) less the previous-year credit balance of 49, taken once from 525(6)",
+        // The year before's lines as the working year's, over their design lists.
+        {"512(6) is the customers net of their own provisions 491",
          [](Sh11p1Company &c) {
-             c.PyDbOnly("CH11_411_4", 1000);
-             c.AddBalPrt(kY, "49", {0, 0, 0, 0, 0, 0, 0, 300});
+             c.AddBalPrt(kY, "411", {0, 0, 0, 0, 0, 0, 1000, 0});
+             c.AddBalPrt(kY, "491", {0, 0, 0, 0, 0, 300, 0, 300});
          },
          {"1552 700", "1588 700", "1608 700", "1612 700"},
          {},
          "0",
          "700"},
+        // Each line of the year before nets its own provisions as the working year does: 495 off the
+        // partners (500), 496 off the other receivables (519), 491 off the customers (512).
+        {"the year before's provisions 491, 495 and 496 each on its own line",
+         [](Sh11p1Company &c) {
+             c.AddBalPrt(kY, "459", {0, 0, 0, 0, 500, 0, 500, 0});
+             c.AddBalPrt(kY, "495", {0, 0, 0, 0, 0, 70, 0, 70});
+             c.AddBalPrt(kY, "411", {0, 0, 0, 0, 1000, 0, 1000, 0});
+             c.AddBalPrt(kY, "491", {0, 0, 0, 0, 0, 100, 0, 100});
+             c.AddBalPrt(kY, "468", {0, 0, 0, 0, 400, 0, 400, 0});
+             c.AddBalPrt(kY, "496", {0, 0, 0, 0, 0, 30, 0, 30});
+         },
+         {"1524 430", "1552 900", "1576 370", "1588 1270", "1608 1700", "1612 1700"},
+         {},
+         "0",
+         "1700"},
         {"510(6) goes to FC 42 and into 1608; 1544 stays 0",
          [](Sh11p1Company &c) {
              c.PyDb("CH11_310_4", 100);

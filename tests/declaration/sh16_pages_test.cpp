@@ -139,6 +139,18 @@ const std::vector<Case> &Cases() {
                    {{kP1, k560, kWrong, "560(2)"}}),
         Line56Case("530 + 533 off by 0.0011: both fail", 0.0011,
                    {{kP1, k530, kWrong, "530(2)"}, {kP1, k560, kWrong, "560(2)"}}),
+        // The working year nets 681 against 781 on one side; the year before does the same, over the
+        // lists its working-year cells had.
+        {"the year before's disposals netted: a loss on 840 only",
+         {{kYear, "1011", "101", 1, 1, 0, 0}, {kPrev, "6811", "681", 25000, 0, 25000, 0},
+          {kPrev, "7811", "781", 0, 1600, 0, 1600}},
+         {},
+         {},
+         {{"SH16P2", false, 1528, "23400"}, {"SH16P2", false, 1532, "23400"}, {"SH16P2", false, 1533, "0"},
+          {"SH16P2", false, 1536, "0"}},
+         {},
+         {},
+         {}},
         {"previous-year amounts 0.1 and 0.2 on rows 200 and 210",
          {{kYear, "1011", "101", 1, 1, 0, 0}, {kPrev, "7011", "999", 0, 0.1, 0, 0.1},
           {kPrev, "7012", "999", 0, 0.2, 0, 0.2}},

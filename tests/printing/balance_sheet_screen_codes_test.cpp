@@ -22,8 +22,7 @@ std::set<QString> AccountCells(const ScreenDeclaration &aScreen) {
 bool FromAccounts(Ch11Kind aKind) {
     switch (aKind) {
     case Ch11Kind::DB: case Ch11Kind::CR: case Ch11Kind::DBOnly: case Ch11Kind::CROnly:
-    case Ch11Kind::PrevDB: case Ch11Kind::PrevCR: case Ch11Kind::PrevDBOnly: case Ch11Kind::PrevCROnly:
-    case Ch11Kind::PreviousCustomers: return true;
+    case Ch11Kind::PrevDB: case Ch11Kind::PrevCR: case Ch11Kind::PrevDBOnly: case Ch11Kind::PrevCROnly: return true;
     default: return false;
     }
 }

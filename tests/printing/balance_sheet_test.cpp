@@ -282,6 +282,7 @@ TEST(BalanceSheet, PartnersCurrentAccountsBalanceBothColumns) {
 
 TEST(BalanceSheet, SoleEstablishmentAssets) {
     SheetCompany co(QLatin1Char('A'));
+    co.fx.ws().FCompanyType = QLatin1Char('A');
     const char *receivables[] = {"409", "411", "428", "438", "441", "449", "468", "469", "471"};
     int n = 0;
     for (const char *r : receivables) {
@@ -308,9 +309,11 @@ TEST(BalanceSheet, SoleEstablishmentAssets) {
         EXPECT_EQ(f.text(C(r, 3)), QString::number(90 * n)) << r;
     }
     EXPECT_EQ(f.text(C("520", 3)), QStringLiteral("4,050"));  // 90 × 45
-    EXPECT_EQ(f.text(C("411", 4)), QStringLiteral("300"));      // nothing subtracted on the line
+    // Each line of the year before is net of its own list's provisions, as the working year's: 4911 is
+    // on line 409's list, not on 411's (492); the totals add up the lines.
+    EXPECT_EQ(f.text(C("411", 4)), QStringLiteral("300"));
+    EXPECT_EQ(f.text(C("409", 4)), QStringLiteral("(500)"));
     EXPECT_EQ(f.text(C("280", 4)), QStringLiteral("250"));
-    // The totals take the provisions of the year before off, as the entry screen's line 411 does.
     EXPECT_EQ(f.text(C("520", 4)), QStringLiteral("(200)"));
     EXPECT_EQ(f.text(C("600", 4)), QStringLiteral("50"));
 }

@@ -39,7 +39,7 @@ TEST(IncomeStatementScreenCodes, LayoutAccountCellsAreScreenAccountCellsOfTheSam
             }
             EXPECT_EQ(it->second, previous) << "line " << line.line.toStdString() << ": " << cell.code.toStdString();
         }
-    EXPECT_GT(checked, 100);
+    EXPECT_GT(checked, 90);
 }
 
 }  // namespace

@@ -43,11 +43,9 @@ void WriteStandardLists(TTblAccCmpnt &aTable) {
     for (const Ch12Line &l : AccountLines())
         for (const Ch12Cell &c : l.cells)
             if (IsAccountCell(c)) WriteList(aTable, c.code, {l.account});
-    // Lines 320 and 340 have no account of their own; the previous-year results read class 1.
+    // Lines 320 and 340 have no account of their own.
     for (const char *code : {"CH12_320_1", "CH12_320_3"}) WriteList(aTable, QString::fromLatin1(code), {"609"});
     for (const char *code : {"CH12_340_1", "CH12_340_2"}) WriteList(aTable, QString::fromLatin1(code), {"607"});
-    for (const char *code : {"CH12_138_3", "CH122_139_3"}) WriteList(aTable, QString::fromLatin1(code), {"120"});
-    WriteList(aTable, QStringLiteral("CH122_136_3"), {"136"});
 }
 
 struct Pages {
@@ -139,13 +137,14 @@ TEST(IncomeStatement, ResultsOfTheYearAcrossBothPages) {
          {{2023, "6011", 0.4}, {2023, "6251", -1234.4}, {2023, "6311", 0}},
          {{"CH12_601_1", "0"}, {"CH12_625_1", "(1,234)"}, {"CH12_631_1", ""}, {"CH12_605_1", ""}, {"CH12_600_2", "0"},
           {"CH12_620_2", "(1,234)"}}},
+        // The year before's results are that year's, from its lines.
         {"the previous year in profit",
-         With(kProfit, {{2022, "1201", -700}, {2022, "1361", 250}, {2022, "6011", 300}}),
-         {{"CH12_601_3", "300"}, {"CH12_600_3", "300"}, {"CH12_138_3", "700"}, {"CH12_480_3", "1,000"},
-          {"CH122_139_3", ""}, {"CH122_136_3", "250"}, {"CH122_470_3", ""}}},
+         With(kProfit, {{2022, "7001", -1000}, {2022, "6851", 250}, {2022, "6011", 300}}),
+         {{"CH12_601_3", "300"}, {"CH12_600_3", "300"}, {"CH12_138_3", "450"}, {"CH12_480_3", "1,000"},
+          {"CH122_139_3", ""}, {"CH122_136_3", "250"}, {"CH122_470_3", "1,000"}}},
         {"the previous year in loss",
-         With(kProfit, {{2022, "1201", 700}, {2022, "1361", -250}, {2022, "7001", -400}}),
-         {{"CH12_138_3", ""}, {"CH12_480_3", ""}, {"CH122_139_3", "(700)"}, {"CH122_136_3", ""}, {"CH12_700_3", "400"},
+         With(kProfit, {{2022, "6011", 1100}, {2022, "7001", -400}}),
+         {{"CH12_138_3", ""}, {"CH12_480_3", "1,100"}, {"CH122_139_3", "(700)"}, {"CH122_136_3", ""}, {"CH12_700_3", "400"},
           {"CH122_470_3", "1,100"}}},
     };
     for (const Case &c : cases) {
@@ -162,7 +161,7 @@ TEST(IncomeStatement, ResultsOfTheYearAcrossBothPages) {
 
 TEST(IncomeStatement, LossesKeepTheirSignInTheValue) {
     IncomeCompany co;
-    for (const Row &r : std::vector<Row>{{2023, "7001", -3000}, {2023, "6011", 4000}, {2023, "6851", 500}, {2022, "1361", 250}})
+    for (const Row &r : std::vector<Row>{{2023, "7001", -3000}, {2023, "6011", 4000}, {2023, "6851", 500}, {2022, "6851", 250}})
         co.Balance(r.year, r.account, r.amount);
     co.RollUp();
     const Pages p = co.Print();

@@ -31,18 +31,21 @@ public:
         Balance(2022, aAccount, aAmount);
         Balance(2023, aAccount, aAmount);
     }
-    // The list of one cell of the print year.
-    void List(const QString &aCode, const QStringList &aAccounts) {
+    // The list of one cell of the print year (or another year).
+    void List(const QString &aCode, const QStringList &aAccounts, int aYear = 2023) {
         TTblAccCmpnt &t = *fx.ws().TblAccCmpnt;
         t.append();
         t.FldWrString(TTblAccCmpnt::CODE, aCode);
-        t.FldWrInteger(TTblAccCmpnt::YEAR, 2023);
+        t.FldWrInteger(TTblAccCmpnt::YEAR, aYear);
         t.FldWrString(TTblAccCmpnt::OLDACCOUNT, JoinAccountList(aAccounts));
         t.post();
     }
-    // Both years' cells of a line listing one account.
+    // Both years' cells of a line listing one account, and the working year's cell of the year before
+    // (the year before's column repeats what it computed).
     void Line(const char *aPrefix, int aLine, bool aTotalColumn, const QString &aAccount) {
-        List(QStringLiteral("%1_%2_%3").arg(QLatin1String(aPrefix)).arg(aLine).arg(aTotalColumn ? 2 : 1), {aAccount});
+        const QString current = QStringLiteral("%1_%2_%3").arg(QLatin1String(aPrefix)).arg(aLine).arg(aTotalColumn ? 2 : 1);
+        List(current, {aAccount});
+        List(current, {aAccount}, 2022);
         List(QStringLiteral("%1_%2_3").arg(QLatin1String(aPrefix)).arg(aLine), {aAccount});
     }
     // The pages of one run, in order.

@@ -74,6 +74,10 @@ TEST(Statement16Layouts, EdgeCasesOfBothPages) {
              c.Line("CH16", 530, false, QStringLiteral("6411"));
              c.Line("CH16", 570, false, QStringLiteral("6511"));
              c.Line("CH16", 610, false, QStringLiteral("7411"));
+             // The year before's lines 260 and 630 were left without these accounts (their design lists
+             // read 611 and 741).
+             c.List(QStringLiteral("CH16_260_1"), {}, 2022);
+             c.List(QStringLiteral("CH16_630_1"), {}, 2022);
          },
          {{"CH16_600_2", "240"}, {"CH16_650_2", "767"}, {"CH16_650_3", "1,767"}, {"CH16_940_2", "767"},
           {"CH16_960_3", "1,767"}},

@@ -124,16 +124,16 @@ TEST(Statement16Screen, TotalsOfBothYears) {
          },
          {{"CH16_920_1", "(300)"}, {"CH16_920_3", "(300)"}, {"CH16_940_2", "100"}, {"CH16_940_3", "100"},
           {"CH16_960_2", "100"}, {"CH16_960_3", "100"}}},
-        // 611 is line 260's in both years; the net of the disposals is a loss, on 840 only, while the
-        // year before reads 681 and 781 apart.
-        {"the year before's own lists on 840 and 880, 611 on line 260",
+        // 611 is line 260's in both years; the net of the disposals is a loss, on 840 only, in the year
+        // before as in the working year.
+        {"the disposals netted in both years, 611 on line 260",
          [](CellCompany &c) {
              Debit(c, "611", 0, 50);
              Debit(c, "681", 70);
              Credit(c, "781", 40);
          },
          {{"CH16_310_2", "0"}, {"CH16_310_3", "0"}, {"CH16_260_3", "50"}, {"CH16_840_1", "30"}, {"CH16_880_1", "0"},
-          {"CH16_840_3", "70"}, {"CH16_880_3", "40"}, {"CH16_600_3", "0"}, {"CH16_940_2", "(30)"}}},
+          {"CH16_840_3", "30"}, {"CH16_880_3", "0"}, {"CH16_600_3", "0"}, {"CH16_940_2", "(30)"}}},
         {"a net gain on disposals on 880 only",
          [](CellCompany &c) {
              Debit(c, "681", 40);

@@ -70,10 +70,6 @@ public:
         for (int c = 0; c < kSh11p1ColumnCount; ++c) m_row.Cells[size_t(c)].Fc = lines[c];
         return *this;
     }
-    RowBuilder &LessP49() {
-        m_row.PreviousLessP49 = true;
-        return *this;
-    }
     // 0 or more, labelled with the row and column unless told.
     RowBuilder &NotNegative(int aColumn, const QString &aLabel = QString()) {
         return Add(aColumn, {Sh11p1Check::Kind::NotNegative,
@@ -181,7 +177,6 @@ std::vector<Sh11p1Row> BuildRows() {
             .NotNegative(Col5)
             .NotNegative(Col6),
         B::Detail(512, "CH11_411", R::DBOnly, R::CR, N::GrossLessCr, R::PreviousYearDBOnly)
-            .LessP49()
             .Equals(Col3, D({"411", "413", "415", "418"}),
                     "الخانة 512(3)= [الخانة 411 (3) + الخانة 413 ( + الخانة 415 ( + الخانة 418 ( 3 ) ] من ش15")
             .Equals(Col4, C({"491"}), "الخانة 512 (4) = الخانة 491 (4) من ش 15")
@@ -223,7 +218,6 @@ std::vector<Sh11p1Row> BuildRows() {
                     "الخانة 521(3)= [الخانة 47 (3) + الخانة 48 ( 3 ) ] من ش15")
             .NotNegative(Col5)
             .NotNegative(Col6),
-        // (6) takes P49 off once, through row 512.
         B::Total(525, {511, 512, 513, 514, 515, 516, 518, 519, 520, 521}).Fc(26, 27, 28),
         B::Detail(526, "CH11_500", R::DB, R::CR, N::GrossLessCr, R::PreviousYearDB)
             .Equals(Col3, D({"501", "502", "505", "506"}),
@@ -326,8 +320,6 @@ struct Sh11p1Page {
         return TAmount();
     }
 
-    TAmount P49() const { return GetAccountPreviousYearCROnly(c.Cells(), QStringLiteral("49"), c.DeclarationYear()); }
-
     TAmount Gross(const Sh11p1Row &aRow) const { return Read(aRow.Gross, Cell(aRow, "_1")); }
     TAmount DepreciationCr(const Sh11p1Row &aRow) const { return Read(R::CR, Cell(aRow, "_2")); }
     TAmount Previous(const Sh11p1Row &aRow) const { return Read(aRow.Previous, Cell(aRow, "_4")); }
@@ -342,11 +334,7 @@ struct Sh11p1Page {
             if (aRow.Net == N::GrossLessCr) v -= DepreciationCr(aRow);
             return v;
         }
-        default: {
-            TAmount v = Previous(aRow);
-            if (aRow.PreviousLessP49) v -= P49();
-            return v;
-        }
+        default: return Previous(aRow);
         }
     }
 
@@ -375,12 +363,7 @@ struct Sh11p1Page {
                 for (const int part : row.Parts) sum += kept[size_t(IndexOfRow(part))][kSh11p1Previous];
                 return sum;
             }
-            bool lessP49 = false;
-            for (const int i : leaves) {
-                v += Previous(leaf(i));
-                lessP49 = lessP49 || leaf(i).PreviousLessP49;
-            }
-            if (lessP49) v -= P49();
+            for (const int i : leaves) v += Previous(leaf(i));
             return v;
         }
         }

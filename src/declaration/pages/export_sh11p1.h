@@ -76,8 +76,6 @@ struct Sh11p1Row {
     Sh11p1Read Depreciation = Sh11p1Read::CR;
     Sh11p1Net Net = Sh11p1Net::GrossLessCr;
     Sh11p1Read Previous = Sh11p1Read::PreviousYearDB;
-    // The previous-year credit balance of account "49" is taken off (512, and once from its totals).
-    bool PreviousLessP49 = false;
     // A total: its parts (row numbers, detail rows or totals) and how its (5) and (6) are made.
     std::vector<int> Parts;
     Sh11p1TotalNet TotalNet = Sh11p1TotalNet::Sum;

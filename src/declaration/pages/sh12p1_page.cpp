@@ -191,7 +191,7 @@ const Sh12Lines kCells = {
     {1592, {Converted([](P p) { return p.SumDB(kG2); }), W::Value, nullptr,
             {N("على الخانة 390(4) أن تكون إيجابية")}}},
     {1593, {Converted([](P p) { return p.SumPDB(kH2); })}},
-    {1596, {Converted([](P p) { return p.pCR("CH12_135_3") + p.L(1551); })}},
+    {1596, {PCr("CH12_135_3")}},
     {1599, {PDb("CH12_681_3")}},
     {1600, {Db("CH12_685_1"), W::Value, nullptr,
             {R("685", "الخانة 420 (3)= [الخانة 685 ( 3 ) - الخانة 685 (4)] من ش15", "420(3)")}}},

@@ -68,8 +68,7 @@ TAmount UnprintedSum(const PrintContext &aContext, const QList<Ch11Unprinted> &a
     TAmount sum;
     for (const Ch11Unprinted &u : aTerms) {
         if (!u.types.isEmpty() && !u.types.contains(aContext.companyType)) continue;
-        sum += u.kind == K::LessPreviousProvisions ? -GetAccountPreviousYearCROnly(*aContext.cells, QStringLiteral("49"))
-                                                  : CalcDefaultValue(*aContext.cells, EngineKind(u.kind), u.cell);
+        sum += CalcDefaultValue(*aContext.cells, EngineKind(u.kind), u.cell);
     }
     return sum;
 }
@@ -114,7 +113,7 @@ void AddCells(PrintLayout &aLayout, report::ReportBuilder &b, const QList<Ch11Li
                     formula = [&aLayout, first, second] { return aLayout.valueOf(first) - aLayout.valueOf(second); };
                 } else if (kind == K::Copy) {
                     formula = [&aLayout, first] { return aLayout.valueOf(first); };
-                } else if (kind == K::Total) {
+                } else {  // Total
                     QStringList operands;
                     for (const QString &op : line.operands) operands.append(Ch11Cell(op, c + 1));
                     QList<Ch11Unprinted> unprinted;
@@ -122,13 +121,6 @@ void AddCells(PrintLayout &aLayout, report::ReportBuilder &b, const QList<Ch11Li
                         if (u.column == c + 1) unprinted.append(u);
                     formula = [&aLayout, operands, unprinted] {
                         return aLayout.sumOf(operands) + UnprintedSum(aLayout.context(), unprinted);
-                    };
-                } else {  // PreviousCustomers: the provisions on receivables of the year before come off
-                    formula = [&aLayout, name] {
-                        const std::optional<CellContext> &cells = aLayout.context().cells;
-                        if (!cells) return TAmount();
-                        return CalcDefaultValuePreviousYearDBOnly(*cells, name) -
-                               GetAccountPreviousYearCROnly(*cells, QStringLiteral("49"));
                     };
                 }
                 e = &aLayout.computed(b, name, rect, std::move(formula), QString(),
@@ -248,7 +240,7 @@ QList<Ch11Line> Ch11AssetLines(Ch11Family aFamily) {
         Line("510", {}, QStringLiteral(" إجمالي المخزون وقيد الصنع"), Code("300"), total, Codes({"310", "330", "350", "370"})),
         Line("", {"409"}, QStringLiteral("سلفات ودفعات على حساب  طلبيات للإستثمار"), Code("409"), copy),
         Line("", {"411", "418"}, QStringLiteral("ذمم مدينة - زبائن وأوراق قبض"), Code("411"),
-             {K::DBOnly, K::CR, K::Net, K::PreviousCustomers}),
+             dbOnlyNet),
         Line("", {"428"}, QStringLiteral("ذمم مدينة - المستخدمين"), Code("428"), copy),
         Line("", {"438"}, QStringLiteral("ذمم مدينة - الضمان الاجتماعي"), Code("438"), copy),
         Line("", {"441"}, QStringLiteral("ضرائب متوجبة على الإستثمار"), Code("441"), copy),
@@ -289,12 +281,9 @@ QList<Ch11Line> Ch11AssetLines(Ch11Family aFamily) {
         if (l.kinds.contains(K::Total)) continue;
         l.kinds[1] = K::CR;
         l.kinds[2] = K::Net;
-        if (l.kinds[3] == K::PreviousCustomers) l.kinds[3] = K::PrevDBOnly;
         if (l.code >= Code("310") && l.code <= Code("370")) l.line.clear();
     }
     Find(lines, Code("520"))->line = QStringLiteral("520");
-    // The screen's previous-year customers are net of the provisions "49"; this page's line is not.
-    Find(lines, Code("520"))->unprinted = {{QString(), K::LessPreviousProvisions, 4, QString()}};
     const auto caption = [&lines](const QString &aCode, const QString &aCaption) { Find(lines, aCode)->caption = aCaption; };
     caption(Code("310"), QStringLiteral("مواد أولية وإستهلاكية"));
     caption(Code("330"), QStringLiteral("(قيد الصنع (سلع وأشغال وخدمات"));

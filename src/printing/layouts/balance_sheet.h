@@ -20,12 +20,10 @@ enum class Ch11Kind {
     Copy,         // column 1, Value taken
     CopyNoValue,  // column 1 printed, Value untouched (line 400, column 3)
     Total,        // the sum of the line's operands in this column
-    PreviousCustomers,  // CH11_411_4: previous DB only of itself less the previous CR only of "49"
-    LessPreviousProvisions,  // the previous CR only of "49", subtracted
 };
 
 // An amount that the entry screen's total counts and this page prints no cell for: a cell read with
-// its kind (or the provisions of the year before), counted in one column of the total for the company
+// its kind, counted in one column of the total for the company
 // types whose screen counts it.
 struct Ch11Unprinted {
     QString cell;

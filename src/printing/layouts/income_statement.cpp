@@ -143,7 +143,7 @@ QList<Ch12Line> Ch12ChargeLines() {
         Col3("430", "689", T("مخصصات الاستهلاكات والمؤونات خارج الاستثمار"), A("CH12_689_1", K::DB), A("CH12_689_3", K::PrevDB)),
         Col4("440", "680", T("اجمالي الاعباء خارج الاستثمار"), Sum("CH12_680_2", {"410", "420", "430"}),
              Sum("CH12_680_3", {"410", "420", "430"})),
-        Col3("450", "136", T("أرباح خارج الاستثمار"), F("CH12_136_1"), A("CH12_136_3", K::PrevCR), false),
+        Col3("450", "136", T("أرباح خارج الاستثمار"), F("CH12_136_1"), F("CH12_136_3"), false),
         Col3("460", "690", T("الضرائب على الارباح"), A("CH12_690_2", K::DB), A("CH12_690_3", K::PrevDB), false),
         Col3("470", "138", T("(النتيجة (الارباح"), F("CH12_138_1"), F("CH12_138_3"), false),
         Col4("480", "", T("المجموع العام"), F("CH12_480_2"), F("CH12_480_3")),
@@ -396,9 +396,12 @@ report::ReportElement &TFCH12_1::formula(report::ReportBuilder &b, const QString
             return result;
         };
     } else if (aCode == QLatin1String("CH12_135_3")) {
-        f = [this, v, aCode] { return v("CH12_133_3") + previousCR(aCode); };
+        f = [this, aCode] { return previousCR(aCode); };
     } else if (aCode == QLatin1String("CH12_136_1")) {
         f = [outside] { return std::max(outside(), TAmount()); };
+    } else if (aCode == QLatin1String("CH12_136_3")) {
+        // A loss outside operations goes to page 2, as on the screen.
+        f = [this, aCode] { return std::max(previousCR(aCode), TAmount()); };
     } else if (aCode == QLatin1String("CH12_138_1")) {
         f = [v, outside] {
             const TAmount s = outside();

@@ -9,6 +9,7 @@
 #include "core/tables/company_tables.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
+#include "statements/cells/year_before.h"
 
 namespace zel {
 
@@ -148,7 +149,38 @@ ScreenAmount ListTotal(const CellContext &aContext, CellDefaultKind aKind, const
     return onItsSideOnly && total < ScreenAmount() ? ScreenAmount() : total;
 }
 
+// A working-year kind's total over a list for the year before of aYear: its previous-year kind, and
+// for a line that takes one side only, the same side of the year before's net.
+ScreenAmount PreviousYearTotal(const CellContext &aContext, Kind aKind, const QStringList &aLines, int aYear) {
+    const bool debit = IsDebitSideKind(aKind);
+    const bool ownSideOnly = aKind == Kind::DBWhenDebit || aKind == Kind::CRWhenCredit;
+    const Kind previous = !ownSideOnly ? PreviousYearKindOf(aKind) : debit ? Kind::PreviousYearDB : Kind::PreviousYearCR;
+    const ScreenAmount total = ListTotal(aContext, previous, aLines, aYear);
+    return ownSideOnly && total < ScreenAmount() ? ScreenAmount() : total;
+}
+
 }  // namespace
+
+CellDefaultKind PreviousYearKindOf(CellDefaultKind aKind) {
+    switch (aKind) {
+    case Kind::DB: return Kind::PreviousYearDB;
+    case Kind::CR: return Kind::PreviousYearCR;
+    case Kind::DBOnly: return Kind::PreviousYearDBOnly;
+    case Kind::CROnly: return Kind::PreviousYearCROnly;
+    default: return aKind;
+    }
+}
+
+bool IsDebitSideKind(CellDefaultKind aKind) {
+    switch (aKind) {
+    case Kind::DB:
+    case Kind::DBOnly:
+    case Kind::DBWhenDebit:
+    case Kind::PreviousYearDB:
+    case Kind::PreviousYearDBOnly: return true;
+    default: return false;
+    }
+}
 
 TAmount SumAccountList(const CellContext &aContext, CellDefaultKind aKind, const QStringList &aLines, int aYear) {
     return ListTotal(aContext, aKind, aLines, aYear).Amount();
@@ -156,8 +188,34 @@ TAmount SumAccountList(const CellContext &aContext, CellDefaultKind aKind, const
 
 ScreenAmount CalcDefaultTotal(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear) {
     const int year = aContext.YearOrWorking(aYear);
+    if (IsPreviousYearKind(aKind))
+        if (const YearBeforeRule *rule = YearBeforeRuleOf(aContext.CompanyType(), CellCode(aLocation))) {
+            const ScreenAmount figure = YearBeforeTotal(aContext, *rule, aLocation, year);
+            return IsDebitSideKind(aKind) == IsDebitSideKind(rule->Terms.front().Kind) ? figure : -figure;
+        }
     const std::optional<QStringList> lines = StoredList(aContext, aLocation, year);
     return lines ? ListTotal(aContext, aKind, *lines, year) : ScreenAmount();
+}
+
+ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation, int aYear) {
+    if (aRule.Terms.empty()) return ScreenAmount();
+    const CellDefaultKind first = aRule.Terms.front().Kind;
+    TTblAccCmpnt *table = aContext.TblAccCmpnt();
+    // The list the cell's record of a year sums; none without a record.
+    const auto listOf = [table](const QString &aCode, int aListYear, bool aOverriddenOnly) -> std::optional<QStringList> {
+        if (!table) return std::nullopt;
+        CellStore store(*table);
+        if (!store.Find(CellKey::ForYear(aCode, aListYear)) || (aOverriddenOnly && !store.IsOverridden())) return std::nullopt;
+        return SplitAccountList(store.AccountList());
+    };
+    if (const std::optional<QStringList> lines = listOf(aLocation, aYear, true))
+        return PreviousYearTotal(aContext, first, *lines, aYear);
+    ScreenAmount sum;
+    for (const YearBeforeTerm &term : aRule.Terms) {
+        const ScreenAmount v = PreviousYearTotal(aContext, term.Kind, listOf(term.Code, aYear - 1, false).value_or(term.Design), aYear);
+        sum += IsDebitSideKind(term.Kind) == IsDebitSideKind(first) ? v : -v;
+    }
+    return sum;
 }
 
 TAmount CalcDefaultValue(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear) {

@@ -3,9 +3,11 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "statements/cells/cell_store.h"
 #include "statements/cells/tasarih_edit.h"
+#include "statements/cells/year_before.h"
 
 namespace zel {
 
@@ -317,8 +319,7 @@ QStringList Statement11HiddenCells(QChar aCompanyType) {
 
 void CH11_411_4GetDefaultValue(ScreenCells &aCells, CellModel &aCell) {
     const CellContext &context = aCells.Context();
-    StoreTotal(aCell, ScreenAmount(CalcDefaultValuePreviousYearDBOnly(context, aCell.Location())) -
-                          GetAccountPreviousYearCROnly(context, QStringLiteral("49")));
+    StoreTotal(aCell, CalcDefaultTotal(context, CellDefaultKind::PreviousYearDBOnly, aCell.Location()));
 }
 
 // ---- TFOV_CH11 ----
@@ -420,6 +421,31 @@ void TFOV_J11::CalculationsJ11_1(ScreenCells &c) {
         set("660", j("101") + j("130"));
         set("790", j("660") + j("160") + j("431") + j("463") + j("445") + j("519"));
     }
+}
+
+void AddStatement11YearBeforeRules(YearBeforeRules &aRules, bool aAbm, bool aHiddenColumn2) {
+    const auto term = [aAbm](const QString &aCode, const Column &aColumn) {
+        return YearBeforeTerm{aCode, aColumn.Default, ListOf(aAbm && aColumn.ListAbm ? aColumn.ListAbm : aColumn.List)};
+    };
+    for (const Line &line : kAssets) {
+        if (line.Columns[0].Type == Column::Total) continue;
+        const QString code = S(line.Code);
+        YearBeforeRule rule{{term(AssetCode(code, 1), line.Columns[0])}};
+        // Column 2 comes off as the totals take it off, but where it is hidden and zero.
+        const bool hidden = aHiddenColumn2 && std::any_of(std::begin(kAbmHiddenColumn2), std::end(kAbmHiddenColumn2),
+                                                [&code](const char *aLine) { return code == QLatin1String(aLine); });
+        if (line.Columns[1].Type != Column::Total && !hidden) rule.Terms.push_back(term(AssetCode(code, 2), line.Columns[1]));
+        aRules.insert(AssetCode(code, 4), rule);
+    }
+    for (const Line &line : kLiabilities)
+        if (line.Columns[0].Type != Column::Total)
+            aRules.insert(LiabilityCode(S(line.Code), 2), YearBeforeRule{{term(LiabilityCode(S(line.Code), 1), line.Columns[0])}});
+    if (aAbm) return;
+    for (const Line &line : kJ11)
+        if (line.Columns[0].Type != Column::Total) {
+            const QString code = QStringLiteral("J11_%1_").arg(S(line.Code));
+            aRules.insert(code + QLatin1Char('2'), YearBeforeRule{{term(code + QLatin1Char('1'), line.Columns[0])}});
+        }
 }
 
 void EnsureFOV_CH11(const CellContext &aContext, QWidget *aParent) {

@@ -43,7 +43,7 @@ public:
 // in no line and no total of the screen, the printed page or the declaration. Empty for C and H.
 QStringList Statement11HiddenCells(QChar aCompanyType);
 
-// The net of the previous year's customers: their debit balances less the credit balance of 49.
+// The previous year's customers, net of their provisions as the working year's line was.
 void CH11_411_4GetDefaultValue(ScreenCells &aCells, CellModel &aCell);
 
 inline QPointer<TFOV_CH11> FOV_CH11;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "statements/cells/tasarih_edit.h"
+#include "statements/cells/year_before.h"
 
 namespace zel {
 
@@ -193,9 +194,7 @@ void CH12_133_3GetDefaultValue(ScreenCells &c, CellModel &aCell) {
 // Loading shows the result without storing it: the revenues it subtracts are loaded after it and
 // totalled by the opening's calculation, which stores it once, as it stays.
 void CH12_135_1GetDefaultValue(ScreenCells &c, CellModel &aCell) { c.SetAmountText(aCell.Location(), CurrentResult(c)); }
-void CH12_135_3GetDefaultValue(ScreenCells &c, CellModel &aCell) {
-    StoreTotal(aCell, c.v(QStringLiteral("CH12_133_3")) + PreviousCR(c, aCell));
-}
+void CH12_135_3GetDefaultValue(ScreenCells &c, CellModel &aCell) { StoreTotal(aCell, PreviousCR(c, aCell)); }
 void CH12_136_3GetDefaultValue(ScreenCells &c, CellModel &aCell) { StoreTotal(aCell, Positive(PreviousCR(c, aCell))); }
 void CH12_138_3GetDefaultValue(ScreenCells &c, CellModel &aCell) { StoreTotal(aCell, Positive(PreviousCR(c, aCell))); }
 void CH122_136_1GetDefaultValue(ScreenCells &c, CellModel &aCell) {
@@ -362,6 +361,47 @@ void TFOv_CH12::Calculations_CH12_2(ScreenCells &c) {
                                                       Abs(c.v(QStringLiteral("CH122_139_2"))));
     c.SetAmountText(QStringLiteral("CH122_470_3"), Sum(c, {"CH122_250_3", "CH122_770_3", "CH122_780_3"}) +
                                                       Abs(c.v(QStringLiteral("CH122_139_3"))));
+}
+
+void AddStatement12YearBeforeRules(YearBeforeRules &aRules) {
+    QHash<QString, YearBeforeTerm> accounts;  // the working year's account cells by code
+    const auto add = [&aRules, &accounts](const auto &aLines) {
+        for (const Line &line : aLines) {
+            const Column &current = line.Current;
+            if (current.Type != Column::Account || line.Previous.Type != Column::Account) continue;
+            const CellDefaultKind kind = current.Default == CR ? CellDefaultKind::CR : CellDefaultKind::DB;
+            const YearBeforeTerm term{S(current.Code), kind, ListOf(current.List)};
+            accounts.insert(term.Code, term);
+            if (current.Default == DB || current.Default == CR) aRules.insert(S(line.Previous.Code), YearBeforeRule{{term}});
+        }
+    };
+    add(kCharges);
+    add(kRevenues);
+    // 133's own list, as its working year's cell takes it off 132.
+    aRules.insert(QStringLiteral("CH12_133_3"), YearBeforeRule{{accounts.value(QStringLiteral("CH12_133_1"))}});
+    // The results are the working year's sums of its cells (CurrentResult, OutsideOperations): the
+    // revenues first, so that the results count on the credit side.
+    const auto rule = [&accounts](std::initializer_list<std::initializer_list<const char *>> aGroups) {
+        YearBeforeRule r;
+        for (const auto &group : aGroups)
+            for (const char *code : group) r.Terms.push_back(accounts.value(QLatin1String(code)));
+        return r;
+    };
+    const std::initializer_list<const char *> revenues = {
+        "CH12_700_2",  "CH12_711_1",  "CH122_712_1", "CH122_713_1", "CH122_721_1", "CH122_722_1", "CH122_725_1",
+        "CH122_730_2", "CH122_741_1", "CH122_742_1", "CH122_750_2", "CH122_761_2", "CH122_765_2", "CH122_771_2",
+        "CH122_772_2", "CH122_773_2", "CH122_775_2", "CH122_778_2", "CH122_779_2"};
+    const std::initializer_list<const char *> charges = {
+        "CH12_601_1", "CH12_605_1", "CH12_611_1", "CH12_615_1", "CH12_621_1", "CH12_625_1", "CH12_626_1",
+        "CH12_631_1", "CH12_635_1", "CH12_640_2", "CH12_651_1", "CH12_655_1", "CH12_660_2", "CH12_665_1",
+        "CH12_673_1", "CH12_675_1", "CH12_676_1", "CH12_679_1"};
+    const std::initializer_list<const char *> outside = {"CH122_781_2", "CH122_782_2", "CH122_788_2", "CH122_789_2",
+                                                         "CH12_681_1",  "CH12_685_1",  "CH12_689_1"};
+    aRules.insert(QStringLiteral("CH12_135_3"), rule({revenues, charges}));
+    aRules.insert(QStringLiteral("CH12_136_3"), rule({outside}));
+    aRules.insert(QStringLiteral("CH122_136_3"), rule({outside}));
+    aRules.insert(QStringLiteral("CH12_138_3"), rule({revenues, charges, outside, {"CH12_690_2"}}));
+    aRules.insert(QStringLiteral("CH122_139_3"), rule({revenues, charges, outside, {"CH12_690_2"}}));
 }
 
 void EnsureFOv_CH12(const CellContext &aContext, QWidget *aParent) {

@@ -2,6 +2,8 @@
 
 #include <QTabWidget>
 
+#include "statements/cells/year_before.h"
+
 namespace zel {
 
 namespace {
@@ -298,6 +300,15 @@ void TFOV_J16::Calculations_J16(ScreenCells &c) {
         for (const ResultLine &line : kLinesJ)
             if (line.Kind == R::Total) c.Store(codeOf(line.Number), Evaluate(c, line.Formula, codeOf));
     }
+}
+
+void AddStatement16YearBeforeRules(YearBeforeRules &aRules) {
+    for (const ResultLine &line : kLines)
+        if (const std::optional<CellDefaultKind> kind = Current(line))
+            aRules.insert(Code("CH16", line.Number, 3), YearBeforeRule{{{TFOV_CH16::CurrentCode(line.Number), *kind, ListOf(line.List)}}});
+    for (const ResultLine &line : kLinesJ)
+        if (const std::optional<CellDefaultKind> kind = Current(line))
+            aRules.insert(Code("J16", line.Number, 3), YearBeforeRule{{{Code("J16", line.Number, 1), *kind, ListOf(line.List)}}});
 }
 
 void EnsureFOV_CH16(const CellContext &aContext, QWidget *aParent) {

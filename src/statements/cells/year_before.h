@@ -1,0 +1,55 @@
+#pragma once
+// The year before's column of a statement repeats what its working-year column computed for that
+// year. A year-before cell's rule names the working-year cells of its line, each with the kind it is
+// computed with and its design list; the value engine gives every previous-year kind asked of such a
+// cell the rule's figure, so the screen, the printed page and the declaration read the same amount.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "statements/cells/screen_amount.h"
+#include "statements/cells/value_engine.h"
+
+namespace zel {
+
+class CellContext;
+
+struct YearBeforeTerm {
+    QString Code;  // the working-year cell
+    CellDefaultKind Kind = CellDefaultKind::DB;
+    QStringList Design;
+};
+
+// The terms add up on the first one's side: a term on the other side (a depreciation's credit beside
+// a gross debit) counts negative, as the working year's net takes it off.
+struct YearBeforeRule {
+    std::vector<YearBeforeTerm> Terms;
+};
+
+using YearBeforeRules = QHash<QString, YearBeforeRule>;
+
+// The previous-year kind that computes, for the year before, what a working-year kind computes for its
+// own year (a kind without one, itself).
+CellDefaultKind PreviousYearKindOf(CellDefaultKind aKind);
+// Whether the kind counts debits positive.
+bool IsDebitSideKind(CellDefaultKind aKind);
+
+// The year-before cells of the statement screens, each defined beside its screen's lines: statement
+// 11 (A, B and M's lists with aAbm, column 2 of its hidden lines left out with aHiddenColumn2; the
+// exempt form's with the others), 12 and 16 (and its exempt form).
+void AddStatement11YearBeforeRules(YearBeforeRules &aRules, bool aAbm, bool aHiddenColumn2);
+void AddStatement12YearBeforeRules(YearBeforeRules &aRules);
+void AddStatement16YearBeforeRules(YearBeforeRules &aRules);
+
+// The rule of a year-before cell (upper-cased code) for the company type; null when it has none. The
+// statement screens declare the rules from their own lines.
+const YearBeforeRule *YearBeforeRuleOf(QChar aCompanyType, const QString &aCode);
+
+// The figure of aYear's year-before cell on the first term's side: the list the user set on the cell
+// itself for aYear stands; otherwise each term's kind, for the year before, over the list its
+// working-year cell's record of that year sums (the design list without a record).
+ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation, int aYear);
+
+}  // namespace zel
