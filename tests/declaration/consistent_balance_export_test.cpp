@@ -2,7 +2,8 @@
 // exported with the statements the declaration ticks by default after every statement screen has
 // been prepared as the export prepares them, and the figures only the user can give typed in: no
 // rule that compares two figures the program computed from that one trial balance may find
-// anything on statements 12, 13 and 14, and statement 14's cash balance is the change in cash.
+// anything on statements 11, 12, 13 and 14, the balance sheet balances, and statement 14's cash
+// balance is the change in cash.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -23,7 +24,9 @@
 #include "platform/shell/process_launcher.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/cells/value_engine.h"
+#include "statements/screens/ch11.h"
 #include "statements/screens/ch14.h"
+#include "support/amounts.h"
 #include "support/consistent_balance.h"
 #include "support/scripted_prompts.h"
 
@@ -159,7 +162,7 @@ std::vector<Row> Rows(const DeclarationExport &aExport) {
 
 }  // namespace
 
-TEST(ConsistentBalanceExport, StatementsTwelveThirteenAndFourteenAgreeWithTheirChecks) {
+TEST(ConsistentBalanceExport, StatementsElevenToFourteenAgreeWithTheirChecks) {
     scriptedPrompts();
     ConsistentCompany c;
     for (const int year : {kYear - 1, kYear}) {
@@ -188,24 +191,30 @@ TEST(ConsistentBalanceExport, StatementsTwelveThirteenAndFourteenAgreeWithTheirC
         if (run == 0) c.Type(QStringLiteral("CH1_101"), exporter.Values().FRpt13_700.toDouble());
     }
 
-    // The rules of statements 12, 13 and 14 that compare figures of this trial balance with each other.
+    // The rules of statements 11 to 14 that compare figures of this trial balance with each other.
     const std::vector<std::pair<QString, QString>> ours = {
         {"ش12ص1", "150(3)"}, {"ش12ص1", "200(3)"}, {"ش12ص1", "250(3)"}, {"ش12ص2", "310(3)"}, {"ش12ص2", "320(3)"},
         {"ش 13", "240"},     {"ش13", "230"},      {"ش13", "210"},
     };
     for (const Row &r : Rows(exporter)) {
-        const bool statement14 = r.Statement == QLatin1String("ش14");
+        const bool whole = r.Statement == QLatin1String("ش14") || r.Statement.startsWith(QStringLiteral("ش11"));
         const bool listed = std::any_of(ours.begin(), ours.end(), [&r](const auto &o) {
             return o.first == r.Statement && o.second == r.XmlCell;
         });
-        EXPECT_FALSE(statement14 || listed) << r.Statement.toStdString() << " | " << r.Text.toStdString() << " | "
-                                            << r.XmlCell.toStdString();
+        EXPECT_FALSE(whole || listed) << r.Statement.toStdString() << " | " << r.Text.toStdString() << " | "
+                                      << r.XmlCell.toStdString();
         // What is left to others, for the record.
-        if (!statement14 && !listed)
+        if (!whole && !listed)
             std::printf("left: %s | %s | %s\n", qPrintable(r.Statement), qPrintable(r.Text), qPrintable(r.XmlCell));
     }
-    // Statement 14's row 510 is the change in cash (51 and 53) between the two years.
+    // The balance sheet balances on screen, both years.
     const CellContext cells = c.Cells();
+    const ScreenDeclaration sheet = TFOV_CH11::Declaration();
+    const auto balance = ScreenCells::Headless(sheet, cells);
+    EXPECT_EQ(balance->v(QStringLiteral("CH11_600_3")), balance->v(QStringLiteral("CH11_790_1")));
+    EXPECT_EQ(balance->v(QStringLiteral("CH11_600_4")), balance->v(QStringLiteral("CH11_790_2")));
+
+    // Statement 14's row 510 is the change in cash (51 and 53) between the two years.
     const TAmount cashChange = SumAccountList(cells, CellDefaultKind::DB, {QStringLiteral("51"), QStringLiteral("53")}) -
                                SumAccountList(cells, CellDefaultKind::PreviousYearDB, {QStringLiteral("51"), QStringLiteral("53")});
     EXPECT_FALSE(cashChange.isZero());

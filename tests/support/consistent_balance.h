@@ -7,7 +7,10 @@
 // reads move only by the charges and income of the year that moved no cash: depreciation (651) on
 // 28, provisions (655, and the financial 679) on 49 and 29, recoveries (779) on 59; a fixed asset is
 // sold at its book value (781 = 681); the provisions on stock (39), read with the stock, stay. Cash
-// (5121) balances each year; the other accounts move freely.
+// (5121) balances each year; the other accounts move freely. A depreciation or a provision is a
+// tenth of an account's size, so it never exceeds the asset it reduces; the branch links (181, 186,
+// 187) cancel out, as the books of a head office and its branches taken together show them: the
+// balance sheet has no line for them.
 //
 // Header-only: the amounts in cents, the side of each account from the design's own checks.
 
@@ -37,6 +40,13 @@ inline bool OnACashFlowLine(const QString &aTemplate) {
     for (const QString &p : kNotRead)
         if (aTemplate.startsWith(p)) return false;
     return true;
+}
+
+// The depreciations and provisions that reduce an asset.
+inline bool IsContraAccount(const QString &aTemplate) {
+    for (const char *p : {"28", "29", "39", "49", "59"})
+        if (aTemplate.startsWith(QLatin1String(p))) return true;
+    return false;
 }
 
 inline QString NumberedUnder(const QString &aTemplate) {
@@ -80,6 +90,7 @@ inline std::vector<ConsistentBalanceLine> ConsistentBalance(int aYear) {
         Account a{t, CreditSide(t)};
         ++n;
         a.Before = 100000 + Cents(n) * 13725 + n % 7;  // 1,000.00 upwards, odd cents
+        if (IsContraAccount(t)) a.Before /= 10;
         a.Working = OnACashFlowLine(t) ? a.Before + 2500 + Cents(n) * 311 : a.Before;
         a.Equal = t == QLatin1String("130");
         accounts.push_back(a);
@@ -89,6 +100,7 @@ inline std::vector<ConsistentBalanceLine> ConsistentBalance(int aYear) {
             if (a.Template == QLatin1String(aTemplate)) return a;
         return accounts.front();
     };
+    find("186").Before = find("186").Working = find("181").Before + find("187").Before;
     // A profit both years, a sale at book value, and provisions to take back.
     find("701").Before = find("701").Working = 50000055;
     find("781").Before = find("681").Before;
