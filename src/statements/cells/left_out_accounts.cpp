@@ -138,7 +138,8 @@ QString LeftOutAccountsText(const LeftOutColumn &aColumn) {
     QStringList named;
     for (const LeftOutAccount &account : aColumn.Accounts) {
         const bool debit = account.Amount > TAmount();
-        named << QStringLiteral("%1 %2 %3")
+        // Each isolated, so that an amount and the next account's code do not read as one number.
+        named << QStringLiteral("\u2067%1 %2 %3\u2069")
                      .arg(account.Account, debit ? QStringLiteral("مدين") : QStringLiteral("دائن"),
                           FormatAmount(2, false, debit ? account.Amount : -account.Amount));
     }

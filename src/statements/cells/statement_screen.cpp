@@ -527,7 +527,7 @@ void StatementScreen::AddLeftOutBox(QVBoxLayout &aOuter) {
     palette.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00));
     m_leftOut->setPalette(palette);
     m_leftOutBox->setWidget(m_leftOut);
-    m_leftOutBox->setMaximumHeight(m_leftOut->fontMetrics().lineSpacing() * 4 + 4);
+    m_leftOutBox->setMaximumHeight(m_leftOut->fontMetrics().lineSpacing() * 6);
     m_leftOutBox->hide();
     aOuter.addWidget(m_leftOutBox);
 }
@@ -540,6 +540,10 @@ void StatementScreen::ShowLeftOutAccounts() {
                                                         "مجاميعه (تُضاف إلى حسابات الخانة المناسبة بالزر الأيمن):\n") +
                                              LeftOutColumnsText(columns));
     m_leftOutBox->setVisible(!columns.empty());
+    // As high as its lines, up to a few: a longer list scrolls.
+    if (!columns.empty())
+        m_leftOutBox->setMinimumHeight(std::min(m_leftOutBox->maximumHeight(),
+                                                m_leftOut->heightForWidth(m_leftOutBox->viewport()->width())));
 }
 
 std::unique_ptr<CellModel> StatementScreen::NewCell(const CellDeclaration &aCell) {
