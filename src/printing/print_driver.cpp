@@ -16,6 +16,7 @@
 #include "printing/print_selection.h"
 #include "statements/catalogue/statement_catalogue.h"
 #include "statements/cells/cell_context.h"
+#include "statements/screens/statement_dispatch.h"
 #include "statements/statement_preparation.h"
 
 namespace zel {
@@ -85,6 +86,23 @@ int AddMissingTemplateAccounts(TZelWorkspace &aWorkspace, int aYear) {
     return int(missing.size());
 }
 
+std::vector<LeftOutColumn> StatementAccountsOnNoLine(int aStatement, QChar aCompanyType, const CellContext &aContext) {
+    const StatementDeclarationSource declaration = FindStatementDeclaration(StatementScreenClass(aStatement, aCompanyType));
+    return declaration ? AccountsOnNoLine(declaration(), aContext) : std::vector<LeftOutColumn>();
+}
+
+QString LeftOutAccountsMessage(QChar aCompanyType, const std::vector<PrintedLeftOut> &aPrinted) {
+    if (aPrinted.empty()) return QString();
+    const std::optional<StatementFamily> family = StatementCatalogue::FamilyOf(aCompanyType);
+    QStringList lines{QStringLiteral("طُبعت بيانات لا تصل إلى سطورها حسابات من الميزان، فلا تدخل في مجاميعها:")};
+    for (const PrintedLeftOut &printed : aPrinted) {
+        const QString code = family ? QStringLiteral("%1 %2").arg(StatementCatalogue::FamilyLetter(*family)).arg(printed.Statement)
+                                    : QString::number(printed.Statement);
+        lines << QStringLiteral("البيان %1:").arg(code) << LeftOutColumnsText(printed.Columns);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 PrintRunServices StandardPrintRunServices(TZelWorkspace &aWorkspace, std::function<CompanyDefinition()> aDefinition,
                                           QWidget *aParent) {
     PrintRunServices s;
@@ -149,6 +167,7 @@ void PrintDriver::Run(PrintMode aMode) {
 
 void PrintDriver::runConfirmed(PrintMode aMode) {
     m_queue.clear();
+    m_leftOut.clear();
     m_context = MakePrintContext(m_ws, m_services.Definition ? m_services.Definition() : CompanyDefinition(), m_queue);
     m_context.selection = &m_selection;
     m_layouts = std::make_unique<RunLayouts>(*m_services.Registry, m_context);
@@ -196,11 +215,19 @@ void PrintDriver::runConfirmed(PrintMode aMode) {
         m_keepTicks = true;
     }
 
-    ShowOverlongRegistrations(m_context);
+    showClosingMessage();
     m_queue.launch(m_services.LaunchPrintPreview);
     if (m_services.CaptionTimer) m_services.CaptionTimer(false);
     m_timerOn = false;
     ReleaseRunLayouts();
+}
+
+void PrintDriver::showClosingMessage() {
+    QStringList parts;
+    if (const QString overlong = TakeOverlongRegistrationsText(m_context); !overlong.isEmpty()) parts << overlong;
+    if (const QString leftOut = LeftOutAccountsMessage(m_ws.FCompanyType, m_leftOut); !leftOut.isEmpty()) parts << leftOut;
+    m_leftOut.clear();
+    if (!parts.isEmpty()) ShowAppMessage(parts.join(QStringLiteral("\n\n")));
 }
 
 void PrintDriver::finish() {
@@ -269,6 +296,9 @@ void PrintDriver::walkCheckedStatements(PrintMode aMode) {
         if (statement == 15 && !m_context.run().PrintDepthGret3Digit && m_services.FillBufBalanceByTemplate)
             m_services.FillBufBalanceByTemplate(m_ws, printYear());
         for (const PrintRoutine *routine : PrintRoutinePlan::RoutinesFor(statement, type)) runRoutine(*routine, aMode);
+        // Printed as its screen shows it: what the screen names, the run names.
+        std::vector<LeftOutColumn> leftOut = StatementAccountsOnNoLine(statement, type, CellContext(m_ws).WithWorkingYear(printYear()));
+        if (!leftOut.empty()) m_leftOut.push_back({statement, std::move(leftOut)});
     }
 }
 

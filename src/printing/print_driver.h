@@ -14,6 +14,7 @@
 #include "printing/print_context.h"
 #include "printing/print_preview_queue.h"
 #include "printing/printer_services.h"
+#include "statements/cells/left_out_accounts.h"
 
 class QWidget;
 
@@ -82,6 +83,18 @@ inline const QString kDesignMessage = QStringLiteral(
 inline const QString kBalanceDifferenceQuestion = QStringLiteral("يوجد فرق في ميزان، هل تريد المتابعة");
 inline const QString kPrinterFailed = QStringLiteral("تعذر الطبع على الطابعة المختارة");
 
+// A printed statement whose lines leave accounts of the trial balance out.
+struct PrintedLeftOut {
+    int Statement = 0;
+    std::vector<LeftOutColumn> Columns;
+};
+// The accounts of the print year's trial balance that reach no line of the statement's screen for the
+// company type, as the screen names them (none for a statement without account lists).
+std::vector<LeftOutColumn> StatementAccountsOnNoLine(int aStatement, QChar aCompanyType, const CellContext &aContext);
+// The part of a run's closing message that names each printed statement leaving accounts out, and
+// which; empty for none.
+QString LeftOutAccountsMessage(QChar aCompanyType, const std::vector<PrintedLeftOut> &aPrinted);
+
 class PrintDriver {
 public:
     PrintDriver(TZelWorkspace &aWorkspace, PrintSelection &aSelection, PrintRunView &aView, PrintRunServices aServices);
@@ -111,6 +124,9 @@ private:
     std::vector<int> TickedStatements() const;
     void runRoutine(const PrintRoutine &aRoutine, PrintMode aMode);
     void finish();
+    // What the run says once its pages are made: registration numbers too long for their boxes and the
+    // statements that left accounts out; nothing when there is neither.
+    void showClosingMessage();
     int printYear() const { return m_year; }
 
     TZelWorkspace &m_ws;
@@ -121,6 +137,7 @@ private:
     PrintContext m_context;
     std::unique_ptr<RunLayouts> m_layouts;
     QStringList m_called;
+    std::vector<PrintedLeftOut> m_leftOut;
     bool m_running = false;
     bool m_timerOn = false;
     bool m_printerRunOpen = false;

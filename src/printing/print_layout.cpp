@@ -96,13 +96,18 @@ TAmount PrintLayout::sumOf(const QStringList &aNames) const {
     return sum;
 }
 
-void ShowOverlongRegistrations(PrintContext &aContext) {
+QString TakeOverlongRegistrationsText(PrintContext &aContext) {
     QStringList found = aContext.overlongRegistrations;
     aContext.overlongRegistrations.clear();
     found.removeDuplicates();
-    if (found.isEmpty()) return;
-    ShowAppMessage(QStringLiteral("رقم التسجيل يتجاوز %1 أرقام فطُبع كاملاً دون المربعات، فصحّحه قبل تقديم التصريح:\n").arg(kRegistrationDigits) +
-                   found.join(QLatin1Char('\n')));
+    if (found.isEmpty()) return QString();
+    return QStringLiteral("رقم التسجيل يتجاوز %1 أرقام فطُبع كاملاً دون المربعات، فصحّحه قبل تقديم التصريح:\n").arg(kRegistrationDigits) +
+           found.join(QLatin1Char('\n'));
+}
+
+void ShowOverlongRegistrations(PrintContext &aContext) {
+    const QString text = TakeOverlongRegistrationsText(aContext);
+    if (!text.isEmpty()) ShowAppMessage(text);
 }
 
 QString PrintLayout::printedLineOf(const QString &aElement) const {

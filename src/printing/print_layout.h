@@ -153,6 +153,8 @@ private:
 // What a run says when its pages printed registration numbers too long for their nine boxes (the
 // context's overlongRegistrations), and tells nothing when there were none.
 void ShowOverlongRegistrations(PrintContext &aContext);
+// The same text, taken from the context without showing it; empty when there were none.
+QString TakeOverlongRegistrationsText(PrintContext &aContext);
 
 // Adds the statement layouts (layouts/statement_layouts.cpp).
 void RegisterStatementLayouts(LayoutRegistry &aRegistry);

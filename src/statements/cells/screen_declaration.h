@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "statements/cells/cell_model.h"
@@ -74,6 +75,13 @@ struct CellDeclaration {
     QString BoxName;           // a bound check box shown in the cell's place
     QString BoxCaption;
     int GridColumn = -1;       // the cell's column among the row's cells (0 first); next free one when -1
+    // How the cell's own handler reads its account list, where the screen's handler reads it as a
+    // generic kind would; the listing of accounts on no line takes it (else the generic default's).
+    std::optional<CellDefaultKind> ListKind;
+    // Fixed lines the cell's own handler reads besides its list, each with its kind.
+    std::vector<std::pair<CellDefaultKind, QStringList>> FixedReads;
+    // The list gives a result of amounts the lines place (a margin, a total column): it places none.
+    bool ResultList = false;
 
     // Fluent setters.
     CellDeclaration &Kind(TTasarihLocationType aKind) { LocationKind = aKind; return *this; }
@@ -114,6 +122,17 @@ struct CellDeclaration {
     CellDeclaration &At(int aColumn) { GridColumn = aColumn; return *this; }
     CellDeclaration &Captioned(const QString &aLabelName, const QString &aText) {
         CaptionName = aLabelName; CaptionText = aText; return *this;
+    }
+    CellDeclaration &ReadsListAs(CellDefaultKind aKind) { ListKind = aKind; return *this; }
+    CellDeclaration &AlsoReads(CellDefaultKind aKind, const QStringList &aLines) {
+        FixedReads.emplace_back(aKind, aLines); return *this;
+    }
+    CellDeclaration &ResultOfLines() { ResultList = true; return *this; }
+    // The kind by which the cell places the accounts of its list on its line; none for a cell that
+    // places none (a total, a result, a handler of the screen's own that reads no list as a kind).
+    std::optional<CellDefaultKind> PlacingKind() const {
+        if (ResultList) return std::nullopt;
+        return ListKind ? ListKind : GenericDefault;
     }
 
     // The declaration with %1 in code and name filled.
@@ -215,6 +234,13 @@ struct ScreenDeclaration {
     // combo or reading-order override) is built when first made current or looked into: its cells
     // load, calculate and save with the others meanwhile.
     bool BuildPagesWhenShown = false;
+
+    // The account classes (first digits) whose every account of the trial balance the screen's lines
+    // are to place; the screen names those that reach none. Empty: the screen names nothing.
+    QString CoveredClasses;
+    // The cells the form leaves off for the company (hidden, zeroed or left out of its totals): their
+    // accounts reach no line.
+    std::function<std::vector<QString>(const CellContext &)> OffFormCells;
 
     std::function<void(ScreenCells &)> Calculation;
     // Runs once the cells have loaded, before the first calculation: on a window and headless alike.

@@ -37,6 +37,7 @@
 #include "statements/cells/cell_store.h"
 #include "statements/cells/check_boxes.h"
 #include "statements/cells/fill_accounts.h"
+#include "statements/cells/left_out_accounts.h"
 #include "statements/cells/tasarih_edit.h"
 
 namespace zel {
@@ -536,8 +537,45 @@ void StatementScreen::Build() {
         connect(BitBtn1, &QPushButton::clicked, this, &StatementScreen::BitBtn1Click);
         buttons->addWidget(BitBtn1);
     }
+    AddLeftOutBox(*outer);
     // The buttons stay in sight below the body.
     outer->addLayout(buttons);
+}
+
+void StatementScreen::AddLeftOutBox(QVBoxLayout &aOuter) {
+    if (m_declaration.CoveredClasses.isEmpty()) return;
+    // Below the lines, above the buttons, whatever page shows; a long list scrolls within a few lines.
+    m_leftOutBox = new QScrollArea(this);
+    m_leftOutBox->setObjectName(QStringLiteral("LeftOutAccountsBox"));
+    m_leftOutBox->setWidgetResizable(true);
+    m_leftOutBox->setFrameShape(QFrame::NoFrame);
+    m_leftOutBox->setFocusPolicy(Qt::NoFocus);
+    m_leftOutBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_leftOut = new QLabel(m_leftOutBox);
+    m_leftOut->setObjectName(QStringLiteral("LeftOutAccounts"));
+    m_leftOut->setWordWrap(true);
+    m_leftOut->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette palette = m_leftOut->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00));
+    m_leftOut->setPalette(palette);
+    m_leftOutBox->setWidget(m_leftOut);
+    m_leftOutBox->setMaximumHeight(m_leftOut->fontMetrics().lineSpacing() * 6);
+    m_leftOutBox->hide();
+    aOuter.addWidget(m_leftOutBox);
+}
+
+void StatementScreen::ShowLeftOutAccounts() {
+    if (!m_leftOut) return;
+    const std::vector<LeftOutColumn> columns = AccountsOnNoLine(m_declaration, Context());
+    m_leftOut->setText(columns.empty() ? QString()
+                                       : QStringLiteral("حسابات من الميزان لا تصل إلى أي سطر من هذا البيان، فلا تدخل في "
+                                                        "مجاميعه (تُضاف إلى حسابات الخانة المناسبة بالزر الأيمن):\n") +
+                                             LeftOutColumnsText(columns));
+    m_leftOutBox->setVisible(!columns.empty());
+    // As high as its lines, up to a few: a longer list scrolls.
+    if (!columns.empty())
+        m_leftOutBox->setMinimumHeight(std::min(m_leftOutBox->maximumHeight(),
+                                                m_leftOut->heightForWidth(m_leftOutBox->viewport()->width())));
 }
 
 std::unique_ptr<CellModel> StatementScreen::NewCell(const CellDeclaration &aCell) {
@@ -786,6 +824,7 @@ QComboBox *StatementScreen::ComboBoxNamed(const QString &aName) const {
 void StatementScreen::Recalculate() {
     Trace(QStringLiteral("calc"));
     if (m_declaration.Calculation) m_declaration.Calculation(*m_cells);
+    ShowLeftOutAccounts();
 }
 
 void StatementScreen::CopyHeaders(HeaderCopy aWhen) {

@@ -25,6 +25,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace zel {
 
@@ -76,8 +77,11 @@ public:
     QLabel *ResetToDefaultLabel = nullptr;
     TGradProgress *ResetToDefaultGradProgress = nullptr;
 
-    // The calculation of the screen.
+    // The calculation of the screen; a screen of account lists then names the accounts on no line.
     void Recalculate();
+    // The accounts of the trial balance that reach no line, with their balances, below the lines; hidden
+    // when every account is placed (null on a screen that covers no class).
+    QLabel *LeftOutLabel() const { return m_leftOut; }
     void FormShow();
     void FormActivate();
     // The close path without closing: the cell being typed in is left, the check boxes saved.
@@ -130,6 +134,8 @@ private:
     void LoadCheckBoxes();
     void SaveCheckBoxes();
     void AddHiddenCell(const CellDeclaration &aCell, QWidget *aOwner);
+    void AddLeftOutBox(QVBoxLayout &aOuter);
+    void ShowLeftOutAccounts();
     void LoadBoundControls();
     void SaveBoundControls();
 
@@ -151,6 +157,8 @@ private:
     std::map<QString, QComboBox *> m_combos;
     QTabWidget *m_pages = nullptr;
     QLabel *m_title = nullptr;
+    QLabel *m_leftOut = nullptr;
+    QScrollArea *m_leftOutBox = nullptr;
     QStringList m_life;
     bool m_shown = false;
     bool m_closed = false;

@@ -277,6 +277,15 @@ TAmount CalcDefaultValueDebit(const CellContext &aContext, const QString &aLocat
         .Amount();
 }
 
+std::optional<QStringList> CellAccountList(const CellContext &aContext, const QString &aLocation, int aYear) {
+    return StoredList(aContext, aLocation, aContext.YearOrWorking(aYear));
+}
+
+bool AccountListReads(const QStringList &aLines, const QString &aAccount, const QString &aTemplateAccount) {
+    if (CodedUnderAnEntry(aAccount, aLines)) return true;
+    return !aTemplateAccount.isEmpty() && ReadsByTemplateAccount(aTemplateAccount) && aLines.contains(aTemplateAccount);
+}
+
 void SaveLocationAccountList(const CellContext &aContext, const QString &aLocation, const QString &aAccounts) {
     TTblAccCmpnt *table = aContext.TblAccCmpnt();
     if (!table) return;

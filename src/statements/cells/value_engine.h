@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "core/values/amount.h"
 #include "statements/cells/screen_amount.h"
@@ -94,6 +95,13 @@ TAmount CalcCellDefaultValuePreviousYearDBOnly(const CellContext &aContext, cons
                                               const QStringList &aAccountCode, int aYear = 0);
 TAmount CalcCellDefaultValuePreviousYearCROnly(const CellContext &aContext, const QString &aLocation,
                                               const QStringList &aAccountCode, int aYear = 0);
+
+// The list the cell's record of the year sums (its working year's for the previous-year kinds); none
+// without a record.
+std::optional<QStringList> CellAccountList(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+// Whether the lines read an account as the sums above do: the account is coded under a line, or a
+// line no account is numbered under names its template account and it is coded under no line.
+bool AccountListReads(const QStringList &aLines, const QString &aAccount, const QString &aTemplateAccount);
 
 // The record (code, working year), edited or appended, takes aAccounts as both NEWACCOUNT and
 // OLDACCOUNT; ISOVERRIDEN is left as it is.

@@ -160,7 +160,10 @@ CellDeclaration Declared(const QString &aCode, const Column &aColumn, bool aAbm,
         else cell.Kind(K::tshSum);
     } else {
         cell.Kind(K::tshAmount).AccountCell(ListOf(aAbm && aColumn.ListAbm ? aColumn.ListAbm : aColumn.List));
-        if (aColumn.Type == Column::Own) cell.DefaultBy(&CH11_411_4GetDefaultValue);
+        if (aColumn.Type == Column::Own)
+            cell.DefaultBy(&CH11_411_4GetDefaultValue)
+                .ReadsListAs(D::PreviousYearDBOnly)
+                .AlsoReads(D::PreviousYearCROnly, {QStringLiteral("49")});
         else cell.Default(aColumn.Default);
     }
     if (aRecalc) cell.Recalc();
@@ -176,6 +179,7 @@ ScreenDeclaration Statement11(const QString &aForm, bool aAbm) {
     d.Reset.Variant = ResetVariant::OwnCursor;
     d.Reset.RecalculateAfter = true;
     d.AccountCellNotes();
+    d.CoveredClasses = QStringLiteral("12345");
 
     d.Page(QStringLiteral("TabSheet1_CH11_1"), aAbm ? QStringLiteral("CH11_1/2") : QStringLiteral("صفحة 2/1"));
     d.Scroll(QStringLiteral("ScrollBox1"));
@@ -298,6 +302,21 @@ void HideRowOf(QWidget *aWidget) {
         if (QLayoutItem *item = grid->itemAtPosition(row, c); item && item->widget()) item->widget()->hide();
 }
 
+// The cells the form of the company's type hides: sole establishments have no partners' accounts, and
+// the partnership forms no retained results, premiums or reserves and only a net column for the lines
+// without depreciation.
+std::vector<QString> A11HiddenCells(const CellContext &aContext) {
+    std::vector<QString> cells;
+    if (aContext.CompanyType() == QLatin1Char('A')) {
+        for (int column : {1, 2, 4}) cells.push_back(AssetCode(QStringLiteral("290"), column));
+        for (int column : {1, 2}) cells.push_back(LiabilityCode(QStringLiteral("450"), column));
+    }
+    for (const char *line : kAbmHiddenColumn2) cells.push_back(AssetCode(QLatin1String(line), 2));
+    for (const char *line : {"102", "110", "120"})
+        for (int column : {1, 2}) cells.push_back(LiabilityCode(QLatin1String(line), column));
+    return cells;
+}
+
 void ScrollPagesToTop(StatementScreen &aScreen) {
     if (QTabWidget *pages = aScreen.PageControl(); pages && pages->currentIndex() != 0) pages->setCurrentIndex(0);
 }
@@ -355,6 +374,7 @@ ScreenDeclaration TFOV_A11::Declaration() {
         CalculationsCH11_2(c);
     };
     d.OnCreate = ScrollPagesToTop;
+    d.OffFormCells = &A11HiddenCells;
     d.OnActivate = [](StatementScreen &aScreen) {
         if (IsTypeA(aScreen.Cells())) {
             HideRowOf(aScreen.CellEdit(QStringLiteral("CH11_290_1")));
@@ -388,6 +408,7 @@ ScreenDeclaration TFOV_J11::Declaration() {
     d.Reset.Variant = ResetVariant::OwnCursor;
     d.Reset.RecalculateAfter = true;
     d.AccountCellNotes();
+    d.CoveredClasses = QStringLiteral("12345");
     d.Page(QStringLiteral("TabSheet1_J11_1"), QStringLiteral("J11_1/2"));
     d.Scroll(QStringLiteral("ScrollBox1"));
     d.Label(QStringLiteral("QRHeader"), QStringLiteral("ج 11"));  // fixed: not the button's caption

@@ -2,6 +2,7 @@
 
 #include <QTabWidget>
 #include <cmath>
+#include <map>
 
 #include "statements/cells/tasarih_edit.h"
 #include "statements/cells/year_before.h"
@@ -155,6 +156,12 @@ CellDeclaration Declared(const Column &aColumn) {
     case Column::Result: cell.Kind(K::tshAmount).ReadOnly(); break;
     }
     if (aColumn.Default) cell.DefaultBy(aColumn.Default);
+    // The four kind handlers read the list as their kinds do; the margins and results (131 to 138) read
+    // theirs as results of accounts the lines place.
+    static const std::map<Handler, CellDefaultKind> kKinds = {{DB, CellDefaultKind::DB}, {PDB, CellDefaultKind::PreviousYearDB},
+                                                             {CR, CellDefaultKind::CR}, {PCR, CellDefaultKind::PreviousYearCR}};
+    if (const auto kind = kKinds.find(aColumn.Default); kind != kKinds.end()) cell.ReadsListAs(kind->second);
+    if (QLatin1String(aColumn.Code).startsWith(QLatin1String("CH12_13"))) cell.ResultOfLines();
     return cell;
 }
 
@@ -257,6 +264,7 @@ ScreenDeclaration TFOv_CH12::Declaration() {
         d.Reset.Variant = ResetVariant::SecondInstance;
         d.Reset.RecalculateAfter = false;
         d.AccountCellNotes();
+        d.CoveredClasses = QStringLiteral("67");
 
         const auto page = [&d](const char *aSheet, const char *aCaption, const char *aScroll, const char *aHeader,
                                const char *aTitle, const auto &aLines) {

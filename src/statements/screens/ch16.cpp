@@ -233,6 +233,7 @@ ScreenDeclaration TFOV_CH16::Declaration() {
     d.Reset.Variant = ResetVariant::SecondInstance;
     d.Reset.RecalculateAfter = true;
     d.AccountCellNotes();
+    d.CoveredClasses = QStringLiteral("67");
 
     const auto page = [&d](const char *aSheet, const char *aCaption, const char *aScroll, const char *aHeader) {
         d.Page(S(aSheet), S(aCaption));
@@ -274,6 +275,7 @@ ScreenDeclaration TFOV_J16::Declaration() {
     d.Reset.Variant = ResetVariant::SecondInstance;
     d.Reset.RecalculateAfter = true;
     d.AccountCellNotes();
+    d.CoveredClasses = QStringLiteral("67");
     d.Scroll(QStringLiteral("ScrollBox2"));
     d.Label(QStringLiteral("TitleLabel"), QStringLiteral("بيان بإيرادات ونفقات الدورة المالية"));
     d.Label(QStringLiteral("J16_1HeaderLabel"), QString());

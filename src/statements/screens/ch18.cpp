@@ -55,6 +55,8 @@ CellDeclaration Declared(const ResultLine &aLine, int aColumn) {
         if (kind) cell.Default(*kind, DefaultOrder::TextThenAmount);
     }
     if (code == QLatin1String("CH18_900_3") || code == QLatin1String("CH18_950_3")) cell.Kind(K::tshSum);
+    // The total column adds the two works' columns: its own lists place nothing.
+    if (aColumn == 3) cell.ResultOfLines();
     return cell;
 }
 
@@ -72,6 +74,7 @@ ScreenDeclaration TFOV_CH18::Declaration() {
     d.Label(QStringLiteral("TitleLabel"),
             QStringLiteral("بيان النتيجة الإضافي للمؤسسات و الشركات  التي تتعاطى الأشغال العامة و الخاصة معاً"));
     d.AccountCellNotes();
+    d.CoveredClasses = QStringLiteral("67");
 
     const auto page = [&d](const char *aSheet, const char *aTab, const char *aPageLabel, const char *aScroll,
                            const char *aHeader) {

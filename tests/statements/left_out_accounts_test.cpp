@@ -1,0 +1,154 @@
+// The accounts a screen's lines leave out, column by column: the cells' own lists as the engine reads
+// them, each with its side rule, the cells the form leaves off, and the real statement screens.
+#include <gtest/gtest.h>
+
+#include "cell_fixture.h"
+#include "core/values/amounts.h"
+#include "statements/cells/cell_store.h"
+#include "statements/cells/left_out_accounts.h"
+#include "statements/cells/screen_declaration.h"
+#include "statements/screens/ch11.h"
+#include "statements/screens/ch12.h"
+#include "statements/screens/ch16.h"
+#include "statements/screens/ch18.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+using K = TTasarihLocationType;
+using D = CellDefaultKind;
+
+// "code amount" of each account left out, the working year's then (after "|") the year before's.
+std::string Named(const std::vector<LeftOutColumn> &aColumns) {
+    std::string text;
+    for (const LeftOutColumn &column : aColumns) {
+        if (column.PreviousYear) text += "| ";
+        for (const LeftOutAccount &a : column.Accounts)
+            text += a.Account.toStdString() + " " + FormatAmount(2, false, a.Amount).toStdString() + " ";
+    }
+    return text;
+}
+
+CellDeclaration ListCell(const char *aCode, D aKind, const QStringList &aList) {
+    return Cell(QLatin1String(aCode)).Kind(K::tshAmount).AccountCell(aList).Default(aKind);
+}
+
+class LeftOutAccounts : public ::testing::Test {
+protected:
+    std::string NamedBy(const ScreenDeclaration &aDeclaration) {
+        PrepareScreenRecords(aDeclaration, c.context());
+        return Named(AccountsOnNoLine(aDeclaration, c.context()));
+    }
+    CellCompany c;
+};
+
+TEST_F(LeftOutAccounts, EachCellPlacesItsListOnItsSideOnly) {
+    c.AddAccount("4111", "411", {500, 0, 500, 0, 800, 0, 800, 0});
+    c.AddAccount("4112", "411", {0, 200, 0, 200});
+    c.AddAccount("4511", "451DB", {300, 0, 300, 0});
+    c.AddAccount("4551", "455", {0, 90.5, 0, 90.5, 0, 70, 0, 70});
+    c.AddAccount("1011", "101", {0, 10000, 0, 10000});  // a class the screen does not cover
+    c.AddAccount("5301", "530", {9490.5, 0, 9490.5, 0, 0, 730, 0, 730});
+    c.RollUp();
+    ScreenDeclaration d(QStringLiteral("FTest"), QStringLiteral("test"));
+    d.CoveredClasses = QStringLiteral("45");
+    d.Row(QStringLiteral("1"), QString())
+        .Add(ListCell("T_1_1", D::DBOnly, {QStringLiteral("411"), QStringLiteral("451DB")}))
+        .Add(ListCell("T_1_2", D::PreviousYearDB, {QStringLiteral("411"), QStringLiteral("455")}));
+    d.Row(QStringLiteral("2"), QString()).Add(ListCell("T_2_1", D::DB, {QStringLiteral("53")}));
+    // A result over every list places nothing; a cell whose handler is the screen's own neither.
+    d.Row(QStringLiteral("3"), QString())
+        .Add(ListCell("T_3_1", D::CR, {QStringLiteral("4"), QStringLiteral("5")}).ResultOfLines())
+        .Add(Cell(QStringLiteral("T_3_2")).Kind(K::tshAmount).AccountCell({QStringLiteral("5")}).DefaultBy([](ScreenCells &, CellModel &) {}));
+
+    // 4112's credit balance on a debit-only line, 4551 on no line of the working year; the year
+    // before has no cash line.
+    EXPECT_EQ(NamedBy(d), "4112 (200.00) 4551 (90.50) | 5301 (730.00) ");
+
+    // The user's list on the credit side takes 4112 and 4551; a list the user emptied places nothing.
+    c.AddCell(QStringLiteral("T_4_1"), CellCompany::kYear, QString(), true, QStringLiteral("411\r\n455"));
+    CellStore store(*c.ws().TblAccCmpnt);
+    ASSERT_TRUE(store.Find(CellKey::ForYear(QStringLiteral("T_2_1"), CellCompany::kYear)));
+    CellChanges emptied;
+    emptied.Overridden = true;
+    emptied.NewAccount = QString();
+    store.Write(emptied);
+    d.Row(QStringLiteral("4"), QString()).Add(ListCell("T_4_1", D::CROnly, {}));
+    EXPECT_EQ(NamedBy(d), "5301 9,490.50 | 5301 (730.00) ");
+}
+
+TEST_F(LeftOutAccounts, ALineOverAListsNetPlacesItOnlyOnItsSide) {
+    c.AddAccount("6811", "681", {600, 0, 600, 0});
+    c.AddAccount("7811", "781", {0, 1000, 0, 1000});
+    c.RollUp();
+    const auto declaration = [](bool aCreditLine) {
+        ScreenDeclaration d(QStringLiteral("FTest"), QStringLiteral("test"));
+        d.CoveredClasses = QStringLiteral("67");
+        const QStringList list{QStringLiteral("681"), QStringLiteral("781")};
+        d.Row(QStringLiteral("840"), QString()).Add(ListCell("T_840", D::DBWhenDebit, list));
+        if (aCreditLine) d.Row(QStringLiteral("880"), QString()).Add(ListCell("T_880", D::CRWhenCredit, list));
+        return d;
+    };
+    // The net is a gain: the loss line alone shows nothing, so both accounts are on no line.
+    EXPECT_EQ(NamedBy(declaration(false)), "6811 600.00 7811 (1,000.00) ");
+    EXPECT_EQ(NamedBy(declaration(true)), "");
+}
+
+TEST_F(LeftOutAccounts, CellsTheFormHidesPlaceNothing) {
+    c.AddAccount("4551", "455", {0, 12000.25, 0, 12000.25});
+    c.AddAccount("5301", "530", {12000.25, 0, 12000.25, 0});
+    c.RollUp();
+    ScreenDeclaration d(QStringLiteral("FTest"), QStringLiteral("test"));
+    d.CoveredClasses = QStringLiteral("45");
+    d.Row(QStringLiteral("1"), QString()).Add(ListCell("T_450", D::CROnly, {QStringLiteral("45")}));
+    d.Row(QStringLiteral("2"), QString()).Add(ListCell("T_530", D::DB, {QStringLiteral("53")}));
+    d.OffFormCells = [](const CellContext &aContext) {
+        return aContext.CompanyType() == QLatin1Char('A') ? std::vector<QString>{QStringLiteral("t_450")} : std::vector<QString>{};
+    };
+    c.ws().FCompanyType = QLatin1Char('B');
+    EXPECT_EQ(NamedBy(d), "");
+    c.ws().FCompanyType = QLatin1Char('A');
+    EXPECT_EQ(NamedBy(d), "4551 (12,000.25) ");
+}
+
+// The real screens over one trial balance: what each leaves out, and nothing twice.
+TEST_F(LeftOutAccounts, StatementScreens) {
+    c.AddAccount("1011", "101", {0, 5000, 0, 5000, 0, 5000, 0, 5000});
+    c.AddAccount("1211", "121", {0, 700, 0, 700});
+    c.AddAccount("1811", "181", {400, 0, 400, 0, 400, 0, 400, 0});
+    c.AddAccount("2871", "287", {0, 300, 0, 300, 0, 300, 0, 300});
+    c.AddAccount("4111", "411", {0, 0, 0, 0, 900, 0, 900, 0});
+    c.AddAccount("4911", "491", {0, 0, 0, 0, 0, 150, 0, 150});
+    c.AddAccount("4591", "459", {250, 0, 250, 0});
+    c.AddAccount("5301", "530", {5350, 0, 5350, 0, 4150, 0, 4150, 0});
+    c.AddAccount("6011", "601", {6000, 0, 6000, 0});
+    c.AddAccount("7011", "701", {0, 10000, 0, 10000});
+    c.AddAccount("7511", "751", {0, 100, 0, 100});
+    c.RollUp();
+    const CellContext context = c.context();
+    const struct {
+        char type;
+        ScreenDeclaration declaration;
+        const char *named;
+    } cases[] = {
+        // The branch link has no line on any form; the customers of the year before are net of 49.
+        {'C', TFOV_CH11::Declaration(), "1811 400.00 | 1811 400.00 "},
+        // The partnership's form hides 120 and the revaluation provisions' column of the working year.
+        {'B', TFOV_A11::Declaration(), "1211 (700.00) 1811 400.00 2871 (300.00) | 1811 400.00 "},
+        // The sole establishment's has no partners' accounts either.
+        {'A', TFOV_A11::Declaration(), "1211 (700.00) 1811 400.00 2871 (300.00) 4591 250.00 | 1811 400.00 "},
+        {'C', TFOv_CH12::Declaration(), ""},
+        {'C', TFOV_CH16::Declaration(), "7511 (100.00) "},
+        // 18's total column places nothing of its own: its lists are the private and public works'.
+        {'C', TFOV_CH18::Declaration(), "7511 (100.00) "},
+        {'J', TFOV_J16::Declaration(), "6011 6,000.00 7011 (10,000.00) "},
+    };
+    for (const auto &k : cases) {
+        c.ws().FCompanyType = QLatin1Char(k.type);
+        EXPECT_EQ(NamedBy(k.declaration), k.named) << k.declaration.FormName.toStdString() << " " << k.type;
+    }
+}
+
+}  // namespace
