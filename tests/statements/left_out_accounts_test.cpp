@@ -96,6 +96,20 @@ TEST_F(LeftOutAccounts, ALineOverAListsNetPlacesItOnlyOnItsSide) {
     EXPECT_EQ(NamedBy(declaration(true)), "");
 }
 
+TEST_F(LeftOutAccounts, AnAccountTakenOutOfAnEntryIsPlacedOnlyWhereAnotherLineReadsIt) {
+    c.AddAccount("62641", "6264", {100, 0, 100, 0});
+    c.AddAccount("62644", "6264", {40, 0, 40, 0});
+    c.AddAccount("62642", "6264", {25, 0, 25, 0});
+    c.RollUp();
+    ScreenDeclaration d(QStringLiteral("FTest"), QStringLiteral("test"));
+    d.CoveredClasses = QStringLiteral("67");
+    d.Row(QStringLiteral("370"), QString()).Add(ListCell("T_370", D::DB, {QStringLiteral("62644")}));
+    d.Row(QStringLiteral("380"), QString())
+        .Add(ListCell("T_380", D::DB, {QStringLiteral("6264"), QStringLiteral("-62642"), QStringLiteral("-62644")}));
+    // 62644 is on 370; 62642, taken out of 380 and on no other line, is named.
+    EXPECT_EQ(NamedBy(d), "62642 25.00 ");
+}
+
 TEST_F(LeftOutAccounts, CellsTheFormHidesPlaceNothing) {
     c.AddAccount("4551", "455", {0, 12000.25, 0, 12000.25});
     c.AddAccount("5301", "530", {12000.25, 0, 12000.25, 0});
@@ -140,9 +154,10 @@ TEST_F(LeftOutAccounts, StatementScreens) {
         // The sole establishment's has no partners' accounts either.
         {'A', TFOV_A11::Declaration(), "1211 (700.00) 1811 400.00 2871 (300.00) 4591 250.00 | 1811 400.00 "},
         {'C', TFOv_CH12::Declaration(), ""},
-        {'C', TFOV_CH16::Declaration(), "7511 (100.00) "},
+        // 7511 is on the financial income line of 16 and 18.
+        {'C', TFOV_CH16::Declaration(), ""},
         // 18's total column places nothing of its own: its lists are the private and public works'.
-        {'C', TFOV_CH18::Declaration(), "7511 (100.00) "},
+        {'C', TFOV_CH18::Declaration(), ""},
         {'J', TFOV_J16::Declaration(), "6011 6,000.00 7011 (10,000.00) "},
     };
     for (const auto &k : cases) {

@@ -282,7 +282,14 @@ std::optional<QStringList> CellAccountList(const CellContext &aContext, const QS
 }
 
 bool AccountListReads(const QStringList &aLines, const QString &aAccount, const QString &aTemplateAccount) {
-    if (CodedUnderAnEntry(aAccount, aLines)) return true;
+    // An account under a "-" line is taken out of the entry above it: the list does not read it.
+    const auto under = [&aAccount, &aLines](bool aLess) {
+        return std::any_of(aLines.begin(), aLines.end(), [&](const QString &l) {
+            return l.startsWith(kLessMark) == aLess && l.size() > (aLess ? 1 : 0) && aAccount.startsWith(aLess ? l.mid(1) : l);
+        });
+    };
+    if (under(true)) return false;
+    if (under(false)) return true;
     return !aTemplateAccount.isEmpty() && ReadsByTemplateAccount(aTemplateAccount) && aLines.contains(aTemplateAccount);
 }
 
