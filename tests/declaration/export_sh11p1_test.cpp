@@ -296,6 +296,8 @@ TEST(ExportSh11P1, WritesEveryLineChecksInWalkOrderAndLeavesBothTotals) {
         // partners (500), 496 off the other receivables (519), 491 off the customers (512).
         {"the year before's provisions 491, 495 and 496 each on its own line",
          [](Sh11p1Company &c) {
+             // The partners' line reads the roll-up's row of 45.
+             c.AddBalPrt(kY, "45", {0, 0, 0, 0, 500, 0, 500, 0});
              c.AddBalPrt(kY, "459", {0, 0, 0, 0, 500, 0, 500, 0});
              c.AddBalPrt(kY, "495", {0, 0, 0, 0, 0, 70, 0, 70});
              c.AddBalPrt(kY, "411", {0, 0, 0, 0, 1000, 0, 1000, 0});

@@ -225,7 +225,8 @@ const std::vector<Case> &Cases() {
         // Row 920 is credit less debit: the loss is -1,000 and lowers both years' results alike.
         {"a loss of 1,000 under row 920 in both years",
          {{kYear, "6891", "689", 1000, 0, 0, 1000}, {kPrev, "6891", "999", 1000, 0, 1000, 0}},
-         {{"CH16_920_1", "6891"}, {"CH16_920_3", "6891"}},
+         // 689 is on the other charges of 860 by default: the user moves it to 920 in both years.
+         {{"CH16_920_1", "6891"}, {"CH16_920_3", "6891"}, {"CH16_860_1", ""}, {"CH16_860_3", ""}},
          {{"FSumAmount470p1", 1000}},
          {{"SH16P2", true, 114, "-1000"}, {"SH16P2", true, 121, "-1000"}, {"SH16P2", true, 123, "-1000"},
           {"SH16P2", false, 1538, "-1000"}, {"SH16P2", false, 1540, "-1000"}, {"SH16P2", false, 1542, "-1000"}},

@@ -88,6 +88,9 @@ TEST(Statement16Layouts, EdgeCasesOfBothPages) {
              c.Both(QStringLiteral("6871"), 300);
              c.Both(QStringLiteral("6911"), 100);
              c.Line("CH16", 200, false, QStringLiteral("7011"));
+             // 687 is on the other charges of 860 by default: the user moves it to 920.
+             c.List(QStringLiteral("CH16_860_1"), {});
+             c.List(QStringLiteral("CH16_860_1"), {}, 2022);
              c.Line("CH16", 920, false, QStringLiteral("6871"));
              c.Line("CH16", 950, true, QStringLiteral("6911"));
          },
