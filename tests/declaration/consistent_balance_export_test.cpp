@@ -1,9 +1,8 @@
 // A capital company whose two trial balances contradict nothing (support/consistent_balance.h),
-// exported with the statements the declaration ticks by default after every statement screen has
-// been prepared as the export prepares them, and the figures only the user can give typed in: no
-// rule that compares two figures the program computed from that one trial balance may find
-// anything on statements 11, 12, 13 and 14, the balance sheet balances, and statement 14's cash
-// balance is the change in cash.
+// exported with the statements the declaration ticks by default (and with statement 18 too) after
+// every statement screen has been prepared as the export prepares them, and the figures only the
+// user can give typed in: no rule finds anything and the file is saved, the balance sheet balances,
+// and statement 14's cash balance is the change in cash.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -175,37 +174,36 @@ TEST(ConsistentBalanceExport, StatementsElevenToFourteenAgreeWithTheirChecks) {
     ASSERT_TRUE(PrepareBalanceToBePrinted(c.ws, kYear));
     c.Type(QStringLiteral("CH13_273"), SumAccountList(c.Cells(), CellDefaultKind::DB, {QStringLiteral("646")}).toDouble());
 
-    QTemporaryDir out;
     SilentView view;
     Encrypter encrypter;
     DeclarationExport exporter(c.ws, view, [] { return QDate(2025, 3, 10); });
-    DeclarationExportRequest request;
-    request.Company = Definition();
-    request.CompSignDate = QDate(2025, 3, 1);
-    request.Folder = out.path();
-    for (int i = 0; i < kDeclarationCheckItemCount; ++i) request.Ticks[std::size_t(i)] = IsAlwaysExportedItem(i);
-    // Twice: statement 1 page 3's box 101 is the user's copy of statement 13's box 700.
-    for (int run = 0; run < 2; ++run) {
-        scriptedPrompts().answer({true});
-        exporter.Run(request);
-        if (run == 0) c.Type(QStringLiteral("CH1_101"), exporter.Values().FRpt13_700.toDouble());
-    }
-
-    // The rules of statements 11 to 14 that compare figures of this trial balance with each other.
-    const std::vector<std::pair<QString, QString>> ours = {
-        {"ش12ص1", "150(3)"}, {"ش12ص1", "200(3)"}, {"ش12ص1", "250(3)"}, {"ش12ص2", "310(3)"}, {"ش12ص2", "320(3)"},
-        {"ش 13", "240"},     {"ش13", "230"},      {"ش13", "210"},
-    };
-    for (const Row &r : Rows(exporter)) {
-        const bool whole = r.Statement == QLatin1String("ش14") || r.Statement.startsWith(QStringLiteral("ش11"));
-        const bool listed = std::any_of(ours.begin(), ours.end(), [&r](const auto &o) {
-            return o.first == r.Statement && o.second == r.XmlCell;
-        });
-        EXPECT_FALSE(whole || listed) << r.Statement.toStdString() << " | " << r.Text.toStdString() << " | "
-                                      << r.XmlCell.toStdString();
-        // What is left to others, for the record.
-        if (!whole && !listed)
-            std::printf("left: %s | %s | %s\n", qPrintable(r.Statement), qPrintable(r.Text), qPrintable(r.XmlCell));
+    // With the default ticks, then with statement 18 too (unsplit, it files the totals of 16).
+    for (const bool with18 : {false, true}) {
+        SCOPED_TRACE(with18 ? "with statement 18" : "default statements");
+        QTemporaryDir out;
+        DeclarationExportRequest request;
+        request.Company = Definition();
+        request.CompSignDate = QDate(2025, 3, 1);
+        request.Folder = out.path();
+        for (int i = 0; i < kDeclarationCheckItemCount; ++i) request.Ticks[std::size_t(i)] = IsAlwaysExportedItem(i);
+        request.Ticks[7] = with18;
+        // Twice at first: statement 1 page 3's box 101 is the user's copy of statement 13's box 700.
+        for (int run = 0; run < (with18 ? 1 : 2); ++run) {
+            scriptedPrompts().answer({true});
+            exporter.Run(request);
+            if (run == 0 && !with18) c.Type(QStringLiteral("CH1_101"), exporter.Values().FRpt13_700.toDouble());
+        }
+        // No rule of the declaration finds two figures of this one trial balance apart. Statement 18's
+        // disposals ask for statement 23's register, which only the user can fill.
+        bool registerAsked = false;
+        for (const Row &r : Rows(exporter)) {
+            const bool fromRegister = with18 && r.Text.contains(QStringLiteral("من ش 23"));
+            registerAsked = registerAsked || fromRegister;
+            if (!fromRegister)
+                ADD_FAILURE() << r.Statement.toStdString() << " | " << r.Text.toStdString() << " | " << r.XmlCell.toStdString();
+        }
+        if (!registerAsked)
+            EXPECT_FALSE(QDir(out.path()).entryList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}, QDir::Files).isEmpty());
     }
     // The balance sheet balances on screen, both years.
     const CellContext cells = c.Cells();
