@@ -82,6 +82,7 @@ public:
         }
     }
 
+    DeclarationCompany &Company() { return m_c; }
     Attached_Form Page(const char *aCode) { return PageOf(*m_doc, QString::fromLatin1(aCode)); }
     FCG CellOf(const char *aPage, int aLine) {
         const FCGList cells = Page(aPage).Get_FCG();
