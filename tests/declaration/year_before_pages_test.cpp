@@ -1,11 +1,12 @@
-// A capital company's pages of statement 16 exported for one year and then for the next: every
-// year-before cell of the second year's pages is the amount the first year's pages wrote on the same
-// row, whether the two years' balances are equal or not.
+// A capital company's pages of statements 11, 12 and 16 exported for one year and then for the next:
+// every year-before figure of the second year's pages is the figure the first year's pages wrote on
+// the same row, whether the two years' balances are equal or not.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "balance_pages.h"
+#include "declaration/pages/export_sh11p1.h"
 #include "statements/statement_preparation.h"
 
 using namespace zel;
@@ -30,7 +31,13 @@ const struct {
     {"6551", "655", 400.04, 0},    {"6811", "681", 25000, 0},     {"7811", "781", 0, 1600},
     {"7521", "752", 0, 150.15},    {"7311", "731", 0, 100.10},    {"7411", "741", 0, 250.25},
     {"6651", "665", 70.07, 0},     {"6751", "675", 30.03, 0},     {"7751", "775", 0, 40.04},
-    {"7651", "765", 0, 60.06},     {"6951", "695", 500.50, 0},
+    {"7651", "765", 0, 60.06},     {"6951", "695", 500.50, 0},    {"2111", "211", 12000.12, 0},
+    {"2811", "281", 0, 1500.15},   {"2211", "221", 50000.55, 0},  {"2821", "282", 0, 7000.70},
+    {"3111", "311", 4000.40, 0},   {"3911", "391", 0, 400.04},    {"4111", "411", 55000.01, 0},
+    {"4911", "491", 0, 1100.11},   {"5121", "512", 15000.15, 0},  {"1111", "111", 0, 5000.25},
+    {"1611", "161", 0, 4000.44},   {"4011", "401", 0, 8000.80},   {"4211", "421", 0, 600.06},
+    {"4411", "441", 500.50, 0},    {"4421", "442", 0, 300.30},    {"5191", "519", 0, 2000.22},
+    {"1211", "121", 0, 2000.10},
 };
 
 std::vector<BalanceRow> Rows(bool aDifferent) {
@@ -44,62 +51,123 @@ std::vector<BalanceRow> Rows(bool aDifferent) {
     return rows;
 }
 
-// (working-year amount line, year-before cell line) of the rows each page writes once per column;
-// the totals that take running values of other pages (page 2's 650 and 940 to 960) are left out.
-const struct {
+// A line of a page: an amount line (FC) or a cell line (FCG).
+struct Loc {
+    bool amount;
+    int line;
+};
+constexpr Loc A(int aLine) { return {true, aLine}; }
+constexpr Loc C(int aLine) { return {false, aLine}; }
+
+struct PagePairs {
     const char *page;
-    std::vector<std::pair<int, int>> lines;
-} kPages[] = {
-    {"SH16P1",
-     {{1, 1501},  {2, 1502},  {3, 1503},  {4, 1504},  {7, 1506},  {8, 1507},  {9, 1508},  {10, 1509}, {11, 1510},
-      {14, 1512}, {15, 1514}, {16, 1516}, {17, 1517}, {18, 1518}, {19, 1519}, {20, 1520}, {21, 1521}, {22, 1522},
-      {23, 1523}, {24, 1524}, {25, 1525}, {26, 1526}, {27, 1527}, {28, 1529}, {39, 1531}, {40, 1535}, {41, 1536},
-      {42, 1537}, {43, 1538}, {44, 1539}, {45, 1540}, {46, 1541}, {47, 1542}, {54, 1544}, {55, 1545}, {56, 1546},
-      {57, 1547}, {58, 1548}, {61, 1549}, {62, 1550}, {63, 1551}, {64, 1553}}},
-    {"SH16P2",
-     {{69, 1502},  {70, 1504},  {71, 1506},  {73, 1507},  {76, 1509},  {77, 1510},  {78, 1511},  {79, 1512},
-      {80, 1513},  {81, 1514},  {82, 1515},  {83, 1516},  {90, 1518},  {91, 1519},  {92, 1520},  {93, 1521},
-      {94, 1522},  {95, 1523},  {96, 1524},  {97, 1525},  {103, 1526}, {104, 1527}, {105, 1528}, {106, 1529},
-      {107, 1530}, {109, 1532}, {110, 1533}, {111, 1534}, {112, 1536}, {113, 1537}, {114, 1538}, {115, 1539},
-      {122, 1541}}},
+    // (working-year line, year-before line) of the rows the page writes once per year; totals whose
+    // two columns are built from different terms or from running values of other pages are left out.
+    std::vector<std::pair<Loc, Loc>> lines;
 };
 
-class Sh16YearBefore : public ::testing::TestWithParam<bool> {};
+// Page 1 of statement 11 is one table: each row's net (5) and its previous year (6).
+PagePairs Sh11p1() {
+    PagePairs p{"SH11P1", {}};
+    for (int i = 0; i < int(Sh11p1Rows().size()); ++i) {
+        const Sh11p1Line net = Sh11p1LineOf(i, kSh11p1Net), previous = Sh11p1LineOf(i, kSh11p1Previous);
+        p.lines.push_back({{net.Amount, net.Line}, {previous.Amount, previous.Line}});
+    }
+    return p;
+}
 
-TEST_P(Sh16YearBefore, SecondYearRepeatsWhatTheFirstYearWrote) {
+std::vector<PagePairs> Pages() {
+    std::vector<PagePairs> pages = {Sh11p1()};
+    const std::vector<PagePairs> fixed = {
+        {"SH11P2",
+         {{A(42), C(1502)},   {A(43), C(1504)},   {A(44), A(66)},     {A(45), C(1508)},   {A(46), A(67)},
+          {A(47), A(68)},     {A(48), C(1514)},   {A(54), C(1516)},   {A(55), C(1518)},   {A(56), C(1520)},
+          {A(57), C(1522)},   {C(1523), C(1524)}, {C(1525), C(1526)}, {C(1527), C(1528)}, {C(1529), C(1530)},
+          {C(1531), C(1532)}, {C(1533), C(1534)}, {C(1535), C(1536)}, {C(1537), C(1538)}, {C(1539), C(1540)},
+          {C(1541), C(1542)}, {C(1543), C(1544)}, {A(58), C(1546)},   {A(59), C(1548)},   {A(63), C(1550)},
+          {A(64), C(1552)}}},
+        {"SH12P1",
+         {{A(1), C(1506)},    {A(2), C(1509)},    {A(3), C(1512)},    {C(1502), C(1503)}, {C(1514), C(1515)},
+          {A(4), C(1518)},    {A(5), C(1521)},    {C(1523), C(1524)}, {A(6), C(1527)},    {C(1528), C(1530)},
+          {A(7), C(1533)},    {C(1538), C(1539)}, {C(1540), C(1542)}, {C(1543), C(1545)}, {C(1546), C(1548)},
+          {C(1553), C(1554)}, {C(1555), C(1557)}, {C(1558), C(1560)}, {C(1561), C(1563)}, {C(1567), C(1569)},
+          {C(1570), C(1572)}, {C(1573), C(1575)}, {C(1576), C(1578)}, {C(1579), C(1581)}, {C(1582), C(1584)},
+          {C(1585), C(1587)}, {C(1588), C(1590)}, {A(10), C(1599)},   {C(1600), C(1602)}, {C(1603), C(1605)},
+          {C(1612), C(1614)}}},
+        {"SH12P2",
+         {{C(1501), C(1503)}, {C(1505), C(1506)}, {C(1507), C(1509)}, {C(1510), C(1512)}, {C(1513), C(1515)},
+          {C(1520), C(1521)}, {C(1522), C(1524)}, {C(1525), C(1527)}, {C(1528), C(1530)}, {C(1531), C(1533)},
+          {C(1535), C(1536)}, {C(1537), C(1539)}, {C(1540), C(1542)}, {C(1543), C(1545)}, {C(1547), C(1548)},
+          {A(4), C(1578)},    {C(1552), C(1554)}, {C(1555), C(1557)}, {C(1558), C(1560)}, {C(1561), C(1563)},
+          {C(1564), C(1566)}, {C(1567), C(1569)}, {C(1570), C(1572)}, {C(1579), C(1581)}, {C(1582), C(1584)},
+          {C(1585), C(1587)}}},
+    };
+    pages.insert(pages.end(), fixed.begin(), fixed.end());
+    // Statement 16: the declaration year in amount lines, the year before in cell lines.
+    const std::pair<const char *, std::vector<std::pair<int, int>>> sh16[] = {
+        {"SH16P1",
+         {{1, 1501},  {2, 1502},  {3, 1503},  {4, 1504},  {7, 1506},  {8, 1507},  {9, 1508},  {10, 1509}, {11, 1510},
+          {14, 1512}, {15, 1514}, {16, 1516}, {17, 1517}, {18, 1518}, {19, 1519}, {20, 1520}, {21, 1521}, {22, 1522},
+          {23, 1523}, {24, 1524}, {25, 1525}, {26, 1526}, {27, 1527}, {28, 1529}, {39, 1531}, {40, 1535}, {41, 1536},
+          {42, 1537}, {43, 1538}, {44, 1539}, {45, 1540}, {46, 1541}, {47, 1542}, {54, 1544}, {55, 1545}, {56, 1546},
+          {57, 1547}, {58, 1548}, {61, 1549}, {62, 1550}, {63, 1551}, {64, 1553}}},
+        {"SH16P2",
+         {{69, 1502},  {70, 1504},  {71, 1506},  {73, 1507},  {76, 1509},  {77, 1510},  {78, 1511},  {79, 1512},
+          {80, 1513},  {81, 1514},  {82, 1515},  {83, 1516},  {90, 1518},  {91, 1519},  {92, 1520},  {93, 1521},
+          {94, 1522},  {95, 1523},  {96, 1524},  {97, 1525},  {103, 1526}, {104, 1527}, {105, 1528}, {106, 1529},
+          {107, 1530}, {109, 1532}, {110, 1533}, {111, 1534}, {112, 1536}, {113, 1537}, {114, 1538}, {115, 1539},
+          {122, 1541}}},
+    };
+    for (const auto &[page, lines] : sh16) {
+        PagePairs p{page, {}};
+        for (const auto &[current, previous] : lines) p.lines.push_back({A(current), C(previous)});
+        pages.push_back(std::move(p));
+    }
+    return pages;
+}
+
+// A line's figure, amount or cell text, as one number text.
+QString Figure(BalancePages &aCo, const char *aPage, Loc aLoc) {
+    const QString text = aLoc.amount ? aCo.AmountText(aPage, aLoc.line) : aCo.CellOf(aPage, aLoc.line).Get_Cell_Value();
+    return QString::number(text.toDouble(), 'g', 15);
+}
+
+class ShYearBefore : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ShYearBefore, SecondYearRepeatsWhatTheFirstYearWrote) {
     BalancePages co(Rows(GetParam()), {});
     TZelWorkspace &ws = co.Company().ws();
     ws.FCompanyType = QLatin1Char('C');
+    const std::vector<PagePairs> pages = Pages();
     // Each year as its statements were prepared before its export.
     const auto exportYear = [&](int aYear) {
         ASSERT_TRUE(PrepareBalanceToBePrinted(ws, aYear));
-        ASSERT_TRUE(PrepareStatementRecords(CellContext(ws).WithWorkingYear(aYear), ws.FCompanyType, false, {16}).empty());
+        ASSERT_TRUE(PrepareStatementRecords(CellContext(ws).WithWorkingYear(aYear), ws.FCompanyType, false, {11, 12, 16}).empty());
         ws.DeclarationDates.Fiscal_Year_from = QDate(aYear, 1, 1);
         ws.DeclarationDates.Fiscal_Year_To = QDate(aYear, 12, 31);
-        co.Export(LoadDeclarationTemplate(), {"SH16P1", "SH16P2"});
+        co.Export(LoadDeclarationTemplate(), {"SH11P1", "SH11P2", "SH12P1", "SH12P2", "SH16P1", "SH16P2"});
     };
     exportYear(kFirst);
     std::map<std::pair<std::string, int>, QString> first;
-    int nonZero = 0;
-    for (const auto &p : kPages)
+    for (const PagePairs &p : pages) {
+        int nonZero = 0;
         for (const auto &[current, previous] : p.lines) {
-            const QString text = co.AmountText(p.page, current);
-            first[{p.page, current}] = text;
-            nonZero += text != QLatin1String("0");
+            const QString figure = Figure(co, p.page, current);
+            first[{p.page, current.line}] = figure;
+            nonZero += figure != QLatin1String("0");
         }
-    EXPECT_GT(nonZero, 15);  // the balances reach most rows
+        EXPECT_GE(nonZero, 8) << p.page;  // the balances reach rows of every page
+    }
 
     exportYear(kSecond);
-    for (const auto &p : kPages)
+    for (const PagePairs &p : pages)
         for (const auto &[current, previous] : p.lines) {
-            const QString cell = co.CellOf(p.page, previous).Get_Cell_Value();
-            const QString then = first[{p.page, current}];
-            EXPECT_EQ(QString::number(cell.toDouble(), 'g', 15), then)
-                << p.page << " " << current << " / " << previous << " cell text " << cell.toStdString();
+            const QString then = first[{p.page, current.line}];
+            EXPECT_EQ(Figure(co, p.page, previous), then) << p.page << " " << current.line << " / " << previous.line;
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Balances, Sh16YearBefore, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Balances, ShYearBefore, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool> &aInfo) {
                              return std::string(aInfo.param ? "DifferentBalances" : "EqualBalances");
                          });
