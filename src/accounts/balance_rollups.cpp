@@ -162,6 +162,10 @@ public:
     void AddPreviousYear(BalanceRows &&aRows) {
         int counter = 0;
         Path path;
+        // How the year before holds each row, as an account or only as a prefix of its accounts: its
+        // prefixes in the income statement are netted, as that year's own roll-up nets them.
+        enum : char { Untouched, Prefix, Account };
+        std::vector<char> before(m_rows.size(), Untouched);
         while (aRows.Next()) {
             const QString accCode = aRows.Text(BalanceRows::ACCCODE);
             const Amounts amounts = aRows.AmountsOf();
@@ -170,6 +174,9 @@ public:
                 bool added = false;
                 PrintedRow &row = RowAt(path, accCode, n, known, added);
                 AddTo(row.prevAmounts, amounts);
+                const size_t at = size_t(&row - m_rows.data());
+                if (at >= before.size()) before.resize(m_rows.size(), Untouched);
+                if (before[at] == Untouched) before[at] = n == accCode.size() ? Account : Prefix;
                 if (added) {
                     row.line = ++counter;
                     row.chartCode = row.code;
@@ -177,6 +184,8 @@ public:
                 }
             }
         }
+        for (size_t i = 0; i < before.size(); ++i)
+            if (before[i] == Prefix && IsIncomeStatementCode(m_rows[i].code)) NetBalances(m_rows[i].prevAmounts);
     }
 
     void Load(TTableBalanceToBePrinted &aTable) {
@@ -413,8 +422,12 @@ void FillBufBalanceByTemplate(TZelWorkspace &aWorkspace, int aYear) {
             AddTo(y == year ? rows[at].amounts : rows[at].prevAmounts, lines.AmountsOf());
         }
     }
+    // The year before nets as that year's own roll-up did, so its columns repeat what that year printed.
     for (TemplateRow &row : rows)
-        if (IsIncomeStatementCode(row.templateAccount)) NetBalances(row.amounts);
+        if (IsIncomeStatementCode(row.templateAccount)) {
+            NetBalances(row.amounts);
+            NetBalances(row.prevAmounts);
+        }
 
     using F = TTblBufBalance;
     dataset::Transaction tx(*buffer.connection());

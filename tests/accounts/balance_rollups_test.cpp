@@ -266,6 +266,52 @@ TEST(PrintedBalance, FailureInTheMiddleLeavesTableAndSumsAsTheyWere) {
     EXPECT_EQ(Sums(fx.ws()), (QList<double>{155, 0, 155, 0}));
 }
 
+// Both roll-ups of the next year carry in their year-before columns what the year's own roll-up
+// holds: income-statement rows netted where that year nets them (a row the year holds as an account,
+// 606, is not), other rows as summed.
+TEST(PrintedBalance, YearBeforeColumnsHoldWhatThatYearsOwnRollUpHolds) {
+    MissingAccountsOption off(false);
+    CompanyWithTables fx;
+    fx.AddBalance({{2022, "6011", "601", 300, 0, 250, 0},
+                   {2022, "6012", "601", 0, 100, 0, 50},
+                   {2022, "7011", "701", 0, 500.25, 0, 500.25},
+                   {2022, "7012", "701", 200.10, 0, 200.10, 0},
+                   {2022, "4011", "401", 100, 0, 100, 0},
+                   {2022, "4012", "401", 0, 40, 0, 40},
+                   {2022, "606", "606", 70, 0, 70, 0},
+                   {2022, "6061", "606", 0, 20, 0, 20},
+                   {2023, "4011", "401", 10, 0, 10, 0},
+                   {2023, "6062", "606", 5, 0, 5, 0}});
+    const auto current = [](const QList<double> &aAmounts) { return aAmounts.mid(0, 4); };
+    const auto previous = [](const QList<double> &aAmounts) { return aAmounts.mid(4, 4); };
+
+    ASSERT_TRUE(PrepareBalanceToBePrinted(fx.ws(), 2022));
+    const QMap<QString, Row> first = PrintedRows(fx.ws());
+    EXPECT_EQ(current(first.value("70").amounts), (QList<double>{200.10, 500.25, 0, 300.15}));
+    EXPECT_EQ(current(first.value("606").amounts), (QList<double>{70, 20, 70, 20}));
+    // Prepared at once, or built and then given the year before.
+    for (const bool inTwoPasses : {false, true}) {
+        SCOPED_TRACE(inTwoPasses);
+        if (inTwoPasses) {
+            BuildBalanceToBePrinted(fx.ws(), 2023);
+            AddPreviousYearToBalanceToBePrinted(fx.ws(), 2022);
+        } else {
+            ASSERT_TRUE(PrepareBalanceToBePrinted(fx.ws(), 2023));
+        }
+        const QMap<QString, Row> second = PrintedRows(fx.ws());
+        for (auto it = first.cbegin(); it != first.cend(); ++it)
+            EXPECT_EQ(previous(second.value(it.key()).amounts), current(it.value().amounts)) << it.key().toStdString();
+    }
+
+    FillBufBalanceByTemplate(fx.ws(), 2022);
+    const QMap<QString, BufRow> firstBuffer = BufferRows(fx.ws());
+    EXPECT_EQ(current(firstBuffer.value("701").amounts), (QList<double>{200.10, 500.25, 0, 300.15}));
+    FillBufBalanceByTemplate(fx.ws(), 2023);
+    const QMap<QString, BufRow> secondBuffer = BufferRows(fx.ws());
+    for (auto it = firstBuffer.cbegin(); it != firstBuffer.cend(); ++it)
+        EXPECT_EQ(previous(secondBuffer.value(it.key()).amounts), current(it.value().amounts)) << it.key().toStdString();
+}
+
 TEST(TemplateBuffer, OneRowPerTemplateAccountOfTheFiscalYearAndTheYearBefore) {
     CompanyWithTables fx;
     fx.AddBalance({

@@ -2,12 +2,16 @@
 // second year's pages of statements 11, 12 and 16 is the figure the first year's pages printed on the
 // same line, for every type that prints them, whether the two years' balances are equal or not, whether
 // the user changed a list in the first year before or after the second year's balance exists, and when
-// the first year has no statement records yet.
+// the first year has no statement records yet. Statement 15's year-before balances, as the print run
+// prints them per design account or as entered, are the first year's balances of the same row.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <map>
 
 #include "accounts/trial_balance_entry.h"
+#include "print_run_support.h"
 #include "print_year_company.h"
 #include "printing/layouts/balance_sheet.h"
 #include "printing/layouts/income_statement.h"
@@ -15,6 +19,7 @@
 #include "statements/cells/cell_store.h"
 #include "statements/screens/ch16.h"
 #include "statements/statement_preparation.h"
+#include "support/scripted_prompts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -231,6 +236,166 @@ TEST_P(ComparativesWalk, YearBeforeRepeatsWhatTheYearPrinted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, ComparativesWalk, ::testing::Values('C', 'H', 'A', 'B', 'M', 'J'),
+                         [](const ::testing::TestParamInfo<char> &aInfo) { return std::string(1, aInfo.param); });
+
+// ---- statement 15 ----
+
+// Beside the balances above, what the trial balance's rows add: several accounts under one design
+// account on both sides, in the income statement (7011 and 7012, 6011 and 6012) and elsewhere (4011
+// and 4012), and accounts of one year only.
+const struct {
+    const char *account;
+    qint64 cents;
+    int onlyYear;  // 0: both years
+} kStatement15Balances[] = {
+    {"7012", 120050, 0}, {"6012", -30070, 0}, {"4012", 30030, 0}, {"2212", -10001, 0},
+    {"6061", 45045, kFirst}, {"2181", 60006, kFirst}, {"6271", 35035, kSecond}, {"4191", -25025, kSecond},
+};
+
+struct Statement15Run {
+    const char *what;
+    bool differentYears;
+    bool asEntered;       // PrintDepthGret3Digit
+    bool addDesign;       // PrintAddAccNotXacted
+    bool firstYearFirst;  // the first year printed before the second
+};
+
+// A printed row of statement 15: its six amounts as printed, keyed by the row's design account (per
+// design account) or the account as entered.
+using Amounts15 = std::array<std::string, 6>;
+using Printed15 = std::map<QString, Amounts15>;
+struct Page15 {
+    Printed15 rows;
+    Amounts15 totals;
+};
+
+const char *const kRow15[] = {"QRDBDebit", "QRDBCredit", "QRDBSoldeDB", "QRDBSoldeCR", "QRDBSolde1DB", "QRDBSolde1CR"};
+const char *const kTotals15[] = {"SumDB", "SumCR", "SumSOLDEDB", "SumSoldeCR", "SumSolde1DB", "SumSolde1CR"};
+
+// The rows of the composed pages: the items of one detail band stand at one height of one page.
+Page15 ReadPages15(const report::ReportDocument &aDocument, bool aAsEntered) {
+    Page15 page;
+    for (const report::ReportPage &p : aDocument.pages) {
+        std::map<qint64, std::map<QString, QString>> bands;
+        for (const report::DisplayItem &item : p.items) {
+            if (item.kind != report::ItemKind::Text) continue;
+            for (int i = 0; i < 6; ++i)
+                if (item.element == QLatin1String(kTotals15[i])) page.totals[size_t(i)] = item.text.toStdString();
+            bands[qRound64(item.rect.top() * 100)][item.element] = item.text;
+        }
+        for (const auto &[top, band] : bands) {
+            const auto account = band.find(QStringLiteral("QRDBText1"));
+            if (account == band.end()) continue;
+            const auto design = band.find(QStringLiteral("QRDBCode"));
+            // The two halves of 451 both print "451" as their design account.
+            const bool byAccount = aAsEntered || design == band.end() || design->second == QLatin1String("451");
+            const QString key = byAccount ? account->second : design->second;
+            EXPECT_FALSE(page.rows.count(key)) << "two rows of " << key.toStdString();
+            Amounts15 &amounts = page.rows[key];
+            for (int i = 0; i < 6; ++i) {
+                const auto amount = band.find(QLatin1String(kRow15[i]));
+                if (amount != band.end()) amounts[size_t(i)] = amount->second.toStdString();
+            }
+        }
+    }
+    return page;
+}
+
+class Statement15Company {
+public:
+    Statement15Company(QChar aType, const Statement15Run &aRun) : h(aType) {
+        for (int year : {kFirst, kSecond}) {
+            qint64 sum = 0;
+            const auto add = [&](const char *aAccount, qint64 aCents, bool aScaled = true) {
+                const qint64 cents = aScaled && year == kSecond && aRun.differentYears ? aCents * 137 / 100 + 1 : aCents;
+                const double amount = double(cents) / 100;
+                const double db = amount > 0 ? amount : 0, cr = amount < 0 ? -amount : 0;
+                const QByteArray templ = QByteArray(aAccount).left(3);
+                h.fx.AddBalance({{year, aAccount, templ.constData(), db, cr, db, cr}});
+                sum += cents;
+            };
+            for (const auto &b : kBalances) add(b.account, b.cents);
+            for (const auto &b : kStatement15Balances)
+                if (b.onlyYear == 0 || b.onlyYear == year) add(b.account, b.cents);
+            // The year balances on the reserves.
+            if (sum != 0) add("1212", -sum, false);
+        }
+        PrintRun().PrintDepthGret3Digit = aRun.asEntered;
+        PrintRun().PrintAddAccNotXacted = aRun.addDesign;
+    }
+
+    // Statement 15 alone, previewed by the print run for aYear.
+    Page15 Print(int aYear) {
+        std::shared_ptr<const report::ReportDocument> document;
+        h.onPreview = [this, &document] {
+            for (const PreviewEntry &entry : h.driver->Queue().entries())
+                if (entry.className == QLatin1String("TFCH15")) document = entry.document;
+        };
+        h.year = aYear;
+        h.tick(15);
+        h.run(PrintMode::Screen);
+        EXPECT_TRUE(scriptedPrompts().all().empty()) << scriptedPrompts().texts().join(QLatin1Char('\n')).toStdString();
+        if (!document) {
+            ADD_FAILURE() << "statement 15 was not previewed for " << aYear;
+            return {};
+        }
+        return ReadPages15(*document, PrintRun().PrintDepthGret3Digit);
+    }
+
+    RunHarness h;
+};
+
+void Walk15(QChar aType, const Statement15Run &aRun) {
+    SCOPED_TRACE(std::string(1, aType.toLatin1()) + ": " + aRun.what);
+    Statement15Company co(aType, aRun);
+    Page15 first, second;
+    if (aRun.firstYearFirst) {
+        first = co.Print(kFirst);
+        second = co.Print(kSecond);
+    } else {
+        second = co.Print(kSecond);
+        first = co.Print(kFirst);
+    }
+    ASSERT_GT(first.rows.size(), 40u);
+    // Every row the first year printed is a row of the second, its balances in the year before's columns.
+    for (const auto &[key, then] : first.rows) {
+        const auto row = second.rows.find(key);
+        if (row == second.rows.end()) {
+            ADD_FAILURE() << key.toStdString() << " printed in the first year only";
+            continue;
+        }
+        EXPECT_EQ(row->second[4], then[2]) << key.toStdString() << " debit balance";
+        EXPECT_EQ(row->second[5], then[3]) << key.toStdString() << " credit balance";
+    }
+    // And a second year's row that the first year did not print has nothing in them.
+    for (const auto &[key, now] : second.rows)
+        if (!first.rows.count(key)) {
+            EXPECT_EQ(now[4], "") << key.toStdString();
+            EXPECT_EQ(now[5], "") << key.toStdString();
+        }
+    EXPECT_EQ(second.totals[4], first.totals[2]);
+    EXPECT_EQ(second.totals[5], first.totals[3]);
+    EXPECT_NE(first.totals[2], "0");
+}
+
+const Statement15Run kStatement15Runs[] = {
+    {"per design account, equal balances", false, false, false, true},
+    {"per design account, different balances", true, false, false, true},
+    {"per design account, design accounts added", true, false, true, true},
+    {"per design account, the second year printed first", true, false, false, false},
+    {"as entered, equal balances", false, true, false, true},
+    {"as entered, different balances", true, true, false, true},
+    {"as entered, chart accounts added", true, true, true, true},
+    {"as entered, the second year printed first", true, true, false, false},
+};
+
+class Statement15Walk : public ::testing::TestWithParam<char> {};
+
+TEST_P(Statement15Walk, YearBeforeColumnsRepeatWhatTheYearPrinted) {
+    for (const Statement15Run &r : kStatement15Runs) Walk15(QLatin1Char(GetParam()), r);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, Statement15Walk, ::testing::Values('C', 'H', 'A', 'B'),
                          [](const ::testing::TestParamInfo<char> &aInfo) { return std::string(1, aInfo.param); });
 
 }  // namespace
