@@ -350,7 +350,8 @@ TEST(TrialBalancePages, PageEightCarriesTheBuffersColumnSumsAsNumberText) {
         buffer.FldWrAmount(f, TAmount::fromDouble(1000));
     buffer.post();
     EXPECT_TRUE(c.Export().isEmpty());
-    const char *expected[] = {"100.5", "1030", "70", "999.5", "12.25", "20"};
+    // 601 and, in the year before, 701 take their balances from their movements.
+    const char *expected[] = {"100.5", "1030", "70", "999.5", "0", "20"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(c.Cell("SH15P8", 1634 + i), QString::fromLatin1(expected[i])) << 1634 + i;
 }
 
