@@ -33,10 +33,12 @@ const struct {
     const char *working, *yearBefore, *page;
     int line;
 } kSales[] = {{16, "CH16_200_1", "CH16_200_3", "SH16P1", 1501}, {12, "CH12_700_2", "CH12_700_3", "SH12P2", 1503}};
+// Statement 12's year-before result before tax.
+constexpr const char *kResult = "CH12_135_3";
 
 // The cell lines of the pages the test reads, as the export writes them (its checks keep the file of
 // this small balance from being saved).
-constexpr const char *kReadPages[] = {"SH16P1", "SH12P2"};
+constexpr const char *kReadPages[] = {"SH16P1", "SH12P2", "SH12P1"};
 std::map<std::string, std::map<int, std::string>> g_cellLines;
 
 template <int Page>
@@ -53,13 +55,19 @@ const PageWriter *ReadingWriter(const QString &aPageCode) {
         w.Write = &WriteAndRead<0>;
         return w;
     }();
-    static const PageWriter sh12 = [] {
+    static const PageWriter sh12p2 = [] {
         PageWriter w = *FindPageWriter(QLatin1String(kReadPages[1]));
         w.Write = &WriteAndRead<1>;
         return w;
     }();
+    static const PageWriter sh12p1 = [] {
+        PageWriter w = *FindPageWriter(QLatin1String(kReadPages[2]));
+        w.Write = &WriteAndRead<2>;
+        return w;
+    }();
     if (aPageCode == QLatin1String(kReadPages[0])) return &sh16;
-    if (aPageCode == QLatin1String(kReadPages[1])) return &sh12;
+    if (aPageCode == QLatin1String(kReadPages[1])) return &sh12p2;
+    if (aPageCode == QLatin1String(kReadPages[2])) return &sh12p1;
     return FindPageWriter(aPageCode);
 }
 
@@ -99,8 +107,10 @@ TEST_P(YearBeforeListsThroughTheWindow, ScreenPrintedPageAndDeclarationShowTheLi
     for (const auto &s : kSales)
         openStatement(s.statement, [this, &s, firstYear](StatementScreen &aScreen) {
             if (!firstYear) TakeRebatesOff(aScreen, s.yearBefore);
-            const TTasarihEdit2 *edit = aScreen.CellEdit(QLatin1String(s.yearBefore));
-            shown[s.yearBefore] = edit ? edit->text().toStdString() : "<no cell>";
+            for (const char *code : {s.yearBefore, kResult}) {
+                const TTasarihEdit2 *edit = aScreen.CellEdit(QLatin1String(code));
+                if (edit) shown[code] = edit->text().toStdString();
+            }
         });
     EXPECT_EQ(scriptedPrompts().texts(), QStringList{});
     previewStatements({12, 16});
@@ -114,6 +124,12 @@ TEST_P(YearBeforeListsThroughTheWindow, ScreenPrintedPageAndDeclarationShowTheLi
         EXPECT_EQ(g_cellLines[s.page][s.line], "300000.25") << s.page << " " << s.line << "\n"
                                                              << errors.join(u'\n').toStdString();
     }
+    // The year before's result before tax adds up the lines above it: the sales without 709, less the
+    // purchases.
+    EXPECT_EQ(shown[kResult], "280,000") << "screen " << kResult;
+    const auto it = printed.find(kResult);
+    EXPECT_EQ(it == printed.end() ? "<not printed>" : it->second, "280,000") << "printed " << kResult;
+    EXPECT_EQ(g_cellLines["SH12P1"][1596], "280000.23") << "SH12P1 1596";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, YearBeforeListsThroughTheWindow, ::testing::Bool(),

@@ -214,6 +214,17 @@ void CH122_136_3GetDefaultValue(ScreenCells &c, CellModel &aCell) {
 }
 void CH122_139_3GetDefaultValue(ScreenCells &c, CellModel &aCell) { StoreTotal(aCell, Negative(PreviousCR(c, aCell))); }
 
+// The year before's results read the lists of its lines: each pass reads them again, so that a list the
+// user sets on a line of the year before moves its results as it moves the line.
+void YearBeforeResults(ScreenCells &c) {
+    static const std::pair<const char *, Handler> kResults[] = {
+        {"CH12_135_3", &CH12_135_3GetDefaultValue},   {"CH12_136_3", &CH12_136_3GetDefaultValue},
+        {"CH12_138_3", &CH12_138_3GetDefaultValue},   {"CH122_136_3", &CH122_136_3GetDefaultValue},
+        {"CH122_139_3", &CH122_139_3GetDefaultValue}};
+    for (const auto &[code, handler] : kResults)
+        if (c.Has(QLatin1String(code))) handler(c, c[QLatin1String(code)]);
+}
+
 // Leaving a cell runs the calculation of its page.
 void BindPageExits(ScreenCells &aCells) {
     for (CellModel *cell : aCells.InOrder()) {
@@ -320,6 +331,7 @@ void TFOv_CH12::Calculations_CH12_1(ScreenCells &c) {
     const auto show = [&c](const char *aCode, std::initializer_list<const char *> aCodes) {
         c.SetAmountText(QLatin1String(aCode), Sum(c, aCodes));
     };
+    YearBeforeResults(c);
     show("CH12_600_2", {"CH12_601_1", "CH12_605_1"});
     show("CH12_610_2", {"CH12_611_1", "CH12_615_1"});
     show("CH12_620_2", {"CH12_621_1", "CH12_625_1", "CH12_626_1"});
@@ -351,6 +363,7 @@ void TFOv_CH12::Calculations_CH12_2(ScreenCells &c) {
     const auto show = [&c](const char *aCode, std::initializer_list<const char *> aCodes) {
         c.SetAmountText(QLatin1String(aCode), Sum(c, aCodes));
     };
+    YearBeforeResults(c);
     show("CH12_710_2", {"CH12_711_1", "CH122_712_1", "CH122_713_1"});
     show("CH12_710_3", {"CH12_711_3", "CH122_712_3", "CH122_713_3"});
     show("CH122_150_3", {"CH12_700_3", "CH12_710_3"});
@@ -378,7 +391,7 @@ void AddStatement12YearBeforeRules(YearBeforeRules &aRules) {
             const Column &current = line.Current;
             if (current.Type != Column::Account || line.Previous.Type != Column::Account) continue;
             const CellDefaultKind kind = current.Default == CR ? CellDefaultKind::CR : CellDefaultKind::DB;
-            const YearBeforeTerm term{S(current.Code), kind, ListOf(current.List)};
+            const YearBeforeTerm term{S(current.Code), kind, ListOf(current.List), S(line.Previous.Code)};
             accounts.insert(term.Code, term);
             if (current.Default == DB || current.Default == CR) aRules.insert(S(line.Previous.Code), YearBeforeRule{{term}});
         }
