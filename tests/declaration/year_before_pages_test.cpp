@@ -371,9 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Scenario{"UserListsOnYearBeforeCells", true, UserLists::OnSecondYearBefore, true}),
     [](const ::testing::TestParamInfo<Scenario> &aInfo) { return std::string(aInfo.param.name); });
 
-// A list the user set on the first year's year-before cell reads the year before the first: the new year's
-// balance carries it over onto the second year's year-before cell with the user's mark, where it overrides
-// the figure the first year wrote.
+// Carried over with the user's mark, a first year's own year-before list overrides what the first year wrote.
 TEST(ShYearBefore, DISABLED_FirstYearsOwnYearBeforeListsStayInTheFirstYear) {
     TwoYears co(true);
     co.Prepare(kFirst);

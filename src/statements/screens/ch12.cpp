@@ -1,5 +1,6 @@
 #include "statements/screens/ch12.h"
 
+#include <QSet>
 #include <QTabWidget>
 #include <cmath>
 #include <map>
@@ -214,8 +215,8 @@ void CH122_136_3GetDefaultValue(ScreenCells &c, CellModel &aCell) {
 }
 void CH122_139_3GetDefaultValue(ScreenCells &c, CellModel &aCell) { StoreTotal(aCell, Negative(PreviousCR(c, aCell))); }
 
-// The year before's results read the lists of its lines: each pass reads them again, so that a list the
-// user sets on a line of the year before moves its results as it moves the line.
+// The year before's results read the lists of its lines, where the user may set one: they are read
+// again on leaving such a line and on activating, as the totals are summed again.
 void YearBeforeResults(ScreenCells &c) {
     static const std::pair<const char *, Handler> kResults[] = {
         {"CH12_135_3", &CH12_135_3GetDefaultValue},   {"CH12_136_3", &CH12_136_3GetDefaultValue},
@@ -225,16 +226,22 @@ void YearBeforeResults(ScreenCells &c) {
         if (c.Has(QLatin1String(code))) handler(c, c[QLatin1String(code)]);
 }
 
-// Leaving a cell runs the calculation of its page.
+// Leaving a cell runs the calculation of its page, after the year before's results when it is a line
+// they read.
 void BindPageExits(ScreenCells &aCells) {
+    QSet<QString> yearBeforeLines;  // the lines of the year before's last result read them all
+    if (const YearBeforeRule *rule = YearBeforeRuleOf(aCells.Context().CompanyType(), QStringLiteral("CH12_138_3")))
+        for (const YearBeforeTerm &term : rule->Terms) yearBeforeLines.insert(term.YearBefore);
     for (CellModel *cell : aCells.InOrder()) {
         const QString code = cell->Location();
         if (code.isEmpty()) continue;
         CellModel::Event own = cell->OnExit;
         const bool revenues = IsCH12RevenueCode(code);
+        const bool yearBeforeLine = yearBeforeLines.contains(code.toUpper());
         ScreenCells *cells = &aCells;
-        cell->OnExit = [own, revenues, cells](CellModel &aCell) {
+        cell->OnExit = [own, revenues, yearBeforeLine, cells](CellModel &aCell) {
             if (own) own(aCell);
+            if (yearBeforeLine) YearBeforeResults(*cells);
             if (revenues) TFOv_CH12::Calculations_CH12_2(*cells);
             else TFOv_CH12::Calculations_CH12_1(*cells);
         };
@@ -313,6 +320,7 @@ ScreenDeclaration TFOv_CH12::Declaration() {
 }
 
 void TFOv_CH12::ActivationPasses(ScreenCells &aCells) {
+    YearBeforeResults(aCells);
     // The revenues' totals first, so that the charges' pass stores the four results once, as they
     // stay (a charges' pass before them stored results without the revenues).
     Calculations_CH12_2(aCells);
@@ -331,7 +339,6 @@ void TFOv_CH12::Calculations_CH12_1(ScreenCells &c) {
     const auto show = [&c](const char *aCode, std::initializer_list<const char *> aCodes) {
         c.SetAmountText(QLatin1String(aCode), Sum(c, aCodes));
     };
-    YearBeforeResults(c);
     show("CH12_600_2", {"CH12_601_1", "CH12_605_1"});
     show("CH12_610_2", {"CH12_611_1", "CH12_615_1"});
     show("CH12_620_2", {"CH12_621_1", "CH12_625_1", "CH12_626_1"});
@@ -363,7 +370,6 @@ void TFOv_CH12::Calculations_CH12_2(ScreenCells &c) {
     const auto show = [&c](const char *aCode, std::initializer_list<const char *> aCodes) {
         c.SetAmountText(QLatin1String(aCode), Sum(c, aCodes));
     };
-    YearBeforeResults(c);
     show("CH12_710_2", {"CH12_711_1", "CH122_712_1", "CH122_713_1"});
     show("CH12_710_3", {"CH12_711_3", "CH122_712_3", "CH122_713_3"});
     show("CH122_150_3", {"CH12_700_3", "CH12_710_3"});
