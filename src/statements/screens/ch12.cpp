@@ -229,7 +229,7 @@ void YearBeforeResults(ScreenCells &c) {
 // Leaving a cell runs the calculation of its page, after the year before's results when it is a line
 // they read.
 void BindPageExits(ScreenCells &aCells) {
-    QSet<QString> yearBeforeLines;  // the lines of the year before's last result read them all
+    QSet<QString> yearBeforeLines;  // 138, the last result, reads every line the others read
     if (const YearBeforeRule *rule = YearBeforeRuleOf(aCells.Context().CompanyType(), QStringLiteral("CH12_138_3")))
         for (const YearBeforeTerm &term : rule->Terms) yearBeforeLines.insert(term.YearBefore);
     for (CellModel *cell : aCells.InOrder()) {
