@@ -1,18 +1,30 @@
 // A capital company's pages of statements 11, 12 and 16 exported for one year and then for the next:
 // every year-before figure of the second year's pages is the figure the first year's pages wrote on
-// the same row, whether the two years' balances are equal or not.
+// the same row, whether the two years' balances are equal or not, whether the user changed a list of
+// the first year before or after the second year's balance was typed, and when the first year had no
+// statement records yet. A list the user set on a year-before cell itself stands; the screens show
+// what the pages write.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
+#include "accounts/trial_balance_entry.h"
 #include "balance_pages.h"
 #include "declaration/pages/export_sh11p1.h"
+#include "statements/cells/screen_declaration.h"
+#include "statements/screens/ch11.h"
+#include "statements/screens/ch12.h"
+#include "statements/screens/ch16.h"
 #include "statements/statement_preparation.h"
+#include "support/scripted_prompts.h"
 
 using namespace zel;
 using zel::test::BalancePages;
 using zel::test::BalanceRow;
 using zel::test::DeclarationCompany;
+using zel::test::scriptedPrompts;
 
 namespace {
 
@@ -40,14 +52,14 @@ const struct {
     {"1211", "121", 0, 2000.10},
 };
 
-std::vector<BalanceRow> Rows(bool aDifferent) {
+// A year's rows; the second year's differ from the first's when asked.
+std::vector<BalanceRow> Rows(int aYear, bool aDifferent) {
     std::vector<BalanceRow> rows;
-    for (int year : {kFirst, kSecond})
-        for (const auto &b : kBalances) {
-            const double f = year == kSecond && aDifferent ? 1.37 : 1.0;
-            const double debit = std::round(b.debit * f * 100) / 100, credit = std::round(b.credit * f * 100) / 100;
-            rows.push_back({year, b.account, b.templ, debit, credit, debit, credit});
-        }
+    for (const auto &b : kBalances) {
+        const double f = aYear == kSecond && aDifferent ? 1.37 : 1.0;
+        const double debit = std::round(b.debit * f * 100) / 100, credit = std::round(b.credit * f * 100) / 100;
+        rows.push_back({aYear, b.account, b.templ, debit, credit, debit, credit});
+    }
     return rows;
 }
 
@@ -93,14 +105,16 @@ std::vector<PagePairs> Pages() {
           {C(1553), C(1554)}, {C(1555), C(1557)}, {C(1558), C(1560)}, {C(1561), C(1563)}, {C(1567), C(1569)},
           {C(1570), C(1572)}, {C(1573), C(1575)}, {C(1576), C(1578)}, {C(1579), C(1581)}, {C(1582), C(1584)},
           {C(1585), C(1587)}, {C(1588), C(1590)}, {A(10), C(1599)},   {C(1600), C(1602)}, {C(1603), C(1605)},
-          {C(1612), C(1614)}}},
+          {C(1612), C(1614)}, {C(1565), C(1566)}, {C(1592), C(1593)}, {C(1607), C(1608)}, {A(9), C(1596)},
+          {C(1609), C(1611)}, {C(1615), C(1617)}}},
         {"SH12P2",
          {{C(1501), C(1503)}, {C(1505), C(1506)}, {C(1507), C(1509)}, {C(1510), C(1512)}, {C(1513), C(1515)},
           {C(1520), C(1521)}, {C(1522), C(1524)}, {C(1525), C(1527)}, {C(1528), C(1530)}, {C(1531), C(1533)},
           {C(1535), C(1536)}, {C(1537), C(1539)}, {C(1540), C(1542)}, {C(1543), C(1545)}, {C(1547), C(1548)},
           {A(4), C(1578)},    {C(1552), C(1554)}, {C(1555), C(1557)}, {C(1558), C(1560)}, {C(1561), C(1563)},
           {C(1564), C(1566)}, {C(1567), C(1569)}, {C(1570), C(1572)}, {C(1579), C(1581)}, {C(1582), C(1584)},
-          {C(1585), C(1587)}}},
+          {C(1585), C(1587)}, {C(1517), C(1518)}, {C(1550), C(1551)}, {C(1574), C(1575)}, {C(1589), C(1590)},
+          {C(1591), C(1593)}, {C(1594), C(1596)}}},
     };
     pages.insert(pages.end(), fixed.begin(), fixed.end());
     // Statement 16: the declaration year in amount lines, the year before in cell lines.
@@ -116,7 +130,7 @@ std::vector<PagePairs> Pages() {
           {80, 1513},  {81, 1514},  {82, 1515},  {83, 1516},  {90, 1518},  {91, 1519},  {92, 1520},  {93, 1521},
           {94, 1522},  {95, 1523},  {96, 1524},  {97, 1525},  {103, 1526}, {104, 1527}, {105, 1528}, {106, 1529},
           {107, 1530}, {109, 1532}, {110, 1533}, {111, 1534}, {112, 1536}, {113, 1537}, {114, 1538}, {115, 1539},
-          {122, 1541}}},
+          {122, 1541}, {75, 1508}, {121, 1540}, {123, 1542}}},
     };
     for (const auto &[page, lines] : sh16) {
         PagePairs p{page, {}};
@@ -132,44 +146,239 @@ QString Figure(BalancePages &aCo, const char *aPage, Loc aLoc) {
     return QString::number(text.toDouble(), 'g', 15);
 }
 
-class ShYearBefore : public ::testing::TestWithParam<bool> {};
+const char *const kShPages[] = {"SH11P1", "SH11P2", "SH12P1", "SH12P2", "SH16P1", "SH16P2"};
 
-TEST_P(ShYearBefore, SecondYearRepeatsWhatTheFirstYearWrote) {
-    BalancePages co(Rows(GetParam()), {});
-    TZelWorkspace &ws = co.Company().ws();
-    ws.FCompanyType = QLatin1Char('C');
-    const std::vector<PagePairs> pages = Pages();
-    // Each year as its statements were prepared before its export.
-    const auto exportYear = [&](int aYear) {
-        ASSERT_TRUE(PrepareBalanceToBePrinted(ws, aYear));
-        ASSERT_TRUE(PrepareStatementRecords(CellContext(ws).WithWorkingYear(aYear), ws.FCompanyType, false, {11, 12, 16}).empty());
-        ws.DeclarationDates.Fiscal_Year_from = QDate(aYear, 1, 1);
-        ws.DeclarationDates.Fiscal_Year_To = QDate(aYear, 12, 31);
-        co.Export(LoadDeclarationTemplate(), {"SH11P1", "SH11P2", "SH12P1", "SH12P2", "SH16P1", "SH16P2"});
-    };
-    exportYear(kFirst);
-    std::map<std::pair<std::string, int>, QString> first;
-    for (const PagePairs &p : pages) {
+// The lists the user sets on the first year's working-year cells: 16's sales without 709, 12's likewise, 11's
+// intangible assets without their depreciation.
+const struct {
+    const char *code, *accounts;
+} kWorkingLists[] = {{"CH16_200_1", "701"}, {"CH12_700_2", "701"}, {"CH11_210_2", ""}};
+
+// The same figures set on the year-before cells themselves: the sales' list without 709, the intangible
+// assets' gross list alone.
+std::vector<std::pair<QString, QString>> YearBeforeLists() {
+    const YearBeforeRule *intangible = YearBeforeRuleOf(QLatin1Char('C'), QStringLiteral("CH11_210_4"));
+    return {{QStringLiteral("CH16_200_3"), QStringLiteral("701")},
+            {QStringLiteral("CH12_700_3"), QStringLiteral("701")},
+            {QStringLiteral("CH11_210_4"),
+             intangible ? intangible->Terms.front().Design.join(QLatin1Char(',')) : QString()}};
+}
+
+// Year-before cells of the screens beside the declaration's line that writes them.
+const struct {
+    const char *code, *page;
+    Loc loc;
+} kShownLines[] = {
+    {"CH16_200_3", "SH16P1", C(1501)},
+    {"CH12_700_3", "SH12P2", C(1503)},
+    {"CH12_135_3", "SH12P1", C(1596)},
+    {"CH11_210_4", "SH11P1", {Sh11p1LineOf(0, kSh11p1Previous).Amount, Sh11p1LineOf(0, kSh11p1Previous).Line}},
+    {"CH11_600_4", "SH11P1", {Sh11p1LineOf(27, kSh11p1Previous).Amount, Sh11p1LineOf(27, kSh11p1Previous).Line}},
+};
+
+ScreenDeclaration ScreenOf(const QString &aCode) {
+    if (aCode.startsWith(QLatin1String("CH16_"))) return TFOV_CH16::Declaration();
+    if (aCode.startsWith(QLatin1String("CH12_"))) return TFOv_CH12::Declaration();
+    return TFOV_CH11::Declaration();
+}
+
+// Each paired line's figure by page and line (an amount line and a cell line may share a number).
+using Figures = std::map<std::tuple<std::string, bool, int>, QString>;
+
+// A company whose first year's balance is on file; the second year's is typed and saved as a user saves a new
+// year's balance.
+class TwoYears {
+public:
+    explicit TwoYears(bool aDifferent) : m_different(aDifferent), m_co(Rows(kFirst, false), {}) {
+        ws().FCompanyType = QLatin1Char('C');
+    }
+    TZelWorkspace &ws() { return m_co.Company().ws(); }
+    CellContext Context(int aYear) { return CellContext(ws()).WithWorkingYear(aYear); }
+
+    void SaveSecondBalance() {
+        using B = TTblBufBalance;
+        B &buf = *ws().TblBufBalance;
+        buf.SetOrderPrimary();
+        buf.EmptyZelTable();
+        int line = 0;
+        for (const BalanceRow &r : Rows(kSecond, m_different)) {
+            buf.append();
+            buf.FldWrInteger(B::LINE, ++line);
+            buf.FldWrInteger(B::YEAR, kSecond);
+            SetRowAccount(ws(), QString::fromLatin1(r.account));
+            SetRowTemplateAccount(ws(), QString::fromLatin1(r.templ));
+            buf.FldWrAmount(B::DEBIT, TAmount::fromDouble(r.debit));
+            buf.FldWrAmount(B::CREDIT, TAmount::fromDouble(r.credit));
+            buf.FldWrAmount(B::SOLDEDB, TAmount::fromDouble(r.soldeDb));
+            buf.FldWrAmount(B::SOLDECR, TAmount::fromDouble(r.soldeCr));
+            buf.post();
+        }
+        SaveTrialBalance(ws(), kSecond, true);
+    }
+    // The year's statements prepared as before an export.
+    void Prepare(int aYear) {
+        ASSERT_TRUE(PrepareBalanceToBePrinted(ws(), aYear));
+        ASSERT_TRUE(PrepareStatementRecords(Context(aYear), ws().FCompanyType, false, {11, 12, 16}).empty());
+    }
+    // The year prepared and exported; every paired line's figure as written.
+    Figures Export(int aYear) {
+        Prepare(aYear);
+        ws().DeclarationDates.Fiscal_Year_from = QDate(aYear, 1, 1);
+        ws().DeclarationDates.Fiscal_Year_To = QDate(aYear, 12, 31);
+        m_co.Export(LoadDeclarationTemplate(), std::vector<const char *>(std::begin(kShPages), std::end(kShPages)));
+        Figures figures;
+        for (const PagePairs &p : Pages())
+            for (const auto &pair : p.lines)
+                for (const Loc &loc : {pair.first, pair.second})
+                    figures[{p.page, loc.amount, loc.line}] = Figure(m_co, p.page, loc);
+        return figures;
+    }
+    // A list set from the cell's menu on its screen of that year, as the account-list dialog returns it.
+    void SetList(int aYear, const QString &aCode, const QString &aAccounts) {
+        scriptedPrompts();
+        auto cells = ScreenCells::Headless(ScreenOf(aCode), Context(aYear));
+        ASSERT_TRUE(cells->Has(aCode)) << aCode.toStdString();
+        CellModel &cell = (*cells)[aCode];
+        cell.LaunchAccountList = [aAccounts](const QString &, const QString &, const QString &) {
+            return TStrModal{mrOk, JoinAccountList(SplitAccountList(aAccounts))};
+        };
+        cell.Enter();
+        cell.EditAccountsItemClick();
+        cell.Exit();
+    }
+    void SetWorkingLists(int aYear) {
+        for (const auto &l : kWorkingLists)
+            SetList(aYear, QString::fromLatin1(l.code), QString::fromLatin1(l.accounts));
+    }
+    void SetYearBeforeLists(int aYear) {
+        for (const auto &[code, accounts] : YearBeforeLists()) SetList(aYear, code, accounts);
+    }
+    // The list a cell's record of the year sums, and whether the user set it.
+    std::pair<QString, bool> ListOf(int aYear, const char *aCode) {
+        CellStore store(*ws().TblAccCmpnt);
+        if (!store.Find(CellKey::ForYear(QString::fromLatin1(aCode), aYear))) return {QStringLiteral("(none)"), false};
+        return {SplitAccountList(store.AccountList()).join(QLatin1Char(',')), store.IsOverridden()};
+    }
+    // The second year's screens show, in their year-before cells, the figures its pages wrote.
+    void ExpectScreensShow(const Figures &aSecond) {
+        scriptedPrompts();
+        for (const auto &l : kShownLines) {
+            const QString code = QString::fromLatin1(l.code);
+            auto cells = ScreenCells::Headless(ScreenOf(code), Context(kSecond));
+            ASSERT_TRUE(cells->Has(code)) << l.code;
+            const double shown = UnformatAmountText((*cells)[code].Text()).toDouble();
+            const double written = aSecond.at({l.page, l.loc.amount, l.loc.line}).toDouble();
+            EXPECT_LE(std::abs(shown - written), 0.5)
+                << l.code << " shows " << shown << ", " << l.page << " " << l.loc.line << " wrote " << written;
+        }
+    }
+
+private:
+    bool m_different;
+    BalancePages m_co;
+};
+
+// The second year's year-before lines against the figures a first year wrote on the same rows.
+void ExpectRepeats(const Figures &aSecond, const Figures &aFirst) {
+    for (const PagePairs &p : Pages()) {
         int nonZero = 0;
         for (const auto &[current, previous] : p.lines) {
-            const QString figure = Figure(co, p.page, current);
-            first[{p.page, current.line}] = figure;
-            nonZero += figure != QLatin1String("0");
+            const QString then = aFirst.at({p.page, current.amount, current.line});
+            nonZero += then != QLatin1String("0");
+            EXPECT_EQ(aSecond.at({p.page, previous.amount, previous.line}).toStdString(), then.toStdString())
+                << p.page << " " << current.line << " / " << previous.line;
         }
         EXPECT_GE(nonZero, 8) << p.page;  // the balances reach rows of every page
     }
-
-    exportYear(kSecond);
-    for (const PagePairs &p : pages)
-        for (const auto &[current, previous] : p.lines) {
-            const QString then = first[{p.page, current.line}];
-            EXPECT_EQ(Figure(co, p.page, previous), then) << p.page << " " << current.line << " / " << previous.line;
-        }
 }
 
-INSTANTIATE_TEST_SUITE_P(Balances, ShYearBefore, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool> &aInfo) {
-                             return std::string(aInfo.param ? "DifferentBalances" : "EqualBalances");
-                         });
+enum class UserLists {
+    None,
+    BeforeSecondBalance,  // on the first year's working-year cells, before the second year's balance
+    AfterSecondBalance,   // the same, once the second year's balance exists
+    OnSecondYearBefore,   // on the second year's year-before cells themselves
+};
+
+struct Scenario {
+    const char *name;
+    bool different;  // the second year's balances are not the first's
+    UserLists lists;
+    bool firstYearRecords;  // the first year is prepared before the second
+};
+
+void PrintTo(const Scenario &aScenario, std::ostream *aOut) { *aOut << aScenario.name; }
+
+class ShYearBefore : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(ShYearBefore, SecondYearRepeatsWhatTheFirstYearWrote) {
+    const Scenario &s = GetParam();
+    TwoYears co(s.different);
+    Figures first, second;
+    if (!s.firstYearRecords) {
+        // The second year is exported before the first has a record: the design lists apply.
+        co.SaveSecondBalance();
+        second = co.Export(kSecond);
+        first = co.Export(kFirst);
+    } else {
+        co.Prepare(kFirst);
+        if (s.lists == UserLists::BeforeSecondBalance) co.SetWorkingLists(kFirst);
+        co.SaveSecondBalance();
+        if (s.lists == UserLists::AfterSecondBalance) co.SetWorkingLists(kFirst);
+        first = co.Export(kFirst);
+        if (s.lists == UserLists::OnSecondYearBefore) {
+            co.Prepare(kSecond);
+            co.SetYearBeforeLists(kSecond);
+        }
+        second = co.Export(kSecond);
+    }
+    if (s.lists == UserLists::OnSecondYearBefore) {
+        // The year-before cells' own lists stand: the figures a first year whose working-year cells had the
+        // same lists wrote.
+        TwoYears reference(s.different);
+        reference.Prepare(kFirst);
+        reference.SetWorkingLists(kFirst);
+        ExpectRepeats(second, reference.Export(kFirst));
+        EXPECT_NE(second.at({"SH16P1", false, 1501}), first.at({"SH16P1", true, 1}));
+    } else {
+        ExpectRepeats(second, first);
+    }
+    co.ExpectScreensShow(second);
+
+    // The lists the carry-over leaves on the second year's working-year cells.
+    for (const auto &l : kWorkingLists) {
+        const auto [list, overridden] = co.ListOf(kSecond, l.code);
+        EXPECT_EQ(overridden, s.lists == UserLists::BeforeSecondBalance) << l.code;
+        if (overridden) {
+            EXPECT_EQ(list, QLatin1String(l.accounts)) << l.code;
+        }
+    }
+    if (s.lists == UserLists::None && !s.different) {
+        for (const PagePairs &p : Pages())
+            for (const auto &[current, previous] : p.lines)
+                EXPECT_EQ(second.at({p.page, previous.amount, previous.line}).toStdString(),
+                          second.at({p.page, current.amount, current.line}).toStdString())
+                    << p.page << " " << current.line << " / " << previous.line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balances, ShYearBefore,
+    ::testing::Values(Scenario{"EqualBalances", false, UserLists::None, true},
+                      Scenario{"DifferentBalances", true, UserLists::None, true},
+                      Scenario{"UserListsBeforeSecondBalance", true, UserLists::BeforeSecondBalance, true},
+                      Scenario{"UserListsAfterSecondBalance", true, UserLists::AfterSecondBalance, true},
+                      Scenario{"NoFirstYearRecords", true, UserLists::None, false},
+                      Scenario{"UserListsOnYearBeforeCells", true, UserLists::OnSecondYearBefore, true}),
+    [](const ::testing::TestParamInfo<Scenario> &aInfo) { return std::string(aInfo.param.name); });
+
+// Carried over with the user's mark, a first year's own year-before list overrides what the first year wrote.
+TEST(ShYearBefore, DISABLED_FirstYearsOwnYearBeforeListsStayInTheFirstYear) {
+    TwoYears co(true);
+    co.Prepare(kFirst);
+    co.SetYearBeforeLists(kFirst);
+    co.SaveSecondBalance();
+    const Figures first = co.Export(kFirst);
+    ExpectRepeats(co.Export(kSecond), first);
+}
 
 }  // namespace

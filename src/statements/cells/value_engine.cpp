@@ -212,7 +212,10 @@ ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &
         return PreviousYearTotal(aContext, first, *lines, aYear);
     ScreenAmount sum;
     for (const YearBeforeTerm &term : aRule.Terms) {
-        const ScreenAmount v = PreviousYearTotal(aContext, term.Kind, listOf(term.Code, aYear - 1, false).value_or(term.Design), aYear);
+        std::optional<QStringList> lines;
+        if (!term.YearBefore.isEmpty()) lines = listOf(term.YearBefore, aYear, true);
+        if (!lines) lines = listOf(term.Code, aYear - 1, false);
+        const ScreenAmount v = PreviousYearTotal(aContext, term.Kind, lines.value_or(term.Design), aYear);
         sum += IsDebitSideKind(term.Kind) == IsDebitSideKind(first) ? v : -v;
     }
     return sum;

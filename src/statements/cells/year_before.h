@@ -20,6 +20,9 @@ struct YearBeforeTerm {
     QString Code;  // the working-year cell
     CellDefaultKind Kind = CellDefaultKind::DB;
     QStringList Design;
+    // The year-before cell of the term's line, when a total takes the term: a list the user set on that
+    // cell computes the line's figure, and so its share of the total.
+    QString YearBefore = QString();
 };
 
 // The terms add up on the first one's side: a term on the other side (a depreciation's credit beside
@@ -48,8 +51,9 @@ void AddStatement16YearBeforeRules(YearBeforeRules &aRules);
 const YearBeforeRule *YearBeforeRuleOf(QChar aCompanyType, const QString &aCode);
 
 // The figure of aYear's year-before cell on the first term's side: the list the user set on the cell
-// itself for aYear stands; otherwise each term's kind, for the year before, over the list its
-// working-year cell's record of that year sums (the design list without a record).
+// itself for aYear stands; otherwise each term's kind, for the year before, over the list the user set
+// on the year-before cell of the term's line for aYear, else the list its working-year cell's record
+// of that year sums (the design list without a record).
 ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation, int aYear);
 
 }  // namespace zel

@@ -1,5 +1,6 @@
 #include "statements/screens/ch12.h"
 
+#include <QSet>
 #include <QTabWidget>
 #include <cmath>
 #include <map>
@@ -214,16 +215,33 @@ void CH122_136_3GetDefaultValue(ScreenCells &c, CellModel &aCell) {
 }
 void CH122_139_3GetDefaultValue(ScreenCells &c, CellModel &aCell) { StoreTotal(aCell, Negative(PreviousCR(c, aCell))); }
 
-// Leaving a cell runs the calculation of its page.
+// The year before's results read the lists of its lines, where the user may set one: they are read
+// again on leaving such a line and on activating, as the totals are summed again.
+void YearBeforeResults(ScreenCells &c) {
+    static const std::pair<const char *, Handler> kResults[] = {
+        {"CH12_135_3", &CH12_135_3GetDefaultValue},   {"CH12_136_3", &CH12_136_3GetDefaultValue},
+        {"CH12_138_3", &CH12_138_3GetDefaultValue},   {"CH122_136_3", &CH122_136_3GetDefaultValue},
+        {"CH122_139_3", &CH122_139_3GetDefaultValue}};
+    for (const auto &[code, handler] : kResults)
+        if (c.Has(QLatin1String(code))) handler(c, c[QLatin1String(code)]);
+}
+
+// Leaving a cell runs the calculation of its page, after the year before's results when it is a line
+// they read.
 void BindPageExits(ScreenCells &aCells) {
+    QSet<QString> yearBeforeLines;  // 138, the last result, reads every line the others read
+    if (const YearBeforeRule *rule = YearBeforeRuleOf(aCells.Context().CompanyType(), QStringLiteral("CH12_138_3")))
+        for (const YearBeforeTerm &term : rule->Terms) yearBeforeLines.insert(term.YearBefore);
     for (CellModel *cell : aCells.InOrder()) {
         const QString code = cell->Location();
         if (code.isEmpty()) continue;
         CellModel::Event own = cell->OnExit;
         const bool revenues = IsCH12RevenueCode(code);
+        const bool yearBeforeLine = yearBeforeLines.contains(code.toUpper());
         ScreenCells *cells = &aCells;
-        cell->OnExit = [own, revenues, cells](CellModel &aCell) {
+        cell->OnExit = [own, revenues, yearBeforeLine, cells](CellModel &aCell) {
             if (own) own(aCell);
+            if (yearBeforeLine) YearBeforeResults(*cells);
             if (revenues) TFOv_CH12::Calculations_CH12_2(*cells);
             else TFOv_CH12::Calculations_CH12_1(*cells);
         };
@@ -302,6 +320,7 @@ ScreenDeclaration TFOv_CH12::Declaration() {
 }
 
 void TFOv_CH12::ActivationPasses(ScreenCells &aCells) {
+    YearBeforeResults(aCells);
     // The revenues' totals first, so that the charges' pass stores the four results once, as they
     // stay (a charges' pass before them stored results without the revenues).
     Calculations_CH12_2(aCells);
@@ -378,7 +397,7 @@ void AddStatement12YearBeforeRules(YearBeforeRules &aRules) {
             const Column &current = line.Current;
             if (current.Type != Column::Account || line.Previous.Type != Column::Account) continue;
             const CellDefaultKind kind = current.Default == CR ? CellDefaultKind::CR : CellDefaultKind::DB;
-            const YearBeforeTerm term{S(current.Code), kind, ListOf(current.List)};
+            const YearBeforeTerm term{S(current.Code), kind, ListOf(current.List), S(line.Previous.Code)};
             accounts.insert(term.Code, term);
             if (current.Default == DB || current.Default == CR) aRules.insert(S(line.Previous.Code), YearBeforeRule{{term}});
         }
