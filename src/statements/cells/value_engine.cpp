@@ -208,7 +208,9 @@ ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &
         if (!store.Find(CellKey::ForYear(aCode, aListYear)) || (aOverriddenOnly && !store.IsOverridden())) return std::nullopt;
         return SplitAccountList(store.AccountList());
     };
-    if (const std::optional<QStringList> lines = listOf(aLocation, aYear, true))
+    // The cell's own list stands when the user set it for this year; the same list on the year
+    // before's record was carried over with the year's balance and computed that year's year before.
+    if (const std::optional<QStringList> lines = listOf(aLocation, aYear, true); lines && lines != listOf(aLocation, aYear - 1, true))
         return PreviousYearTotal(aContext, first, *lines, aYear);
     ScreenAmount sum;
     for (const YearBeforeTerm &term : aRule.Terms) {

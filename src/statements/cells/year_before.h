@@ -48,8 +48,9 @@ void AddStatement16YearBeforeRules(YearBeforeRules &aRules);
 const YearBeforeRule *YearBeforeRuleOf(QChar aCompanyType, const QString &aCode);
 
 // The figure of aYear's year-before cell on the first term's side: the list the user set on the cell
-// itself for aYear stands; otherwise each term's kind, for the year before, over the list its
-// working-year cell's record of that year sums (the design list without a record).
+// itself for aYear stands (not one carried over unchanged from the cell of aYear - 1); otherwise each
+// term's kind, for the year before, over the list its working-year cell's record of that year sums (the
+// design list without a record).
 ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation, int aYear);
 
 }  // namespace zel
