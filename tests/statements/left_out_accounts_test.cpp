@@ -127,6 +127,26 @@ TEST_F(LeftOutAccounts, CellsTheFormHidesPlaceNothing) {
     EXPECT_EQ(NamedBy(d), "4551 (12,000.25) ");
 }
 
+// A chart kept apart from the design: every account named would be a wall of text; the first forty
+// are named in code order, the rest counted. A template-account line still places its accounts.
+TEST_F(LeftOutAccounts, ManyAccountsNamedUpToFortyAndCounted) {
+    for (int i = 0; i < 100; ++i)
+        c.AddAccount(QStringLiteral("900%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1().constData(), "", {1, 0, 1, 0});
+    c.AddAccount("45112", "451DB", {30, 0, 30, 0});
+    c.RollUp();
+    ScreenDeclaration d(QStringLiteral("FTest"), QStringLiteral("test"));
+    d.CoveredClasses = QStringLiteral("49");
+    d.Row(QStringLiteral("1"), QString()).Add(ListCell("T_1", D::DB, {QStringLiteral("451DB"), QStringLiteral("90000"), QStringLiteral("-900001")}));
+    const std::vector<LeftOutColumn> columns = AccountsOnNoLine(d, c.context());
+    ASSERT_EQ(columns.size(), 1u);
+    EXPECT_EQ(columns[0].Accounts.size(), 91u);  // 900000 to 900009 but 900001 placed, 45112 by its template account
+    const QString text = LeftOutAccountsText(columns[0]);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("\u2067900001 مدين 1.00\u2069، \u2067900010 مدين"))) << text.left(40).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("900048 مدين")));
+    EXPECT_FALSE(text.contains(QStringLiteral("900049 مدين")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("، وحسابات أخرى عددها 51"))) << text.right(40).toStdString();
+}
+
 // The real screens over one trial balance: what each leaves out, and nothing twice.
 TEST_F(LeftOutAccounts, StatementScreens) {
     c.AddAccount("1011", "101", {0, 5000, 0, 5000, 0, 5000, 0, 5000});

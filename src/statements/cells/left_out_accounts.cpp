@@ -1,11 +1,14 @@
 #include "statements/cells/left_out_accounts.h"
 
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 #include "core/tables/company_tables.h"
 #include "core/values/amounts.h"
-#include "platform/dataset/query.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/statement.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
 #include "statements/cells/screen_declaration.h"
@@ -54,46 +57,77 @@ std::vector<Account> AccountsOf(const CellContext &aContext, int aYear, const QS
     std::vector<Account> accounts;
     TTableBalance *balance = aContext.TableBalance();
     if (!balance || aYear == 0) return accounts;
-    dataset::Query query(balance->sharedConnection());
-    query.setSql(QStringLiteral("SELECT ACCCODE, TEMPLATEACCOUNT, DEBIT, CREDIT FROM ") +
-                 TTableBalance::TablePhysicalName(balance->GetCompany()) +
-                 QStringLiteral(" WHERE YEAR = :year ORDER BY ACCCODE, TEMPLATEACCOUNT"));
-    query.setParam(QStringLiteral("year"), aYear);
-    query.open();
-    for (query.first(); !query.eof(); query.next()) {
-        const QString code = query.asString(QStringLiteral("ACCCODE"));
-        if (code.isEmpty() || !aClasses.contains(code.front())) continue;
-        const QString templateAccount = query.asString(QStringLiteral("TEMPLATEACCOUNT"));
-        const TAmount amount = TAmount::fromScaled(query.value(QStringLiteral("DEBIT")).toLongLong()) -
-                               TAmount::fromScaled(query.value(QStringLiteral("CREDIT")).toLongLong());
-        if (!accounts.empty() && accounts.back().Code == code && accounts.back().TemplateAccount == templateAccount)
-            accounts.back().Amount += amount;
-        else
-            accounts.push_back({code, templateAccount, amount});
+    const std::unique_ptr<dataset::Statement> rows = balance->connection()->prepare(
+        QStringLiteral("SELECT ACCCODE, TEMPLATEACCOUNT, DEBIT, CREDIT FROM ") + TTableBalance::TablePhysicalName(balance->GetCompany()) +
+        QStringLiteral(" WHERE YEAR = ?"));
+    rows->bindInt(1, aYear);
+    while (rows->step()) {
+        const QByteArrayView code = rows->columnUtf8(0);
+        if (code.isEmpty() || !aClasses.contains(QLatin1Char(code.front()))) continue;
+        const TAmount amount = TAmount::fromScaled(rows->columnInt(2)) - TAmount::fromScaled(rows->columnInt(3));
+        accounts.push_back({QString::fromUtf8(code), rows->columnText(1), amount});
     }
-    std::erase_if(accounts, [](const Account &a) { return a.Amount == TAmount(); });
-    return accounts;
+    std::sort(accounts.begin(), accounts.end(), [](const Account &a, const Account &b) {
+        return a.Code != b.Code ? a.Code < b.Code : a.TemplateAccount < b.TemplateAccount;
+    });
+    std::vector<Account> merged;
+    for (Account &a : accounts)
+        if (!merged.empty() && merged.back().Code == a.Code && merged.back().TemplateAccount == a.TemplateAccount)
+            merged.back().Amount += a.Amount;
+        else
+            merged.push_back(std::move(a));
+    std::erase_if(merged, [](const Account &a) { return a.Amount == TAmount(); });
+    return merged;
 }
 
-// Marks the accounts a reader places.
-void Place(const Reader &aReader, const std::vector<Account> &aAccounts, std::vector<bool> &aPlaced) {
+// A year's accounts with what finds them fast: a list line reads the run of codes it starts, and a
+// template-account line the accounts filed under it.
+struct YearAccounts {
+    std::vector<Account> accounts;  // in code order
+    QHash<QString, std::vector<size_t>> byTemplate;
+    std::vector<unsigned> seen;  // the reader that last met each account
+    unsigned reader = 0;
+};
+
+// Marks the accounts a reader places, as AccountListReads reads them.
+void Place(const Reader &aReader, YearAccounts &aYear, std::vector<bool> &aPlaced) {
+    const std::vector<Account> &accounts = aYear.accounts;
+    ++aYear.reader;
+    QStringList less;
+    for (const QString &l : aReader.lines)
+        if (l.startsWith(kLessMark) && l.size() > 1) less << l.mid(1);
     std::vector<size_t> read;
     TAmount net;
-    for (size_t i = 0; i < aAccounts.size(); ++i)
-        if (AccountListReads(aReader.lines, aAccounts[i].Code, aAccounts[i].TemplateAccount)) {
-            read.push_back(i);
-            net += aAccounts[i].Amount;
-        }
+    const auto take = [&](size_t i) {
+        if (aYear.seen[i] == aYear.reader) return;
+        aYear.seen[i] = aYear.reader;
+        const QString &code = accounts[i].Code;
+        if (std::any_of(less.cbegin(), less.cend(), [&code](const QString &l) { return code.startsWith(l); })) return;
+        read.push_back(i);
+        net += accounts[i].Amount;
+    };
+    for (const QString &line : aReader.lines) {
+        if (line.isEmpty() || line.startsWith(kLessMark)) continue;
+        auto it = std::lower_bound(accounts.begin(), accounts.end(), line,
+                                   [](const Account &a, const QString &l) { return a.Code < l; });
+        for (; it != accounts.end() && it->Code.startsWith(line); ++it) take(size_t(it - accounts.begin()));
+        if (ReadsByTemplateAccount(line))
+            if (const auto filed = aYear.byTemplate.constFind(line); filed != aYear.byTemplate.cend())
+                for (size_t i : *filed) take(i);
+    }
     // A line over a list's net on one side shows the whole net there, or nothing.
     if (aReader.side == Side::DebitOfNet && net < TAmount()) return;
     if (aReader.side == Side::CreditOfNet && net > TAmount()) return;
     for (size_t i : read) {
-        const TAmount amount = aAccounts[i].Amount;
+        const TAmount amount = accounts[i].Amount;
         if (aReader.side == Side::Debit && amount < TAmount()) continue;
         if (aReader.side == Side::Credit && amount > TAmount()) continue;
         aPlaced[i] = true;
     }
 }
+
+// A chart set apart from the design can leave thousands out: the first are named, the rest counted.
+constexpr qsizetype kNamedAtMost = 40;
 
 QString ColumnCaption(bool aPreviousYear) {
     return aPreviousYear ? QStringLiteral("الدورة المالية السابقة") : QStringLiteral("الدورة المالية الحالية");
@@ -122,9 +156,14 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
         const std::vector<Reader> &column = readers[previousYear];
         if (column.empty()) continue;
         const int year = aContext.WorkingYear();
-        const std::vector<Account> accounts = AccountsOf(aContext, previousYear ? year - 1 : year, aDeclaration.CoveredClasses);
+        YearAccounts found;
+        found.accounts = AccountsOf(aContext, previousYear ? year - 1 : year, aDeclaration.CoveredClasses);
+        const std::vector<Account> &accounts = found.accounts;
+        for (size_t i = 0; i < accounts.size(); ++i)
+            if (ReadsByTemplateAccount(accounts[i].TemplateAccount)) found.byTemplate[accounts[i].TemplateAccount].push_back(i);
+        found.seen.assign(accounts.size(), 0);
         std::vector<bool> placed(accounts.size(), false);
-        for (const Reader &reader : column) Place(reader, accounts, placed);
+        for (const Reader &reader : column) Place(reader, found, placed);
         LeftOutColumn left;
         left.PreviousYear = previousYear;
         for (size_t i = 0; i < accounts.size(); ++i)
@@ -137,6 +176,10 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
 QString LeftOutAccountsText(const LeftOutColumn &aColumn) {
     QStringList named;
     for (const LeftOutAccount &account : aColumn.Accounts) {
+        if (named.size() == kNamedAtMost) {
+            named << QStringLiteral("وحسابات أخرى عددها %1").arg(aColumn.Accounts.size() - kNamedAtMost);
+            break;
+        }
         const bool debit = account.Amount > TAmount();
         // Each isolated, so that an amount and the next account's code do not read as one number.
         named << QStringLiteral("\u2067%1 %2 %3\u2069")

@@ -30,7 +30,8 @@ struct LeftOutColumn {
 // or the screen covers no class.
 std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaration, const CellContext &aContext);
 
-// The accounts of a column as the screen and the messages name them: "1211 دائن 70,978.05، ...".
+// The accounts of a column as the screen and the messages name them: "1211 دائن 70,978.05، ...", the
+// first forty, then how many more.
 QString LeftOutAccountsText(const LeftOutColumn &aColumn);
 // The columns, one a line, each under its year's caption; empty for none.
 QString LeftOutColumnsText(const std::vector<LeftOutColumn> &aColumns);

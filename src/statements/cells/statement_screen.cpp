@@ -581,6 +581,7 @@ void StatementScreen::ShowLeftOutAccounts() {
 std::unique_ptr<CellModel> StatementScreen::NewCell(const CellDeclaration &aCell) {
     auto model = std::make_unique<CellModel>(Context());
     model->LaunchAccountList = &TFFillAccounts::LaunchCompAccountForm;
+    model->OnListChanged = [this](CellModel &) { ShowLeftOutAccounts(); };
     m_cells->Configure(*model, aCell, aCell.RunsCalculation ? std::function<void()>([this] { Recalculate(); }) : nullptr);
     if (aCell.RunsCalculation) {
         const QString code = aCell.Code;
@@ -824,7 +825,6 @@ QComboBox *StatementScreen::ComboBoxNamed(const QString &aName) const {
 void StatementScreen::Recalculate() {
     Trace(QStringLiteral("calc"));
     if (m_declaration.Calculation) m_declaration.Calculation(*m_cells);
-    ShowLeftOutAccounts();
 }
 
 void StatementScreen::CopyHeaders(HeaderCopy aWhen) {
@@ -868,6 +868,8 @@ void StatementScreen::FormShow() {
     if (m_pages) m_pages->setCurrentIndex(0);
     ScrollToTop();
     Recalculate();
+    // The accounts placed change only with the lists: named once here and after a list is edited.
+    ShowLeftOutAccounts();
     if (!m_declaration.FirstFocus.isEmpty())
         if (TTasarihEdit2 *first = CellEdit(m_declaration.FirstFocus)) first->setFocus();
     if (!m_declaration.LoadCheckBoxesOnActivate) LoadCheckBoxes();

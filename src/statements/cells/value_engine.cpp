@@ -90,6 +90,8 @@ TAmount AccountField(const CellContext &aContext, const QString &aAccount, int a
     return table->FldRdAmount(aField);
 }
 
+}  // namespace
+
 // The partners' current accounts stand in the template chart as "451DB" and "451CR", by the side of
 // their balance: codes no chart account is numbered under. Such an entry also reads the accounts whose
 // template account it is; an account coded under an entry of the list (the entry itself, or "450" beside
@@ -97,6 +99,8 @@ TAmount AccountField(const CellContext &aContext, const QString &aAccount, int a
 bool ReadsByTemplateAccount(const QString &aEntry) {
     return std::any_of(aEntry.begin(), aEntry.end(), [](QChar c) { return !c.isDigit() && c != QLatin1Char('.'); });
 }
+
+namespace {
 
 bool CodedUnderAnEntry(const QString &aAccount, const QStringList &aLines) {
     return std::any_of(aLines.begin(), aLines.end(), [&aAccount](const QString &l) {
