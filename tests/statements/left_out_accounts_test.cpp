@@ -131,9 +131,9 @@ TEST_F(LeftOutAccounts, CellsTheFormHidesPlaceNothing) {
     EXPECT_EQ(NamedBy(d), "4551 (12,000.25) ");
 }
 
-// A chart kept apart from the design: every account named would be a wall of text; the first twenty
+// A chart kept apart from the design: every account named would be a wall of text; the first ten
 // are named in code order, then that there are more. A template-account line still places its accounts.
-TEST_F(LeftOutAccounts, ManyAccountsNamedUpToTwentyAndCounted) {
+TEST_F(LeftOutAccounts, ManyAccountsTheFirstTenNamed) {
     for (int i = 0; i < 100; ++i)
         c.AddAccount(QStringLiteral("900%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1().constData(), "", {1, 0, 1, 0});
     c.AddAccount("45112", "451DB", {30, 0, 30, 0});
@@ -144,12 +144,12 @@ TEST_F(LeftOutAccounts, ManyAccountsNamedUpToTwentyAndCounted) {
     const std::vector<LeftOutColumn> columns = AccountsOnNoLine(d, c.context());
     ASSERT_EQ(columns.size(), 1u);
     // 900000 to 900009 but 900001 placed, 45112 by its template account
-    EXPECT_EQ(columns[0].Accounts.size(), 20u);
+    EXPECT_EQ(columns[0].Accounts.size(), 10u);
     EXPECT_TRUE(columns[0].More);
     const QString text = LeftOutAccountsText(columns[0]);
     EXPECT_TRUE(text.startsWith(QStringLiteral("\u2067900001 مدين 1.00\u2069، \u2067900010 مدين"))) << text.left(40).toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("900028 مدين")));
-    EXPECT_FALSE(text.contains(QStringLiteral("900029 مدين")));
+    EXPECT_TRUE(text.contains(QStringLiteral("900018 مدين")));
+    EXPECT_FALSE(text.contains(QStringLiteral("900019 مدين")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("، وحسابات أخرى"))) << text.right(40).toStdString();
 }
 

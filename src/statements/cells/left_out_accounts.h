@@ -23,7 +23,7 @@ struct LeftOutAccount {
 
 // A chart kept apart from the design can leave thousands out: the first are named, and that there are
 // more. Reading no further keeps the screens' opening as quick with a large chart as with a small one.
-inline constexpr qsizetype kLeftOutNamedAtMost = 20;
+inline constexpr qsizetype kLeftOutNamedAtMost = 10;
 
 struct LeftOutColumn {
     bool PreviousYear = false;
