@@ -371,8 +371,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Scenario{"UserListsOnYearBeforeCells", true, UserLists::OnSecondYearBefore, true}),
     [](const ::testing::TestParamInfo<Scenario> &aInfo) { return std::string(aInfo.param.name); });
 
-// Carried over with the user's mark, a first year's own year-before list overrides what the first year wrote.
-TEST(ShYearBefore, DISABLED_FirstYearsOwnYearBeforeListsStayInTheFirstYear) {
+// Carried over with the next year's balance, a first year's own year-before lists do not override what the first
+// year wrote.
+TEST(ShYearBefore, FirstYearsOwnYearBeforeListsStayInTheFirstYear) {
     TwoYears co(true);
     co.Prepare(kFirst);
     co.SetYearBeforeLists(kFirst);

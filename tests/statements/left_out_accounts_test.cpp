@@ -2,6 +2,10 @@
 // them, each with its side rule, the cells the form leaves off, and the real statement screens.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <random>
+
 #include "cell_fixture.h"
 #include "core/values/amounts.h"
 #include "statements/cells/cell_store.h"
@@ -125,6 +129,100 @@ TEST_F(LeftOutAccounts, CellsTheFormHidesPlaceNothing) {
     EXPECT_EQ(NamedBy(d), "");
     c.ws().FCompanyType = QLatin1Char('A');
     EXPECT_EQ(NamedBy(d), "4551 (12,000.25) ");
+}
+
+// A chart kept apart from the design: every account named would be a wall of text; the first ten
+// are named in code order, then that there are more. A template-account line still places its accounts.
+TEST_F(LeftOutAccounts, ManyAccountsTheFirstTenNamed) {
+    for (int i = 0; i < 100; ++i)
+        c.AddAccount(QStringLiteral("900%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1().constData(), "", {1, 0, 1, 0});
+    c.AddAccount("45112", "451DB", {30, 0, 30, 0});
+    c.RollUp();
+    ScreenDeclaration d(QStringLiteral("FTest"), QStringLiteral("test"));
+    d.CoveredClasses = QStringLiteral("49");
+    d.Row(QStringLiteral("1"), QString()).Add(ListCell("T_1", D::DB, {QStringLiteral("451DB"), QStringLiteral("90000"), QStringLiteral("-900001")}));
+    const std::vector<LeftOutColumn> columns = AccountsOnNoLine(d, c.context());
+    ASSERT_EQ(columns.size(), 1u);
+    // 900000 to 900009 but 900001 placed, 45112 by its template account
+    EXPECT_EQ(columns[0].Accounts.size(), 10u);
+    EXPECT_TRUE(columns[0].More);
+    const QString text = LeftOutAccountsText(columns[0]);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("\u2067900001 مدين 1.00\u2069، \u2067900010 مدين"))) << text.left(40).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("900018 مدين")));
+    EXPECT_FALSE(text.contains(QStringLiteral("900019 مدين")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("، وحسابات أخرى"))) << text.right(40).toStdString();
+}
+
+// Random charts and lists, read one account at a time as the engine's lists read it: the screen
+// names exactly the accounts no line places, whatever the prefixes, sides, exclusions and template
+// accounts.
+TEST(LeftOutAccountsOneByOne, AgreeWithEachListReadAccountByAccount) {
+    const D kinds[] = {D::DB, D::CR, D::DBOnly, D::CROnly, D::DBWhenDebit, D::CRWhenCredit};
+    std::mt19937 random(20261216);
+    const auto digits = [&random](int aLength) {
+        QString code;
+        for (int i = 0; i < aLength; ++i) code += QChar(u'1' + char16_t(random() % 3));
+        return code;
+    };
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        CellCompany c;
+        struct Row {
+            QString code, templ;
+            double amount;
+        };
+        std::vector<Row> rows;
+        for (int i = 0; i < 60; ++i) {
+            const QString code = QStringLiteral("4") + digits(2 + int(random() % 3));
+            const QString templ = random() % 6 == 0 ? QStringLiteral("451DB") : code.left(3);
+            const double amount = double(int(random() % 2001) - 1000) + 0.25;
+            rows.push_back({code, templ, amount});
+            c.AddAccount(code, templ, amount > 0 ? EightAmounts{amount, 0, amount, 0} : EightAmounts{0, -amount, 0, -amount});
+        }
+        c.RollUp();
+        ScreenDeclaration d(QStringLiteral("FTest"), QStringLiteral("test"));
+        d.CoveredClasses = QStringLiteral("4");
+        struct Line {
+            D kind;
+            QStringList list;
+        };
+        std::vector<Line> lines;
+        for (int n = 0; n < 5; ++n) {
+            QStringList list;
+            for (int k = 0, count = 1 + int(random() % 3); k < count; ++k) list << QStringLiteral("4") + digits(1 + int(random() % 3));
+            if (random() % 2) list << QString(kLessMark) + list.front() + digits(1 + int(random() % 2));
+            if (random() % 4 == 0) list << QStringLiteral("451DB");
+            lines.push_back({kinds[random() % std::size(kinds)], list});
+            d.Row(QString::number(n), QString()).Add(ListCell(QStringLiteral("T_%1").arg(n).toLatin1().constData(), lines.back().kind, list));
+        }
+        // Each account alone: the rows of one code and template account are one balance.
+        std::map<std::pair<QString, QString>, double> balances;
+        for (const Row &r : rows) balances[{r.code, r.templ}] += r.amount;
+        std::string expected;
+        qsizetype left = 0;
+        for (const auto &[key, amount] : balances) {
+            if (std::abs(amount) < 0.001) continue;
+            bool placed = false;
+            for (const Line &line : lines) {
+                if (!AccountListReads(line.list, key.first, key.second)) continue;
+                double net = 0;
+                for (const auto &[other, otherAmount] : balances)
+                    if (AccountListReads(line.list, other.first, other.second)) net += otherAmount;
+                switch (line.kind) {
+                case D::DBOnly: placed |= amount > 0; break;
+                case D::CROnly: placed |= amount < 0; break;
+                case D::DBWhenDebit: placed |= net >= 0; break;
+                case D::CRWhenCredit: placed |= net <= 0; break;
+                default: placed = true;
+                }
+            }
+            if (!placed && ++left <= kLeftOutNamedAtMost)
+                expected += key.first.toStdString() + " " + FormatAmount(2, false, TAmount::fromDouble(amount)).toStdString() + " ";
+        }
+        const std::vector<LeftOutColumn> columns = AccountsOnNoLine(d, c.context());
+        EXPECT_EQ(Named(columns), expected);
+        EXPECT_EQ(!columns.empty() && columns[0].More, left > kLeftOutNamedAtMost);
+    }
 }
 
 // The real screens over one trial balance: what each leaves out, and nothing twice.

@@ -382,10 +382,12 @@ void CellModel::ResetItemClick() {
     if (OnGetDefaultValue) OnGetDefaultValue(*this);
     if (OnExit) OnExit(*this);
     SetBlue(true);
+    if (OnListChanged) OnListChanged(*this);
 }
 
 void CellModel::EditAccountsItemClick() {
-    const OwnRecord record = OnOwnRecord([this](CellStore &aStore) {
+    bool changed = false;
+    const OwnRecord record = OnOwnRecord([this, &changed](CellStore &aStore) {
         QString list = aStore.IsOverridden() ? aStore.NewAccount() : aStore.OldAccount();
         if (!aStore.IsOverridden() && list.isEmpty()) list = JoinAccountList(m_binding.AccountCode);
         const TStrModal result = LaunchAccountList ? LaunchAccountList(m_name, list, aStore.Code()) : TStrModal();
@@ -395,11 +397,13 @@ void CellModel::EditAccountsItemClick() {
             changes.Overridden = true;
             aStore.Write(changes);
             SetBlue(true);
+            changed = true;
         }
     });
     if (record == OwnRecord::None) return;
     if (record == OwnRecord::Created) SetBlue(false);
     if (OnGetDefaultValue) OnGetDefaultValue(*this);
+    if (changed && OnListChanged) OnListChanged(*this);
 }
 
 // ---- the engine's routines that take a cell ----

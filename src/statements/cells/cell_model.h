@@ -81,6 +81,8 @@ public:
     Event OnExit;
     // The user changed the text in the control (typing, paste); never a text the program writes.
     Event OnChange;
+    // The user set or reset the cell's account list.
+    Event OnListChanged;
     // A screen's own filter of typed characters, after the kind's: false drops the character.
     // Ctrl with a letter arrives as its control character (Ctrl+V as 0x16).
     std::function<bool(CellModel &, QChar)> OnKeyPress;

@@ -1,11 +1,14 @@
 #include "statements/cells/left_out_accounts.h"
 
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 
 #include "core/tables/company_tables.h"
 #include "core/values/amounts.h"
-#include "platform/dataset/query.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/statement.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
 #include "statements/cells/screen_declaration.h"
@@ -16,12 +19,6 @@ namespace zel {
 namespace {
 
 using Kind = CellDefaultKind;
-
-struct Account {
-    QString Code;
-    QString TemplateAccount;
-    TAmount Amount;  // debit positive
-};
 
 // The side of a balance a kind takes: both (the net), one side, or one side of the whole list's net.
 enum class Side { Both, Debit, Credit, DebitOfNet, CreditOfNet };
@@ -48,51 +45,134 @@ struct Reader {
     QStringList lines;
 };
 
-// The accounts of the year's trial balance in the covered classes with a balance, in code order; the
-// rows of one account under one template account are one.
-std::vector<Account> AccountsOf(const CellContext &aContext, int aYear, const QString &aClasses) {
-    std::vector<Account> accounts;
-    TTableBalance *balance = aContext.TableBalance();
-    if (!balance || aYear == 0) return accounts;
-    dataset::Query query(balance->sharedConnection());
-    query.setSql(QStringLiteral("SELECT ACCCODE, TEMPLATEACCOUNT, DEBIT, CREDIT FROM ") +
-                 TTableBalance::TablePhysicalName(balance->GetCompany()) +
-                 QStringLiteral(" WHERE YEAR = :year ORDER BY ACCCODE, TEMPLATEACCOUNT"));
-    query.setParam(QStringLiteral("year"), aYear);
-    query.open();
-    for (query.first(); !query.eof(); query.next()) {
-        const QString code = query.asString(QStringLiteral("ACCCODE"));
-        if (code.isEmpty() || !aClasses.contains(code.front())) continue;
-        const QString templateAccount = query.asString(QStringLiteral("TEMPLATEACCOUNT"));
-        const TAmount amount = TAmount::fromScaled(query.value(QStringLiteral("DEBIT")).toLongLong()) -
-                               TAmount::fromScaled(query.value(QStringLiteral("CREDIT")).toLongLong());
-        if (!accounts.empty() && accounts.back().Code == code && accounts.back().TemplateAccount == templateAccount)
-            accounts.back().Amount += amount;
-        else
-            accounts.push_back({code, templateAccount, amount});
+// A reader's list by what it does: code prefixes it reads, prefixes it takes out, template accounts
+// it reads their accounts by.
+struct ReaderLines {
+    Side side;
+    QStringList codes, less, templates;
+    bool placesAll = false;  // over a net on its side: every account it reads
+    bool placesNone = false;  // over a net on the other side
+};
+
+ReaderLines Split(const Reader &aReader) {
+    ReaderLines r{aReader.side, {}, {}, {}};
+    for (const QString &l : aReader.lines) {
+        if (l.startsWith(kLessMark)) {
+            if (l.size() > 1) r.less << l.mid(1);
+        } else if (!l.isEmpty()) {
+            r.codes << l;
+            if (ReadsByTemplateAccount(l)) r.templates << l;
+        }
     }
-    std::erase_if(accounts, [](const Account &a) { return a.Amount == TAmount(); });
-    return accounts;
+    return r;
 }
 
-// Marks the accounts a reader places.
-void Place(const Reader &aReader, const std::vector<Account> &aAccounts, std::vector<bool> &aPlaced) {
-    std::vector<size_t> read;
-    TAmount net;
-    for (size_t i = 0; i < aAccounts.size(); ++i)
-        if (AccountListReads(aReader.lines, aAccounts[i].Code, aAccounts[i].TemplateAccount)) {
-            read.push_back(i);
-            net += aAccounts[i].Amount;
+// The first code past every code a prefix starts.
+QString Following(const QString &aPrefix) {
+    QString next = aPrefix;
+    next.back() = QChar(char16_t(next.back().unicode() + 1));
+    return next;
+}
+
+bool UnderAny(const QString &aCode, const QStringList &aPrefixes) {
+    return std::any_of(aPrefixes.cbegin(), aPrefixes.cend(), [&aCode](const QString &p) { return aCode.startsWith(p); });
+}
+
+// What the readers do to the accounts of a region of codes: the accounts under one prefix of the
+// lists and under none of the longer ones, which every line reads alike.
+struct RegionPlacing {
+    bool all = false, debit = false, credit = false;
+};
+
+void PlaceBySide(RegionPlacing &aPlacing, const ReaderLines &aReader) {
+    if (aReader.placesNone) return;
+    if (aReader.placesAll || aReader.side == Side::Both) aPlacing.all = true;
+    else if (aReader.side == Side::Debit) aPlacing.debit = true;
+    else if (aReader.side == Side::Credit) aPlacing.credit = true;
+}
+
+bool Places(const RegionPlacing &aPlacing, TAmount aAmount) {
+    return aPlacing.all || (aPlacing.debit && aAmount > TAmount()) || (aPlacing.credit && aAmount < TAmount());
+}
+
+// The accounts of the year on no line, in code order: the lists cut the codes into regions, and only
+// a region some line reads on one side only, or none reads, has its accounts read (the rows of one
+// account under one template account as one).
+void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aReaders, int aYear, const QString &aClasses,
+               LeftOutColumn &aLeft) {
+    std::vector<LeftOutAccount> &left = aLeft.Accounts;
+    TTableBalance *balance = aContext.TableBalance();
+    if (!balance || aYear == 0) return;
+    QStringList prefixes;
+    for (const QChar c : aClasses) prefixes << QString(c);
+    for (const ReaderLines &r : aReaders) prefixes << r.codes << r.less;
+    prefixes.removeIf([&aClasses](const QString &p) { return !aClasses.contains(p.front()); });
+    prefixes.sort();
+    prefixes.removeDuplicates();
+
+    const std::unique_ptr<dataset::Statement> rows = balance->connection()->prepare(
+        QStringLiteral("SELECT ACCCODE, TEMPLATEACCOUNT, DEBIT, CREDIT FROM ") + TTableBalance::TablePhysicalName(balance->GetCompany()) +
+        QStringLiteral(" WHERE YEAR = ? AND ACCCODE >= ? AND ACCCODE < ? ORDER BY ACCCODE, TEMPLATEACCOUNT"));
+    for (qsizetype i = 0; i < prefixes.size(); ++i) {
+        const QString &region = prefixes[i];
+        // The longer prefixes under this one are regions of their own (they follow it in order).
+        QStringList under;
+        for (qsizetype j = i + 1; j < prefixes.size() && prefixes[j].startsWith(region); ++j)
+            if (under.isEmpty() || !prefixes[j].startsWith(under.back())) under << prefixes[j];
+        RegionPlacing byCode;
+        for (const ReaderLines &r : aReaders)
+            if (UnderAny(region, r.codes) && !UnderAny(region, r.less)) PlaceBySide(byCode, r);
+        if (byCode.all || (byCode.debit && byCode.credit)) continue;
+        // Accounts filed under a template account a line names may be placed all the same.
+        std::vector<const ReaderLines *> byTemplate;
+        for (const ReaderLines &r : aReaders)
+            if (!r.templates.isEmpty() && !UnderAny(region, r.less)) byTemplate.push_back(&r);
+
+        QString code, templateAccount;
+        TAmount amount;
+        qsizetype inRegion = 0;  // the region's first ones are enough to name the column's first ones
+        const auto settle = [&] {
+            if (code.isEmpty() || amount == TAmount() || Places(byCode, amount)) return;
+            for (const ReaderLines *r : byTemplate)
+                if (r->templates.contains(templateAccount) && !UnderAny(code, r->less)) {
+                    RegionPlacing byItsTemplate;
+                    PlaceBySide(byItsTemplate, *r);
+                    if (Places(byItsTemplate, amount)) return;
+                }
+            left.push_back({code, amount});
+            ++inRegion;
+        };
+        // The codes of the region lie between those of its longer prefixes: each stretch is read alone.
+        QString from = region;
+        for (qsizetype k = 0; k <= under.size() && inRegion <= kLeftOutNamedAtMost; ++k) {
+            const QString to = k < under.size() ? under[k] : Following(region);
+            rows->reset();
+            rows->bindInt(1, aYear);
+            rows->bindText(2, from);
+            rows->bindText(3, to);
+            // One past the names tells there are more.
+            while (inRegion <= kLeftOutNamedAtMost && rows->step()) {
+                const QString rowCode = rows->columnText(0);
+                const QString rowTemplate = rows->columnText(1);
+                const TAmount rowAmount = TAmount::fromScaled(rows->columnInt(2)) - TAmount::fromScaled(rows->columnInt(3));
+                if (rowCode == code && rowTemplate == templateAccount) {
+                    amount += rowAmount;
+                    continue;
+                }
+                settle();
+                code = rowCode;
+                templateAccount = rowTemplate;
+                amount = rowAmount;
+            }
+            if (inRegion <= kLeftOutNamedAtMost) settle();
+            code.clear();
+            if (k < under.size()) from = Following(under[k]);
         }
-    // A line over a list's net on one side shows the whole net there, or nothing.
-    if (aReader.side == Side::DebitOfNet && net < TAmount()) return;
-    if (aReader.side == Side::CreditOfNet && net > TAmount()) return;
-    for (size_t i : read) {
-        const TAmount amount = aAccounts[i].Amount;
-        if (aReader.side == Side::Debit && amount < TAmount()) continue;
-        if (aReader.side == Side::Credit && amount > TAmount()) continue;
-        aPlaced[i] = true;
+        rows->reset();
     }
+    std::stable_sort(left.begin(), left.end(), [](const LeftOutAccount &a, const LeftOutAccount &b) { return a.Account < b.Account; });
+    aLeft.More = qsizetype(left.size()) > kLeftOutNamedAtMost;
+    if (aLeft.More) left.resize(size_t(kLeftOutNamedAtMost));
 }
 
 QString ColumnCaption(bool aPreviousYear) {
@@ -119,37 +199,55 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
     }
 
     for (const bool previousYear : {false, true}) {
-        const std::vector<Reader> &column = readers[previousYear];
-        if (column.empty()) continue;
+        if (readers[previousYear].empty()) continue;
+        std::vector<ReaderLines> column;
+        for (const Reader &reader : readers[previousYear]) {
+            ReaderLines r = Split(reader);
+            // A line over a list's net on one side shows the whole net there, or nothing.
+            if (r.side == Side::DebitOfNet || r.side == Side::CreditOfNet) {
+                TAmount net;
+                try {
+                    net = SumAccountList(aContext, previousYear ? Kind::PreviousYearDB : Kind::DB, reader.lines);
+                } catch (const AmountOverflow &) {
+                }
+                const bool onItsSide = r.side == Side::DebitOfNet ? net >= TAmount() : net <= TAmount();
+                r.placesAll = onItsSide;
+                r.placesNone = !onItsSide;
+            }
+            column.push_back(std::move(r));
+        }
         const int year = aContext.WorkingYear();
-        const std::vector<Account> accounts = AccountsOf(aContext, previousYear ? year - 1 : year, aDeclaration.CoveredClasses);
-        std::vector<bool> placed(accounts.size(), false);
-        for (const Reader &reader : column) Place(reader, accounts, placed);
         LeftOutColumn left;
         left.PreviousYear = previousYear;
-        for (size_t i = 0; i < accounts.size(); ++i)
-            if (!placed[i]) left.Accounts.push_back({accounts[i].Code, accounts[i].Amount});
+        LeftOutOf(aContext, column, previousYear ? year - 1 : year, aDeclaration.CoveredClasses, left);
         if (!left.Accounts.empty()) columns.push_back(std::move(left));
     }
     return columns;
 }
 
-QString LeftOutAccountsText(const LeftOutColumn &aColumn) {
+QString LeftOutAccountsText(const LeftOutColumn &aColumn, int aPerLine) {
     QStringList named;
     for (const LeftOutAccount &account : aColumn.Accounts) {
+
         const bool debit = account.Amount > TAmount();
         // Each isolated, so that an amount and the next account's code do not read as one number.
         named << QStringLiteral("\u2067%1 %2 %3\u2069")
                      .arg(account.Account, debit ? QStringLiteral("مدين") : QStringLiteral("دائن"),
                           FormatAmount(2, false, debit ? account.Amount : -account.Amount));
     }
-    return named.join(QStringLiteral("، "));
+    if (aColumn.More) named << QStringLiteral("وحسابات أخرى");
+    QString text;
+    for (qsizetype i = 0; i < named.size(); ++i) {
+        if (i > 0) text += aPerLine > 0 && i % aPerLine == 0 ? QStringLiteral("،\n") : QStringLiteral("، ");
+        text += named[i];
+    }
+    return text;
 }
 
-QString LeftOutColumnsText(const std::vector<LeftOutColumn> &aColumns) {
+QString LeftOutColumnsText(const std::vector<LeftOutColumn> &aColumns, int aPerLine) {
     QStringList lines;
     for (const LeftOutColumn &column : aColumns)
-        lines << ColumnCaption(column.PreviousYear) + QStringLiteral(": ") + LeftOutAccountsText(column);
+        lines << ColumnCaption(column.PreviousYear) + QStringLiteral(": ") + LeftOutAccountsText(column, aPerLine);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -21,18 +21,25 @@ struct LeftOutAccount {
     TAmount Amount;  // the balance, debit positive
 };
 
+// A chart kept apart from the design can leave thousands out: the first are named, and that there are
+// more. Reading no further keeps the screens' opening as quick with a large chart as with a small one.
+inline constexpr qsizetype kLeftOutNamedAtMost = 10;
+
 struct LeftOutColumn {
     bool PreviousYear = false;
-    std::vector<LeftOutAccount> Accounts;  // in account order
+    std::vector<LeftOutAccount> Accounts;  // the first kLeftOutNamedAtMost, in account order
+    bool More = false;  // more accounts are on no line
 };
 
 // The columns that leave accounts out, the working year first; empty when every account is placed
 // or the screen covers no class.
 std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaration, const CellContext &aContext);
 
-// The accounts of a column as the screen and the messages name them: "1211 دائن 70,978.05، ...".
-QString LeftOutAccountsText(const LeftOutColumn &aColumn);
-// The columns, one a line, each under its year's caption; empty for none.
-QString LeftOutColumnsText(const std::vector<LeftOutColumn> &aColumns);
+// The accounts of a column as the screen and the messages name them: "1211 دائن 70,978.05، ...", then
+// whether there are more.
+// A line break after every aPerLine accounts (none for 0).
+QString LeftOutAccountsText(const LeftOutColumn &aColumn, int aPerLine = 0);
+// The columns, one a line (or lines), each under its year's caption; empty for none.
+QString LeftOutColumnsText(const std::vector<LeftOutColumn> &aColumns, int aPerLine = 0);
 
 }  // namespace zel

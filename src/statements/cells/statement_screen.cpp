@@ -550,11 +550,11 @@ void StatementScreen::AddLeftOutBox(QVBoxLayout &aOuter) {
     m_leftOutBox->setWidgetResizable(true);
     m_leftOutBox->setFrameShape(QFrame::NoFrame);
     m_leftOutBox->setFocusPolicy(Qt::NoFocus);
-    m_leftOutBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_leftOut = new QLabel(m_leftOutBox);
     m_leftOut->setObjectName(QStringLiteral("LeftOutAccounts"));
-    m_leftOut->setWordWrap(true);
-    m_leftOut->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Broken into lines of a few accounts by the text itself: a wrapped label is laid out again at
+    // every width the layouts try, which costs more than the whole screen.
+    m_leftOut->setWordWrap(false);
     QPalette palette = m_leftOut->palette();
     palette.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00));
     m_leftOut->setPalette(palette);
@@ -564,23 +564,29 @@ void StatementScreen::AddLeftOutBox(QVBoxLayout &aOuter) {
     aOuter.addWidget(m_leftOutBox);
 }
 
+namespace {
+// Accounts named on one line of the screen's listing: about half the width of a 1,366-pixel screen.
+constexpr int kLeftOutPerLine = 5;
+}  // namespace
+
 void StatementScreen::ShowLeftOutAccounts() {
     if (!m_leftOut) return;
     const std::vector<LeftOutColumn> columns = AccountsOnNoLine(m_declaration, Context());
     m_leftOut->setText(columns.empty() ? QString()
                                        : QStringLiteral("حسابات من الميزان لا تصل إلى أي سطر من هذا البيان، فلا تدخل في "
                                                         "مجاميعه (تُضاف إلى حسابات الخانة المناسبة بالزر الأيمن):\n") +
-                                             LeftOutColumnsText(columns));
+                                             LeftOutColumnsText(columns, kLeftOutPerLine));
     m_leftOutBox->setVisible(!columns.empty());
     // As high as its lines, up to a few: a longer list scrolls.
     if (!columns.empty())
         m_leftOutBox->setMinimumHeight(std::min(m_leftOutBox->maximumHeight(),
-                                                m_leftOut->heightForWidth(m_leftOutBox->viewport()->width())));
+                                                int(m_leftOut->text().count(QLatin1Char('\n')) + 1) * m_leftOut->fontMetrics().lineSpacing()));
 }
 
 std::unique_ptr<CellModel> StatementScreen::NewCell(const CellDeclaration &aCell) {
     auto model = std::make_unique<CellModel>(Context());
     model->LaunchAccountList = &TFFillAccounts::LaunchCompAccountForm;
+    model->OnListChanged = [this](CellModel &) { ShowLeftOutAccounts(); };
     m_cells->Configure(*model, aCell, aCell.RunsCalculation ? std::function<void()>([this] { Recalculate(); }) : nullptr);
     if (aCell.RunsCalculation) {
         const QString code = aCell.Code;
@@ -824,7 +830,6 @@ QComboBox *StatementScreen::ComboBoxNamed(const QString &aName) const {
 void StatementScreen::Recalculate() {
     Trace(QStringLiteral("calc"));
     if (m_declaration.Calculation) m_declaration.Calculation(*m_cells);
-    ShowLeftOutAccounts();
 }
 
 void StatementScreen::CopyHeaders(HeaderCopy aWhen) {
@@ -868,6 +873,8 @@ void StatementScreen::FormShow() {
     if (m_pages) m_pages->setCurrentIndex(0);
     ScrollToTop();
     Recalculate();
+    // The accounts placed change only with the lists: named once here and after a list is edited.
+    ShowLeftOutAccounts();
     if (!m_declaration.FirstFocus.isEmpty())
         if (TTasarihEdit2 *first = CellEdit(m_declaration.FirstFocus)) first->setFocus();
     if (!m_declaration.LoadCheckBoxesOnActivate) LoadCheckBoxes();

@@ -90,6 +90,8 @@ TAmount AccountField(const CellContext &aContext, const QString &aAccount, int a
     return table->FldRdAmount(aField);
 }
 
+}  // namespace
+
 // The partners' current accounts stand in the template chart as "451DB" and "451CR", by the side of
 // their balance: codes no chart account is numbered under. Such an entry also reads the accounts whose
 // template account it is; an account coded under an entry of the list (the entry itself, or "450" beside
@@ -97,6 +99,8 @@ TAmount AccountField(const CellContext &aContext, const QString &aAccount, int a
 bool ReadsByTemplateAccount(const QString &aEntry) {
     return std::any_of(aEntry.begin(), aEntry.end(), [](QChar c) { return !c.isDigit() && c != QLatin1Char('.'); });
 }
+
+namespace {
 
 bool CodedUnderAnEntry(const QString &aAccount, const QStringList &aLines) {
     return std::any_of(aLines.begin(), aLines.end(), [&aAccount](const QString &l) {
@@ -208,12 +212,19 @@ ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &
         if (!store.Find(CellKey::ForYear(aCode, aListYear)) || (aOverriddenOnly && !store.IsOverridden())) return std::nullopt;
         return SplitAccountList(store.AccountList());
     };
-    if (const std::optional<QStringList> lines = listOf(aLocation, aYear, true))
+    // A year-before cell's own list stands when the user set it for this year; the same list on the
+    // year before's record was carried over with the year's balance and computed that year's year before.
+    const auto ownList = [&listOf](const QString &aCode, int aListYear) -> std::optional<QStringList> {
+        std::optional<QStringList> lines = listOf(aCode, aListYear, true);
+        if (lines && lines == listOf(aCode, aListYear - 1, true)) lines.reset();
+        return lines;
+    };
+    if (const std::optional<QStringList> lines = ownList(aLocation, aYear))
         return PreviousYearTotal(aContext, first, *lines, aYear);
     ScreenAmount sum;
     for (const YearBeforeTerm &term : aRule.Terms) {
         std::optional<QStringList> lines;
-        if (!term.YearBefore.isEmpty()) lines = listOf(term.YearBefore, aYear, true);
+        if (!term.YearBefore.isEmpty()) lines = ownList(term.YearBefore, aYear);
         if (!lines) lines = listOf(term.Code, aYear - 1, false);
         const ScreenAmount v = PreviousYearTotal(aContext, term.Kind, lines.value_or(term.Design), aYear);
         sum += IsDebitSideKind(term.Kind) == IsDebitSideKind(first) ? v : -v;

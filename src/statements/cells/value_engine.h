@@ -102,6 +102,8 @@ std::optional<QStringList> CellAccountList(const CellContext &aContext, const QS
 // Whether the lines read an account as the sums above do: the account is coded under a line, or a
 // line no account is numbered under names its template account and it is coded under no line.
 bool AccountListReads(const QStringList &aLines, const QString &aAccount, const QString &aTemplateAccount);
+// Whether a list line names a template account no chart account is numbered under ("451DB").
+bool ReadsByTemplateAccount(const QString &aEntry);
 
 // The record (code, working year), edited or appended, takes aAccounts as both NEWACCOUNT and
 // OLDACCOUNT; ISOVERRIDEN is left as it is.
