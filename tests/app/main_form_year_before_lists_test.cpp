@@ -71,7 +71,8 @@ const PageWriter *ReadingWriter(const QString &aPageCode) {
     return FindPageWriter(aPageCode);
 }
 
-// The user takes 709 off a cell's list from its menu, as the account-list dialog returns it.
+// The user takes 709 off a cell's list from its menu, as the account-list dialog returns it; the
+// figures that read the list show it before he leaves the cell.
 void TakeRebatesOff(StatementScreen &aScreen, const char *aCode) {
     CellModel &cell = aScreen.Cells()[QLatin1String(aCode)];
     cell.LaunchAccountList = [](const QString &, const QString &, const QString &) {
@@ -79,7 +80,6 @@ void TakeRebatesOff(StatementScreen &aScreen, const char *aCode) {
     };
     cell.Enter();
     cell.EditAccountsItemClick();
-    cell.Exit();
 }
 
 class YearBeforeListsThroughTheWindow : public ::testing::TestWithParam<bool>, protected test::CompanyWindow {

@@ -216,7 +216,7 @@ void CH122_136_3GetDefaultValue(ScreenCells &c, CellModel &aCell) {
 void CH122_139_3GetDefaultValue(ScreenCells &c, CellModel &aCell) { StoreTotal(aCell, Negative(PreviousCR(c, aCell))); }
 
 // The year before's results read the lists of its lines, where the user may set one: they are read
-// again on leaving such a line and on activating, as the totals are summed again.
+// again when such a list is set or reset and on leaving such a line, as the totals are summed again.
 void YearBeforeResults(ScreenCells &c) {
     static const std::pair<const char *, Handler> kResults[] = {
         {"CH12_135_3", &CH12_135_3GetDefaultValue},   {"CH12_136_3", &CH12_136_3GetDefaultValue},
@@ -245,6 +245,14 @@ void BindPageExits(ScreenCells &aCells) {
             if (revenues) TFOv_CH12::Calculations_CH12_2(*cells);
             else TFOv_CH12::Calculations_CH12_1(*cells);
         };
+        if (yearBeforeLine) {
+            CellModel::Event listChanged = cell->OnListChanged;
+            cell->OnListChanged = [listChanged, cells](CellModel &aCell) {
+                YearBeforeResults(*cells);
+                TFOv_CH12::ActivationPasses(*cells);
+                if (listChanged) listChanged(aCell);
+            };
+        }
     }
 }
 
@@ -320,7 +328,6 @@ ScreenDeclaration TFOv_CH12::Declaration() {
 }
 
 void TFOv_CH12::ActivationPasses(ScreenCells &aCells) {
-    YearBeforeResults(aCells);
     // The revenues' totals first, so that the charges' pass stores the four results once, as they
     // stay (a charges' pass before them stored results without the revenues).
     Calculations_CH12_2(aCells);
