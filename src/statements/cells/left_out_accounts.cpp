@@ -1,6 +1,5 @@
 #include "statements/cells/left_out_accounts.h"
 
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -228,7 +227,6 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
 QString LeftOutAccountsText(const LeftOutColumn &aColumn, int aPerLine) {
     QStringList named;
     for (const LeftOutAccount &account : aColumn.Accounts) {
-
         const bool debit = account.Amount > TAmount();
         // Each isolated, so that an amount and the next account's code do not read as one number.
         named << QStringLiteral("\u2067%1 %2 %3\u2069")

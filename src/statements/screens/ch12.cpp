@@ -176,10 +176,10 @@ ScreenAmount Sum(const ScreenCells &c, std::initializer_list<const char *> aCode
 }
 
 // Profit outside operations: its revenues less its charges.
-ScreenAmount OutsideOperations(const ScreenCells &c) {
-    return Sum(c, {"CH122_781_2", "CH122_782_2", "CH122_788_2", "CH122_789_2"}) -
-           Sum(c, {"CH12_681_1", "CH12_685_1", "CH12_689_1"});
-}
+const std::initializer_list<const char *> kOutsideRevenues = {"CH122_781_2", "CH122_782_2", "CH122_788_2", "CH122_789_2"};
+const std::initializer_list<const char *> kOutsideCharges = {"CH12_681_1", "CH12_685_1", "CH12_689_1"};
+
+ScreenAmount OutsideOperations(const ScreenCells &c) { return Sum(c, kOutsideRevenues) - Sum(c, kOutsideCharges); }
 
 // Operating and financial revenues less operating and financial charges.
 ScreenAmount CurrentResult(const ScreenCells &c) {
@@ -429,13 +429,11 @@ void AddStatement12YearBeforeRules(YearBeforeRules &aRules) {
         "CH12_601_1", "CH12_605_1", "CH12_611_1", "CH12_615_1", "CH12_621_1", "CH12_625_1", "CH12_626_1",
         "CH12_631_1", "CH12_635_1", "CH12_640_2", "CH12_651_1", "CH12_655_1", "CH12_660_2", "CH12_665_1",
         "CH12_673_1", "CH12_675_1", "CH12_676_1", "CH12_679_1"};
-    const std::initializer_list<const char *> outside = {"CH122_781_2", "CH122_782_2", "CH122_788_2", "CH122_789_2",
-                                                         "CH12_681_1",  "CH12_685_1",  "CH12_689_1"};
     aRules.insert(QStringLiteral("CH12_135_3"), rule({revenues, charges}));
-    aRules.insert(QStringLiteral("CH12_136_3"), rule({outside}));
-    aRules.insert(QStringLiteral("CH122_136_3"), rule({outside}));
-    aRules.insert(QStringLiteral("CH12_138_3"), rule({revenues, charges, outside, {"CH12_690_2"}}));
-    aRules.insert(QStringLiteral("CH122_139_3"), rule({revenues, charges, outside, {"CH12_690_2"}}));
+    aRules.insert(QStringLiteral("CH12_136_3"), rule({kOutsideRevenues, kOutsideCharges}));
+    aRules.insert(QStringLiteral("CH122_136_3"), rule({kOutsideRevenues, kOutsideCharges}));
+    aRules.insert(QStringLiteral("CH12_138_3"), rule({revenues, charges, kOutsideRevenues, kOutsideCharges, {"CH12_690_2"}}));
+    aRules.insert(QStringLiteral("CH122_139_3"), rule({revenues, charges, kOutsideRevenues, kOutsideCharges, {"CH12_690_2"}}));
 }
 
 void EnsureFOv_CH12(const CellContext &aContext, QWidget *aParent) {
