@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "print_run_support.h"
 #include "print_year_company.h"
@@ -129,6 +130,18 @@ TEST(CashFlow, EachCaseByHand) {
          },
          {{"CH14_120_2", "1,000"}, {"CH14_150_1", "1,000"}, {"CH14_165_1", ""}, {"CH14_165_2", ""},
           {"CH14_500_1", ""}, {"CH14_500_2", ""}, {"CH14_510_1", ""}, {"CH14_510_2", ""}}},
+        // An asset of 3,000 depreciated by 1,200 sold for 2,500, one bought for 1,000, 500 depreciated;
+        // the year before sold another for 900.
+        {"a disposal: its price on 285, what was bought on 270",
+         [](CashFlowCompany &c) {
+             for (const auto &[year, account, amount] : std::vector<std::tuple<int, const char *, double>>{
+                      {2022, "2241", 6000}, {2022, "2821", -2000}, {2022, "7811", -900}, {2023, "2241", 4000},
+                      {2023, "2821", -1300}, {2023, "6511", 500}, {2023, "6811", 1800}, {2023, "7811", -2500}})
+                 c.Balance(year, QLatin1String(account), amount);
+             c.Cell("CH14_270_1", {"21", "22", "28"});
+             c.Cell("CH14_285_1", {"781"});
+         },
+         {{"CH14_270_1", "1,000"}, {"CH14_270_2", ""}, {"CH14_285_1", ""}, {"CH14_285_2", "2,500"}}},
         {"cash at the end of the year and stored lines",
          [](CashFlowCompany &c) {
              c.Balance(2023, "5121", 700);

@@ -152,7 +152,8 @@ TEST(Statement14Screen, ListsWrittenAndCentsStoredExactly) {
     const struct {
         const char *code, *list;
     } lists[] = {{"CH14_120_1", "7\r\n6"}, {"CH14_180_1", "409\r\n411\r\n412\r\n413\r\n414\r\n415\r\n416\r\n417\r\n418\r\n468"},
-                 {"CH14_285_1", ""},       {"CH14_520_1", "51\r\n53"}, {"CH14_530_1", "51\r\n53"}, {"CH14_170_1", "3"}};
+                 {"CH14_285_1", "781"},    {"CH14_520_1", "51\r\n53"}, {"CH14_530_1", "51\r\n53"}, {"CH14_170_1", "3\r\n-39"},
+                 {"CH14_270_1", "21\r\n22\r\n28"}, {"CH14_300_1", "450\r\n451\r\n452\r\n453\r\n454\r\n455\r\n456\r\n457\r\n458\r\n459"}};
     for (const auto &l : lists) {
         EXPECT_EQ(Field(c, "OLDACCOUNT", QLatin1String(l.code)), QLatin1String(l.list)) << l.code;
         EXPECT_EQ(Field(c, "NEWACCOUNT", QLatin1String(l.code)), QLatin1String(l.list)) << l.code;
@@ -316,6 +317,73 @@ TEST_F(Statement14Window, LeavingCellsUntypedStoresNothingAndTypedCentsAreKept) 
     EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_420_2"))->text(), QStringLiteral("20,001"));
     EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_510_1"))->text(), QStringLiteral("18,701"));
     screen.close();
+}
+
+
+
+// An account's balance of the year before and of the working year, debit positive.
+struct Moved {
+    const char *account;
+    double before, working;
+};
+
+// The trial balance of two years rolled up as the statement button rolls it up.
+void Books(CellCompany &c, const std::vector<Moved> &aAccounts) {
+    for (const Moved &m : aAccounts) {
+        const auto side = [](double aBalance) { return std::pair(aBalance > 0 ? aBalance : 0, aBalance < 0 ? -aBalance : 0); };
+        const auto [d, cr] = side(m.working);
+        const auto [pd, pcr] = side(m.before);
+        c.AddAccount(QLatin1String(m.account), QLatin1String(m.account).left(3), {d, cr, d, cr, pd, pcr, pd, pcr});
+    }
+    c.RollUp();
+}
+
+// Each movement of the balance sheet is read once: on a line of its own, or cancelled against the charge
+// or income it is the counterpart of. So the cash balance (510) is the change in cash of each small set
+// of books, and the lines that read the movement show it.
+TEST(Statement14Screen, EveryMovementReadOnceSoTheBalanceIsTheChangeInCash) {
+    const struct {
+        const char *what;
+        std::vector<Moved> accounts;  // 5121 is the cash
+        std::vector<struct Shown> lines;
+    } cases[] = {
+        {"a partner's debit account (459) drawn on for cash",
+         {{"1011", -10000, -10000}, {"4591", 2000, 2500.43}, {"5121", 8000, 7499.57}},
+         {{"CH14_300_1", "500"}}},
+        {"a provision on receivables taken back (491 against 753)",
+         {{"1011", -10000, -10000}, {"4111", 3000, 3000}, {"4911", -300, -100}, {"7531", 0, -200}, {"5121", 7300, 7300}},
+         {{"CH14_150_1", "200"}}},
+        {"a provision on fixed assets taken back (292 against 752)",
+         {{"1011", -10000, -10000}, {"2241", 5000, 5000}, {"2921", -400, -100}, {"7521", 0, -300}, {"5121", 5400, 5400}},
+         {{"CH14_150_1", "300"}}},
+        {"a provision on stock (655 against 391)",
+         {{"1011", -10000, -10000}, {"3111", 4000, 4000}, {"3911", 0, -300}, {"6551", 0, 300}, {"5121", 6000, 6000}},
+         {{"CH14_170_2", ""}, {"CH14_140_2", "300"}}},
+        // Bought for 1,000; depreciated by 500; an asset of 3,000 depreciated by 1,200 sold for 2,500.
+        {"a disposal at its price, an acquisition and the year's depreciation",
+         {{"1011", -10000, -10000},
+          {"2241", 6000, 4000},
+          {"2821", -2000, -1300},
+          {"6511", 0, 500},
+          {"6811", 0, 1800},
+          {"7811", 0, -2500},
+          {"5121", 6000, 7500}},
+         // The price on 285; the gain out of the result; what was bought on 270, once the depreciation and
+         // the book value that left the assets without cash are added back.
+         {{"CH14_285_2", "2,500"}, {"CH14_155_1", "700"}, {"CH14_130_2", "500"}, {"CH14_270_1", "1,000"}, {"CH14_270_2", ""}}},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        scriptedPrompts();
+        CellCompany c;
+        Books(c, k.accounts);
+        double cash = 0;
+        for (const Moved &m : k.accounts)
+            if (QLatin1String(m.account) == QLatin1String("5121")) cash = m.working - m.before;
+        auto cells = ScreenCells::Headless(TFOV_CH14::Declaration(), c.context());
+        EXPECT_EQ(cells->v(QStringLiteral("CH14_510_1")) - cells->v(QStringLiteral("CH14_510_2")), cash);
+        for (const struct Shown &s : k.lines) EXPECT_EQ((*cells)[QLatin1String(s.code)].Text(), QString::fromUtf8(s.text)) << s.code;
+    }
 }
 
 }  // namespace

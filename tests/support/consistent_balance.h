@@ -5,8 +5,9 @@
 // classes 6 and 7). The working year carries the year before forward as books do: last year's
 // profit went to the results carried forward (121); the accounts no line of the cash-flow statement
 // reads move only by the charges and income of the year that moved no cash: depreciation (651) on
-// 28, provisions (655, and the financial 679) on 49 and 29, recoveries (779) on 59; a fixed asset is
-// sold at its book value (781 = 681); the provisions on stock (39), read with the stock, stay. Cash
+// 28, provisions (655, and the financial 679) on 49 and 29, recoveries (752, 753, 779, 789) on 29, 49,
+// 59 and 15; a fixed asset is sold at its book value (781 = 681, out of 224); the provisions on stock
+// (39) stay. Cash
 // (5121) balances each year; the other accounts move freely. A depreciation or a provision is a
 // tenth of an account's size, so it never exceeds the asset it reduces; the branch links (181, 186,
 // 187) cancel out, as the books of a head office and its branches taken together show them: the
@@ -18,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "accounts/design_checks.h"
@@ -36,7 +38,7 @@ struct ConsistentBalanceLine {
 // year's charges and income that moved no cash explain.
 inline bool OnACashFlowLine(const QString &aTemplate) {
     static const QStringList kNotRead = {"11", "12", "13", "14", "15", "18", "270", "28", "29", "39",
-                                         "459", "481", "482", "49", "50", "58", "59"};
+                                         "481", "482", "49", "50", "58", "59"};
     for (const QString &p : kNotRead)
         if (aTemplate.startsWith(p)) return false;
     return true;
@@ -81,6 +83,7 @@ inline std::vector<ConsistentBalanceLine> ConsistentBalance(int aYear) {
         bool Credit;
         Cents Before = 0, Working = 0;  // the balance, on its side
         bool Equal = false;             // debit and credit movements equal, no balance (130)
+        Cents Out = 0;                  // what left a debit account in the working year
     };
     std::vector<Account> accounts;
     int n = 0;
@@ -104,13 +107,21 @@ inline std::vector<ConsistentBalanceLine> ConsistentBalance(int aYear) {
     // A profit both years, a sale at book value, and provisions to take back.
     find("701").Before = find("701").Working = 50000055;
     find("781").Before = find("681").Before;
-    find("781").Working = find("681").Working;
+    // The working year's sale: a quarter of 224 leaves at its gross value, no depreciation on it.
+    find("681").Working = find("781").Working = find("224").Working / 4;
+    find("224").Working -= find("681").Working;
+    find("224").Out = find("681").Working;
     find("590").Before = find("590").Working = 5000000;
     // What moved no cash moves the accounts no line reads.
     find("282").Working += find("651").Working;
     find("491").Working += find("655").Working;
     find("295").Working += find("679").Working;
     find("590").Working -= find("779").Working;
+    // The recoveries take back half of a provision.
+    for (const auto &[recovery, provision] : {std::pair{"752", "292"}, std::pair{"753", "491"}, std::pair{"789", "151"}}) {
+        find(recovery).Working = find(provision).Before / 2;
+        find(provision).Working -= find(recovery).Working;
+    }
     Cents resultBefore = 0;
     for (const Account &a : accounts)
         if (a.Template.startsWith(QLatin1Char('6')) || a.Template.startsWith(QLatin1Char('7')))
@@ -126,8 +137,9 @@ inline std::vector<ConsistentBalanceLine> ConsistentBalance(int aYear) {
                 lines.push_back({NumberedUnder(a.Template), a.Template, year, amount(balance), amount(balance)});
                 continue;
             }
-            lines.push_back({NumberedUnder(a.Template), a.Template, year, a.Credit ? TAmount() : amount(balance),
-                             a.Credit ? amount(balance) : TAmount()});
+            const Cents out = year == aYear ? a.Out : 0;
+            lines.push_back({NumberedUnder(a.Template), a.Template, year, a.Credit ? TAmount() : amount(balance + out),
+                             a.Credit ? amount(balance) : amount(out)});
             debitLessCredit += a.Credit ? -balance : balance;
         }
         // The bank takes what balances the year, on whichever side.

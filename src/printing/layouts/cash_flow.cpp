@@ -7,6 +7,7 @@
 #include "printing/print_rules.h"
 #include "printing/print_table_spec.h"
 #include "statements/cells/value_engine.h"
+#include "statements/screens/ch14.h"
 
 namespace zel {
 
@@ -21,6 +22,8 @@ enum class Entry {
     Loss,       // 156: a disposal loss in (2), (1) blank
     Increase,   // V+: an increase to uses
     Decrease,   // V-: an increase to resources
+    FixedAssets, // 270: the fixed assets' movement with what left them without cash, as V+
+    Proceeds,   // 285: the price of the disposals, a credit of the line's accounts, in (2)
     Cash,       // 530: the cash at the end of the year
     Stored,     // 390, 520: the stored amounts
     Sum,        // 160, 240, 320, 420, 500: the labels of the listed lines
@@ -62,9 +65,9 @@ const Line kLines[] = {
     {"250", "صافي التدفقات النقدية من رأس المال العامل (2) (*)", Entry::Net, Kind::DB, {"240"}},
     {"260", "صافي التدفقات النقدية من النشاط التشغيلي و رأس المال العامل (2+1)", Entry::Net260, Kind::DB, {}},
     {"", "ب - التدفقات النقدية من النشاط الإستثماري", Entry::Stored, Kind::DB, {}},
-    {"270", "اقتناء الأصول الثابتة المادية و غير المادية", Entry::Increase, Kind::DB, {}},
+    {"270", "اقتناء الأصول الثابتة المادية و غير المادية", Entry::FixedAssets, Kind::DB, {}},
     {"280", "تملك الأصول الثابتة المالية", Entry::Increase, Kind::DB, {}},
-    {"285", "إيرادات التفرغ عن الأصول الثابتة", Entry::Increase, Kind::DB, {}},
+    {"285", "إيرادات التفرغ عن الأصول الثابتة", Entry::Proceeds, Kind::CR, {}},
     {"300", "ذمم مدينة للأطراف المقربة", Entry::Increase, Kind::DBOnly, {}},
     {"310", "ذمم مدينة خارج الإستثمار", Entry::Increase, Kind::DBOnly, {}},
     {"320", "مجموع التدفقات النقدية من النشاط الإستثماري", Entry::Sum, Kind::DB, {"270", "280", "285", "300", "310"}},
@@ -130,7 +133,7 @@ QString Code(const char *aLine, int aColumn) { return QStringLiteral("CH14_%1_%2
 bool IsAccountEntry(Entry aEntry) {
     switch (aEntry) {
     case Entry::Result: case Entry::Any2: case Entry::Recovery: case Entry::Gain: case Entry::Loss:
-    case Entry::Increase: case Entry::Decrease: case Entry::Cash: return true;
+    case Entry::Increase: case Entry::Decrease: case Entry::FixedAssets: case Entry::Proceeds: case Entry::Cash: return true;
     default: return false;
     }
 }
@@ -269,6 +272,14 @@ void TFCH14::declare(report::ReportBuilder &b) {
                            case Entry::Decrease:
                                return Printed(aLabel, pick(Ch14Variation(Current(c, line.kind, first), Previous(c, line.kind, first),
                                                                          line.entry == Entry::Increase)));
+                           case Entry::FixedAssets:
+                               return Printed(aLabel, pick(Ch14Variation(Current(c, line.kind, first) +
+                                                                             TFOV_CH14::FixedAssetsLeftWithoutCash(c),
+                                                                         Previous(c, line.kind, first), true)));
+                           case Entry::Proceeds: {
+                               const TAmount v = CalcDefaultValueCR(c, first);
+                               return Printed(aLabel, pick({v < TAmount() ? -v : TAmount(), v > TAmount() ? v : TAmount()}));
+                           }
                            case Entry::Cash: {
                                const TAmount v = CalcDefaultValueDB(c, first);
                                return Printed(aLabel, pick({v > TAmount() ? v : TAmount(), v < TAmount() ? -v : TAmount()}));

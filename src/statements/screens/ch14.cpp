@@ -15,7 +15,7 @@ using K = TTasarihLocationType;
 
 // How a line's amount follows from its list: a balance of one year (v), or the movement current
 // less previous (d) of a pair of routines.
-enum class Amount { None, CR, DB, PrevDB, MoveDB, MoveDBOnly, MoveCROnly, MoveCR, Total, Nothing };
+enum class Amount { None, CR, DB, PrevDB, MoveDB, MoveDBOnly, MoveCROnly, MoveCR, FixedAssets, Total, Nothing };
 
 // What a cell of a line does with the amount.
 enum class Column {
@@ -37,6 +37,9 @@ struct Line {
     Column Uses, Resources;
 };
 
+// The depreciation charges, added back on line 130.
+constexpr const char *kDepreciation = "650,651,652,653,654,656,657,658,659";
+
 constexpr Column P = Column::Positive, N = Column::Negative, T = Column::Total;
 
 // A section heading between the lines.
@@ -46,16 +49,18 @@ constexpr Line kLines[] = {
     {kSection, "أ - التدفقات النقدية من النشاط التشغيلي و رأس المال العامل", "", Amount::None, T, T},
     {kSection, "1- التدفقات النقدية من النشاط التشغيلي", "", Amount::None, T, T},
     {"120", "صافي النتيجة بعد الضريبة", "7,6", Amount::CR, N, P},
-    {"130", "تعاد الاستهلاكات", "650,651,652,653,654,656,657,658,659", Amount::DB, Column::Zeroed, Column::Any},
+    {"130", "تعاد الاستهلاكات", kDepreciation, Amount::DB, Column::Zeroed, Column::Any},
     // Every provision allowance, operating and financial, moved no cash.
     {"140", "تعاد المؤونات", "655,679", Amount::DB, Column::Zeroed, Column::Any},
-    {"150", "تنقص الاستردادات", "779", Amount::CR, Column::Recoveries, Column::Shared150},
+    // Every recovery of a provision, as every allowance on line 140: income no cash brought.
+    {"150", "تنقص الاستردادات", "75,779,789", Amount::CR, Column::Recoveries, Column::Shared150},
     {"155", "ينقص ربح التفرغ عن الأصول الثابتة", "681,781", Amount::CR, P, Column::Shared150},
     {"156", "يعاد خسارة التفرغ عن الأصول الثابتة", "681,781", Amount::DB, Column::Blanked, P},
     {"160", "مجموع التدفقات النقدية من النشاط التشغيلي", "", Amount::Total, T, T},
     {"165", "صافي التدفقات النقدية من النشاط التشغيلي (1)", "", Amount::Total, T, T},
     {kSection, "2- التدفقات النقدية من الرأس المال العامل", "", Amount::None, T, T},
-    {"170", "المخزون", "3", Amount::MoveDB, P, N},
+    // The stocks gross: their provisions (39) move with the allowances and recoveries above.
+    {"170", "المخزون", "3,-39", Amount::MoveDB, P, N},
     {"180", "زبائن و ذمم مدينة أخرى للاستثمار", "409,411,412,413,414,415,416,417,418,468", Amount::MoveDBOnly, P, N},
     {"190", "مورودون و ذمم دائنة أخرى للاستثمار", "401,403,419,461,463", Amount::MoveCROnly, N, P},
     // Net: the staff's and social security's debit accounts (428, 438) move with their credits.
@@ -67,10 +72,13 @@ constexpr Line kLines[] = {
     {"250", "صافي التدفقات النقدية من رأس المال العامل (2) (*)", "", Amount::Total, T, T},
     {"260", "صافي التدفقات النقدية من النشاط التشغيلي و رأس المال العامل (2+1)", "", Amount::Total, T, T},
     {kSection, "ب - التدفقات النقدية من النشاط الاستثماري", "", Amount::None, T, T},
-    {"270", "اقتناء الأصول الثابتة المادية و غير المادية", "21,22", Amount::MoveDB, P, N},
+    // The gross values read with their depreciation, and what left them without cash added back (the
+    // year's depreciation, the book value of what was sold): what was bought. The price is line 285.
+    {"270", "اقتناء الأصول الثابتة المادية و غير المادية", "21,22,28", Amount::FixedAssets, P, N},
     {"280", "تملك الأصول الثابتة المالية", "25", Amount::MoveDB, P, N},
-    {"285", "ايرادلت التفرغ عن الأصول الثابتة", "", Amount::MoveDB, P, N},
-    {"300", "ذمم مدينة للأطراف المقربة", "450,451,452,453,454,455,456,457,458", Amount::MoveDBOnly, P, N},
+    // The price received for the fixed assets disposed of.
+    {"285", "ايرادلت التفرغ عن الأصول الثابتة", "781", Amount::CR, N, P},
+    {"300", "ذمم مدينة للأطراف المقربة", "450,451,452,453,454,455,456,457,458,459", Amount::MoveDBOnly, P, N},
     {"310", "ذمم مدينة خارج الاستثمار", "469", Amount::MoveDBOnly, P, N},
     {"320", "مجموع التدفقات النقدية من النشاط الاستثماري", "", Amount::Total, T, T},
     {"330", "صافي التدفقات النقدية من النشاط الاستثماري", "", Amount::Total, T, T},
@@ -80,7 +88,7 @@ constexpr Line kLines[] = {
     {"370", "الاحتياطات", "", Amount::Nothing, P, N},
     {"380", "قروض و اعانات", "161,162,168", Amount::MoveDB, P, N},
     {"390", "النتائج السابقة المدورة", "", Amount::None, P, N},
-    {"400", "ذمم دائنة للاطراف المقربة", "450,451,452,453,454,455,456,457,458", Amount::MoveCROnly, N, P},
+    {"400", "ذمم دائنة للاطراف المقربة", "450,451,452,453,454,455,456,457,458,459", Amount::MoveCROnly, N, P},
     {"410", "ذمم دائنة خارج الاستثمار", "465", Amount::MoveCROnly, N, P},
     {"420", "مجموع التدفقات النقدية من النشاط التمويلي", "", Amount::Total, T, T},
     {"430", "صافي التدفقات النقدية من النشاط التمويلي", "", Amount::Total, T, T},
@@ -125,6 +133,9 @@ ScreenAmount LineAmount(const CellContext &aContext, const Line &aLine) {
                CalcCellDefaultValuePreviousYearCROnly(aContext, first, list);
     case Amount::MoveCR:
         return ScreenAmount(CalcCellDefaultValueCR(aContext, first, list)) - CalcCellDefaultValuePreviousYearCR(aContext, first, list);
+    case Amount::FixedAssets:
+        return ScreenAmount(CalcCellDefaultValueDB(aContext, first, list)) -
+               CalcCellDefaultValuePreviousYearDB(aContext, first, list) + TFOV_CH14::FixedAssetsLeftWithoutCash(aContext);
     default: return 0;
     }
 }
@@ -218,6 +229,11 @@ ScreenDeclaration TFOV_CH14::Declaration() {
     d.FirstFocus = QStringLiteral("CH14_120_1");
     d.ScrollOnActivate = false;
     return d;
+}
+
+TAmount TFOV_CH14::FixedAssetsLeftWithoutCash(const CellContext &aContext) {
+    static const QStringList depreciation = ListOf(kDepreciation), bookValue = {QStringLiteral("681")};
+    return SumAccountList(aContext, CellDefaultKind::DB, depreciation) + SumAccountList(aContext, CellDefaultKind::DB, bookValue);
 }
 
 void TFOV_CH14::FreezeShownAmount(CellModel &aCell) {

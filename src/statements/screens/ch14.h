@@ -23,6 +23,11 @@ public:
     // A line's record keeps the amount the cell shows (a blanked line 0), to the ten-thousandth: when
     // the two differ, the record takes the shown amount and is marked overridden.
     static void FreezeShownAmount(CellModel &aCell);
+    // What left the fixed assets in the working year without moving cash: the depreciation charged
+    // (line 130's accounts) and the book value of the assets disposed of (681). Line 270 adds it to
+    // the movement of the gross values and their depreciation (21, 22, 28), which leaves the
+    // acquisitions; the disposals' price is line 285 (781).
+    static TAmount FixedAssetsLeftWithoutCash(const CellContext &aContext);
     // The account list of each line that has one, by line number.
     static std::vector<std::pair<QString, QStringList>> LineLists();
 };
