@@ -1,0 +1,267 @@
+// Random capital companies, two years of consistent books each (support/random_company.h), typed in
+// and saved as a user saves them, the year before filed first. For each company: the working year's
+// export, with the statements ticked by default and the figures only the user can give typed in,
+// finds no row between two figures the program computed; statement 14's cash balance (510) is the
+// change in cash; the results of 12, 16 and 18 are classes 7 - 6 before closing, both years; the
+// balance sheet's gap (600 - 790) is the accounts it names as on no line; and the working year's
+// year-before figures are those the year before filed. The seed is named on every failure.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "valid_definition.h"
+#include "year_before_pairs.h"
+#include "accounts/balance_rollups.h"
+#include "accounts/design_checks.h"
+#include "core/company/company.h"
+#include "core/tables/company_context.h"
+#include "core/values/amounts.h"
+#include "core/values/stored_amount.h"
+#include "declaration/export/declaration_export.h"
+#include "declaration/export/declaration_page_table.h"
+#include "declaration/pages/page_writer.h"
+#include "platform/dataset/query.h"
+#include "platform/shell/process_launcher.h"
+#include "statements/cells/left_out_accounts.h"
+#include "statements/cells/screen_declaration.h"
+#include "statements/cells/value_engine.h"
+#include "statements/screens/ch11.h"
+#include "statements/screens/ch12.h"
+#include "statements/screens/ch14.h"
+#include "statements/screens/ch16.h"
+#include "statements/screens/ch18.h"
+#include "support/random_company.h"
+#include "support/scripted_prompts.h"
+
+using namespace zel;
+using namespace zel::test::year_before;
+using zel::test::scriptedPrompts;
+
+namespace {
+
+constexpr int kYear = 2024;
+
+TAmount FromCents(std::int64_t aCents) { return TAmount::fromDouble(double(aCents) / 100.0); }
+
+// The figures the pages of the year-before pairs filed, by page, kind of line and line number.
+using Filed = std::map<std::tuple<std::string, bool, int>, QString>;
+Filed g_filed;
+
+template <int I>
+void WriteAndKeep(PageContext &aContext, Attached_Form aForm) {
+    const char *page = kShPages[I];
+    FindPageWriter(QLatin1String(page))->Write(aContext, aForm);
+    const FCList lines = aForm.Get_FC();
+    for (int i = 0; i < lines.Count(); ++i)
+        g_filed[{page, true, lines.Get_Item(i).Get_Int_Line_No()}] = QString::number(lines.Get_Item(i).Get_Submitted_AMT(), 'g', 15);
+    const FCGList cells = aForm.Get_FCG();
+    for (int i = 0; i < cells.Count(); ++i)
+        g_filed[{page, false, cells.Get_Item(i).Get_Int_Line_No()}] =
+            QString::number(cells.Get_Item(i).Get_Cell_Value().toDouble(), 'g', 15);
+}
+
+const PageWriter *KeepingWriter(const QString &aPageCode) {
+    using Write = void (*)(PageContext &, Attached_Form);
+    static const Write writes[] = {&WriteAndKeep<0>, &WriteAndKeep<1>, &WriteAndKeep<2>,
+                                   &WriteAndKeep<3>, &WriteAndKeep<4>, &WriteAndKeep<5>};
+    static_assert(std::size(writes) == std::size(kShPages));
+    static const std::vector<PageWriter> keeping = [] {
+        std::vector<PageWriter> all;
+        for (size_t i = 0; i < std::size(kShPages); ++i) {
+            PageWriter w = *FindPageWriter(QLatin1String(kShPages[i]));
+            w.Write = writes[i];
+            all.push_back(w);
+        }
+        return all;
+    }();
+    for (const PageWriter &w : keeping)
+        if (w.PageCode == aPageCode) return &w;
+    return FindPageWriter(aPageCode);
+}
+
+struct SilentView : DeclarationExportView {};
+
+// The encrypter writes its file and ends well.
+struct Encrypter {
+    Encrypter() {
+        m_previous = SetProcessLauncher([](const QString &, const QStringList &aArgs, ProcessFinished aDone) {
+            QFile out(aArgs.value(1));
+            out.open(QIODevice::WriteOnly);
+            out.write("encrypted");
+            ProcessOutcome o;
+            o.Started = o.NormalExit = true, o.ExitCode = 0;
+            aDone(o);
+        });
+    }
+    ~Encrypter() { SetProcessLauncher(m_previous); }
+    ProcessLauncher m_previous;
+};
+
+// A company of the seed in its own folder, open as the program opens it.
+class Company {
+public:
+    explicit Company(const test::RandomCompany &aBooks)
+        : books(aBooks), m_company(std::make_unique<TZelCompany>(QStringLiteral("R1"), QDir(m_dir.path()).filePath("R1"), 0)) {
+        ws.OpenCompanyTables(*m_company);
+        ws.FCompanyType = QLatin1Char('C');
+        test::SaveRandomCompany(ws, books);
+    }
+    ~Company() {
+        ws.CloseCompanyTables();
+        SetCurrentCompany(nullptr);
+    }
+    void WorkOn(int aYear) {
+        ws.ComboInfo = QString::number(aYear);
+        ws.DeclarationDates.Fiscal_Year_from = ws.DeclarationDates.Tp_Start_Date = QDate(aYear, 1, 1);
+        ws.DeclarationDates.Fiscal_Year_To = ws.DeclarationDates.Tp_End_Date = QDate(aYear, 12, 31);
+    }
+    // A figure only the user can give, typed into its cell.
+    void Type(int aYear, const QString &aCode, TAmount aAmount, const QString &aText = QString()) {
+        dataset::Query q(m_company->Connection());
+        q.setSql(QStringLiteral("INSERT OR REPLACE INTO AccComponents (CODE, YEAR, ISOVERRIDEN, AMOUNT, IDENTIF) "
+                                "VALUES (:c, :y, 1, :a, :i)"));
+        q.setParam(QStringLiteral("c"), aCode);
+        q.setParam(QStringLiteral("y"), aYear);
+        q.setParam(QStringLiteral("a"), StoredAmount(aAmount));
+        q.setParam(QStringLiteral("i"), aText);
+        q.exec();
+    }
+    CellContext Cells(int aYear) { return CellContext(ws).WithWorkingYear(aYear); }
+
+    // The year exported with the default ticks, the figures only the user gives typed first: the
+    // shareholders of 35, 13's article 51 tax (the balance of 646), and, from a first run, statement 1
+    // page 3's copy of 13's taxable result (a loss in whole units). The filed figures of the year-before pages are kept.
+    DeclarationExportOutcome Export(int aYear, std::vector<std::string> *aRows = nullptr) {
+        WorkOn(aYear);
+        Type(aYear, QStringLiteral("CH35_2_1"), TAmount(), QStringLiteral("المساهم"));
+        Type(aYear, QStringLiteral("CH35_2_3"), TAmount::fromInt(100));
+        if (!PrepareBalanceToBePrinted(ws, aYear)) return DeclarationExportOutcome::None;
+        Type(aYear, QStringLiteral("CH13_273"), SumAccountList(Cells(aYear), CellDefaultKind::DB, {QStringLiteral("646")}));
+        SilentView view;
+        Encrypter encrypter;
+        DeclarationExport exporter(ws, view, [aYear] { return QDate(aYear + 1, 3, 10); });
+        exporter.SetWriterLookup(&KeepingWriter);
+        QTemporaryDir out;
+        DeclarationExportRequest request;
+        request.Company = test::ValidDefinition();
+        request.CompSignDate = QDate(aYear + 1, 3, 1);
+        request.Folder = out.path();
+        for (int i = 0; i < kDeclarationCheckItemCount; ++i) request.Ticks[std::size_t(i)] = IsAlwaysExportedItem(i);
+        for (int run = 0; run < 2; ++run) {
+            g_filed.clear();
+            scriptedPrompts().answer({true});
+            exporter.Run(request);
+            // Statement 1 page 3 copies 13's taxable result: a profit in 101, a loss in 113.
+            const TAmount taxable = exporter.Values().FRpt13_700;
+            if (run == 0 && taxable < TAmount()) Type(aYear, QStringLiteral("CH1_113"), RoundAmount(0, Abs(taxable)));
+            else if (run == 0) Type(aYear, QStringLiteral("CH1_101"), taxable);
+        }
+        if (aRows)
+            for (const TDeclarationError &e : exporter.Errors().Errors())
+                aRows->push_back((e.Statement + QStringLiteral(" | ") + e.ProblemCell + QStringLiteral(" | ") + e.XmlCell).toStdString());
+        return exporter.Outcome();
+    }
+
+    test::RandomCompany books;
+    QTemporaryDir m_dir;
+    std::unique_ptr<TZelCompany> m_company;
+    TZelWorkspace ws;
+};
+
+ScreenAmount Shown(const ScreenDeclaration &aScreen, const CellContext &aCells, const QString &aCode) {
+    return ScreenCells::Headless(aScreen, aCells)->v(aCode);
+}
+
+// An amount to the ten-thousandth, as a failure shows it.
+std::string Exact(ScreenAmount aAmount) { return FormatAmount(4, false, aAmount.Amount()).toStdString(); }
+std::string Exact(TAmount aAmount) { return FormatAmount(4, false, aAmount).toStdString(); }
+
+// The working year's year-before figures are those the year before filed.
+void ExpectYearBeforeAsFiled(const Filed &aBefore, const Filed &aWorking) {
+    for (const PagePairs &p : Pages())
+        for (const auto &[working, yearBefore] : p.lines) {
+            const auto was = aBefore.find({p.page, working.amount, working.line});
+            const auto is = aWorking.find({p.page, yearBefore.amount, yearBefore.line});
+            ASSERT_TRUE(was != aBefore.end() && is != aWorking.end()) << p.page << " " << working.line << "/" << yearBefore.line;
+            EXPECT_EQ(is->second, was->second) << p.page << " line " << yearBefore.line << " (the year before's " << working.line << ")";
+        }
+}
+
+// Four seeds lose in the year before, one in the working year, as the books of ten companies would.
+test::RandomCompanyOptions OptionsOf(std::uint64_t aSeed) {
+    test::RandomCompanyOptions o;
+    o.Year = kYear;
+    o.LossBeforePercent = aSeed % 10 < 4 ? 100 : 0;
+    o.LossWorkingPercent = aSeed % 10 == 4 ? 100 : 0;
+    return o;
+}
+
+class RandomCompanies : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(RandomCompanies, FileWithoutContradictingThemselves) {
+    const std::uint64_t seed = GetParam();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    scriptedPrompts();
+    Company c(test::MakeRandomCompany(seed, OptionsOf(seed)));
+    for (const int year : {kYear - 1, kYear})
+        ASSERT_EQ(AccountingDesignErrors(SumBalanceByTemplateAccount(*c.ws.TableBalance, year)), QStringList()) << year;
+
+    // The year before is filed first, as the company filed it.
+    c.Export(kYear - 1);
+    const Filed before = g_filed;
+
+    std::vector<std::string> rows;
+    c.Export(kYear, &rows);
+    // The first row is the list's heading. The gains on disposals ask for statement 23's register, which
+    // only the user fills.
+    for (size_t i = 1; i < rows.size(); ++i)
+        if (rows[i].find("ش 23") == std::string::npos && rows[i].rfind("ش23", 0) != 0) ADD_FAILURE() << rows[i];
+
+    // Statement 14's balance is the change in cash.
+    const CellContext cells = c.Cells(kYear);
+    const auto cashFlow = ScreenCells::Headless(TFOV_CH14::Declaration(), cells);
+    EXPECT_EQ(Exact(cashFlow->v(QStringLiteral("CH14_510_1")) - cashFlow->v(QStringLiteral("CH14_510_2"))),
+              Exact(FromCents(c.books.CashWorking - c.books.CashBefore)));
+
+    // The balance sheet's gap is what it names as on no line, both columns.
+    const auto sheet = ScreenCells::Headless(TFOV_CH11::Declaration(), cells);
+    for (const bool previous : {false, true}) {
+        SCOPED_TRACE(previous ? "year before" : "working year");
+        TAmount leftOut;
+        for (const LeftOutColumn &column : AccountsOnNoLine(TFOV_CH11::Declaration(), cells))
+            if (column.PreviousYear == previous) {
+                EXPECT_FALSE(column.More);
+                for (const LeftOutAccount &a : column.Accounts) leftOut += a.Amount;
+            }
+        const ScreenAmount gap = previous ? sheet->v(QStringLiteral("CH11_790_2")) - sheet->v(QStringLiteral("CH11_600_4"))
+                                          : sheet->v(QStringLiteral("CH11_790_1")) - sheet->v(QStringLiteral("CH11_600_3"));
+        EXPECT_EQ(Exact(gap), Exact(leftOut));
+    }
+
+    // Each year's result on 12, 16 and 18 is classes 7 - 6, each year's screens opened over its own
+    // roll-up, as the statement buttons open them.
+    for (const int year : {kYear - 1, kYear}) {
+        SCOPED_TRACE(year);
+        ASSERT_TRUE(PrepareBalanceToBePrinted(c.ws, year));
+        const CellContext yearCells = c.Cells(year);
+        const std::int64_t result = year == kYear ? c.books.ResultWorking : c.books.ResultBefore;
+        const auto twelve = ScreenCells::Headless(TFOv_CH12::Declaration(), yearCells);
+        // The profit, or the loss below 0.
+        EXPECT_EQ(Exact(twelve->v(QStringLiteral("CH12_138_1")) + twelve->v(QStringLiteral("CH122_139_2"))), Exact(FromCents(result)));
+        EXPECT_EQ(Exact(Shown(TFOV_CH16::Declaration(), yearCells, TFOV_CH16::CurrentCode(960))), Exact(FromCents(result)));
+        EXPECT_EQ(Exact(Shown(TFOV_CH18::Declaration(), yearCells, QStringLiteral("CH18_960_3"))), Exact(FromCents(result)));
+    }
+
+    ExpectYearBeforeAsFiled(before, g_filed);
+}
+
+// Each seed is a test of its own, bounded in time.
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomCompanies, ::testing::Range<std::uint64_t>(1, 11),
+                         [](const ::testing::TestParamInfo<std::uint64_t> &aInfo) { return "Seed" + std::to_string(aInfo.param); });
+
+}  // namespace
