@@ -26,6 +26,7 @@
 #include "statements/cells/value_engine.h"
 #include "statements/screens/ch11.h"
 #include "statements/screens/ch14.h"
+#include "statements/screens/ch16.h"
 #include "support/amounts.h"
 #include "support/consistent_balance.h"
 #include "support/scripted_prompts.h"
@@ -55,10 +56,12 @@ struct Encrypter {
     ProcessLauncher m_previous;
 };
 
-// The consistent company, open in a workspace as the program opens it.
+// The consistent company, open in a workspace as the program opens it, with the entries a case adds
+// to its books.
 class ConsistentCompany {
 public:
-    ConsistentCompany() : m_company(std::make_unique<TableCompany>(QStringLiteral("C1"), QDir(m_dir.path()).filePath("C1"))) {
+    explicit ConsistentCompany(const std::vector<test::ConsistentBalanceLine> &aAdded = {})
+        : m_company(std::make_unique<TableCompany>(QStringLiteral("C1"), QDir(m_dir.path()).filePath("C1"))) {
         SetCurrentCompany(m_company.get());
         ws.TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
         ws.TableBalance.reset(TTableBalance::PublicTable());
@@ -73,7 +76,9 @@ public:
         ws.DeclarationDates.Tp_Start_Date = QDate(kYear, 1, 1);
         ws.DeclarationDates.Tp_End_Date = QDate(kYear, 12, 31);
         int line = 0;
-        for (const test::ConsistentBalanceLine &l : test::ConsistentBalance(kYear)) {
+        std::vector<test::ConsistentBalanceLine> lines = test::ConsistentBalance(kYear);
+        lines.insert(lines.end(), aAdded.begin(), aAdded.end());
+        for (const test::ConsistentBalanceLine &l : lines) {
             const TAmount balance = l.Debit - l.Credit;
             ws.TableBalance->AddRecord(l.Code, l.Credit, l.Debit, balance > TAmount() ? balance : TAmount(),
                                        balance < TAmount() ? -balance : TAmount(), ++line, l.Year, TAmount(), TAmount(),
@@ -117,6 +122,50 @@ std::vector<Row> Rows(const DeclarationExport &aExport) {
     return rows;
 }
 
+std::string Described(const Row &aRow) {
+    return aRow.Statement.toStdString() + " | " + aRow.Text.toStdString() + " | " + aRow.XmlCell.toStdString();
+}
+
+// What only the user can say: the shareholders of statement 35, the article 51 tax withheld
+// (statement 16's 533: the balance of 646).
+void TypeTheUsersFigures(ConsistentCompany &c) {
+    c.Type(QStringLiteral("CH35_2_1"), 0, QStringLiteral("المساهم"));
+    c.Type(QStringLiteral("CH35_2_3"), 100);
+    ASSERT_TRUE(PrepareBalanceToBePrinted(c.ws, kYear));
+    c.Type(QStringLiteral("CH13_273"), SumAccountList(c.Cells(), CellDefaultKind::DB, {QStringLiteral("646")}).toDouble());
+}
+
+DeclarationExportRequest DefaultRequest(const QString &aFolder, bool aWith18) {
+    DeclarationExportRequest request;
+    request.Company = zel::test::ValidDefinition();
+    request.CompSignDate = QDate(2025, 3, 1);
+    request.Folder = aFolder;
+    for (int i = 0; i < kDeclarationCheckItemCount; ++i) request.Ticks[std::size_t(i)] = IsAlwaysExportedItem(i);
+    request.Ticks[7] = aWith18;
+    return request;
+}
+
+// The export with the default ticks, run again once statement 1 page 3's box 101 holds the user's copy
+// of statement 13's box 700; its error rows.
+std::vector<Row> ExportedRows(ConsistentCompany &c, const QString &aFolder) {
+    SilentView view;
+    Encrypter encrypter;
+    DeclarationExport exporter(c.ws, view, [] { return QDate(2025, 3, 10); });
+    const DeclarationExportRequest request = DefaultRequest(aFolder, false);
+    for (int run = 0; run < 2; ++run) {
+        scriptedPrompts().answer({true});
+        exporter.Run(request);
+        if (run == 0) c.Type(QStringLiteral("CH1_101"), exporter.Values().FRpt13_700.toDouble());
+    }
+    return Rows(exporter);
+}
+
+// An entry of the year on an account of the company's own, numbered under a template account.
+test::ConsistentBalanceLine Entry(const char *aCode, const char *aTemplate, double aDebit, double aCredit, int aYear = kYear) {
+    return {QString::fromLatin1(aCode), QString::fromLatin1(aTemplate), aYear, TAmount::fromDouble(aDebit),
+            TAmount::fromDouble(aCredit)};
+}
+
 }  // namespace
 
 TEST(ConsistentBalanceExport, StatementsElevenToFourteenAgreeWithTheirChecks) {
@@ -125,12 +174,7 @@ TEST(ConsistentBalanceExport, StatementsElevenToFourteenAgreeWithTheirChecks) {
     for (const int year : {kYear - 1, kYear}) {
         EXPECT_EQ(AccountingDesignErrors(SumBalanceByTemplateAccount(*c.ws.TableBalance, year)), QStringList()) << year;
     }
-    // What only the user can say: the shareholders of statement 35, the article 51 tax withheld
-    // (statement 16's 533: the balance of 646).
-    c.Type(QStringLiteral("CH35_2_1"), 0, QStringLiteral("المساهم"));
-    c.Type(QStringLiteral("CH35_2_3"), 100);
-    ASSERT_TRUE(PrepareBalanceToBePrinted(c.ws, kYear));
-    c.Type(QStringLiteral("CH13_273"), SumAccountList(c.Cells(), CellDefaultKind::DB, {QStringLiteral("646")}).toDouble());
+    TypeTheUsersFigures(c);
 
     SilentView view;
     Encrypter encrypter;
@@ -139,12 +183,7 @@ TEST(ConsistentBalanceExport, StatementsElevenToFourteenAgreeWithTheirChecks) {
     for (const bool with18 : {false, true}) {
         SCOPED_TRACE(with18 ? "with statement 18" : "default statements");
         QTemporaryDir out;
-        DeclarationExportRequest request;
-        request.Company = zel::test::ValidDefinition();
-        request.CompSignDate = QDate(2025, 3, 1);
-        request.Folder = out.path();
-        for (int i = 0; i < kDeclarationCheckItemCount; ++i) request.Ticks[std::size_t(i)] = IsAlwaysExportedItem(i);
-        request.Ticks[7] = with18;
+        const DeclarationExportRequest request = DefaultRequest(out.path(), with18);
         // Twice at first: statement 1 page 3's box 101 is the user's copy of statement 13's box 700.
         for (int run = 0; run < (with18 ? 1 : 2); ++run) {
             scriptedPrompts().answer({true});
@@ -157,8 +196,7 @@ TEST(ConsistentBalanceExport, StatementsElevenToFourteenAgreeWithTheirChecks) {
         for (const Row &r : Rows(exporter)) {
             const bool fromRegister = with18 && r.Text.contains(QStringLiteral("من ش 23"));
             registerAsked = registerAsked || fromRegister;
-            if (!fromRegister)
-                ADD_FAILURE() << r.Statement.toStdString() << " | " << r.Text.toStdString() << " | " << r.XmlCell.toStdString();
+            if (!fromRegister) ADD_FAILURE() << Described(r);
         }
         if (!registerAsked)
             EXPECT_FALSE(QDir(out.path()).entryList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}, QDir::Files).isEmpty());
@@ -177,3 +215,41 @@ TEST(ConsistentBalanceExport, StatementsElevenToFourteenAgreeWithTheirChecks) {
     const auto screen = ScreenCells::Headless(TFOV_CH14::Declaration(), cells);
     EXPECT_EQ(screen->v(QStringLiteral("CH14_510_1")) - screen->v(QStringLiteral("CH14_510_2")), ScreenAmount(cashChange));
 }
+
+// Entries a real company's books hold beyond the consistent ones, each balanced in the working year:
+// the export still finds no two figures of the trial balance apart.
+struct AddedEntries {
+    const char *name;
+    std::vector<test::ConsistentBalanceLine> (*entries)();
+};
+
+void PrintTo(const AddedEntries &aCase, std::ostream *aOut) { *aOut << aCase.name; }
+
+class ConsistentBalanceWith : public ::testing::TestWithParam<AddedEntries> {};
+
+TEST_P(ConsistentBalanceWith, ExportFindsNoTwoComputedFiguresApart) {
+    scriptedPrompts();
+    ConsistentCompany c(GetParam().entries());
+    EXPECT_EQ(AccountingDesignErrors(SumBalanceByTemplateAccount(*c.ws.TableBalance, kYear)), QStringList());
+    TypeTheUsersFigures(c);
+    QTemporaryDir out;
+    for (const Row &r : ExportedRows(c, out.path())) ADD_FAILURE() << Described(r);
+
+    // Statement 16's total cost is never negative, and its result is statement 12's.
+    const auto sheet16 = ScreenCells::Headless(TFOV_CH16::Declaration(), c.Cells());
+    EXPECT_GE(sheet16->v(QStringLiteral("CH16_290_2")), ScreenAmount());
+    const TAmount result = SumAccountList(c.Cells(), CellDefaultKind::CR, {QStringLiteral("6"), QStringLiteral("7")});
+    EXPECT_EQ(sheet16->v(QStringLiteral("CH16_960_2")), ScreenAmount(result));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Books, ConsistentBalanceWith,
+    ::testing::Values(
+        // A donation with cents, still owed: statement 13's box 230 is statement 16's 850 as the screens
+        // show both.
+        AddedEntries{"DonationWithCents",
+                     [] {
+                         return std::vector<test::ConsistentBalanceLine>{Entry("68531", "685", 18566.60, 0),
+                                                                          Entry("4012", "401", 0, 18566.60)};
+                     }}),
+    [](const ::testing::TestParamInfo<AddedEntries> &aInfo) { return std::string(aInfo.param.name); });
