@@ -166,6 +166,15 @@ test::ConsistentBalanceLine Entry(const char *aCode, const char *aTemplate, doub
             TAmount::fromDouble(aCredit)};
 }
 
+// The year's debit less credit of the consistent books' accounts under the templates starting so.
+double Balance(std::initializer_list<const char *> aTemplates, int aYear = kYear) {
+    TAmount sum;
+    for (const test::ConsistentBalanceLine &l : test::ConsistentBalance(kYear))
+        for (const char *t : aTemplates)
+            if (l.Year == aYear && l.Template.startsWith(QLatin1String(t))) sum += l.Debit - l.Credit;
+    return sum.toDouble();
+}
+
 }  // namespace
 
 TEST(ConsistentBalanceExport, StatementsElevenToFourteenAgreeWithTheirChecks) {
@@ -251,5 +260,14 @@ INSTANTIATE_TEST_SUITE_P(
                      [] {
                          return std::vector<test::ConsistentBalanceLine>{Entry("68531", "685", 18566.60, 0),
                                                                           Entry("4012", "401", 0, 18566.60)};
+                     }},
+        // Stock built up beyond everything the year used (60 and 61): work in progress of goods and
+        // services and finished products, each on the line of statement 16 that reads its change.
+        AddedEntries{"StockBuiltUpBeyondTheMaterialsUsed", [] {
+                         const double beyond = Balance({"60", "61"}) + 1000.25;
+                         return std::vector<test::ConsistentBalanceLine>{
+                             Entry("3312", "331", beyond, 0), Entry("7212", "721", 0, beyond),
+                             Entry("3362", "336", 300.10, 0), Entry("7222", "722", 0, 300.10),
+                             Entry("3552", "355", 200.05, 0), Entry("7252", "725", 0, 200.05)};
                      }}),
     [](const ::testing::TestParamInfo<AddedEntries> &aInfo) { return std::string(aInfo.param.name); });
