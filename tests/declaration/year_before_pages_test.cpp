@@ -106,7 +106,7 @@ std::vector<PagePairs> Pages() {
           {C(1570), C(1572)}, {C(1573), C(1575)}, {C(1576), C(1578)}, {C(1579), C(1581)}, {C(1582), C(1584)},
           {C(1585), C(1587)}, {C(1588), C(1590)}, {A(10), C(1599)},   {C(1600), C(1602)}, {C(1603), C(1605)},
           {C(1612), C(1614)}, {C(1565), C(1566)}, {C(1592), C(1593)}, {C(1607), C(1608)}, {A(9), C(1596)},
-          {C(1609), C(1611)}, {C(1615), C(1617)}}},
+          {C(1609), C(1611)}, {C(1615), C(1617)}, {A(8), C(1536)},    {C(1549), C(1551)}}},
         {"SH12P2",
          {{C(1501), C(1503)}, {C(1505), C(1506)}, {C(1507), C(1509)}, {C(1510), C(1512)}, {C(1513), C(1515)},
           {C(1520), C(1521)}, {C(1522), C(1524)}, {C(1525), C(1527)}, {C(1528), C(1530)}, {C(1531), C(1533)},
@@ -164,7 +164,8 @@ std::vector<std::pair<QString, QString>> YearBeforeLists() {
              intangible ? intangible->Terms.front().Design.join(QLatin1Char(',')) : QString()}};
 }
 
-// Year-before cells of the screens beside the declaration's line that writes them.
+// Cells of the screens beside the declaration's line that writes them: year-before cells, and the
+// working year's figures the declaration takes as the screen shows them.
 const struct {
     const char *code, *page;
     Loc loc;
@@ -172,6 +173,9 @@ const struct {
     {"CH16_200_3", "SH16P1", C(1501)},
     {"CH12_700_3", "SH12P2", C(1503)},
     {"CH12_135_3", "SH12P1", C(1596)},
+    // The value added and the gross operating surplus of the working year as its screen shows them.
+    {"CH12_132_1", "SH12P1", A(8)},
+    {"CH12_133_1", "SH12P1", C(1549)},
     {"CH11_210_4", "SH11P1", {Sh11p1LineOf(0, kSh11p1Previous).Amount, Sh11p1LineOf(0, kSh11p1Previous).Line}},
     {"CH11_600_4", "SH11P1", {Sh11p1LineOf(27, kSh11p1Previous).Amount, Sh11p1LineOf(27, kSh11p1Previous).Line}},
 };
@@ -262,6 +266,8 @@ public:
     // The second year's screens show, in their year-before cells, the figures its pages wrote.
     void ExpectScreensShow(const Figures &aSecond) {
         scriptedPrompts();
+        // The second year rolled up, as its statement buttons do before a screen opens.
+        ASSERT_TRUE(PrepareBalanceToBePrinted(ws(), kSecond));
         for (const auto &l : kShownLines) {
             const QString code = QString::fromLatin1(l.code);
             auto cells = ScreenCells::Headless(ScreenOf(code), Context(kSecond));
