@@ -22,6 +22,7 @@
 #include "declaration/export/declaration_page_table.h"
 #include "platform/dataset/query.h"
 #include "platform/shell/process_launcher.h"
+#include "statements/cells/left_out_accounts.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/cells/value_engine.h"
 #include "statements/screens/ch11.h"
@@ -207,8 +208,9 @@ TEST(ConsistentBalanceExport, StatementsElevenToFourteenAgreeWithTheirChecks) {
             registerAsked = registerAsked || fromRegister;
             if (!fromRegister) ADD_FAILURE() << Described(r);
         }
-        if (!registerAsked)
+        if (!registerAsked) {
             EXPECT_FALSE(QDir(out.path()).entryList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}, QDir::Files).isEmpty());
+        }
     }
     // The balance sheet balances on screen, both years.
     const CellContext cells = c.Cells();
@@ -271,3 +273,44 @@ INSTANTIATE_TEST_SUITE_P(
                              Entry("3552", "355", 200.05, 0), Entry("7252", "725", 0, 200.05)};
                      }}),
     [](const ::testing::TestParamInfo<AddedEntries> &aInfo) { return std::string(aInfo.param.name); });
+
+// A provision for the other receivables larger than line 519's gross holds (468 and the debit balances
+// of 401, 403, 461 and 463) stands on no line, in the working year and in the year-before column: the
+// line's net stays positive, and the balance sheet is out by the provision alone, which it names.
+TEST(ConsistentBalanceExport, AProvisionBeyondTheReceivablesItReducesIsOnNoLine) {
+    scriptedPrompts();
+    std::vector<test::ConsistentBalanceLine> added;
+    for (const int year : {kYear - 1, kYear}) {
+        const double beyond = Balance({"468"}, year) + 1000.25;
+        added.push_back(Entry("4962", "496", 0, beyond, year));
+        added.push_back(Entry("6552", "655", beyond, 0, year));
+    }
+    ConsistentCompany c(added);
+    TypeTheUsersFigures(c);
+    const CellContext cells = c.Cells();
+    const auto sheet = ScreenCells::Headless(TFOV_CH11::Declaration(), cells);
+    EXPECT_EQ(sheet->v(QStringLiteral("CH11_468_2")), ScreenAmount());
+    EXPECT_GE(sheet->v(QStringLiteral("CH11_468_3")), ScreenAmount());
+    EXPECT_GE(sheet->v(QStringLiteral("CH11_468_4")), ScreenAmount());
+    // Each column names the provision's accounts, and what it names is what the sheet is out by.
+    const std::vector<LeftOutColumn> left = AccountsOnNoLine(TFOV_CH11::Declaration(), cells);
+    ASSERT_EQ(left.size(), 2u);
+    for (const LeftOutColumn &column : left) {
+        SCOPED_TRACE(column.PreviousYear ? "year before" : "working year");
+        QStringList named;
+        TAmount out;
+        for (const LeftOutAccount &a : column.Accounts) named << a.Account, out += a.Amount;
+        EXPECT_TRUE(named.contains(QStringLiteral("4961")) && named.contains(QStringLiteral("4962"))) << named.join(' ').toStdString();
+        const int year = column.PreviousYear ? kYear - 1 : kYear;
+        EXPECT_EQ(out, TAmount::fromDouble(Balance({"496"}, year) - Balance({"468"}, year) - 1000.25));
+        const ScreenAmount difference = column.PreviousYear
+                                            ? sheet->v(QStringLiteral("CH11_600_4")) - sheet->v(QStringLiteral("CH11_790_2"))
+                                            : sheet->v(QStringLiteral("CH11_600_3")) - sheet->v(QStringLiteral("CH11_790_1"));
+        EXPECT_EQ(difference, ScreenAmount(-out));
+    }
+
+    // The declaration files the net as the screen shows it: no row finds line 519's net negative.
+    QTemporaryDir out;
+    for (const Row &r : ExportedRows(c, out.path()))
+        EXPECT_FALSE(r.Text.contains(QStringLiteral("519(5)")) || r.Text.contains(QStringLiteral("519(6)"))) << Described(r);
+}
