@@ -310,6 +310,10 @@ const std::map<std::string, std::string> kKeptDifferences = {
     {"181 debit: on no line of the balance sheet", "branch links"},
     {"186 debit: on no line of the balance sheet", "branch links"},
     {"187 credit: on no line of the balance sheet", "branch links"},
+    // Alone, the provision for the other receivables exceeds the gross of line 519 it reduces (none): no
+    // line takes it rather than turn 519's net negative, and 519 (4) is not 496.
+    {"496 credit: on no line of the balance sheet", "a provision beyond its gross"},
+    {"496 credit: ش11 ص1 519(4)", "a provision beyond its gross"},
     // Line 443 reads the net of 443 as a liability; the rules want a debit balance on line 469.
     {"443 debit: ش11 ص1 520(3)", "443 net on the liability line"},
     {"443 debit: ش11 ص2 717(7)", "443 net on the liability line"},

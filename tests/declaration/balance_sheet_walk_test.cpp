@@ -77,6 +77,8 @@ std::map<std::string, std::string> OnNoLine(QChar aType) {
         {"181", "branch links: the form has no line for them"},
         {"186", "branch links"},
         {"187", "branch links"},
+        // Alone, the provision exceeds the receivables it reduces (none): line 519 cannot take it.
+        {"496 credit", "a provision beyond the gross of line 519 would turn its net negative"},
     };
     if (!Abm(aType)) return kept;
     kept.insert({

@@ -22,10 +22,12 @@
 #include "declaration/export/declaration_page_table.h"
 #include "platform/dataset/query.h"
 #include "platform/shell/process_launcher.h"
+#include "statements/cells/left_out_accounts.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/cells/value_engine.h"
 #include "statements/screens/ch11.h"
 #include "statements/screens/ch14.h"
+#include "statements/screens/ch16.h"
 #include "support/amounts.h"
 #include "support/consistent_balance.h"
 #include "support/scripted_prompts.h"
@@ -55,10 +57,12 @@ struct Encrypter {
     ProcessLauncher m_previous;
 };
 
-// The consistent company, open in a workspace as the program opens it.
+// The consistent company, open in a workspace as the program opens it, with the entries a case adds
+// to its books.
 class ConsistentCompany {
 public:
-    ConsistentCompany() : m_company(std::make_unique<TableCompany>(QStringLiteral("C1"), QDir(m_dir.path()).filePath("C1"))) {
+    explicit ConsistentCompany(const std::vector<test::ConsistentBalanceLine> &aAdded = {})
+        : m_company(std::make_unique<TableCompany>(QStringLiteral("C1"), QDir(m_dir.path()).filePath("C1"))) {
         SetCurrentCompany(m_company.get());
         ws.TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
         ws.TableBalance.reset(TTableBalance::PublicTable());
@@ -73,7 +77,9 @@ public:
         ws.DeclarationDates.Tp_Start_Date = QDate(kYear, 1, 1);
         ws.DeclarationDates.Tp_End_Date = QDate(kYear, 12, 31);
         int line = 0;
-        for (const test::ConsistentBalanceLine &l : test::ConsistentBalance(kYear)) {
+        std::vector<test::ConsistentBalanceLine> lines = test::ConsistentBalance(kYear);
+        lines.insert(lines.end(), aAdded.begin(), aAdded.end());
+        for (const test::ConsistentBalanceLine &l : lines) {
             const TAmount balance = l.Debit - l.Credit;
             ws.TableBalance->AddRecord(l.Code, l.Credit, l.Debit, balance > TAmount() ? balance : TAmount(),
                                        balance < TAmount() ? -balance : TAmount(), ++line, l.Year, TAmount(), TAmount(),
@@ -117,6 +123,59 @@ std::vector<Row> Rows(const DeclarationExport &aExport) {
     return rows;
 }
 
+std::string Described(const Row &aRow) {
+    return aRow.Statement.toStdString() + " | " + aRow.Text.toStdString() + " | " + aRow.XmlCell.toStdString();
+}
+
+// What only the user can say: the shareholders of statement 35, the article 51 tax withheld
+// (statement 16's 533: the balance of 646).
+void TypeTheUsersFigures(ConsistentCompany &c) {
+    c.Type(QStringLiteral("CH35_2_1"), 0, QStringLiteral("المساهم"));
+    c.Type(QStringLiteral("CH35_2_3"), 100);
+    ASSERT_TRUE(PrepareBalanceToBePrinted(c.ws, kYear));
+    c.Type(QStringLiteral("CH13_273"), SumAccountList(c.Cells(), CellDefaultKind::DB, {QStringLiteral("646")}).toDouble());
+}
+
+DeclarationExportRequest DefaultRequest(const QString &aFolder, bool aWith18) {
+    DeclarationExportRequest request;
+    request.Company = zel::test::ValidDefinition();
+    request.CompSignDate = QDate(2025, 3, 1);
+    request.Folder = aFolder;
+    for (int i = 0; i < kDeclarationCheckItemCount; ++i) request.Ticks[std::size_t(i)] = IsAlwaysExportedItem(i);
+    request.Ticks[7] = aWith18;
+    return request;
+}
+
+// The export with the default ticks, run again once statement 1 page 3's box 101 holds the user's copy
+// of statement 13's box 700; its error rows.
+std::vector<Row> ExportedRows(ConsistentCompany &c, const QString &aFolder) {
+    SilentView view;
+    Encrypter encrypter;
+    DeclarationExport exporter(c.ws, view, [] { return QDate(2025, 3, 10); });
+    const DeclarationExportRequest request = DefaultRequest(aFolder, false);
+    for (int run = 0; run < 2; ++run) {
+        scriptedPrompts().answer({true});
+        exporter.Run(request);
+        if (run == 0) c.Type(QStringLiteral("CH1_101"), exporter.Values().FRpt13_700.toDouble());
+    }
+    return Rows(exporter);
+}
+
+// An entry of the year on an account of the company's own, numbered under a template account.
+test::ConsistentBalanceLine Entry(const char *aCode, const char *aTemplate, double aDebit, double aCredit, int aYear = kYear) {
+    return {QString::fromLatin1(aCode), QString::fromLatin1(aTemplate), aYear, TAmount::fromDouble(aDebit),
+            TAmount::fromDouble(aCredit)};
+}
+
+// The year's debit less credit of the consistent books' accounts under the templates starting so.
+double Balance(std::initializer_list<const char *> aTemplates, int aYear = kYear) {
+    TAmount sum;
+    for (const test::ConsistentBalanceLine &l : test::ConsistentBalance(kYear))
+        for (const char *t : aTemplates)
+            if (l.Year == aYear && l.Template.startsWith(QLatin1String(t))) sum += l.Debit - l.Credit;
+    return sum.toDouble();
+}
+
 }  // namespace
 
 TEST(ConsistentBalanceExport, StatementsElevenToFourteenAgreeWithTheirChecks) {
@@ -125,12 +184,7 @@ TEST(ConsistentBalanceExport, StatementsElevenToFourteenAgreeWithTheirChecks) {
     for (const int year : {kYear - 1, kYear}) {
         EXPECT_EQ(AccountingDesignErrors(SumBalanceByTemplateAccount(*c.ws.TableBalance, year)), QStringList()) << year;
     }
-    // What only the user can say: the shareholders of statement 35, the article 51 tax withheld
-    // (statement 16's 533: the balance of 646).
-    c.Type(QStringLiteral("CH35_2_1"), 0, QStringLiteral("المساهم"));
-    c.Type(QStringLiteral("CH35_2_3"), 100);
-    ASSERT_TRUE(PrepareBalanceToBePrinted(c.ws, kYear));
-    c.Type(QStringLiteral("CH13_273"), SumAccountList(c.Cells(), CellDefaultKind::DB, {QStringLiteral("646")}).toDouble());
+    TypeTheUsersFigures(c);
 
     SilentView view;
     Encrypter encrypter;
@@ -139,12 +193,7 @@ TEST(ConsistentBalanceExport, StatementsElevenToFourteenAgreeWithTheirChecks) {
     for (const bool with18 : {false, true}) {
         SCOPED_TRACE(with18 ? "with statement 18" : "default statements");
         QTemporaryDir out;
-        DeclarationExportRequest request;
-        request.Company = zel::test::ValidDefinition();
-        request.CompSignDate = QDate(2025, 3, 1);
-        request.Folder = out.path();
-        for (int i = 0; i < kDeclarationCheckItemCount; ++i) request.Ticks[std::size_t(i)] = IsAlwaysExportedItem(i);
-        request.Ticks[7] = with18;
+        const DeclarationExportRequest request = DefaultRequest(out.path(), with18);
         // Twice at first: statement 1 page 3's box 101 is the user's copy of statement 13's box 700.
         for (int run = 0; run < (with18 ? 1 : 2); ++run) {
             scriptedPrompts().answer({true});
@@ -157,11 +206,11 @@ TEST(ConsistentBalanceExport, StatementsElevenToFourteenAgreeWithTheirChecks) {
         for (const Row &r : Rows(exporter)) {
             const bool fromRegister = with18 && r.Text.contains(QStringLiteral("من ش 23"));
             registerAsked = registerAsked || fromRegister;
-            if (!fromRegister)
-                ADD_FAILURE() << r.Statement.toStdString() << " | " << r.Text.toStdString() << " | " << r.XmlCell.toStdString();
+            if (!fromRegister) ADD_FAILURE() << Described(r);
         }
-        if (!registerAsked)
+        if (!registerAsked) {
             EXPECT_FALSE(QDir(out.path()).entryList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}, QDir::Files).isEmpty());
+        }
     }
     // The balance sheet balances on screen, both years.
     const CellContext cells = c.Cells();
@@ -176,4 +225,92 @@ TEST(ConsistentBalanceExport, StatementsElevenToFourteenAgreeWithTheirChecks) {
     EXPECT_FALSE(cashChange.isZero());
     const auto screen = ScreenCells::Headless(TFOV_CH14::Declaration(), cells);
     EXPECT_EQ(screen->v(QStringLiteral("CH14_510_1")) - screen->v(QStringLiteral("CH14_510_2")), ScreenAmount(cashChange));
+}
+
+// Entries a real company's books hold beyond the consistent ones, each balanced in the working year:
+// the export still finds no two figures of the trial balance apart.
+struct AddedEntries {
+    const char *name;
+    std::vector<test::ConsistentBalanceLine> (*entries)();
+};
+
+void PrintTo(const AddedEntries &aCase, std::ostream *aOut) { *aOut << aCase.name; }
+
+class ConsistentBalanceWith : public ::testing::TestWithParam<AddedEntries> {};
+
+TEST_P(ConsistentBalanceWith, ExportFindsNoTwoComputedFiguresApart) {
+    scriptedPrompts();
+    ConsistentCompany c(GetParam().entries());
+    EXPECT_EQ(AccountingDesignErrors(SumBalanceByTemplateAccount(*c.ws.TableBalance, kYear)), QStringList());
+    TypeTheUsersFigures(c);
+    QTemporaryDir out;
+    for (const Row &r : ExportedRows(c, out.path())) ADD_FAILURE() << Described(r);
+
+    // Statement 16's total cost is never negative, and its result is statement 12's.
+    const auto sheet16 = ScreenCells::Headless(TFOV_CH16::Declaration(), c.Cells());
+    EXPECT_GE(sheet16->v(QStringLiteral("CH16_290_2")), ScreenAmount());
+    const TAmount result = SumAccountList(c.Cells(), CellDefaultKind::CR, {QStringLiteral("6"), QStringLiteral("7")});
+    EXPECT_EQ(sheet16->v(QStringLiteral("CH16_960_2")), ScreenAmount(result));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Books, ConsistentBalanceWith,
+    ::testing::Values(
+        // A donation with cents, still owed: statement 13's box 230 is statement 16's 850 as the screens
+        // show both.
+        AddedEntries{"DonationWithCents",
+                     [] {
+                         return std::vector<test::ConsistentBalanceLine>{Entry("68531", "685", 18566.60, 0),
+                                                                          Entry("4012", "401", 0, 18566.60)};
+                     }},
+        // Stock built up beyond everything the year used (60 and 61): work in progress of goods and
+        // services and finished products, each on the line of statement 16 that reads its change.
+        AddedEntries{"StockBuiltUpBeyondTheMaterialsUsed", [] {
+                         const double beyond = Balance({"60", "61"}) + 1000.25;
+                         return std::vector<test::ConsistentBalanceLine>{
+                             Entry("3312", "331", beyond, 0), Entry("7212", "721", 0, beyond),
+                             Entry("3362", "336", 300.10, 0), Entry("7222", "722", 0, 300.10),
+                             Entry("3552", "355", 200.05, 0), Entry("7252", "725", 0, 200.05)};
+                     }}),
+    [](const ::testing::TestParamInfo<AddedEntries> &aInfo) { return std::string(aInfo.param.name); });
+
+// A provision for the other receivables larger than line 519's gross holds (468 and the debit balances
+// of 401, 403, 461 and 463) stands on no line, in the working year and in the year-before column: the
+// line's net stays positive, and the balance sheet is out by the provision alone, which it names.
+TEST(ConsistentBalanceExport, AProvisionBeyondTheReceivablesItReducesIsOnNoLine) {
+    scriptedPrompts();
+    std::vector<test::ConsistentBalanceLine> added;
+    for (const int year : {kYear - 1, kYear}) {
+        const double beyond = Balance({"468"}, year) + 1000.25;
+        added.push_back(Entry("4962", "496", 0, beyond, year));
+        added.push_back(Entry("6552", "655", beyond, 0, year));
+    }
+    ConsistentCompany c(added);
+    TypeTheUsersFigures(c);
+    const CellContext cells = c.Cells();
+    const auto sheet = ScreenCells::Headless(TFOV_CH11::Declaration(), cells);
+    EXPECT_EQ(sheet->v(QStringLiteral("CH11_468_2")), ScreenAmount());
+    EXPECT_GE(sheet->v(QStringLiteral("CH11_468_3")), ScreenAmount());
+    EXPECT_GE(sheet->v(QStringLiteral("CH11_468_4")), ScreenAmount());
+    // Each column names the provision's accounts, and what it names is what the sheet is out by.
+    const std::vector<LeftOutColumn> left = AccountsOnNoLine(TFOV_CH11::Declaration(), cells);
+    ASSERT_EQ(left.size(), 2u);
+    for (const LeftOutColumn &column : left) {
+        SCOPED_TRACE(column.PreviousYear ? "year before" : "working year");
+        QStringList named;
+        TAmount out;
+        for (const LeftOutAccount &a : column.Accounts) named << a.Account, out += a.Amount;
+        EXPECT_TRUE(named.contains(QStringLiteral("4961")) && named.contains(QStringLiteral("4962"))) << named.join(' ').toStdString();
+        const int year = column.PreviousYear ? kYear - 1 : kYear;
+        EXPECT_EQ(out, TAmount::fromDouble(Balance({"496"}, year) - Balance({"468"}, year) - 1000.25));
+        const ScreenAmount difference = column.PreviousYear
+                                            ? sheet->v(QStringLiteral("CH11_600_4")) - sheet->v(QStringLiteral("CH11_790_2"))
+                                            : sheet->v(QStringLiteral("CH11_600_3")) - sheet->v(QStringLiteral("CH11_790_1"));
+        EXPECT_EQ(difference, ScreenAmount(-out));
+    }
+
+    // The declaration files the net as the screen shows it: no row finds line 519's net negative.
+    QTemporaryDir out;
+    for (const Row &r : ExportedRows(c, out.path()))
+        EXPECT_FALSE(r.Text.contains(QStringLiteral("519(5)")) || r.Text.contains(QStringLiteral("519(6)"))) << Described(r);
 }

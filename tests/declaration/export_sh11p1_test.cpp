@@ -16,6 +16,7 @@
 #include "core/values/amounts.h"
 #include "page_fixture.h"
 #include "statements/cells/cell_store.h"
+#include "statements/cells/provisions.h"
 #include "statements/cells/year_before.h"
 
 using namespace zel;
@@ -424,6 +425,9 @@ TEST(ExportSh11P1, EachEqualityRuleFailsAloneAndHoldsWhenTheCellMatchesItsSide) 
             case 'C': company.Cr(rule.cell, side); break;
             default: company.DbOnly(rule.cell, side); break;
             }
+            // A provision stands only against a gross that holds it.
+            if (const ProvisionRule *provision = ProvisionRuleOf(QString::fromLatin1(rule.cell)))
+                company.DbOnly(provision->Gross, side);
             const Result r = Build(company);
             EXPECT_FALSE(r.errors.contains(Unequal(rule.line)));
             EXPECT_TRUE(r.lines.contains(QStringLiteral("%1 %2").arg(rule.line).arg(side))) << r.lines.join(", ").toStdString();

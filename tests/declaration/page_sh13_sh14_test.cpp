@@ -213,9 +213,12 @@ TEST(PageSh13, StatementCheckRowsAgainstStatements12And16) {
         {"all agree", 100, 0, 0, 300, 300, 12.5, 12.5, {}},
         {"390 counts by its magnitude", 400, 0, 300, 0, 0, 0, 0, {}},
         {"210 differs", 100, 1, 0, 0, 0, 0, 0, {Row13(k210, "210")}},
-        // 230 is compared with 850 rounded to whole units.
+        // 230 and 850 are compared in whole units, as the screens show both: a donation with cents
+        // agrees with itself whichever way it rounds.
         {"850 rounds to 230", 100, 0, 0, 300, 300.4, 0, 0, {}},
-        {"230 with a fraction", 100, 0, 0, 300.4, 300.4, 0, 0, {Row13(k230, "230")}},
+        {"230 with a fraction", 100, 0, 0, 300.4, 300.4, 0, 0, {}},
+        {"a donation with cents rounding up", 100, 0, 0, 18566.60, 18566.60, 0, 0, {}},
+        {"230 a unit off 850", 100, 0, 0, 18566.60, 18567.60, 0, 0, {Row13(k230, "230")}},
         // 273 is compared with 533 unrounded.
         {"273 differs by a fraction", 100, 0, 0, 0, 0, 12.5, 12.6, {Row13(k273, "273")}},
         {"all three, in walk order", 0, 0, 0, 1, 0, 1, 0, {Row13(k210, "210"), Row13(k230, "230"), Row13(k273, "273")}},

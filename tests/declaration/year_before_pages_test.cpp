@@ -70,7 +70,6 @@ QString Figure(BalancePages &aCo, const char *aPage, Loc aLoc) {
     return QString::number(text.toDouble(), 'g', 15);
 }
 
-
 // The lists the user sets on the first year's working-year cells: 16's sales without 709, 12's likewise, 11's
 // intangible assets without their depreciation.
 const struct {
@@ -87,7 +86,8 @@ std::vector<std::pair<QString, QString>> YearBeforeLists() {
              intangible ? intangible->Terms.front().Design.join(QLatin1Char(',')) : QString()}};
 }
 
-// Year-before cells of the screens beside the declaration's line that writes them.
+// Cells of the screens beside the declaration's line that writes them: year-before cells, and the
+// working year's figures the declaration takes as the screen shows them.
 const struct {
     const char *code, *page;
     Loc loc;
@@ -95,6 +95,9 @@ const struct {
     {"CH16_200_3", "SH16P1", C(1501)},
     {"CH12_700_3", "SH12P2", C(1503)},
     {"CH12_135_3", "SH12P1", C(1596)},
+    // The value added and the gross operating surplus of the working year as its screen shows them.
+    {"CH12_132_1", "SH12P1", A(8)},
+    {"CH12_133_1", "SH12P1", C(1549)},
     {"CH11_210_4", "SH11P1", {Sh11p1LineOf(0, kSh11p1Previous).Amount, Sh11p1LineOf(0, kSh11p1Previous).Line}},
     {"CH11_600_4", "SH11P1", {Sh11p1LineOf(27, kSh11p1Previous).Amount, Sh11p1LineOf(27, kSh11p1Previous).Line}},
 };
@@ -185,6 +188,8 @@ public:
     // The second year's screens show, in their year-before cells, the figures its pages wrote.
     void ExpectScreensShow(const Figures &aSecond) {
         scriptedPrompts();
+        // The second year rolled up, as its statement buttons do before a screen opens.
+        ASSERT_TRUE(PrepareBalanceToBePrinted(ws(), kSecond));
         for (const auto &l : kShownLines) {
             const QString code = QString::fromLatin1(l.code);
             auto cells = ScreenCells::Headless(ScreenOf(code), Context(kSecond));

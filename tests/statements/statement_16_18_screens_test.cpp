@@ -398,9 +398,10 @@ TEST(Statement16And18Screens, EveryAccountOnOneLine) {
         {"6739", false, 35, 800, "35", "3,965"},       // charges of financial institutions
         {"6854", false, 45, 860, "45", "3,955"},       // other charges outside operations
         {"6891", false, 65, 860, "65", "3,935"},
-        {"7211", true, 700, 260, "(700)", "4,700"},    // changes in stock lower the cost of production sold
-        {"7221", true, 300, 260, "(300)", "4,300"},
-        {"7251", true, 200, 260, "(200)", "4,200"},
+        {"7211", true, 700, 630, "700", "4,700"},      // changes in work in progress are other income
+        {"7221", true, 300, 630, "300", "4,300"},
+        {"7251", true, 200, 620, "200", "4,200"},      // the change in products beside the own-built assets
+        {"7231", true, 150, 620, "150", "4,150"},      // a change in stock no line names
         {"7551", true, 75, 610, "75", "4,075"},        // recoveries under 75
         {"7741", true, 85, 730, "85", "4,085"},        // other financial revenue
         {"7851", true, 95, 890, "95", "4,095"},        // other revenue outside operations

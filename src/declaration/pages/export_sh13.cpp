@@ -155,7 +155,8 @@ struct Sh13Page {
                       "210");
             break;
         case Sh13Check::Box230:
-            if (v != RoundAmount(0, c.CalcDefaultValue(CellDefaultKind::DB, "CH16_850_1")))
+            // Both in whole units, as the screens show them: donations with cents pass.
+            if (RoundAmount(0, v) != RoundAmount(0, c.CalcDefaultValue(CellDefaultKind::DB, "CH16_850_1")))
                 Error("الخانة 230 = الخانة 850 ( 2 ) من ش16", "230");
             break;
         case Sh13Check::Box273:

@@ -82,12 +82,11 @@ TAmount Box480(P p) {
     return (p.DB("CH12_690_2") + p.L(1565) + p.L(1592) + p.L(1607) + p.Sum(&V::FSumAmount470p1));
 }
 
-TAmount Line8(P p) {
-    return p.CR("CH12_700_2") - p.DB("CH12_601_1") - p.DB("CH12_605_1") + p.CR("CH12_711_1") + p.CR("CH122_712_1") +
-           p.CR("CH122_713_1") + p.CR("CH122_721_1") + p.CR("CH122_722_1") + p.CR("CH122_725_1") +
-           p.CR("CH122_730_2") - p.DB("CH12_611_1") - p.DB("CH12_615_1") - p.DB("CH12_621_1") -
-           p.DB("CH12_625_1") - p.DB("CH12_626_1");
-}
+// The value added (210) and the gross operating surplus (260) as the screen and the printed page show
+// them: their own cells, whatever lists the user set on the lines around them. The year before reads
+// the same two cells.
+TAmount ValueAdded(P p) { return p.CR("CH12_132_1"); }
+TAmount GrossSurplus(P p) { return ValueAdded(p) - p.DB("CH12_133_1"); }
 
 const Sh12Lines kAmounts = {
     {1, {Db("CH12_601_1"), W::Value, &V::FRpt12_1_110,
@@ -107,7 +106,7 @@ const Sh12Lines kAmounts = {
          {RuleCheck(DebitRule({"613", "626"}),
                     "الخانة 200 (3)= [الخانة 613 ( 3 ) - الخانة 613 (4) + الخانة 626 ( 3 ) - الخانة 626 (4)] من ش15",
                     "200(3)")}}},
-    {8, {Converted(Line8)}},
+    {8, {Converted(ValueAdded)}},
     {9, {Box400, W::Value, &V::FSumAmount9p1}},
     {10, {Db("CH12_681_1"), W::Value, nullptr,
           {R("681", "الخانة 410 (3)= [الخانة 681 ( 3 ) - الخانة 681 (4)] من ش15", "410(3)")}}},
@@ -147,10 +146,7 @@ const Sh12Lines kCells = {
     {1547, {Db("CH12_640_2"), W::Value, nullptr,
             {RuleThenNonNegative(Rule641(), kText641, "250(3)", "على الخانة 250(4) أن تكون إيجابية")}}},
     {1548, {PDb("CH12_640_3")}},
-    {1549, {Converted([](P p) {
-                return p.L(8) - p.CR("CH122_741_1") - p.CR("CH122_742_1") - p.DB("CH12_631_1") - p.DB("CH12_635_1") -
-                       p.DB("CH12_640_2");
-            })}},
+    {1549, {Converted(GrossSurplus)}},
     {1551, {Converted([](P p) { return p.pCR("CH12_132_3") - p.pDB("CH12_133_3"); })}},
     {1553, {Converted([](P p) { return p.DB("CH12_651_1") + p.DB("CH12_655_1"); }), W::Value, nullptr,
             {N("على الخانة 270(4) أن تكون إيجابية")}}},

@@ -10,8 +10,10 @@
 #include "platform/dataset/statement.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
+#include "statements/cells/provisions.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/cells/value_engine.h"
+#include "statements/cells/year_before.h"
 
 namespace zel {
 
@@ -188,12 +190,23 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
         for (const QString &code : aDeclaration.OffFormCells(aContext)) offForm.insert(CellCode(code));
 
     std::vector<Reader> readers[2];  // working year, year before
+    QStringList beyondGross[2];      // the accounts of provisions beyond their gross: no line takes them
+    const auto takeOff = [&beyondGross](bool aPreviousYear, const QStringList &aLines) {
+        for (const QString &l : aLines)
+            if (!l.isEmpty() && !l.startsWith(kLessMark)) beyondGross[aPreviousYear] << l;
+    };
     for (const CellDeclaration *cell : aDeclaration.AllCells()) {
         if (cell->Code.isEmpty()) continue;
         const QString code = CellCode(cell->Code);
         if (offForm.contains(code)) continue;
-        if (const std::optional<Kind> kind = cell->PlacingKind())
-            readers[PreviousYear(*kind)].push_back({SideOf(*kind), CellAccountList(aContext, code).value_or(cell->Accounts)});
+        if (const std::optional<Kind> kind = cell->PlacingKind()) {
+            const QStringList lines = CellAccountList(aContext, code).value_or(cell->Accounts);
+            readers[PreviousYear(*kind)].push_back({SideOf(*kind), lines});
+            if (!PreviousYear(*kind) && ProvisionBeyondItsGross(aContext, code, 0)) takeOff(false, lines);
+            if (PreviousYear(*kind))
+                if (const YearBeforeRule *rule = YearBeforeRuleOf(aContext.CompanyType(), code))
+                    for (const QStringList &off : YearBeforeProvisionsOff(aContext, *rule, code, aContext.WorkingYear())) takeOff(true, off);
+        }
         for (const auto &[kind, lines] : cell->FixedReads) readers[PreviousYear(kind)].push_back({SideOf(kind), lines});
     }
 
@@ -202,6 +215,7 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
         std::vector<ReaderLines> column;
         for (const Reader &reader : readers[previousYear]) {
             ReaderLines r = Split(reader);
+            r.less << beyondGross[previousYear];
             // A line over a list's net on one side shows the whole net there, or nothing.
             if (r.side == Side::DebitOfNet || r.side == Side::CreditOfNet) {
                 TAmount net;

@@ -9,6 +9,7 @@
 #include "core/tables/company_tables.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
+#include "statements/cells/provisions.h"
 #include "statements/cells/year_before.h"
 
 namespace zel {
@@ -198,38 +199,97 @@ ScreenAmount CalcDefaultTotal(const CellContext &aContext, CellDefaultKind aKind
             return IsDebitSideKind(aKind) == IsDebitSideKind(rule->Terms.front().Kind) ? figure : -figure;
         }
     const std::optional<QStringList> lines = StoredList(aContext, aLocation, year);
-    return lines ? ListTotal(aContext, aKind, *lines, year) : ScreenAmount();
+    if (!lines) return ScreenAmount();
+    if (!IsPreviousYearKind(aKind) && ProvisionRuleOf(CellCode(aLocation)) && ProvisionBeyondItsGross(aContext, aLocation, year))
+        return ScreenAmount();
+    return ListTotal(aContext, aKind, *lines, year);
 }
+
+bool ProvisionBeyondItsGross(const CellContext &aContext, const QString &aCode, int aYear) {
+    const ProvisionRule *rule = ProvisionRuleOf(CellCode(aCode));
+    if (!rule) return false;
+    const int year = aContext.YearOrWorking(aYear);
+    const std::optional<QStringList> lines = StoredList(aContext, aCode, year);
+    return lines && ListTotal(aContext, rule->Kind, *lines, year) > CalcDefaultTotal(aContext, rule->GrossKind, rule->Gross, year);
+}
+
+namespace {
+
+// A year-before rule's terms for aYear: each term's figure on its own side and the list it sums.
+struct TermFigure {
+    ScreenAmount Figure;
+    QStringList Lines;
+};
+
+// The list the cell's record of a year sums; none without a record.
+std::optional<QStringList> RecordList(const CellContext &aContext, const QString &aCode, int aListYear, bool aOverriddenOnly) {
+    TTblAccCmpnt *table = aContext.TblAccCmpnt();
+    if (!table) return std::nullopt;
+    CellStore store(*table);
+    if (!store.Find(CellKey::ForYear(aCode, aListYear)) || (aOverriddenOnly && !store.IsOverridden())) return std::nullopt;
+    return SplitAccountList(store.AccountList());
+}
+
+// A year-before cell's own list stands when the user set it for this year; the same list on the year
+// before's record was carried over with the year's balance and computed that year's year before.
+std::optional<QStringList> YearBeforeOwnList(const CellContext &aContext, const QString &aCode, int aListYear) {
+    std::optional<QStringList> lines = RecordList(aContext, aCode, aListYear, true);
+    if (lines && lines == RecordList(aContext, aCode, aListYear - 1, true)) lines.reset();
+    return lines;
+}
+
+std::vector<TermFigure> TermFigures(const CellContext &aContext, const YearBeforeRule &aRule, int aYear) {
+    std::vector<TermFigure> figures;
+    for (const YearBeforeTerm &term : aRule.Terms) {
+        std::optional<QStringList> lines;
+        if (!term.YearBefore.isEmpty()) lines = YearBeforeOwnList(aContext, term.YearBefore, aYear);
+        if (!lines) lines = RecordList(aContext, term.Code, aYear - 1, false);
+        QStringList read = lines.value_or(term.Design);
+        figures.push_back({PreviousYearTotal(aContext, term.Kind, read, aYear), std::move(read)});
+    }
+    return figures;
+}
+
+// The terms that are provisions beyond the gross term they reduce, by index.
+std::vector<size_t> ProvisionTermsOff(const YearBeforeRule &aRule, const std::vector<TermFigure> &aFigures) {
+    std::vector<size_t> off;
+    for (size_t i = 0; i < aRule.Terms.size(); ++i)
+        if (const ProvisionRule *provision = ProvisionRuleOf(CellCode(aRule.Terms[i].Code)))
+            for (size_t j = 0; j < aRule.Terms.size(); ++j)
+                if (CellCode(aRule.Terms[j].Code) == provision->Gross && aFigures[i].Figure > aFigures[j].Figure) off.push_back(i);
+    return off;
+}
+
+}  // namespace
 
 ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation, int aYear) {
     if (aRule.Terms.empty()) return ScreenAmount();
     const CellDefaultKind first = aRule.Terms.front().Kind;
-    TTblAccCmpnt *table = aContext.TblAccCmpnt();
-    // The list the cell's record of a year sums; none without a record.
-    const auto listOf = [table](const QString &aCode, int aListYear, bool aOverriddenOnly) -> std::optional<QStringList> {
-        if (!table) return std::nullopt;
-        CellStore store(*table);
-        if (!store.Find(CellKey::ForYear(aCode, aListYear)) || (aOverriddenOnly && !store.IsOverridden())) return std::nullopt;
-        return SplitAccountList(store.AccountList());
-    };
-    // A year-before cell's own list stands when the user set it for this year; the same list on the
-    // year before's record was carried over with the year's balance and computed that year's year before.
-    const auto ownList = [&listOf](const QString &aCode, int aListYear) -> std::optional<QStringList> {
-        std::optional<QStringList> lines = listOf(aCode, aListYear, true);
-        if (lines && lines == listOf(aCode, aListYear - 1, true)) lines.reset();
-        return lines;
-    };
-    if (const std::optional<QStringList> lines = ownList(aLocation, aYear))
+    if (const std::optional<QStringList> lines = YearBeforeOwnList(aContext, aLocation, aYear))
         return PreviousYearTotal(aContext, first, *lines, aYear);
+    const std::vector<TermFigure> figures = TermFigures(aContext, aRule, aYear);
+    const std::vector<size_t> off = ProvisionTermsOff(aRule, figures);
     ScreenAmount sum;
-    for (const YearBeforeTerm &term : aRule.Terms) {
-        std::optional<QStringList> lines;
-        if (!term.YearBefore.isEmpty()) lines = ownList(term.YearBefore, aYear);
-        if (!lines) lines = listOf(term.Code, aYear - 1, false);
-        const ScreenAmount v = PreviousYearTotal(aContext, term.Kind, lines.value_or(term.Design), aYear);
-        sum += IsDebitSideKind(term.Kind) == IsDebitSideKind(first) ? v : -v;
+    for (size_t i = 0; i < figures.size(); ++i) {
+        if (std::find(off.begin(), off.end(), i) != off.end()) continue;
+        const ScreenAmount &v = figures[i].Figure;
+        sum += IsDebitSideKind(aRule.Terms[i].Kind) == IsDebitSideKind(first) ? v : -v;
     }
     return sum;
+}
+
+std::vector<QStringList> YearBeforeProvisionsOff(const CellContext &aContext, const YearBeforeRule &aRule,
+                                                 const QString &aLocation, int aYear) {
+    std::vector<QStringList> lists;
+    // Most rules take no provision off: their figures are not read again. A list the user set on the
+    // year-before cell itself stands whole.
+    if (std::none_of(aRule.Terms.begin(), aRule.Terms.end(),
+                     [](const YearBeforeTerm &t) { return ProvisionRuleOf(CellCode(t.Code)) != nullptr; }) ||
+        YearBeforeOwnList(aContext, aLocation, aYear))
+        return lists;
+    const std::vector<TermFigure> figures = TermFigures(aContext, aRule, aYear);
+    for (const size_t i : ProvisionTermsOff(aRule, figures)) lists.push_back(figures[i].Lines);
+    return lists;
 }
 
 TAmount CalcDefaultValue(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "statements/cells/cell_store.h"
+#include "statements/cells/provisions.h"
 #include "statements/cells/tasarih_edit.h"
 #include "statements/cells/year_before.h"
 
@@ -467,6 +468,14 @@ void AddStatement11YearBeforeRules(YearBeforeRules &aRules, bool aAbm, bool aHid
             const QString code = QStringLiteral("J11_%1_").arg(S(line.Code));
             aRules.insert(code + QLatin1Char('2'), YearBeforeRule{{term(code + QLatin1Char('1'), line.Columns[0])}});
         }
+}
+
+void AddStatement11ProvisionRules(ProvisionRules &aRules) {
+    // 496 provides for the other receivables: line 519's gross (468 with the debit balances of 401, 403,
+    // 461 and 463) is all it may reduce; the receivables outside operations (469, line 520) have no
+    // provisions column on the form.
+    aRules.insert(AssetCode(QStringLiteral("468"), 2),
+                  ProvisionRule{CellDefaultKind::CR, AssetCode(QStringLiteral("468"), 1), CellDefaultKind::DBOnly});
 }
 
 void EnsureFOV_CH11(const CellContext &aContext, QWidget *aParent) {

@@ -30,9 +30,10 @@ const std::vector<ResultLine> kLines = {
     {230, "مبيعات الخدمات", R::CR, "713,714,715,716,717,718,719"},
     {240, "رقم الأعمال", R::Total, "", nullptr, false, "200 210 220 230"},
     {250, "كلفة البضاعة المباعة", R::DB, "601,605"},
-    // 61 but for the purchased services (613, line 280); the changes in work in progress and in product
-    // stock (72) lower the cost of the production sold, as the change in raw materials (615) does.
-    {260, "كلفة الانتاج المباع", R::DB, "61,-613,72"},
+    // 61 but for the purchased services (613, line 280). The changes in work in progress and in product
+    // stock (72) are income of lines 620 and 630: a stock built up beyond the year's materials would
+    // turn the cost of the production sold negative.
+    {260, "كلفة الانتاج المباع", R::DB, "61,-613"},
     {270, "كلفة الأشغال", R::DB, ""},
     {280, "كلفة اداء الخدمات", R::DB, "613"},
     {290, "اجمالي الكلفة", R::Total, "", nullptr, false, "250 260 270 280"},
@@ -74,8 +75,10 @@ const std::vector<ResultLine> kLines = {
     {590, "مجموع مخصصات الاستهلاك و المؤونات للاستثمار", R::Total, "", nullptr, false, "570 580"},
     {600, "مجموع الاعباء", R::Total, "", nullptr, false, "430 520 560 590 310"},
     {610, "استردادات من المؤونات غير المالية", R::CR, "75"},
-    {620, "منتجات لها طابع الاصول الثابتة", R::CR, "731,732"},
-    {630, "ايرادات أخرى", R::CR, "74,761,782"},
+    // The change in product stock (725, with the rest of 72 that no line names) and in work in progress
+    // (721 goods, 722 services).
+    {620, "منتجات لها طابع الاصول الثابتة", R::CR, "731,732,72,-721,-722"},
+    {630, "ايرادات أخرى", R::CR, "74,761,782,721,722"},
     {640, "اجمالي ايرادات الاستثمار غير المالية", R::Total, "", nullptr, false, "610 620 630"},
     {650, "ربح أو خسارة ناتجة عن الإستثمار", R::Total, "", nullptr, false, "300 -310 -430 -520 -560 -590 640"},
     {660, "حصص أرباح العمليات المشتركة", R::CR, "765"},
