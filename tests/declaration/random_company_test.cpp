@@ -4,7 +4,8 @@
 // finds no row between two figures the program computed; statement 14's cash balance (510) is the
 // change in cash; the results of 12, 16 and 18 are classes 7 - 6 before closing, both years; the
 // balance sheet's gap (600 - 790) is the accounts it names as on no line; and the working year's
-// year-before figures are those the year before filed. The seed is named on every failure.
+// year-before figures are those the year before filed, also with a list of the user's on statement 12.
+// The seed is named on every failure.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include "year_before_pairs.h"
 #include "accounts/balance_rollups.h"
 #include "accounts/design_checks.h"
+#include "accounts/modal_result.h"
 #include "core/company/company.h"
 #include "core/tables/company_context.h"
 #include "core/values/amounts.h"
@@ -133,6 +135,20 @@ public:
     }
     CellContext Cells(int aYear) { return CellContext(ws).WithWorkingYear(aYear); }
 
+    // A list set from the cell's menu on statement 12's screen of the year, as the account-list
+    // dialog returns it.
+    void SetList(int aYear, const QString &aCode, const QString &aAccounts) {
+        ASSERT_TRUE(PrepareBalanceToBePrinted(ws, aYear));
+        auto cells = ScreenCells::Headless(TFOv_CH12::Declaration(), Cells(aYear));
+        CellModel &cell = (*cells)[aCode];
+        cell.LaunchAccountList = [aAccounts](const QString &, const QString &, const QString &) {
+            return TStrModal{mrOk, JoinAccountList(SplitAccountList(aAccounts))};
+        };
+        cell.Enter();
+        cell.EditAccountsItemClick();
+        cell.Exit();
+    }
+
     // The year exported with the default ticks, the figures only the user gives typed first: the
     // shareholders of 35, 13's article 51 tax (the balance of 646), and, from a first run, statement 1
     // page 3's copy of 13's taxable result (a loss in whole units). The filed figures of the year-before pages are kept.
@@ -188,7 +204,7 @@ void ExpectYearBeforeAsFiled(const Filed &aBefore, const Filed &aWorking) {
             const auto was = aBefore.find({p.page, working.amount, working.line});
             const auto is = aWorking.find({p.page, yearBefore.amount, yearBefore.line});
             ASSERT_TRUE(was != aBefore.end() && is != aWorking.end()) << p.page << " " << working.line << "/" << yearBefore.line;
-            EXPECT_EQ(is->second, was->second) << p.page << " line " << yearBefore.line << " (the year before's " << working.line << ")";
+            EXPECT_EQ(is->second.toStdString(), was->second.toStdString()) << p.page << " line " << yearBefore.line << " (the year before's " << working.line << ")";
         }
 }
 
@@ -257,6 +273,21 @@ TEST_P(RandomCompanies, FileWithoutContradictingThemselves) {
         EXPECT_EQ(Exact(Shown(TFOV_CH18::Declaration(), yearCells, QStringLiteral("CH18_960_3"))), Exact(FromCents(result)));
     }
 
+    ExpectYearBeforeAsFiled(before, g_filed);
+}
+
+// A list of the user's on a detail cell of statement 12, both years: sales counted without the
+// discounts granted (709). The value added and the surplus the year before filed are still the next
+// year's year before.
+TEST_P(RandomCompanies, FileTheYearBeforeAsFiledWithAUsersList) {
+    const std::uint64_t seed = GetParam();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    scriptedPrompts();
+    Company c(test::MakeRandomCompany(seed, OptionsOf(seed)));
+    for (const int year : {kYear - 1, kYear}) c.SetList(year, QStringLiteral("CH12_700_2"), QStringLiteral("701"));
+    c.Export(kYear - 1);
+    const Filed before = g_filed;
+    c.Export(kYear);
     ExpectYearBeforeAsFiled(before, g_filed);
 }
 
