@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
+#include "export_doubles.h"
 #include "valid_definition.h"
 #include "accounts/balance_rollups.h"
 #include "accounts/design_checks.h"
@@ -21,7 +21,6 @@
 #include "declaration/export/declaration_export.h"
 #include "declaration/export/declaration_page_table.h"
 #include "platform/dataset/query.h"
-#include "platform/shell/process_launcher.h"
 #include "statements/cells/left_out_accounts.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/cells/value_engine.h"
@@ -33,29 +32,13 @@
 #include "support/scripted_prompts.h"
 
 using namespace zel;
+using zel::test::Encrypter;
 using zel::test::scriptedPrompts;
+using zel::test::SilentView;
 
 namespace {
 
 constexpr int kYear = 2024;
-
-struct SilentView : DeclarationExportView {};
-
-// The encrypter writes its file and ends well.
-struct Encrypter {
-    Encrypter() {
-        m_previous = SetProcessLauncher([](const QString &, const QStringList &aArgs, ProcessFinished aDone) {
-            QFile out(aArgs.value(1));
-            out.open(QIODevice::WriteOnly);
-            out.write("encrypted");
-            ProcessOutcome o;
-            o.Started = o.NormalExit = true, o.ExitCode = 0;
-            aDone(o);
-        });
-    }
-    ~Encrypter() { SetProcessLauncher(m_previous); }
-    ProcessLauncher m_previous;
-};
 
 // The consistent company, open in a workspace as the program opens it, with the entries a case adds
 // to its books.

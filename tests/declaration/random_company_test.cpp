@@ -9,17 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <tuple>
 
+#include "export_doubles.h"
 #include "valid_definition.h"
 #include "year_before_pairs.h"
 #include "accounts/balance_rollups.h"
 #include "accounts/design_checks.h"
-#include "accounts/modal_result.h"
 #include "core/company/company.h"
 #include "core/tables/company_context.h"
 #include "core/values/amounts.h"
@@ -28,7 +27,6 @@
 #include "declaration/export/declaration_page_table.h"
 #include "declaration/pages/page_writer.h"
 #include "platform/dataset/query.h"
-#include "platform/shell/process_launcher.h"
 #include "statements/cells/left_out_accounts.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/cells/value_engine.h"
@@ -39,10 +37,13 @@
 #include "statements/screens/ch18.h"
 #include "support/random_company.h"
 #include "support/scripted_prompts.h"
+#include "support/users_list.h"
 
 using namespace zel;
 using namespace zel::test::year_before;
+using zel::test::Encrypter;
 using zel::test::scriptedPrompts;
+using zel::test::SilentView;
 
 namespace {
 
@@ -86,24 +87,6 @@ const PageWriter *KeepingWriter(const QString &aPageCode) {
     return FindPageWriter(aPageCode);
 }
 
-struct SilentView : DeclarationExportView {};
-
-// The encrypter writes its file and ends well.
-struct Encrypter {
-    Encrypter() {
-        m_previous = SetProcessLauncher([](const QString &, const QStringList &aArgs, ProcessFinished aDone) {
-            QFile out(aArgs.value(1));
-            out.open(QIODevice::WriteOnly);
-            out.write("encrypted");
-            ProcessOutcome o;
-            o.Started = o.NormalExit = true, o.ExitCode = 0;
-            aDone(o);
-        });
-    }
-    ~Encrypter() { SetProcessLauncher(m_previous); }
-    ProcessLauncher m_previous;
-};
-
 // A company of the seed in its own folder, open as the program opens it.
 class Company {
 public:
@@ -135,18 +118,11 @@ public:
     }
     CellContext Cells(int aYear) { return CellContext(ws).WithWorkingYear(aYear); }
 
-    // A list set from the cell's menu on statement 12's screen of the year, as the account-list
-    // dialog returns it.
+    // A list set from the cell's menu on statement 12's screen of the year.
     void SetList(int aYear, const QString &aCode, const QString &aAccounts) {
         ASSERT_TRUE(PrepareBalanceToBePrinted(ws, aYear));
         auto cells = ScreenCells::Headless(TFOv_CH12::Declaration(), Cells(aYear));
-        CellModel &cell = (*cells)[aCode];
-        cell.LaunchAccountList = [aAccounts](const QString &, const QString &, const QString &) {
-            return TStrModal{mrOk, JoinAccountList(SplitAccountList(aAccounts))};
-        };
-        cell.Enter();
-        cell.EditAccountsItemClick();
-        cell.Exit();
+        test::SetUsersList((*cells)[aCode], aAccounts);
     }
 
     // The year exported with the default ticks, the figures only the user gives typed first: the

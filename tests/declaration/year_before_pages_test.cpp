@@ -19,6 +19,7 @@
 #include "statements/screens/ch16.h"
 #include "statements/statement_preparation.h"
 #include "support/scripted_prompts.h"
+#include "support/users_list.h"
 
 using namespace zel;
 using zel::test::BalancePages;
@@ -164,13 +165,7 @@ public:
         scriptedPrompts();
         auto cells = ScreenCells::Headless(ScreenOf(aCode), Context(aYear));
         ASSERT_TRUE(cells->Has(aCode)) << aCode.toStdString();
-        CellModel &cell = (*cells)[aCode];
-        cell.LaunchAccountList = [aAccounts](const QString &, const QString &, const QString &) {
-            return TStrModal{mrOk, JoinAccountList(SplitAccountList(aAccounts))};
-        };
-        cell.Enter();
-        cell.EditAccountsItemClick();
-        cell.Exit();
+        zel::test::SetUsersList((*cells)[aCode], aAccounts);
     }
     void SetWorkingLists(int aYear) {
         for (const auto &l : kWorkingLists)

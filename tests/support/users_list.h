@@ -1,0 +1,22 @@
+#pragma once
+// A list of the user's set on a statement cell as he sets it: from the cell's menu, the account-list
+// dialog answering with the accounts given (comma-separated).
+
+#include <QString>
+
+#include "accounts/modal_result.h"
+#include "statements/cells/cell_model.h"
+#include "statements/cells/cell_store.h"
+
+namespace zel::test {
+
+inline void SetUsersList(CellModel &aCell, const QString &aAccounts) {
+    aCell.LaunchAccountList = [aAccounts](const QString &, const QString &, const QString &) {
+        return TStrModal{mrOk, JoinAccountList(SplitAccountList(aAccounts))};
+    };
+    aCell.Enter();
+    aCell.EditAccountsItemClick();
+    aCell.Exit();
+}
+
+}  // namespace zel::test
