@@ -190,7 +190,7 @@ TEST(AccountListsWalk, EveryDefaultListEntryReadsATemplateAccount) {
     // The cash-flow screen computes its lines from lists of its own.
     for (const auto &[line, list] : TFOV_CH14::LineLists())
         for (const QString &entry : list)
-            if (!ReadsTemplate(entry.trimmed()) && !RestOfAFamily(entry.trimmed(), list))
+            if (!ReadsTemplate(CodeOf(entry)) && !RestOfAFamily(CodeOf(entry), list))
                 found.insert(("TFOV_CH14 line " + line + " " + entry).toStdString());
     for (const std::string &f : found)
         if (!kKeptEntries.count(f)) ADD_FAILURE() << "reads no template account: " << f;
