@@ -184,6 +184,16 @@ TEST(Statement20Screen, LinesFromTheTrialBalance) {
          },
          {{QStringLiteral("212"), QStringLiteral("مباني"), {0, 900, 0, 900, 100, 200}},
           {QStringLiteral("214"), QStringLiteral("أثاث"), {0, 50, 0, 50, 400, 400}}}},
+        {"an asset sold: the depreciation leaving with it still counts in the year's",
+         [](AssetCompany &co) {
+             // 224 bought for 600 and sold at a gross 1,000 with 300 of depreciation; 800 charged.
+             co.Chart("224", "معدات");
+             co.Balance(2022, "224", 4000, 0, 4000, 0);
+             co.Balance(2022, "2824", 0, 1000, 0, 1000);
+             co.Balance(kYear, "224", 4600, 1000, 3600, 0);
+             co.Balance(kYear, "2824", 300, 1800, 0, 1500);
+         },
+         {{QStringLiteral("224"), QStringLiteral("معدات"), {4000, 600, 1000, 3600, 800, 1500}}}},
         {"a category without amounts leaves nothing for the next pair",
          [](AssetCompany &co) {
              // 212 without amounts, then 213 without an asset row but with depreciation.

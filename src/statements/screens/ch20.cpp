@@ -224,8 +224,11 @@ bool ReadCh20Line(const CellContext &aContext, TTableChart *aChart, const QStrin
         aLine.Col8 = balance->FldRdAmount(BalPrt::SOLDEDB);
         balance->SetOrderByYearAcc(year, aDepreciationAccount);
         if (balance->hasCurrentRecord()) {
+            // The year's charge: the change of the balance plus the depreciation that left with the
+            // assets sold (the year's debits, the opening debit balance taken out as for column 5).
             const TAmount closing = balance->FldRdAmount(BalPrt::SOLDECR);
-            aLine.Col9 = Abs(closing - balance->FldRdAmount(BalPrt::SOLDECRPREVYEAR));
+            const TAmount leaving = balance->FldRdAmount(BalPrt::DEBIT) - balance->FldRdAmount(BalPrt::SOLDEDBPREVYEAR);
+            aLine.Col9 = Abs(closing - balance->FldRdAmount(BalPrt::SOLDECRPREVYEAR) + leaving);
             aLine.Col10 = closing;
         }
     }
