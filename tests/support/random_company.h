@@ -93,13 +93,15 @@ private:
     std::mt19937_64 m_engine;
 };
 
-// What each depreciation or provision reduces.
+// What each depreciation or provision reduces: what the balance sheet's line that takes it reads,
+// or less (a balance summed with its sign never exceeds the debit balances the line reads), so no
+// provision exceeds the gross it is set against.
 inline QStringList ReducedBy(const QString &aContra) {
     static const QHash<QString, QStringList> reduced = {
         {"280", {"211"}}, {"281", {"212", "213", "214", "219"}}, {"282", {"22"}}, {"290", {"211"}},
         {"291", {"212", "213", "214", "219"}}, {"292", {"22"}}, {"295", {"25"}}, {"391", {"31"}},
         {"393", {"33"}},  {"395", {"35"}}, {"397", {"37"}}, {"491", {"41"}}, {"495", {"45"}},
-        {"496", {"46"}},  {"590", {"50"}}};
+        {"496", {"468", "401", "403", "461", "463"}},  {"590", {"50"}}};
     return reduced.value(aContra);
 }
 
