@@ -129,12 +129,13 @@ const ResultCase kResultCases[] = {
      {{"CH16_790_1", "300"}, {"CH18_790_1", "300"}, {"CH18_810_1", "0"}}},
     {"OtherChargeOutsideOperations", {{"7011", false, 10000}, {"6011", true, 6000}, {"6854", true, 450}}, false, "3,550",
      {{"CH16_860_1", "450"}, {"CH18_860_1", "450"}, {"CH16_870_2", "450"}}},
-    // The changes in work in progress and in product stock lower the cost of the production sold; they
-    // are neither other revenue (630) nor production of fixed assets (620).
-    {"WorkInProgressOnCostOfProduction", {{"7011", false, 10000}, {"6011", true, 6000}, {"7211", false, 700}}, false, "4,700",
-     {{"CH16_260_1", "(700)"}, {"CH16_630_1", "0"}, {"CH18_260_1", "(700)"}, {"CH18_630_1", "0"}}},
-    {"ProductStockOnCostOfProduction", {{"7011", false, 10000}, {"6011", true, 6000}, {"7251", false, 200}}, false, "4,200",
-     {{"CH16_260_1", "(200)"}, {"CH16_620_1", "0"}, {"CH18_260_1", "(200)"}, {"CH18_620_1", "0"}}},
+    // The changes in work in progress are on line 630 and those in product stock on line 620, on both
+    // statements; the cost of the production sold (260) takes neither, so a large stock increase never
+    // turns it negative.
+    {"WorkInProgressOnLine630", {{"7011", false, 10000}, {"6011", true, 6000}, {"7211", false, 700}}, false, "4,700",
+     {{"CH16_260_1", "0"}, {"CH16_630_1", "700"}, {"CH18_260_1", "0"}, {"CH18_630_1", "700"}}},
+    {"ProductStockOnLine620", {{"7011", false, 10000}, {"6011", true, 6000}, {"7251", false, 200}}, false, "4,200",
+     {{"CH16_260_1", "0"}, {"CH16_620_1", "200"}, {"CH18_260_1", "0"}, {"CH18_620_1", "200"}}},
     // The taxes and the other administrative charges of lines 530 to 550 against their checks.
     {"TaxesAndFines", {{"7011", false, 10000}, {"6011", true, 6000}, {"6451", true, 100}, {"6461", true, 200},
                        {"6851", true, 300}, {"6852", true, 50}, {"6853", true, 25}},
