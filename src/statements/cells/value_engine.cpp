@@ -204,28 +204,15 @@ ScreenAmount CalcDefaultTotal(const CellContext &aContext, CellDefaultKind aKind
 ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation, int aYear) {
     if (aRule.Terms.empty()) return ScreenAmount();
     const CellDefaultKind first = aRule.Terms.front().Kind;
-    TTblAccCmpnt *table = aContext.TblAccCmpnt();
-    // The list the cell's record of a year sums; none without a record.
-    const auto listOf = [table](const QString &aCode, int aListYear, bool aOverriddenOnly) -> std::optional<QStringList> {
-        if (!table) return std::nullopt;
-        CellStore store(*table);
-        if (!store.Find(CellKey::ForYear(aCode, aListYear)) || (aOverriddenOnly && !store.IsOverridden())) return std::nullopt;
-        return SplitAccountList(store.AccountList());
-    };
-    // A year-before cell's own list stands when the user set it for this year; the same list on the
-    // year before's record was carried over with the year's balance and computed that year's year before.
-    const auto ownList = [&listOf](const QString &aCode, int aListYear) -> std::optional<QStringList> {
-        std::optional<QStringList> lines = listOf(aCode, aListYear, true);
-        if (lines && lines == listOf(aCode, aListYear - 1, true)) lines.reset();
-        return lines;
-    };
-    if (const std::optional<QStringList> lines = ownList(aLocation, aYear))
+    // A year-before cell's own list stands when the user set it for this year; one carried over with the
+    // year's balance computed the year before's own year before.
+    if (const std::optional<QStringList> lines = UsersOwnList(aContext, aLocation, aYear))
         return PreviousYearTotal(aContext, first, *lines, aYear);
     ScreenAmount sum;
     for (const YearBeforeTerm &term : aRule.Terms) {
         std::optional<QStringList> lines;
-        if (!term.YearBefore.isEmpty()) lines = ownList(term.YearBefore, aYear);
-        if (!lines) lines = listOf(term.Code, aYear - 1, false);
+        if (!term.YearBefore.isEmpty()) lines = UsersOwnList(aContext, term.YearBefore, aYear);
+        if (!lines) lines = StoredList(aContext, term.Code, aYear - 1);
         const ScreenAmount v = PreviousYearTotal(aContext, term.Kind, lines.value_or(term.Design), aYear);
         sum += IsDebitSideKind(term.Kind) == IsDebitSideKind(first) ? v : -v;
     }
@@ -289,6 +276,15 @@ TAmount CalcDefaultValueDebit(const CellContext &aContext, const QString &aLocat
     if (!lines) return TAmount();
     return SumLines(aContext, *lines, year, false, [](auto &aRow, int aFirst) { return ScreenAmount(aRow.FldRdAmount(aFirst)); })
         .Amount();
+}
+
+std::optional<QStringList> UsersOwnList(const CellContext &aContext, const QString &aLocation, int aYear) {
+    TTblAccCmpnt *table = aContext.TblAccCmpnt();
+    if (!table) return std::nullopt;
+    CellStore store(*table);
+    if (!store.Find(CellKey::ForYear(aLocation, aContext.YearOrWorking(aYear))) || !store.HoldsUsersListOfItsYear())
+        return std::nullopt;
+    return SplitAccountList(store.AccountList());
 }
 
 std::optional<QStringList> CellAccountList(const CellContext &aContext, const QString &aLocation, int aYear) {
