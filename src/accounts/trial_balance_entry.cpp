@@ -415,8 +415,11 @@ void CarryOverCellAccountLists(TZelWorkspace &aWs, int aYear) {
     remove.ExecSQL();
     TZelQuery copy;
     copy.setConnection(aWs.TableBalance->sharedConnection());
-    copy.SQL() << QStringLiteral("INSERT INTO %1 (CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN)").arg(table)
-               << QStringLiteral("SELECT CODE, :year, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN FROM %1 WHERE YEAR = :before").arg(table);
+    // A list keeps the year it was set for: carried over, it is not the new year's own.
+    copy.SQL() << QStringLiteral("INSERT INTO %1 (CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN, LISTYEAR)").arg(table)
+               << QStringLiteral("SELECT CODE, :year, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN, IFNULL(NULLIF(LISTYEAR, 0), YEAR) "
+                                 "FROM %1 WHERE YEAR = :before")
+                      .arg(table);
     copy.ParamByName(QStringLiteral("year"), aYear);
     copy.ParamByName(QStringLiteral("before"), aYear - 1);
     copy.ExecSQL();

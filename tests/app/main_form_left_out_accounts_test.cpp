@@ -36,8 +36,10 @@ const NoLineCase kCases[] = {
      "82978.30", {"1211 دائن 70,978.05", "4551 دائن 12,000.25", "4591 مدين 1,500.00"}},
     {"PartnershipRetainedResults", 'B', 11, {{"1211", false, "5000"}, {"5301", true, "5000"}}, "5000", {"1211 دائن 5,000.00"}},
     {"BranchLink", 'C', 11, {{"1811", true, "3000"}, {"1011", false, "3000"}}, "3000", {"1811 مدين 3,000.00"}},
-    // The exempt establishment's short form lists no sales of goods.
-    {"ExemptEstablishmentSales", 'J', 16, {{"7011", false, "10000"}, {"5301", true, "10000"}}, "10000", {"7011 دائن 10,000.00"}},
+    // The exempt establishment's short form takes the sales of goods on its other revenues; its short
+    // balance sheet has no line for the suppliers.
+    {"ExemptEstablishmentSales", 'J', 16, {{"7011", false, "10000"}, {"5301", true, "10000"}}, "10000", {}},
+    {"ExemptEstablishmentSuppliers", 'J', 11, {{"4011", false, "1000"}, {"5301", true, "1000"}}, "1000", {"4011 دائن 1,000.00"}},
     {"EveryAccountPlaced", 'C', 11, {{"4011", false, "1000"}, {"5121", true, "1000"}}, "1000", {}},
 };
 

@@ -92,10 +92,13 @@ struct ResultCase {
 void PrintTo(const ResultCase &aCase, std::ostream *aOut) { *aOut << aCase.name; }
 
 const ResultCase kResultCases[] = {
-    // 840 and 880 share 681 and 781 in the working year: the net, a gain, is on 880 only.
+    // 840 and 880 share 681 and 781 in the working year: the net, a gain, is on 880 only, on both statements.
     {"DisposalGainOnItsLineOnly", {{"7011", false, 10000}, {"6811", true, 600}, {"7811", false, 1000}}, false, "10,400",
-     {{"CH16_840_1", "0"}, {"CH16_880_1", "400"}, {"CH16_870_2", "0"}, {"CH16_900_2", "400"}, {"CH18_840_1", "600"},
-      {"CH18_880_1", "1,000"}}},
+     {{"CH16_840_1", "0"}, {"CH16_880_1", "400"}, {"CH16_870_2", "0"}, {"CH16_900_2", "400"}, {"CH18_840_1", "0"},
+      {"CH18_880_1", "400"}}},
+    // 681 in credit and 781 in debit: their net, a gain, is on 880 of both statements, not a negative 840.
+    {"DisposalAccountsOnTheSideOfTheirNet", {{"7011", false, 10000}, {"6811", false, 500}, {"7811", true, 200}}, false,
+     "10,300", {{"CH16_840_1", "0"}, {"CH16_880_1", "300"}, {"CH18_840_1", "0"}, {"CH18_880_1", "300"}, {"CH18_870_1", "0"}}},
     // The year before places 611 on line 260, as the working year does.
     {"ConsumablesOnceInTheYearBefore", {{"7011", false, 10000}, {"6011", true, 6000}, {"6111", true, 2000}}, true, "2,000",
      {{"CH16_260_3", "2,000"}, {"CH16_310_3", "0"}, {"CH16_960_3", "2,000"}}},
@@ -236,10 +239,8 @@ TEST_P(ResultOfTheYear, OnScreenPaperAndDeclaration) {
         if (code.substr(8) == "_2") EXPECT_EQ(text, "0") << code;
         if (code.substr(8) != "_3") continue;
         const std::string of16 = shown.count("CH16_" + line + "_1") ? "CH16_" + line + "_1" : "CH16_" + line + "_2";
-        // The disposals are netted on one line of statement 16 (840 or 880) and shown each on its own line
-        // of statement 18; line 310 is a total-column line of statement 16.
-        const bool sameLine = line != "310" && line != "840" && line != "870" && line != "880" && line != "900";
-        if (sameLine && shown.count(of16)) EXPECT_EQ(text, shown.at(of16)) << code;
+        // Line 310 is a total-column line of statement 16.
+        if (line != "310" && shown.count(of16)) EXPECT_EQ(text, shown.at(of16)) << code;
     }
 
     const std::map<std::string, std::string> printed = run.Print();

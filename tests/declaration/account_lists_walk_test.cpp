@@ -104,8 +104,11 @@ bool RestOfAFamily(const QString &aEntry, const QStringList &aList) {
     bool templateFamily = false;
     for (const QString &t : TemplateAccounts()) templateFamily = templateFamily || t.startsWith(family);
     int siblings = 0;
-    for (const QString &other : aList)
-        if (other.trimmed() != aEntry && other.trimmed().startsWith(family)) ++siblings;
+    for (const QString &other : aList) {
+        // An entry taken out of a wider one is a sibling too.
+        const QString code = other.trimmed().startsWith(kLessMark) ? other.trimmed().mid(1) : other.trimmed();
+        if (code != aEntry && code.startsWith(family)) ++siblings;
+    }
     return templateFamily && siblings > 0;
 }
 
@@ -415,15 +418,15 @@ struct ResultColumn {
     int Sign = 1;          // +1: revenues less charges; -1 on the exempt form, charges less revenues
     bool Sum = false;      // statement 18's total column: its two work columns, line by line
     bool Empty = false;    // statement 18's public works: no account until the user moves one there
-    // Every account of the result classes has a line: not on the exempt establishment's form, whose
-    // few lines are its revenues and expenses only.
-    bool EveryAccount = true;
 };
 
 struct ResultScreen {
     const char *Class;
     QChar Type;  // a company type whose button opens it
     std::vector<ResultColumn> Columns;
+    // Its "other" lines take what no line names (the exempt establishment's form): every account is on
+    // a line, those of the codes no line of the other forms names too.
+    bool TakesTheRest = false;
 };
 
 bool EndsWith(const QString &aCode, const char *aSuffix) { return aCode.endsWith(QLatin1String(aSuffix)); }
@@ -468,7 +471,7 @@ std::vector<ResultScreen> ResultScreens() {
             } else if (screen == QLatin1String("TFOV_J16")) {
                 s.Class = "TFOV_J16";
                 s.Columns = {Statement16Column("J16", false, -1), Statement16Column("J16", true, -1)};
-                for (ResultColumn &column : s.Columns) column.EveryAccount = false;
+                s.TakesTheRest = true;
             } else if (screen == QLatin1String("TFOV_CH18")) {
                 s.Class = "TFOV_CH18";
                 for (const char *column : {"_1", "_2", "_3"}) {
@@ -498,6 +501,13 @@ QString TemplateOf(const QString &aCode) {
 
 bool ResultClass(const QString &aCode) { return aCode.startsWith(QLatin1Char('6')) || aCode.startsWith(QLatin1Char('7')); }
 
+// The three-digit codes beside the template accounts that no line of statements 12, 16 and 18 names: a
+// company's own account under one is on no line of the three alike, and each names it.
+const QStringList kOnNoResultLine = {"670", "710", "760", "762", "763", "764", "766", "767", "768", "769", "770", "780"};
+bool OnNoResultLine(const QString &aCode) {
+    return std::any_of(kOnNoResultLine.begin(), kOnNoResultLine.end(), [&aCode](const QString &c) { return aCode.startsWith(c); });
+}
+
 // The accounts of classes 6 and 7 a company may hold, walked on every result screen alike: each template
 // account and the account one digit below it; each entry of the design lists of statements 12, 16 and 18
 // and the account one digit below it; for an entry of four digits or more, the account it is numbered
@@ -512,6 +522,8 @@ const std::vector<Walked> &ResultAccounts() {
             add(t);
             add(t + QLatin1Char('1'));
         }
+        // A company's own accounts under the three-digit codes the template chart leaves free.
+        for (int code = 600; code < 790; ++code) add(QString::number(code) + QLatin1Char('1'));
         for (const auto &declare : {&TFOv_CH12::Declaration, &TFOV_CH16::Declaration, &TFOV_CH18::Declaration}) {
             const ScreenDeclaration declaration = declare();
             for (const CellDeclaration *cell : declaration.AllCells())
@@ -592,8 +604,9 @@ class ResultOfTheYearWalk : public ::testing::TestWithParam<ResultWalkCase> {};
 // One account at a time, debit then credit, in the trial balance of the working year or of the year
 // before: in each column of the screen the account shows on one detail line at most, as its one
 // amount; no line or total shows more (statement 18's total column: no more than its two work
-// columns); the result moves by the account's signed amount exactly, so that statements 12, 16 and 18
-// agree for every account; statement 18's public works show nothing until the user moves accounts there.
+// columns); the result moves by the account's signed amount exactly (by nothing on every form alike for
+// a code no line names, but on the exempt form, whose "other" lines take it), so that statements 12, 16
+// and 18 agree for every account; statement 18's public works show nothing until the user moves accounts there.
 TEST_P(ResultOfTheYearWalk, EveryAccountCountsOnceInTheResult) {
     const ResultWalkCase &k = GetParam();
     ResultWalk walk(k.Screen, k.YearBefore);
@@ -640,8 +653,9 @@ TEST_P(ResultOfTheYearWalk, EveryAccountCountsOnceInTheResult) {
                     for (const QString &l : shownOn) lines += " " + l.toStdString();
                     ADD_FAILURE() << what << ", " << column.Name << ": on" << lines;
                 }
-                if (column.Empty || !column.EveryAccount) continue;
-                const ScreenAmount signedAmount = credit == (column.Sign > 0) ? a : -a;
+                if (column.Empty) continue;
+                const bool placed = k.Screen.TakesTheRest || !OnNoResultLine(account.Code);
+                const ScreenAmount signedAmount = !placed ? ScreenAmount() : credit == (column.Sign > 0) ? a : -a;
                 EXPECT_EQ(result, signedAmount) << what << ", " << column.Name << ": the result"
                                                 << (shownOn.empty() ? " (on no line)" : "");
             }

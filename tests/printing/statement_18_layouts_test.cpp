@@ -179,8 +179,10 @@ TEST(Statement18Layouts, NetResultIsRevenuesLessCharges) {
             const bool revenue = l.rule == ResultPrintLine::CR;
             const QString account = QStringLiteral("%1%2%3").arg(revenue ? 7 : 6).arg(100 + l.number).arg(column);
             ++n;
-            // Mostly on the line's own side, every fifth on the other.
-            const double amount = (n % 5 == 0 ? -1 : 1) * (10 * n + 3);
+            // Mostly on the line's own side, every fifth on the other; the private works' disposals (840,
+            // 880) take a net on their own side only, as statement 16's lines do.
+            const bool ownSideOnly = column == 1 && (l.number == 840 || l.number == 880);
+            const double amount = (n % 5 == 0 && !ownSideOnly ? -1 : 1) * (10 * n + 3);
             c.Balance(2023, account, revenue ? -amount : amount);
             result += revenue ? amount : -amount;
             c.List(Code(l.number, column), {account});

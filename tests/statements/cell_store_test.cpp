@@ -2,7 +2,14 @@
 // writing a cell's value, and records seen across cursors.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
 #include "cell_fixture.h"
+#include "core/tables/company_context.h"
+#include "core/tables/company_tables.h"
+#include "platform/dataset/query.h"
 #include "statements/cells/cell_store.h"
 #include "statements/cells/value_engine.h"
 #include "support/amounts.h"
@@ -275,6 +282,67 @@ TEST_F(CellStoreTest, ContextFollowsTheWorkspaceOrCarriesItsOwnYear) {
     for (const char *text : {"", "abc", "0"}) EXPECT_EQ(live.WithWorkingYear(QString::fromUtf8(text)).WorkingYear(), 0);
     EXPECT_EQ(live.YearOrWorking(0), 2024);
     EXPECT_EQ(live.YearOrWorking(2019), 2019);
+}
+
+// A file written before the year of a user's list was kept: opening it adds the year, so that each list
+// keeps the meaning it had when read by comparing years (one equal to the user's list on the same cell
+// the year before was carried over from it); a list the user then sets again is his for its year.
+TEST(CellStoreEarlierFile, UsersListsKeepTheirMeaningAndTakeTheirYearWhenSet) {
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).filePath(QStringLiteral("ACME"));
+    struct Record {
+        const char *code;
+        int year;
+        const char *list;
+        bool overridden;
+        bool usersOfItsYear;
+    };
+    const Record records[] = {
+        {"CH16_200_3", 2021, "701", true, true},  {"CH16_200_3", 2022, "701", true, false},
+        {"CH16_200_3", 2023, "701", true, false}, {"CH12_700_3", 2022, "701", true, true},
+        {"CH12_700_3", 2023, "7011", true, true}, {"CH16_250_3", 2022, "601", false, false},
+        {"CH16_250_3", 2023, "601", true, true},
+    };
+    {
+        TableCompany company(QStringLiteral("ACME"), folder);
+        SetCurrentCompany(&company);
+        std::unique_ptr<TTblAccCmpnt>(TTblAccCmpnt::PublicTable()).reset();
+        dataset::Query q(company.Connection());
+        q.setSql(QStringLiteral("ALTER TABLE AccComponents DROP COLUMN LISTYEAR"));
+        q.exec();
+        for (const Record &r : records) {
+            q.setSql(QStringLiteral("INSERT INTO AccComponents (CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN) "
+                                    "VALUES (:code, :year, :list, '', :over)"));
+            q.setParam(QStringLiteral("code"), QLatin1String(r.code));
+            q.setParam(QStringLiteral("year"), r.year);
+            q.setParam(QStringLiteral("list"), QLatin1String(r.list));
+            q.setParam(QStringLiteral("over"), r.overridden);
+            q.exec();
+        }
+        SetCurrentCompany(nullptr);
+    }
+    TableCompany company(QStringLiteral("ACME"), folder);
+    SetCurrentCompany(&company);
+    {
+        std::unique_ptr<TTblAccCmpnt> cells(TTblAccCmpnt::PublicTable());
+        CellStore store(*cells);
+        for (const Record &r : records) {
+            ASSERT_TRUE(store.Find(CellKey::ForYear(QLatin1String(r.code), r.year))) << r.code << " " << r.year;
+            EXPECT_EQ(store.HoldsUsersListOfItsYear(), r.usersOfItsYear) << r.code << " " << r.year;
+            EXPECT_EQ(store.AccountList(), QLatin1String(r.overridden ? r.list : "")) << r.code << " " << r.year;
+        }
+        // The user sets the list the year before holds: it is his for the year.
+        ASSERT_TRUE(store.Find(CellKey::ForYear(QStringLiteral("CH16_200_3"), 2022)));
+        CellChanges changes;
+        changes.NewAccount = QStringLiteral("701");
+        changes.Overridden = true;
+        store.Write(changes);
+        ASSERT_TRUE(store.Find(CellKey::ForYear(QStringLiteral("CH16_200_3"), 2022)));
+        EXPECT_TRUE(store.HoldsUsersListOfItsYear());
+        ASSERT_TRUE(store.Find(CellKey::ForYear(QStringLiteral("CH16_200_3"), 2023)));
+        EXPECT_FALSE(store.HoldsUsersListOfItsYear());
+    }
+    SetCurrentCompany(nullptr);
 }
 
 }  // namespace

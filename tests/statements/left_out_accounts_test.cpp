@@ -256,7 +256,8 @@ TEST_F(LeftOutAccounts, StatementScreens) {
         {'C', TFOV_CH16::Declaration(), ""},
         // 18's total column places nothing of its own: its lists are the private and public works'.
         {'C', TFOV_CH18::Declaration(), ""},
-        {'J', TFOV_J16::Declaration(), "6011 6,000.00 7011 (10,000.00) "},
+        // The exempt form's "other" lines take the purchases and the sales no line of its own names.
+        {'J', TFOV_J16::Declaration(), ""},
     };
     for (const auto &k : cases) {
         c.ws().FCompanyType = QLatin1Char(k.type);

@@ -141,6 +141,23 @@ TEST_F(Statement11Test, ExemptSheetShowsTheBanks) {
     EXPECT_EQ(OldAccount(c, QStringLiteral("J11_510_1")), QStringLiteral("510\r\n511\r\n512"));
 }
 
+// An exempt establishment's balance before closing: the year's revenues less its expenses are its
+// surplus (130), as the capital company's sheet reads them, beside a surplus already closed to 130;
+// the sheet balances in both years.
+TEST_F(Statement11Test, ExemptSheetHoldsTheYearsResult) {
+    c.AddAccount("5121", "512", {9000, 0, 9000, 0, 5000, 0, 5000, 0});
+    c.AddAccount("1011", "101", {0, 3000, 0, 3000, 0, 3000, 0, 3000});
+    c.AddAccount("1301", "130", {0, 500, 0, 500});
+    c.AddAccount("7411", "741", {0, 7000, 0, 7000, 0, 4000, 0, 4000});
+    c.AddAccount("6262", "626", {1500, 0, 1500, 0, 2000, 0, 2000, 0});
+    c.RollUp();
+    c.ws().FCompanyType = QLatin1Char('J');
+    auto cells = ScreenCells::Headless(TFOV_J11::Declaration(), c.context());
+    Check(*cells, {{"J11_130_1", 6000}, {"J11_600_1", 9000}, {"J11_790_1", 9000}, {"J11_130_2", 2000},
+                   {"J11_600_2", 5000}, {"J11_790_2", 5000}},
+          "J");
+}
+
 TEST_F(Statement11Test, SmallBusinessSheetByCompanyType) {
     struct Case {
         char type;

@@ -5,6 +5,7 @@
 
 #include "core/tables/seed_data.h"
 #include "platform/dataset/connection.h"
+#include "platform/dataset/query.h"
 
 namespace zel {
 
@@ -102,10 +103,34 @@ void TTblAccCmpnt::DefineTableProps(TZelTableProps &aProps) {
     SetProps(aProps, "AccComponents", "Accounts in Components", 2);
 }
 
+namespace {
+
+// A file written before the year of a list was kept tells it as it was read then: a list the user set
+// that equals his list on the same cell the year before was carried over from it.
+void ListYearOfAnEarlierFile(TZelCustomTable &aTable, int aField, TZelFieldValueScope aScope) {
+    using T = TTblAccCmpnt;
+    if (aScope != fvsRestructFieldAdd || !aTable.FldRdBoolean(T::ISOVERRIDEN)) return;
+    const int year = aTable.FldRdInteger(T::YEAR);
+    dataset::Query q(aTable.sharedConnection());
+    q.setSql(QStringLiteral("SELECT 1 FROM %1 WHERE CODE = :code AND YEAR = :year AND ISOVERRIDEN = 1 AND "
+                            "IFNULL(NEWACCOUNT, '') = :list")
+                 .arg(dataset::QuoteIdentifier(aTable.tableName())));
+    q.setParam(QStringLiteral("code"), aTable.FldRdString(T::CODE));
+    q.setParam(QStringLiteral("year"), year - 1);
+    q.setParam(QStringLiteral("list"), aTable.FldRdMemo(T::NEWACCOUNT));
+    q.open();
+    if (!q.eof()) aTable.FldWrInteger(aField, year - 1);
+}
+
+}  // namespace
+
 void TTblAccCmpnt::DefineField(int aFieldNo, TableCompany *, TZelCustomTable *) {
     if (aFieldNo == CODE) DeclareStringField(QStringLiteral("CODE"), 30);
     else if (aFieldNo == YEAR) DeclareIntegerField(QStringLiteral("YEAR"));
-    else DeclareCellValues(aFieldNo - NEWACCOUNT);
+    else if (aFieldNo == LISTYEAR) {
+        DeclareIntegerField(QStringLiteral("LISTYEAR"));
+        ZelFieldSpecs().FFieldValueProc = &ListYearOfAnEarlierFile;
+    } else DeclareCellValues(aFieldNo - NEWACCOUNT);
 }
 
 // ---- PartnersAccCompnts ----

@@ -13,7 +13,9 @@ namespace zel {
 class TTblAccCmpnt : public TZelCompanyTable {
     ZEL_TABLE(TTblAccCmpnt, TZelCompanyTable)
 public:
-    enum { CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN, AMOUNT, IDENTIF };
+    // LISTYEAR: the year the user set the record's list for; none (0) for the record's own year. A list
+    // carried over into a new year keeps the year it was set for.
+    enum { CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN, AMOUNT, IDENTIF, LISTYEAR };
     static void DefineTableProps(TZelTableProps &aProps);
     static void DefineField(int aFieldNo, TableCompany *aCompany, TZelCustomTable *aTable);
     // The table starts empty.

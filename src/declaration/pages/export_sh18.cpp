@@ -13,6 +13,7 @@
 #include "declaration/pages/page_values.h"
 #include "declaration/pages/page_walks.h"
 #include "declaration/pages/page_writer.h"
+#include "statements/screens/ch18.h"
 
 namespace zel {
 
@@ -32,9 +33,9 @@ class Sh18Page {
 public:
     explicit Sh18Page(PageContext &aContext) : c(aContext) {}
 
-    // The engine value of a cell of the declaration year, its side chosen by its box.
+    // The engine value of a cell of the declaration year, with the kind of the screen's cell.
     TAmount V(const QString &aCell) const {
-        return c.CalcDefaultValue(IsCreditCell(aCell) ? CellDefaultKind::CR : CellDefaultKind::DB, aCell);
+        return c.CalcDefaultValue(Statement18Kind(aCell.mid(5, 3).toInt(), aCell.mid(9).toInt()), aCell);
     }
     TAmount Sum(std::initializer_list<const char *> aCells) const {
         TAmount sum;
@@ -55,13 +56,6 @@ public:
     PageContext &c;
 
 private:
-    // Boxes 200 to 230, 610 to 630, 660 to 730, 880, 890 and 910 to 930 are revenue (credit less debit).
-    static bool IsCreditCell(const QString &aCell) {
-        const int box = aCell.mid(5, 3).toInt();
-        return (box >= 200 && box <= 230) || (box >= 610 && box <= 630) || (box >= 660 && box <= 730) ||
-               box == 880 || box == 890 || (box >= 910 && box <= 930);
-    }
-
     std::unordered_map<int, TAmount> m_kept;
 };
 

@@ -5,6 +5,7 @@
 #include "printing/print_page_template.h"
 #include "printing/print_table_spec.h"
 #include "statements/cells/value_engine.h"
+#include "statements/screens/ch18.h"
 
 namespace zel {
 
@@ -106,7 +107,7 @@ void Statement18Layout::declare(report::ReportBuilder &b) {
                     return QString();
                 });
             } else {
-                e = &accountAmount(b, code, rect, l.rule == L::CR ? CellDefaultKind::CR : CellDefaultKind::DB);
+                e = &accountAmount(b, code, rect, Statement18Kind(l.number, column));
             }
             e->font(kFontPt, isTotal).align(Qt::AlignRight | Qt::AlignVCenter);
             order << code;

@@ -115,19 +115,33 @@ QString CellStore::OldAccount() const { return m_table->FldRdMemo(Field(TTblAccC
 QString CellStore::AccountList() const { return IsOverridden() ? NewAccount() : OldAccount(); }
 CellValue CellStore::Value() const { return {Amount(), Identif(), IsOverridden()}; }
 
+bool CellStore::HoldsUsersListOfItsYear() const {
+    if (!IsOverridden()) return false;
+    if (m_partner) return true;
+    const int listYear = m_table->FldRdInteger(TTblAccCmpnt::LISTYEAR);
+    return listYear == 0 || listYear == Year();
+}
+
+bool CellStore::SetsUsersList(const CellChanges &aChanges) const {
+    return !m_partner && aChanges.NewAccount && aChanges.Overridden && *aChanges.Overridden &&
+           m_table->FldRdInteger(TTblAccCmpnt::LISTYEAR) != Year();
+}
+
 bool CellStore::Changes(const CellChanges &aChanges) const {
     return (aChanges.Amount && *aChanges.Amount != Amount()) || (aChanges.Identif && *aChanges.Identif != Identif()) ||
            (aChanges.Overridden && *aChanges.Overridden != IsOverridden()) ||
            (aChanges.NewAccount && *aChanges.NewAccount != NewAccount()) ||
            (aChanges.OldAccount && *aChanges.OldAccount != OldAccount()) ||
-           (aChanges.PartnerCode && m_partner && *aChanges.PartnerCode != PartnerCode());
+           (aChanges.PartnerCode && m_partner && *aChanges.PartnerCode != PartnerCode()) || SetsUsersList(aChanges);
 }
 
 void CellStore::Write(const CellChanges &aChanges) {
     // A record that already holds the values is not posted: preparing a prepared company writes nothing.
     if (!m_table->hasCurrentRecord() || !Changes(aChanges)) return;
+    const bool setsUsersList = SetsUsersList(aChanges);
     dataset::PendingRecordGuard guard(*m_table);
     m_table->edit();
+    if (setsUsersList) m_table->FldWrInteger(TTblAccCmpnt::LISTYEAR, Year());
     if (aChanges.Amount) m_table->FldWrAmount(Field(TTblAccCmpnt::AMOUNT), *aChanges.Amount);
     if (aChanges.Identif) m_table->FldWrString(Field(TTblAccCmpnt::IDENTIF), *aChanges.Identif);
     if (aChanges.Overridden) m_table->FldWrBoolean(Field(TTblAccCmpnt::ISOVERRIDEN), *aChanges.Overridden);

@@ -109,6 +109,10 @@ public:
     QString OldAccount() const;
     // The list the cell sums: NEWACCOUNT when overridden, else OLDACCOUNT.
     QString AccountList() const;
+    // Whether the record holds a list the user set for the record's own year, not one carried over
+    // into it with a new year's balance. Writing a list the user sets (NewAccount with Overridden
+    // True) records the year it is set for.
+    bool HoldsUsersListOfItsYear() const;
     CellValue Value() const;
 
     // Edits the current record, writes the changes and posts; posts nothing when the record already
@@ -118,6 +122,8 @@ public:
 private:
     // Whether aChanges differ from the current record as read.
     bool Changes(const CellChanges &aChanges) const;
+    // Whether aChanges set a list of the user's on a company record, and it is not yet of its year.
+    bool SetsUsersList(const CellChanges &aChanges) const;
     int Field(int aCompanyField) const;
     bool SetKeyRange(const CellKey &aKey);
     bool Matches(const CellKey &aKey) const;

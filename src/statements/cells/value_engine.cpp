@@ -221,29 +221,12 @@ struct TermFigure {
     QStringList Lines;
 };
 
-// The list the cell's record of a year sums; none without a record.
-std::optional<QStringList> RecordList(const CellContext &aContext, const QString &aCode, int aListYear, bool aOverriddenOnly) {
-    TTblAccCmpnt *table = aContext.TblAccCmpnt();
-    if (!table) return std::nullopt;
-    CellStore store(*table);
-    if (!store.Find(CellKey::ForYear(aCode, aListYear)) || (aOverriddenOnly && !store.IsOverridden())) return std::nullopt;
-    return SplitAccountList(store.AccountList());
-}
-
-// A year-before cell's own list stands when the user set it for this year; the same list on the year
-// before's record was carried over with the year's balance and computed that year's year before.
-std::optional<QStringList> YearBeforeOwnList(const CellContext &aContext, const QString &aCode, int aListYear) {
-    std::optional<QStringList> lines = RecordList(aContext, aCode, aListYear, true);
-    if (lines && lines == RecordList(aContext, aCode, aListYear - 1, true)) lines.reset();
-    return lines;
-}
-
 std::vector<TermFigure> TermFigures(const CellContext &aContext, const YearBeforeRule &aRule, int aYear) {
     std::vector<TermFigure> figures;
     for (const YearBeforeTerm &term : aRule.Terms) {
         std::optional<QStringList> lines;
-        if (!term.YearBefore.isEmpty()) lines = YearBeforeOwnList(aContext, term.YearBefore, aYear);
-        if (!lines) lines = RecordList(aContext, term.Code, aYear - 1, false);
+        if (!term.YearBefore.isEmpty()) lines = UsersOwnList(aContext, term.YearBefore, aYear);
+        if (!lines) lines = StoredList(aContext, term.Code, aYear - 1);
         QStringList read = lines.value_or(term.Design);
         figures.push_back({PreviousYearTotal(aContext, term.Kind, read, aYear), std::move(read)});
     }
@@ -265,7 +248,7 @@ std::vector<size_t> ProvisionTermsOff(const YearBeforeRule &aRule, const std::ve
 ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation, int aYear) {
     if (aRule.Terms.empty()) return ScreenAmount();
     const CellDefaultKind first = aRule.Terms.front().Kind;
-    if (const std::optional<QStringList> lines = YearBeforeOwnList(aContext, aLocation, aYear))
+    if (const std::optional<QStringList> lines = UsersOwnList(aContext, aLocation, aYear))
         return PreviousYearTotal(aContext, first, *lines, aYear);
     const std::vector<TermFigure> figures = TermFigures(aContext, aRule, aYear);
     const std::vector<size_t> off = ProvisionTermsOff(aRule, figures);
@@ -285,7 +268,7 @@ std::vector<QStringList> YearBeforeProvisionsOff(const CellContext &aContext, co
     // year-before cell itself stands whole.
     if (std::none_of(aRule.Terms.begin(), aRule.Terms.end(),
                      [](const YearBeforeTerm &t) { return ProvisionRuleOf(CellCode(t.Code)) != nullptr; }) ||
-        YearBeforeOwnList(aContext, aLocation, aYear))
+        UsersOwnList(aContext, aLocation, aYear))
         return lists;
     const std::vector<TermFigure> figures = TermFigures(aContext, aRule, aYear);
     for (const size_t i : ProvisionTermsOff(aRule, figures)) lists.push_back(figures[i].Lines);
@@ -349,6 +332,15 @@ TAmount CalcDefaultValueDebit(const CellContext &aContext, const QString &aLocat
     if (!lines) return TAmount();
     return SumLines(aContext, *lines, year, false, [](auto &aRow, int aFirst) { return ScreenAmount(aRow.FldRdAmount(aFirst)); })
         .Amount();
+}
+
+std::optional<QStringList> UsersOwnList(const CellContext &aContext, const QString &aLocation, int aYear) {
+    TTblAccCmpnt *table = aContext.TblAccCmpnt();
+    if (!table) return std::nullopt;
+    CellStore store(*table);
+    if (!store.Find(CellKey::ForYear(aLocation, aContext.YearOrWorking(aYear))) || !store.HoldsUsersListOfItsYear())
+        return std::nullopt;
+    return SplitAccountList(store.AccountList());
 }
 
 std::optional<QStringList> CellAccountList(const CellContext &aContext, const QString &aLocation, int aYear) {

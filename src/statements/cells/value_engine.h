@@ -99,6 +99,9 @@ TAmount CalcCellDefaultValuePreviousYearCROnly(const CellContext &aContext, cons
 // The list the cell's record of the year sums (its working year's for the previous-year kinds); none
 // without a record.
 std::optional<QStringList> CellAccountList(const CellContext &aContext, const QString &aLocation, int aYear = 0);
+// The list the user set on the cell for aYear itself; none when he set none there, or when its record
+// holds a list carried over from the year before with the year's balance.
+std::optional<QStringList> UsersOwnList(const CellContext &aContext, const QString &aLocation, int aYear = 0);
 // Whether the lines read an account as the sums above do: the account is coded under a line, or a
 // line no account is numbered under names its template account and it is coded under no line.
 bool AccountListReads(const QStringList &aLines, const QString &aAccount, const QString &aTemplateAccount);

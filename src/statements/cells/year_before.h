@@ -53,8 +53,8 @@ const YearBeforeRule *YearBeforeRuleOf(QChar aCompanyType, const QString &aCode)
 // The figure of aYear's year-before cell on the first term's side: the list the user set on the cell
 // itself for aYear stands; otherwise each term's kind, for the year before, over the list the user set
 // on the year-before cell of the term's line for aYear, else the list its working-year cell's record
-// of that year sums (the design list without a record). A year-before list carried over unchanged
-// from the cell of aYear - 1 was that year's own: it does not stand.
+// of that year sums (the design list without a record). A year-before list carried over into aYear
+// with its balance was the year before's own: it does not stand (UsersOwnList).
 ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation, int aYear);
 
 }  // namespace zel

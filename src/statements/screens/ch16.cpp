@@ -24,12 +24,12 @@ constexpr const char *kOtherStaff =
 constexpr const char *kOtherCharges = "680,682,683,684,685,-6851,-6852,-6853,686,687,688,689";
 
 const std::vector<ResultLine> kLines = {
-    {200, "مبيعات البضاعة", R::CR, "701,709"},
+    {200, "مبيعات البضاعة", R::CR, "70"},
     {210, "مبيعات الانتاج", R::CR, "711"},
     {220, "مبيعات الأشغال", R::CR, "712"},
     {230, "مبيعات الخدمات", R::CR, "713,714,715,716,717,718,719"},
     {240, "رقم الأعمال", R::Total, "", nullptr, false, "200 210 220 230"},
-    {250, "كلفة البضاعة المباعة", R::DB, "601,605"},
+    {250, "كلفة البضاعة المباعة", R::DB, "60"},
     // 61 but for the purchased services (613, line 280). The changes in work in progress and in product
     // stock (72) are income of lines 620 and 630: a stock built up beyond the year's materials would
     // turn the cost of the production sold negative.
@@ -65,7 +65,7 @@ const std::vector<ResultLine> kLines = {
     {500, "تأمينات المستخدمين", R::DB, "63194"},
     {510, "مصاريف أخرى", R::DB, kOtherStaff},
     {520, "مجموع أعباء المستخدمين", R::Total, "", nullptr, false, "440 450 460 470 480 490 500 510"},
-    {530, "ضرائب و رسوم و مدفوعات مماثلة", R::DB, "641,642,643,644,645"},
+    {530, "ضرائب و رسوم و مدفوعات مماثلة", R::DB, "640,641,642,643,644,645"},
     {533, "ضريبة المادة 51 من القانون رقم 2003/497", R::DB, "646"},
     {540, "غرامات", R::DB, "6851"},
     {550, "أعباء ادارية أخرى", R::DB, "647,648,649,6852,661"},
@@ -77,7 +77,7 @@ const std::vector<ResultLine> kLines = {
     {610, "استردادات من المؤونات غير المالية", R::CR, "75"},
     // The change in product stock (725, with the rest of 72 that no line names) and in work in progress
     // (721 goods, 722 services).
-    {620, "منتجات لها طابع الاصول الثابتة", R::CR, "731,732,72,-721,-722"},
+    {620, "منتجات لها طابع الاصول الثابتة", R::CR, "73,72,-721,-722"},
     {630, "ايرادات أخرى", R::CR, "74,761,782,721,722"},
     {640, "اجمالي ايرادات الاستثمار غير المالية", R::Total, "", nullptr, false, "610 620 630"},
     {650, "ربح أو خسارة ناتجة عن الإستثمار", R::Total, "", nullptr, false, "300 -310 -430 -520 -560 -590 640"},
@@ -172,6 +172,18 @@ std::optional<CellDefaultKind> Previous(const ResultLine &aLine) {
     return std::nullopt;
 }
 const char *PreviousListOf(const ResultLine &aLine) { return aLine.PreviousList ? aLine.PreviousList : aLine.List; }
+
+// The exempt form holds the whole result: its "other" line of each side (charges 550, revenues 630)
+// takes its class, less what the other lines of that side name.
+QStringList ListOfJ(const ResultLine &aLine) {
+    const char *whole = aLine.Number == 550 ? "6" : aLine.Number == 630 ? "7" : nullptr;
+    if (!whole) return ListOf(aLine.List);
+    QStringList list{S(whole)};
+    for (const ResultLine &other : kLinesJ)
+        if (other.Number != aLine.Number && other.Kind == aLine.Kind)
+            for (const QString &entry : ListOf(other.List)) list << kLessMark + entry;
+    return list;
+}
 
 // The sum of a formula over the cells that aCodeOf names; a line without a cell counts 0.
 template <typename CodeOf>
@@ -286,8 +298,8 @@ ScreenDeclaration TFOV_J16::Declaration() {
     for (const ResultLine &line : kLinesJ) {
         ScreenItem &row = d.Row(QString::number(line.Number), S(line.Caption));
         const bool total = line.Kind == R::Total;
-        row.Add(AccountCell(Code("J16", line.Number, total ? 2 : 1), ListOf(line.List), Current(line)).At(total ? 1 : 0));
-        row.Add(AccountCell(Code("J16", line.Number, 3), ListOf(line.List), Previous(line)).At(2));
+        row.Add(AccountCell(Code("J16", line.Number, total ? 2 : 1), ListOfJ(line), Current(line)).At(total ? 1 : 0));
+        row.Add(AccountCell(Code("J16", line.Number, 3), ListOfJ(line), Previous(line)).At(2));
     }
     d.Calculation = &TFOV_J16::Calculations_J16;
     d.ScrollOnActivate = false;
@@ -313,7 +325,7 @@ void AddStatement16YearBeforeRules(YearBeforeRules &aRules) {
             aRules.insert(Code("CH16", line.Number, 3), YearBeforeRule{{{TFOV_CH16::CurrentCode(line.Number), *kind, ListOf(line.List)}}});
     for (const ResultLine &line : kLinesJ)
         if (const std::optional<CellDefaultKind> kind = Current(line))
-            aRules.insert(Code("J16", line.Number, 3), YearBeforeRule{{{Code("J16", line.Number, 1), *kind, ListOf(line.List)}}});
+            aRules.insert(Code("J16", line.Number, 3), YearBeforeRule{{{Code("J16", line.Number, 1), *kind, ListOfJ(line)}}});
 }
 
 void EnsureFOV_CH16(const CellContext &aContext, QWidget *aParent) {

@@ -3,8 +3,9 @@
 #include <QTabWidget>
 #include <map>
 
-#include "statements/screens/ch16.h"
 #include "statements/catalogue/statement_catalogue.h"
+#include "statements/cells/year_before.h"
+#include "statements/screens/ch16.h"
 
 namespace zel {
 
@@ -14,14 +15,9 @@ using K = TTasarihLocationType;
 using R = ResultLine;
 
 // The lists that differ from statement 16; every other line reads statement 16's list, so that the
-// lines the declaration checks against statement 16 (240, 300, 650, 830, 940, 960) read the same
-// accounts. Line 310 has no account, as on statement 16, whose gross profit (300) holds 611.
+// total column is statement 16 line by line (Statement18Kind). Line 310 has no account, as on statement 16, whose gross profit (300) holds 611.
 const std::map<int, const char *> kLists = {
-    {200, "70"},
-    {250, "60"},
     {310, ""},
-    {840, "681"},
-    {880, "781"},
 };
 
 // Lines without a public-works cell: their total is the private-works amount.
@@ -49,7 +45,7 @@ CellDeclaration Declared(const ResultLine &aLine, int aColumn) {
         // the total column is the statement of private works alone, as statement 16 has it.
         const char *list = aColumn == 2 ? "" : ListOf(aLine);
         cell.AccountCell(list[0] ? S(list).split(QLatin1Char(',')) : QStringList());
-        std::optional<CellDefaultKind> kind = rule == R::DB ? CellDefaultKind::DB : CellDefaultKind::CR;
+        std::optional<CellDefaultKind> kind = Statement18Kind(aLine.Number, aColumn);
         if (code == QLatin1String("CH18_200_3")) kind.reset();
         if (code == QLatin1String("CH18_880_3")) kind = CellDefaultKind::CROnly;
         if (kind) cell.Default(*kind, DefaultOrder::TextThenAmount);
@@ -61,6 +57,12 @@ CellDeclaration Declared(const ResultLine &aLine, int aColumn) {
 }
 
 }  // namespace
+
+CellDefaultKind Statement18Kind(int aLine, int aColumn) {
+    const CellDefaultKind kind = Statement16Kind(aLine, true);
+    if (aColumn == 1) return kind;
+    return IsDebitSideKind(kind) ? CellDefaultKind::DB : CellDefaultKind::CR;
+}
 
 TFOV_CH18::TFOV_CH18(const CellContext &aContext, QWidget *aParent) : StatementScreen(Declaration(), aContext, aParent) {}
 

@@ -9,6 +9,11 @@
 
 namespace zel {
 
+// The kind a detail cell of statement 18 is computed with, by its line and column: the private works
+// (column 1) read statement 16's lists with its kinds, so that the disposals' net lands on the same
+// line (840 or 880); the public works (column 2) read the lists the user moves there on their line's side.
+CellDefaultKind Statement18Kind(int aLine, int aColumn);
+
 class TFOV_CH18 : public StatementScreen {
     Q_OBJECT
 public:
