@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGlyphRun>
 #include <QMap>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QStyledItemDelegate>
 #include <QTest>
+#include <QTextLayout>
 
 #include "platform/ui/folder_picker.h"
 
@@ -175,6 +178,44 @@ TEST_F(PickerOverAHome, TheRowUnderThePointerHoldsStillWhenAFolderComesBelowIt) 
     click(row.center());
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(picker.directory().toStdString(), target.toStdString());
+}
+
+// A folder's name reads in its own order in the right-to-left tree: "DATA-" with its hyphen after
+// the letters, at the right, and an Arabic name from the right as ever.
+TEST(FolderPicker, ANameEndingInAHyphenKeepsItAtItsEnd) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("DATA-")));
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("شركة-")));
+    FolderPicker picker(root.path());
+    picker.setLayoutDirection(Qt::RightToLeft);
+    for (const QString name : {QStringLiteral("DATA-"), QStringLiteral("شركة-")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QModelIndex index = picker.folderModel()->index(root.filePath(name));
+        ASSERT_TRUE(index.isValid());
+        auto *delegate = qobject_cast<QStyledItemDelegate *>(picker.itemDelegateForIndex(index));
+        ASSERT_TRUE(delegate);
+        // The row's text laid out as the view lays it out, from the right.
+        const QString shown = delegate->displayText(index.data(), QLocale());
+        QTextLayout layout(shown, picker.font());
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const int hyphen = int(shown.indexOf(u'-')), first = int(shown.indexOf(name.at(0)));
+        line.setPosition(QPointF(0, 0));
+        // The left edge of a character's glyph as drawn.
+        const auto left = [&](int aAt) {
+            qreal x = 1e9;
+            for (const QGlyphRun &run : layout.glyphRuns(aAt, 1)) x = std::min(x, run.boundingRect().left());
+            return x;
+        };
+        if (name.at(0).isLetter() && name.at(0).script() == QChar::Script_Latin)
+            EXPECT_GT(left(hyphen), left(first)) << "the hyphen right of the letters";
+        else
+            EXPECT_LT(left(hyphen), left(first)) << "the hyphen left of the Arabic letters, where they end";
+    }
 }
 
 }  // namespace
