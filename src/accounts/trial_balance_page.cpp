@@ -270,6 +270,7 @@ bool TrialBalancePage::balanceHasRows() {
 void TrialBalancePage::SetBalanceBrowseMode(bool aBrowse) {
     // A new entry, or none: no code is being typed.
     m_typing = false;
+    if (BufferModel) BufferModel->clearTypedText();
     const bool hasRows = balanceHasRows();
     BalanceCreateBtn->setEnabled(aBrowse);
     BalDeleteBtn->setEnabled(aBrowse);
@@ -387,6 +388,7 @@ void TrialBalancePage::BalCancelBtnClick() {
     }
     BalanceGrid->commitEditor();
     m_typing = false;
+    BufferModel->clearTypedText();
     if (TTblBufBalance *buf = m_ws.TblBufBalance.get(); buf && buf->state() != dataset::DataSetState::Browse) buf->cancel();
     if (m_ws.TableBalance) m_ws.TableBalance->cancelRange();
     ComboBalance->setCurrentIndex(ComboBalance->count() - 1);
@@ -397,6 +399,7 @@ void TrialBalancePage::BalCancelBtnClick() {
 
 void TrialBalancePage::deleteBufferRow() {
     m_typing = false;
+    BufferModel->clearTypedText();
     TTblBufBalance *buf = m_ws.TblBufBalance.get();
     if (!buf) return;
     BalanceGrid->commitEditor();
@@ -533,6 +536,7 @@ DataGrid::KeyDecision TrialBalancePage::gridKey(const DataGrid::Key &aKey) {
         buf.FldWrString(B::ChartCODE, typed);
         showTypedAccountName(typed);
         BufferModel->refresh();
+        BufferModel->setTypedText(BufferModel->currentRow(), modelColumn(colAccount), typed);
         return KD::swallow();
     }
     if (m_typing && aKey.key == Qt::Key_Escape) {
@@ -576,6 +580,7 @@ void TrialBalancePage::showTypedAccountName(const QString &aAccount) {
 }
 
 void TrialBalancePage::writeRowAccount(const QString &aAccount) {
+    BufferModel->clearTypedText();
     SetRowAccount(m_ws, aAccount);
     showTypedAccountName(aAccount);
     BufferModel->refresh();

@@ -213,7 +213,8 @@ protected:
             return QStringLiteral("حساب جديد");
         };
     }
-    QString account(int aRow) { return page.BufferModel->value(aRow, QStringLiteral("CHARTCODE")).toString(); }
+    // The account cell as the grid shows it.
+    QString account(int aRow) { return page.BufferModel->index(aRow, 0).data().toString(); }
     QStringList asked() { return scriptedPrompts().texts(test::RecordedPrompt::Confirm); }
     static QString question(const char *aCode) {
         return QStringLiteral("حساب %1 غير موجود في لائحة الحسابات العامة هل تريد إنشاءه؟").arg(QLatin1String(aCode));
