@@ -180,6 +180,29 @@ TEST_F(PickerOverAHome, TheRowUnderThePointerHoldsStillWhenAFolderComesBelowIt) 
     EXPECT_EQ(picker.directory().toStdString(), target.toStdString());
 }
 
+// A folder reached with the keys near the foot of the tree stays in sight when the window then gives
+// the tree less room, as it does to show the company's fields under it.
+TEST_F(PickerOverAHome, AFolderReachedByTheKeyboardStaysInSightWhenTheTreeGetsShorter) {
+    chooseCompany();
+    picker.setFocus();
+    // Its name in sight: the middle of its row within the view.
+    const auto inSight = [this] { return picker.viewport()->rect().contains(picker.visualRect(picker.currentIndex()).center()); };
+    // Down to the last row in sight.
+    for (int i = 0; i < 40; ++i) {
+        const QModelIndex below = picker.indexBelow(picker.currentIndex());
+        if (!below.isValid() || !picker.viewport()->rect().contains(picker.visualRect(below))) break;
+        QTest::keyClick(&picker, Qt::Key_Down);
+        settle();
+    }
+    ASSERT_TRUE(inSight());
+    ASSERT_GT(picker.visualRect(picker.currentIndex()).top(), picker.viewport()->height() / 2);
+    const QString reached = picker.directory();
+    picker.resize(300, 140);
+    settle();
+    EXPECT_TRUE(inSight()) << reached.toStdString();
+    EXPECT_EQ(picker.directory(), reached);
+}
+
 // A folder's name reads in its own order in the right-to-left tree: "DATA-" with its hyphen after
 // the letters, at the right, and an Arabic name from the right as ever.
 TEST(FolderPicker, ANameEndingInAHyphenKeepsItAtItsEnd) {

@@ -266,6 +266,17 @@ void FolderPicker::mouseReleaseEvent(QMouseEvent *aEvent) {
     followHighlight();
 }
 
+// The window gives the tree less room (a company's fields shown under it once its folder is reached):
+// the highlighted folder stays in sight.
+void FolderPicker::resizeEvent(QResizeEvent *aEvent) {
+    QTreeView::resizeEvent(aEvent);
+    // Once the rows are laid out in the new room.
+    QTimer::singleShot(0, this, [this] {
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && !viewport()->rect().contains(visualRect(current))) scrollTo(current);
+    });
+}
+
 void FolderPicker::followHighlight() {
     const QModelIndex current = currentIndex();
     if (!current.isValid()) return;
