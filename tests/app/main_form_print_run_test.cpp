@@ -50,6 +50,10 @@ protected:
         QString error;
         ASSERT_TRUE(WriteCompanyDefinitionFile(folder, def, &error)) << error.toStdString();
         world.dataRoot = folder + u'/';
+        startOnTheCompany();
+    }
+    // The program started on the data root, the company open.
+    void startOnTheCompany() {
         ZelStartupOptions options;
         world.createSucceeds = CreateZelvanaSystem(options);
         form = std::make_unique<TMainForm>(world.services());
@@ -285,11 +289,7 @@ TEST_F(ExportOfTheWindow, TheSignatorysCapacityIsTheCompanysAlsoAfterARestart) {
     form.reset();
     FreeZelvanaSystem();
     PrintRun() = PrintRunSettings();
-    ZelStartupOptions options;
-    world.createSucceeds = CreateZelvanaSystem(options);
-    form = std::make_unique<TMainForm>(world.services());
-    form->show();
-    form->ModifyBtn->click();
+    startOnTheCompany();
     ASSERT_TRUE(form->Workspace().HasCompany());
     EXPECT_EQ(exportedCapacity(), capacity);
     EXPECT_FALSE(test::scriptedPrompts().texts().join(u'|').contains(QStringLiteral("الصفة")));
