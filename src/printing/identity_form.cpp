@@ -98,8 +98,9 @@ qreal DeclareFormBlock(report::ReportBuilder &b, const FormBlock &aBlock, const 
             if (kind == FormValue::Boxes) {
                 e.form(report::TextForm::NineBoxes);
             } else {
-                // A name or an address is cut where its line ends, as value labels are.
-                e.elide();
+                // A name or an address reads right to left with its Latin runs in place, and is cut
+                // where its line ends, as value labels are.
+                e.direction(Qt::RightToLeft).elide();
                 b.shape(f.name + QStringLiteral("Line"), report::ShapeKind::HorizontalLine,
                         QRectF(rect.left(), rect.bottom() - 0.2, rect.width(), 0)).pen(QPen(Qt::black, 0.15, Qt::DotLine));
             }

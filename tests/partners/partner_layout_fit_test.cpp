@@ -72,7 +72,8 @@ TEST(PartnerLayoutFit, EveryTextFitsItsBoxOnAFilledPartner) {
             WidenAmounts(fields, amount < 0, tickBoxes);
             const report::ReportDocument doc = report::compose(layout->report(), fields);
             overflows << TextOverflows(name, doc) << Overprints(name, doc) << EmptyCodeBoxes(name, doc)
-                      << CodeBoxOverflows(name, doc, layout->headerName());
+                      << CodeBoxOverflows(name, doc, layout->headerName()) << MixedTextsOutOfOrder(name, doc, QStringLiteral("ABC"))
+                      << MixedTextsOutOfOrder(name, doc, QStringLiteral("بلوك C"));
             shrunk << ShrunkTexts(name, doc);
             // ZEL_LAYOUT_PDF_DIR keeps the filled pages there, to look at them.
             const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR");

@@ -47,7 +47,7 @@ inline void FillDefinition(CompanyDefinition &d) {
     d.DBRuette = d.DBRuette1 = Repeated(QStringLiteral("شارع الاستقلال المتفرع من ألفرد"), 30);
     d.IKARNUMBER = d.IKARNUMBER2 = QStringLiteral("1234");
     d.IKARKISSIM = d.IkarKissimNbr2 = QStringLiteral("12345");
-    d.DBBatiment = d.DBBat1 = Repeated(QStringLiteral("بناية مركز المتوسط التجاري (بلوك C)"), 30);
+    d.DBBatiment = d.DBBat1 = Repeated(QStringLiteral("بناية المركز (بلوك C)"), 30);
     d.DBEtage = d.DBEtage1 = Repeated(QStringLiteral("الطابق السابع فوق السفلي"), 25);
     d.DBPhone1 = d.DBPhone2 = d.DBFax = d.DBScndTel1 = d.DbScndTel2 = d.DBScndFax = phone;
     d.DBRepTel = d.DBRepFax = d.DBMandoubTel = d.DBMnFax = d.Tahdirtel = d.Tahdirfax = phone;

@@ -1,8 +1,8 @@
 // Every registered layout evaluates for an empty company, with and without blank form, composes
 // inside its printable area without overlapping value labels, and writes a PDF of its paper; over a
 // filled company (a long name with Latin runs in every text field, amounts of thirteen digits) every
-// text fits its box without printing over another element's text, and every statement code fits its
-// code box.
+// text fits its box without printing over another element's text and reads right to left, and every
+// statement code fits its code box.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -139,7 +139,8 @@ TEST(LayoutSmoke, EveryTextFitsItsBoxOnAFilledCompany) {
             report::FieldMap fields = layout->evaluate();
             WidenAmounts(fields, amount < 0, tickBoxes);
             report::ReportDocument doc = report::compose(layout->report(), fields);
-            overflows << TextOverflows(name, doc) << Overprints(name, doc) << EmptyCodeBoxes(name, doc);
+            overflows << TextOverflows(name, doc) << Overprints(name, doc) << EmptyCodeBoxes(name, doc)
+                      << MixedTextsOutOfOrder(name, doc, QStringLiteral("ABC")) << MixedTextsOutOfOrder(name, doc, QStringLiteral("بلوك C"));
             (kReadableLayouts.contains(name) ? overflows : shrunk) << ShrunkTexts(name, doc);
             // ZEL_LAYOUT_PDF_DIR keeps the filled pages there, to look at them.
             const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR");
