@@ -335,24 +335,44 @@ void positionChart(TZelWorkspace &aWs, const QString &aAccount) {
 
 }  // namespace
 
-AccountTyping TypeAccountDigit(TZelWorkspace &aWs, const QString &aAccount, QChar aDigit, const AccountCreator &aCreate) {
-    AccountTyping out{aAccount, false};
-    const QString candidate = aAccount + aDigit;
-    if (ChartNameOf(aWs, candidate, false)) {
-        out.account = candidate;
-    } else {
-        out.focusAccountColumn = true;
-        if (ConfirmBox(FormatStr(QStringLiteral("حساب %s غير موجود في لائحة الحسابات العامة هل تريد إنشاءه؟"), {candidate}),
-                       QStringLiteral("Zelvana"))) {
-            if (const std::optional<QString> name = aCreate ? aCreate(candidate) : std::nullopt) {
-                TTableChart &chart = *aWs.TableChart;
-                chart.append();
-                chart.FldWrString(TTableChart::CODE, candidate);
-                // Names are kept as 8-bit text of the Arabic code page.
-                chart.FldWrString(TTableChart::NAME, Cp1256ToUnicode(UnicodeToCp1256(*name)));
-                chart.post();
-                out.account = candidate;
-            }
+QString TypeAccountDigit(TZelWorkspace &aWs, const QString &aAccount, QChar aDigit) {
+    const QString typed = aAccount + aDigit;
+    positionChart(aWs, typed);
+    return typed;
+}
+
+bool ChartHasAccountsBeginningWith(TZelWorkspace &aWs, const QString &aCode) {
+    TTableChart *chart = aWs.TableChart.get();
+    if (!chart || aCode.isEmpty()) return false;
+    if (!chart->active()) chart->SetActive(true);
+    dataset::Query q(chart->sharedConnection());
+    // Compared by its leading part, not LIKE: a code is a bound value and holds no pattern.
+    q.setSql(QStringLiteral("SELECT 1 AS FOUND FROM %1 WHERE substr(CODE, 1, length(:code)) = :code LIMIT 1")
+                 .arg(dataset::QuoteIdentifier(chart->tableName())));
+    q.setParam(QStringLiteral("code"), aCode);
+    q.open();
+    return !q.isEmpty();
+}
+
+AccountTyping SettleTypedAccount(TZelWorkspace &aWs, const QString &aTyped, const QString &aBefore,
+                                 const AccountCreator &aCreate) {
+    AccountTyping out{aTyped, false};
+    if (aTyped.isEmpty() || ChartNameOf(aWs, aTyped, false)) {
+        positionChart(aWs, out.account);
+        return out;
+    }
+    out = {aBefore, true};
+    if (!ChartHasAccountsBeginningWith(aWs, aTyped) &&
+        ConfirmBox(FormatStr(QStringLiteral("حساب %s غير موجود في لائحة الحسابات العامة هل تريد إنشاءه؟"), {aTyped}),
+                   QStringLiteral("Zelvana"))) {
+        if (const std::optional<QString> name = aCreate ? aCreate(aTyped) : std::nullopt) {
+            TTableChart &chart = *aWs.TableChart;
+            chart.append();
+            chart.FldWrString(TTableChart::CODE, aTyped);
+            // Names are kept as 8-bit text of the Arabic code page.
+            chart.FldWrString(TTableChart::NAME, Cp1256ToUnicode(UnicodeToCp1256(*name)));
+            chart.post();
+            out = {aTyped, false};
         }
     }
     positionChart(aWs, out.account);

@@ -100,14 +100,23 @@ BalanceKeyDecision BalanceKeyDown(TZelWorkspace &aWs, const BalanceKeyInput &aIn
 // ---- typing the account ----
 // Opens the new-account dialog for a candidate; gives the typed name on OK.
 using AccountCreator = std::function<std::optional<QString>(const QString &aCandidate)>;
-struct AccountTyping {
-    QString account;
-    bool focusAccountColumn = false;  // the chart lacked the candidate
-};
-// A digit typed in the account column of the row holding aAccount; the chart is left on the result.
-AccountTyping TypeAccountDigit(TZelWorkspace &aWs, const QString &aAccount, QChar aDigit, const AccountCreator &aCreate);
+// A digit typed in the account column: the code grows freely (the chart's codes are longer than
+// their first digits, so nothing is asked while typing); the chart is left on the result.
+QString TypeAccountDigit(TZelWorkspace &aWs, const QString &aAccount, QChar aDigit);
 // Backspace: the account without its last character; the chart is left on it.
 QString TypeAccountBackspace(TZelWorkspace &aWs, const QString &aAccount);
+// Some account of the chart begins with the code (the code itself included).
+bool ChartHasAccountsBeginningWith(TZelWorkspace &aWs, const QString &aCode);
+struct AccountTyping {
+    QString account;
+    bool focusAccountColumn = false;  // the typed code was not taken: the account is as it was
+};
+// Leaving the account column with a typed code. The chart's code is taken. A code no chart
+// account begins with asks whether to create it, once, and on Yes opens the new-account dialog; a
+// code left unfinished, an answer No or a cancelled dialog give back the account as it was before
+// the typing (aBefore). The chart is left on the result.
+AccountTyping SettleTypedAccount(TZelWorkspace &aWs, const QString &aTyped, const QString &aBefore,
+                                 const AccountCreator &aCreate);
 
 // ---- the save ----
 struct BalanceSaveRefusal {

@@ -187,6 +187,7 @@ TrialBalancePage::TrialBalancePage(TZelWorkspace &aWorkspace, TrialBalancePageHo
     };
 
     BalanceYear->installEventFilter(this);
+    BalanceGrid->viewport()->installEventFilter(this);
     connect(ComboBalance, &QComboBox::activated, this, [this] { run([this] { ComboBalanceSelect(); }); });
     connect(BalanceCreateBtn, &QPushButton::clicked, this, [this] { run([this] { BalanceCreateBtnClick(); }); });
     connect(BalModifyBtn, &QPushButton::clicked, this, [this] { run([this] { BalModifyBtnClick(); }); });
@@ -214,7 +215,10 @@ TrialBalancePage::TrialBalancePage(TZelWorkspace &aWorkspace, TrialBalancePageHo
     SetBalanceBrowseMode(true);
 }
 
-TrialBalancePage::~TrialBalancePage() { BalanceYear->removeEventFilter(this); }
+TrialBalancePage::~TrialBalancePage() {
+    BalanceYear->removeEventFilter(this);
+    BalanceGrid->viewport()->removeEventFilter(this);
+}
 
 void TrialBalancePage::run(const std::function<void()> &aWork) {
     // No failure of the data layer leaves a handler: it is shown and the tab goes on.
@@ -264,6 +268,9 @@ bool TrialBalancePage::balanceHasRows() {
 }
 
 void TrialBalancePage::SetBalanceBrowseMode(bool aBrowse) {
+    // A new entry, or none: no code is being typed.
+    m_typing = false;
+    if (BufferModel) BufferModel->clearTypedText();
     const bool hasRows = balanceHasRows();
     BalanceCreateBtn->setEnabled(aBrowse);
     BalDeleteBtn->setEnabled(aBrowse);
@@ -380,6 +387,8 @@ void TrialBalancePage::BalCancelBtnClick() {
         return;
     }
     BalanceGrid->commitEditor();
+    m_typing = false;
+    BufferModel->clearTypedText();
     if (TTblBufBalance *buf = m_ws.TblBufBalance.get(); buf && buf->state() != dataset::DataSetState::Browse) buf->cancel();
     if (m_ws.TableBalance) m_ws.TableBalance->cancelRange();
     ComboBalance->setCurrentIndex(ComboBalance->count() - 1);
@@ -389,6 +398,8 @@ void TrialBalancePage::BalCancelBtnClick() {
 }
 
 void TrialBalancePage::deleteBufferRow() {
+    m_typing = false;
+    BufferModel->clearTypedText();
     TTblBufBalance *buf = m_ws.TblBufBalance.get();
     if (!buf) return;
     BalanceGrid->commitEditor();
@@ -417,6 +428,7 @@ void TrialBalancePage::showErrorPage(const TrialBalanceErrorPage &aPage) {
 
 void TrialBalancePage::BalanceApplyBtnClick() {
     BalanceGrid->commitEditor();
+    if (!settleTypedAccount()) return;
     TTblBufBalance &buf = *m_ws.TblBufBalance;
     buf.TTablePost();
     BufferModel->refresh();
@@ -506,27 +518,33 @@ DataGrid::KeyDecision TrialBalancePage::gridKey(const DataGrid::Key &aKey) {
     }
     TTblBufBalance &buf = *m_ws.TblBufBalance;
     const int column = aKey.column + 1;
-    if (column == colAccount && !aKey.inEditor && (aKey.key == Qt::Key_Backspace || (printable && aKey.text.at(0).isDigit()))) {
+    const bool typingKey = aKey.key == Qt::Key_Backspace || (printable && aKey.text.at(0).isDigit());
+    if (column == colAccount && typingKey) {
         if (!buf.HasRecords() && buf.state() == dataset::DataSetState::Browse) return KD::swallow();
+        // A digit on an open list (F2) goes on the code the cell holds.
+        if (aKey.inEditor) BalanceGrid->commitEditor();
         const QString account = buf.FldRdString(B::ChartCODE);
-        QString result;
-        bool refocus = false;
-        if (aKey.key == Qt::Key_Backspace) {
-            result = TypeAccountBackspace(m_ws, account);
-        } else {
-            const AccountTyping t = TypeAccountDigit(m_ws, account, aKey.text.at(0), LaunchAccCreation);
-            result = t.account;
-            refocus = t.focusAccountColumn;
+        if (!m_typing) {
+            m_typing = true;
+            m_typedBefore = account;
         }
-        SetRowAccount(m_ws, result);
-        if (FBalanceModify) {
-            AccountNameText->setText(ChartNameOf(m_ws, result, false).value_or(QString()));
-            buf.FldWrString(B::ACCNAME, AccountNameText->text());
-        }
+        const QString typed = aKey.key == Qt::Key_Backspace ? TypeAccountBackspace(m_ws, account)
+                                                            : TypeAccountDigit(m_ws, account, aKey.text.at(0));
+        // The cell shows the code as typed; leaving it decides whether the chart has it.
+        if (buf.state() == dataset::DataSetState::Browse) buf.edit();
+        buf.FldWrString(B::ACCCODE, typed);
+        buf.FldWrString(B::ChartCODE, typed);
+        showTypedAccountName(typed);
         BufferModel->refresh();
-        if (refocus) BalanceGrid->setFocus();
-        return refocus ? KD::moveTo(modelColumn(colAccount)) : KD::swallow();
+        BufferModel->setTypedText(BufferModel->currentRow(), modelColumn(colAccount), typed);
+        return KD::swallow();
     }
+    if (m_typing && aKey.key == Qt::Key_Escape) {
+        writeRowAccount(m_typedBefore);
+        m_typing = false;
+        return KD::swallow();
+    }
+    if (m_typing && !settleTypedAccount()) return KD::moveTo(modelColumn(colAccount));
     // The rules read the row as typed so far.
     if (aKey.inEditor && (IsLeavingKey(aKey.key) || aKey.key == Qt::Key_Return || aKey.key == Qt::Key_Enter))
         BalanceGrid->commitEditor();
@@ -553,6 +571,29 @@ DataGrid::KeyDecision TrialBalancePage::gridKey(const DataGrid::Key &aKey) {
     // Posting reads the rows again: the key goes on from the cell it was pressed in.
     pass.column = focus >= 0 ? focus : (d.post ? aKey.column : -1);
     return pass;
+}
+
+void TrialBalancePage::showTypedAccountName(const QString &aAccount) {
+    if (!FBalanceModify) return;
+    AccountNameText->setText(ChartNameOf(m_ws, aAccount, false).value_or(QString()));
+    m_ws.TblBufBalance->FldWrString(B::ACCNAME, AccountNameText->text());
+}
+
+void TrialBalancePage::writeRowAccount(const QString &aAccount) {
+    BufferModel->clearTypedText();
+    SetRowAccount(m_ws, aAccount);
+    showTypedAccountName(aAccount);
+    BufferModel->refresh();
+}
+
+bool TrialBalancePage::settleTypedAccount() {
+    if (!m_typing || !m_ws.TblBufBalance) return true;
+    m_typing = false;
+    const QString typed = m_ws.TblBufBalance->FldRdString(B::ChartCODE);
+    const AccountTyping t = SettleTypedAccount(m_ws, typed, m_typedBefore, LaunchAccCreation);
+    writeRowAccount(t.account);
+    if (t.focusAccountColumn) focusGridColumn(colAccount);
+    return !t.focusAccountColumn;
 }
 
 void TrialBalancePage::gridAppend() {
@@ -641,6 +682,13 @@ void TrialBalancePage::gridFieldEdited(int aRow, int aColumn) {
 }
 
 bool TrialBalancePage::eventFilter(QObject *aWatched, QEvent *aEvent) {
+    // A click elsewhere in the grid leaves the account cell too: its typed code is settled first.
+    if (m_typing && aWatched == BalanceGrid->viewport() &&
+        (aEvent->type() == QEvent::MouseButtonPress || aEvent->type() == QEvent::MouseButtonDblClick)) {
+        bool taken = true;
+        run([&] { taken = settleTypedAccount(); });
+        if (!taken) return true;
+    }
     if (aWatched == BalanceYear) {
         if (aEvent->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(aEvent);

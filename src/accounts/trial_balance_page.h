@@ -121,11 +121,19 @@ private:
     // AccountNameText: the chart's name of the account of buffer row aRow (empty for none).
     void showAccountName(int aRow);
     void run(const std::function<void()> &aWork);
+    // The code typed in the account cell is settled when the cell is left (a key, a click, the
+    // save): false when it was not taken and the cursor went back to the account.
+    bool settleTypedAccount();
+    void writeRowAccount(const QString &aAccount);
+    void showTypedAccountName(const QString &aAccount);
 
     TZelWorkspace &m_ws;
     TrialBalancePageHost &m_host;
     TypeAheadSearch &m_typeAhead;
     int m_busy = 0;
+    // Digits are being typed in the account cell; the account it held before them.
+    bool m_typing = false;
+    QString m_typedBefore;
 };
 
 }  // namespace zel

@@ -95,9 +95,15 @@ qreal DeclareFormBlock(report::ReportBuilder &b, const FormBlock &aBlock, const 
             const QRectF rect(x - w, y, w, aStyle.rowMm);
             report::ReportElement &e = b.text(f.name, rect, f.design).font(aStyle.fontPt).onPrint(
                 [kind](report::ReportElement &, const QString &aCaption) { return FormValueText(kind, aCaption); });
-            if (kind == FormValue::Boxes) e.form(report::TextForm::NineBoxes);
-            else b.shape(f.name + QStringLiteral("Line"), report::ShapeKind::HorizontalLine,
-                         QRectF(rect.left(), rect.bottom() - 0.2, rect.width(), 0)).pen(QPen(Qt::black, 0.15, Qt::DotLine));
+            if (kind == FormValue::Boxes) {
+                e.form(report::TextForm::NineBoxes);
+            } else {
+                // A name or an address reads right to left with its Latin runs in place, and is cut
+                // where its line ends, as value labels are.
+                e.direction(Qt::RightToLeft).elide();
+                b.shape(f.name + QStringLiteral("Line"), report::ShapeKind::HorizontalLine,
+                        QRectF(rect.left(), rect.bottom() - 0.2, rect.width(), 0)).pen(QPen(Qt::black, 0.15, Qt::DotLine));
+            }
             x -= w + aStyle.gapMm;
         }
         y += aStyle.rowMm;

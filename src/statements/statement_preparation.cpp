@@ -30,14 +30,25 @@ QString CodeOf(const StatementButtonStates &aStates, int aStatement) {
 
 }  // namespace
 
+std::vector<int> StatementsReadBy(int aStatement) {
+    if (aStatement == 46) return {11};
+    return {};
+}
+
 std::vector<int> StatementsToPrepare(QChar aType, const std::vector<int> &aStatements) {
     // A lump-sum establishment files its own forms, not the company statements.
     if (!StatementCatalogue::FamilyOf(aType)) return {};
     const StatementButtonStates states = statementButtonStates(aType, false);
     std::set<int> chosen;
+    const auto choose = [&](int aStatement) {
+        const StatementButtonState *button = ButtonOf(states, aStatement);
+        if (button && button->Enabled && !StatementScreenClass(aStatement, aType).isEmpty()) chosen.insert(aStatement);
+    };
     for (const int statement : aStatements) {
-        const StatementButtonState *button = ButtonOf(states, statement);
-        if (button && button->Enabled && !StatementScreenClass(statement, aType).isEmpty()) chosen.insert(statement);
+        choose(statement);
+        // What it reads is prepared before it: the lower number.
+        if (chosen.count(statement))
+            for (const int read : StatementsReadBy(statement)) choose(read);
     }
     std::vector<int> order(chosen.begin(), chosen.end());
     // Page 3 of statement 1 goes last.

@@ -20,9 +20,13 @@ struct StatementPreparationFailure {
     QString Reason;  // why, in the user's words
 };
 
+// The statements whose cells a statement's screen and layout read as their own lines' defaults:
+// ھ 46 reads the balance sheet's capital and reserves.
+std::vector<int> StatementsReadBy(int aStatement);
+
 // The statements among aStatements whose screens a company of aType opens (their buttons enabled),
-// each once, in the order they are prepared: by statement number, page 3 of statement 1 last since
-// it sums what the others hold.
+// with those they read, each once, in the order they are prepared: by statement number, page 3 of
+// statement 1 last since it sums what the others hold.
 std::vector<int> StatementsToPrepare(QChar aType, const std::vector<int> &aStatements);
 
 // Every statement a company of aType fills on a screen (the export reads them all).

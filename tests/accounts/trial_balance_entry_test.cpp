@@ -302,45 +302,62 @@ TEST(TrialBalanceEntry, LeavingTheCreditColumnRederivesTheBalances) {
     EXPECT_EQ(fx.buf().state(), dataset::DataSetState::Browse) << "posted before the account checks";
 }
 
-TEST(TrialBalanceEntry, TypingTheAccountDigitByDigit) {
-    const QString question = QStringLiteral("حساب 4012 غير موجود في لائحة الحسابات العامة هل تريد إنشاءه؟");
+// Digits are typed without a question; leaving the cell settles the code: the chart's code is
+// taken, an unfinished one (a beginning of chart codes) and a refused one give back the account as
+// it was, and only a code no chart account begins with is offered for creation, once.
+TEST(TrialBalanceEntry, ATypedAccountIsSettledWhenTheCellIsLeft) {
     Entry fx;
-    int dialogs = 0;
-    std::optional<QString> dialogAnswer;
-    const AccountCreator create = [&](const QString &aCandidate) {
-        ++dialogs;
-        EXPECT_EQ(aCandidate, QStringLiteral("4012"));
-        return dialogAnswer;
-    };
-
-    AccountTyping t = TypeAccountDigit(fx.ws(), QStringLiteral("40"), u'1', create);
-    EXPECT_EQ(t.account, QStringLiteral("401"));
-    EXPECT_FALSE(t.focusAccountColumn);
-    EXPECT_TRUE(scriptedPrompts().all().empty());
+    EXPECT_EQ(TypeAccountDigit(fx.ws(), QStringLiteral("40"), u'1'), QStringLiteral("401"));
     EXPECT_EQ(fx.ws().TableChart->FldRdString(TTableChart::CODE), QStringLiteral("401")) << "the chart follows";
-
-    scriptedPrompts().answer({false});
-    t = TypeAccountDigit(fx.ws(), QStringLiteral("401"), u'2', create);
-    EXPECT_EQ(t.account, QStringLiteral("401"));
-    EXPECT_TRUE(t.focusAccountColumn);
-    EXPECT_EQ(dialogs, 0);
-    ASSERT_EQ(scriptedPrompts().all().size(), 1u);
-    EXPECT_EQ(scriptedPrompts().all()[0].text, question);
-    EXPECT_EQ(scriptedPrompts().all()[0].caption, QStringLiteral("Zelvana"));
-
-    scriptedPrompts().answer({true});
-    t = TypeAccountDigit(fx.ws(), QStringLiteral("401"), u'2', create);
-    EXPECT_EQ(t.account, QStringLiteral("401")) << "the dialog was cancelled";
-    EXPECT_EQ(dialogs, 1);
-
-    scriptedPrompts().answer({true});
-    dialogAnswer = QStringLiteral("صندوق");
-    t = TypeAccountDigit(fx.ws(), QStringLiteral("401"), u'2', create);
-    EXPECT_EQ(t.account, QStringLiteral("4012"));
-    EXPECT_EQ(ChartNameOf(fx.ws(), QStringLiteral("4012"), false), QStringLiteral("صندوق"));
-
+    EXPECT_EQ(TypeAccountDigit(fx.ws(), QString(), u'9'), QStringLiteral("9"));
     EXPECT_EQ(TypeAccountBackspace(fx.ws(), QStringLiteral("4012")), QStringLiteral("401"));
     EXPECT_EQ(fx.ws().TableChart->FldRdString(TTableChart::CODE), QStringLiteral("401"));
+    EXPECT_TRUE(scriptedPrompts().all().empty()) << "typing asks nothing";
+
+    EXPECT_TRUE(ChartHasAccountsBeginningWith(fx.ws(), QStringLiteral("4")));
+    EXPECT_TRUE(ChartHasAccountsBeginningWith(fx.ws(), QStringLiteral("401")));
+    EXPECT_FALSE(ChartHasAccountsBeginningWith(fx.ws(), QStringLiteral("4012")));
+    EXPECT_FALSE(ChartHasAccountsBeginningWith(fx.ws(), QStringLiteral("4%"))) << "no pattern";
+
+    const struct {
+        const char *typed, *before;
+        int answer;                         // to the question, when it is asked: 1 Yes, 0 No
+        std::optional<const char *> named;  // the dialog's name; none: cancelled
+        const char *account;
+        bool refused;
+        int questions, dialogs;
+    } cases[] = {
+        {"401", "", 0, {}, "401", false, 0, 0},
+        {"", "401", 0, {}, "", false, 0, 0},
+        {"40", "512", 1, {}, "512", true, 0, 0},  // unfinished: 401 and 4011 begin with it
+        {"4012", "401", 0, {}, "401", true, 1, 0},
+        {"4012", "", 1, {}, "", true, 1, 1},
+        {"4012", "401", 1, "صندوق", "4012", false, 1, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " after " + c.before);
+        scriptedPrompts().clear();
+        scriptedPrompts().answer({c.answer == 1});
+        int dialogs = 0;
+        const AccountCreator create = [&](const QString &aCandidate) -> std::optional<QString> {
+            ++dialogs;
+            EXPECT_EQ(aCandidate, QLatin1String(c.typed));
+            if (!c.named) return std::nullopt;
+            return QString::fromUtf8(*c.named);
+        };
+        const AccountTyping t = SettleTypedAccount(fx.ws(), QString::fromUtf8(c.typed), QString::fromUtf8(c.before), create);
+        EXPECT_EQ(t.account, QString::fromUtf8(c.account));
+        EXPECT_EQ(t.focusAccountColumn, c.refused);
+        EXPECT_EQ(dialogs, c.dialogs);
+        const QStringList asked = scriptedPrompts().texts(RecordedPrompt::Confirm);
+        ASSERT_EQ(asked.size(), c.questions);
+        if (c.questions) {
+            EXPECT_EQ(asked[0], QStringLiteral("حساب %1 غير موجود في لائحة الحسابات العامة هل تريد إنشاءه؟").arg(QLatin1String(c.typed)));
+            EXPECT_EQ(scriptedPrompts().all()[0].caption, QStringLiteral("Zelvana"));
+        }
+    }
+    EXPECT_EQ(ChartNameOf(fx.ws(), QStringLiteral("4012"), false), QStringLiteral("صندوق"));
+    EXPECT_EQ(fx.ws().TableChart->FldRdString(TTableChart::CODE), QStringLiteral("4012"));
 }
 
 // The refusals of the save, in their order. The grid adds an empty row after the last one typed;

@@ -173,8 +173,8 @@ TEST_F(TrialBalancePageTest, ANewBalanceEnteredWithTheKeysSavedAndBrowsed) {
     EXPECT_TRUE(page.XMLValidateEnabled);
 }
 
-// No to creating the typed account leaves the row without one; Tab then goes on to the template
-// column, in the grid, and stays there.
+// No to creating the typed account leaves the row without one and the cursor on it; Tab then goes
+// on to the template column, in the grid, and stays there.
 TEST_F(TrialBalancePageTest, TabAfterRefusingANewAccountGoesOnToTheTemplateColumn) {
     QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
     type("2024");
@@ -182,8 +182,11 @@ TEST_F(TrialBalancePageTest, TabAfterRefusingANewAccountGoesOnToTheTemplateColum
     scriptedPrompts().clear();
     scriptedPrompts().answer({false});
     type("9");
+    EXPECT_EQ(scriptedPrompts().texts(test::RecordedPrompt::Confirm).size(), 0) << "asked on leaving the cell";
+    press(Qt::Key_Tab);
     EXPECT_EQ(scriptedPrompts().texts(test::RecordedPrompt::Confirm).size(), 1);
     EXPECT_EQ(page.BalanceGrid->currentColumn(), 0);
+    EXPECT_EQ(page.BufferModel->value(0, QStringLiteral("CHARTCODE")).toString(), QString());
     press(Qt::Key_Tab);
     QTest::qWait(0);
     QCoreApplication::processEvents();
@@ -195,6 +198,95 @@ TEST_F(TrialBalancePageTest, TabAfterRefusingANewAccountGoesOnToTheTemplateColum
     QTest::qWait(0);
     QCoreApplication::processEvents();
     EXPECT_EQ(page.BalanceGrid->currentColumn(), 0);
+    EXPECT_EQ(scriptedPrompts().texts(test::RecordedPrompt::Confirm).size(), 1);
+}
+
+// With a chart of three-digit codes, as companies keep it, an account is typed digit by digit
+// with the keys: nothing is asked while typing, and the question comes once, on leaving the cell
+// with a code that no chart account begins with.
+class ThreeDigitChart : public TrialBalancePageTest {
+protected:
+    ThreeDigitChart() {
+        fx.Exec(QStringLiteral("DELETE FROM %1 WHERE length(CODE) < 3").arg(fx.ws().TableChart->tableName()));
+        page.LaunchAccCreation = [this](const QString &aCandidate) -> std::optional<QString> {
+            created << aCandidate;
+            return QStringLiteral("حساب جديد");
+        };
+    }
+    // The account cell as the grid shows it.
+    QString account(int aRow) { return page.BufferModel->index(aRow, 0).data().toString(); }
+    QStringList asked() { return scriptedPrompts().texts(test::RecordedPrompt::Confirm); }
+    static QString question(const char *aCode) {
+        return QStringLiteral("حساب %1 غير موجود في لائحة الحسابات العامة هل تريد إنشاءه؟").arg(QLatin1String(aCode));
+    }
+    QStringList created;
+};
+
+TEST_F(ThreeDigitChart, ANewAccountTypedInANewBalanceIsAskedForOnceOnLeavingTheCell) {
+    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+    type("2024");
+    press(Qt::Key_Tab);
+    ASSERT_EQ(page.BufferModel->rowCount(), 1);
+    ASSERT_EQ(page.BalanceGrid->currentColumn(), 0) << "Tab from the year reaches the account cell";
+    scriptedPrompts().clear();
+    for (const char digit : {'7', '0', '1', '1'}) {
+        type(std::string(1, digit).c_str());
+        QTest::qWait(150);  // a slow typist: no type-ahead restarts the code
+    }
+    EXPECT_EQ(asked(), QStringList()) << "nothing asked while typing";
+    EXPECT_EQ(account(0), QStringLiteral("7011")) << "the cell shows the code as typed";
+    EXPECT_EQ(page.BalanceGrid->currentColumn(), 0);
+
+    scriptedPrompts().answer({true});
+    press(Qt::Key_Tab);
+    EXPECT_EQ(asked(), QStringList{question("7011")});
+    EXPECT_EQ(created, QStringList{QStringLiteral("7011")});
+    EXPECT_EQ(ChartNameOf(fx.ws(), QStringLiteral("7011"), false), QStringLiteral("حساب جديد"));
+    EXPECT_EQ(account(0), QStringLiteral("7011"));
+    EXPECT_EQ(page.BufferModel->value(0, QStringLiteral("EQUIVACCOUNT")).toString(), QStringLiteral("701"))
+        << "the template account from its first three digits";
+    EXPECT_EQ(page.BalanceGrid->currentColumn(), 1);
+    EXPECT_EQ(asked().size(), 1);
+}
+
+// Keys in the account cell of a row holding 701 (or none), and what leaving the cell with Tab makes
+// of them.
+TEST_F(ThreeDigitChart, LeavingTheAccountCellSettlesWhatWasTyped) {
+    const struct {
+        const char *holding;  // the row's account before the keys
+        bool f2;              // the list opened first
+        const char *keys;     // '<' for Backspace
+        bool yes;
+        const char *question;  // asked on leaving; "" for none
+        const char *account;   // after leaving
+        int column;            // where the cursor stands
+    } cases[] = {
+        {"701", true, "5", false, "7015", "701", 0},  // F2 then a digit: the code grows; No keeps 701
+        {"701", false, "<<<601", false, "", "601", 1},
+        {"", false, "601", false, "", "601", 1},
+        {"", false, "60", true, "", "", 0},  // unfinished: nothing asked, the cell as it was
+        {"701", false, "1", true, "7011", "7011", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.holding) + (c.f2 ? " F2 " : " ") + c.keys);
+        fx.ws().TblBufBalance->EmptyZelTable();
+        buffer({{2024, c.holding, *c.holding ? "701" : ""}}, false, QStringLiteral("2024"));
+        page.BalanceGrid->setFocus();
+        page.BalanceGrid->setCurrentColumn(0);
+        scriptedPrompts().clear();
+        created.clear();
+        if (c.f2) press(Qt::Key_F2);
+        for (const char *k = c.keys; *k; ++k) {
+            if (*k == '<') press(Qt::Key_Backspace);
+            else type(std::string(1, *k).c_str());
+        }
+        EXPECT_EQ(asked(), QStringList()) << "nothing asked while typing";
+        scriptedPrompts().answer({c.yes});
+        press(Qt::Key_Tab);
+        EXPECT_EQ(asked(), *c.question ? QStringList{question(c.question)} : QStringList());
+        EXPECT_EQ(account(0), QLatin1String(c.account));
+        EXPECT_EQ(page.BalanceGrid->currentColumn(), c.column);
+    }
 }
 
 // Down after the last row adds an empty row of the grid's own; applying saves the typed rows

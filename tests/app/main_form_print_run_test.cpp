@@ -18,6 +18,7 @@
 #include "company/filled_definition.h"
 #include "core/tables/company_tables.h"
 #include "core/company/company_types.h"
+#include "core/company/print_run_settings.h"
 #include "core/company/workspace.h"
 #include "core/company/zel_system.h"
 #include "main_form_world.h"
@@ -30,6 +31,7 @@
 #include "declaration/errors/declaration_error_grid.h"
 #include "declaration/errors/declaration_error_list.h"
 #include "declaration/export/declaration_tab.h"
+#include "declaration/model/declaration_model.h"
 #include "support/scripted_prompts.h"
 
 namespace zel {
@@ -48,6 +50,10 @@ protected:
         QString error;
         ASSERT_TRUE(WriteCompanyDefinitionFile(folder, def, &error)) << error.toStdString();
         world.dataRoot = folder + u'/';
+        startOnTheCompany();
+    }
+    // The program started on the data root, the company open.
+    void startOnTheCompany() {
         ZelStartupOptions options;
         world.createSucceeds = CreateZelvanaSystem(options);
         form = std::make_unique<TMainForm>(world.services());
@@ -247,6 +253,46 @@ TEST_F(ExportOfTheWindow, TheErrorGridShowsTheErrorsAndNoEmptyRow) {
     EXPECT_EQ(percentLeft, inkLeft) << "the % at the left end, where the sentence ends";
     EXPECT_LT(percentRight, hundredLeft) << "on the left of the 100";
     EXPECT_LT(hundredLeft - percentRight, QFontMetrics(font).horizontalAdvance(u' ') + 2) << "beside it";
+}
+
+// The signatory's capacity written into statement 11 page 2 (box 1555) is the company's, as its
+// name and registration number beside it are: a capacity typed for a print does not change it, and
+// after a restart, with no print since, it is still there.
+TEST_F(ExportOfTheWindow, TheSignatorysCapacityIsTheCompanysAlsoAfterARestart) {
+    const auto exportedCapacity = [this]() -> QString {
+        DeclarationDateValues &dates = form->Workspace().DeclarationDates;
+        dates.Fiscal_Year_from = dates.Tp_Start_Date = QDate(2023, 1, 1);
+        dates.Fiscal_Year_To = dates.Tp_End_Date = QDate(2023, 12, 31);
+        DeclarationTab &tab = *form->XMLContents;
+        test::scriptedPrompts().answer({true});
+        tab.XMLValidateBtn->click();
+        if (!QTest::qWaitFor([&] { return !tab.Engine().Running(); }, 60000)) return QStringLiteral("<still running>");
+        if (!tab.Engine().Document()) return QStringLiteral("<no declaration>");
+        pugi::xml_document doc;
+        doc.reset(*tab.Engine().Document());
+        const Attached_FormList pages = GetDSAssesment(doc).Get_Assessment().Get_Attached_Form();
+        for (int i = 0; i < pages.Count(); ++i) {
+            if (pages.Get_Item(i).Get_FormNo() != QLatin1String("SH11P2")) continue;
+            const FCGList cells = pages.Get_Item(i).Get_FCG();
+            for (int j = 0; j < cells.Count(); ++j)
+                if (cells.Get_Item(j).Get_Int_Line_No() == 1555) return cells.Get_Item(j).Get_Cell_Value();
+        }
+        return QStringLiteral("<no box 1555>");
+    };
+    const QString capacity = test::Complete().DBMnRef;
+    ASSERT_FALSE(capacity.isEmpty());
+    balanced();  // kept in the company's database
+    PrintRun().PrintCompPost = QStringLiteral("mgr");  // typed in the print options of a run
+    EXPECT_EQ(exportedCapacity(), capacity);
+
+    // The program starts again on the same data root: no print since.
+    form.reset();
+    FreeZelvanaSystem();
+    PrintRun() = PrintRunSettings();
+    startOnTheCompany();
+    ASSERT_TRUE(form->Workspace().HasCompany());
+    EXPECT_EQ(exportedCapacity(), capacity);
+    EXPECT_FALSE(test::scriptedPrompts().texts().join(u'|').contains(QStringLiteral("الصفة")));
 }
 
 }  // namespace

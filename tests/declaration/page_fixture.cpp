@@ -27,6 +27,8 @@ ExportContext DeclarationCompany::Export(const DeclarationTicks *aTicks) const {
     CompanyDefinition company;
     company.CompName = QStringLiteral("شركة التجربة");
     company.CmbChakl = {6, QStringLiteral("شركة مساهمة")};
+    // The signatory's capacity, without which the definition check stops an export first.
+    company.DBMnRef = QStringLiteral("مدير");
     return TakeExportContext(company, m_ws.DeclarationDates, aTicks ? *aTicks : ticks, QDate(2024, 3, 31),
                              [] { return QDate(2024, 4, 15); });
 }

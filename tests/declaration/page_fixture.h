@@ -48,7 +48,7 @@ public:
     void AddCells(const std::vector<StoredCell> &aCells);
 
     // The snapshot of an export of kYear: every item ticked unless told, a joint-stock company
-    // ("شركة مساهمة"), signature date 31/03/2024, today 15/04/2024.
+    // ("شركة مساهمة") whose signatory's capacity is "مدير", signature date 31/03/2024, today 15/04/2024.
     ExportContext Export(const DeclarationTicks *aTicks = nullptr) const;
 };
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "core/values/convert.h"
-#include "core/company/print_run_settings.h"
 #include "declaration/model/declaration_file.h"
 #include "declaration/pages/page_values.h"
 #include "declaration/pages/page_walks.h"
@@ -42,7 +41,6 @@ TEST(ExportContext, TakesTheDeclarationYearTicksLegalFormSignatureAndToday) {
     dates.MonthsLate = 3;
     DeclarationTicks ticks{};
     ticks[7] = true;
-    PrintRun().PrintCompPost = QStringLiteral("مدير");
 
     const struct {
         int index;
@@ -65,10 +63,8 @@ TEST(ExportContext, TakesTheDeclarationYearTicksLegalFormSignatureAndToday) {
         EXPECT_FALSE(c.Ticked(-1));
         EXPECT_FALSE(c.Ticked(kDeclarationCheckItemCount));
         EXPECT_EQ(c.PrintCompSignDate, "09/03/2024");
-        EXPECT_EQ(c.PrintCompPost, "مدير");
         EXPECT_EQ(c.Today, QDate(2024, 4, 15));
     }
-    PrintRun() = PrintRunSettings();
 
     dates.Fiscal_Year_from = QDate();
     EXPECT_THROW(TakeExportContext(CompanyDefinition(), dates, ticks, QDate(2024, 3, 9)), ConvertError);

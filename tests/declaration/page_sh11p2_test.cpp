@@ -3,10 +3,12 @@
 // before, and the two totals against page 1 (its running values set here).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/company/print_run_settings.h"
 #include "declaration/model/declaration_template.h"
 #include "declaration/pages/page_writer.h"
 #include "page_fixture.h"
@@ -202,7 +204,7 @@ TEST(PageSh11P2, CellsItDoesNotNameHoldZeroAndTheSignatoryIsWritten) {
     ExportContext e = company.Export();
     e.Company.DBMnName = QStringLiteral("سمير");
     e.Company.DbMnTasjil = QStringLiteral("998877");
-    e.PrintCompPost = QStringLiteral("مدير مالي");
+    e.Company.DBMnRef = QStringLiteral("مدير مالي");
     Sh11P2 p(company, k41, k1612, nullptr, &e);
     for (const int line : {1501, 1503, 1545, 1551}) {
         SetCell(p.Cell(line), kTextCell, "from an earlier export");
@@ -221,6 +223,27 @@ TEST(PageSh11P2, CellsItDoesNotNameHoldZeroAndTheSignatoryIsWritten) {
         EXPECT_EQ(p.Value(c.line), QString::fromUtf8(c.value)) << c.line;
     }
     EXPECT_EQ(p.Errors(), std::vector<std::string>());
+}
+
+// The capacity (1555) is the company's, as the name and the registration number are: a print run's
+// capacity does not change it, and a company without one gets an error row naming the field.
+TEST(PageSh11P2, TheSignatorysCapacityIsTheCompanysAndItsLackIsARow) {
+    DeclarationCompany company;
+    BalanceSheet(company);
+    for (const char *capacity : {"مدير عام", "", "   "}) {
+        SCOPED_TRACE(capacity);
+        ExportContext e = company.Export();
+        e.Company.DBMnRef = QString::fromUtf8(capacity);
+        PrintRun().PrintCompPost = QStringLiteral("mgr");
+        Sh11P2 p(company, k41, k1612, nullptr, &e);
+        p.Build();
+        PrintRun() = PrintRunSettings();
+        EXPECT_EQ(p.Value(1555), QString::fromUtf8(capacity));
+        const std::vector<std::string> errors = p.Errors();
+        const bool missing = QString::fromUtf8(capacity).trimmed().isEmpty();
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), "ش11 ص2 | الصفة | الرجاء إدخال الصفة | 1555") > 0, missing)
+            << ::testing::PrintToString(errors);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Every partner layout over a filled partner: each printed text fits its box at the size it prints
-// in without printing over another element's text, and the statement code its code box.
+// Every partner layout over a filled partner (a long name in every text field, the widest amounts):
+// each printed text fits its box at the size it prints in without printing over another element's
+// text, and the statement code its code box.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -17,11 +18,15 @@ using namespace zel::test;
 
 namespace {
 
-// A partner whose every cell the layout prints holds aAmount and a text, with the company definition
-// and the signatory filled; the register opened on it.
+// The cell codes of a layout's value labels, with the text a filled partner keeps in each.
+using TypedCells = QList<QPair<QString, QString>>;
+
+// A partner whose every cell the layout prints holds aAmount and its typed text (aText where given),
+// with the company definition and the signatory filled; the register opened on it.
 struct FilledPartner {
-    FilledPartner(const QStringList &aCells, double aAmount, const QString &aText) : r(QLatin1Char('B')) {
-        for (const QString &code : aCells) r.fx.AddCell(code, PartnerRegister::kPerson, 2023, aAmount, aText);
+    FilledPartner(const TypedCells &aCells, double aAmount, const QString &aText = QString()) : r(QLatin1Char('B')) {
+        for (const auto &[code, text] : aCells)
+            r.fx.AddCell(code, PartnerRegister::kPerson, 2023, aAmount, aText.isEmpty() ? text : aText);
         r.OpenRegister();
         FillDefinition(r.print.definition);
         FillSignatory(r.settings);
@@ -30,13 +35,13 @@ struct FilledPartner {
     PartnerRegister r;
 };
 
-QStringList ValueLabelCells(const LayoutRegistry &aRegistry, const QString &aName) {
+TypedCells ValueLabelCells(const LayoutRegistry &aRegistry, const QString &aName) {
     PartnerRegister r(QLatin1Char('B'));
     r.OpenRegister();
-    QStringList cells;
+    TypedCells cells;
     const auto layout = aRegistry.create(aName, r.print);
     for (const auto &e : layout->report().elements())
-        if (e->isValueLabel()) cells << e->name().toUpper();
+        if (e->isValueLabel()) cells.append({e->name().toUpper(), TypedTextOf(*e)});
     return cells;
 }
 
@@ -48,7 +53,7 @@ TEST(PartnerLayoutFit, EveryTextFitsItsBoxOnAFilledPartner) {
     QStringList overflows;
     QStringList shrunk;
     for (const QString &name : registry.classNames()) {
-        const QStringList cells = ValueLabelCells(registry, name);
+        const TypedCells cells = ValueLabelCells(registry, name);
         // The marks of page 1's choice of one or several establishments read a cell of another name.
         QSet<QString> tickBoxes{QStringLiteral("OneComp"), QStringLiteral("ManyComp")};
         {
@@ -59,15 +64,16 @@ TEST(PartnerLayoutFit, EveryTextFitsItsBoxOnAFilledPartner) {
                 if (field.text == QLatin1String("X")) tickBoxes.insert(field.name);
         }
         // Small cells: the partner forms multiply cells by rates, which 12-digit rates would overflow; every
-        // amount printed is widened to twelve digits afterwards.
+        // amount printed is widened to thirteen digits afterwards.
         for (double amount : {8.0, -8.0}) {
-            FilledPartner filled(cells, amount, QStringLiteral("١٢٣٤٥٦٧٨٩"));
+            FilledPartner filled(cells, amount);
             auto layout = registry.create(name, filled.r.print);
             report::FieldMap fields = layout->evaluate();
             WidenAmounts(fields, amount < 0, tickBoxes);
             const report::ReportDocument doc = report::compose(layout->report(), fields);
             overflows << TextOverflows(name, doc) << Overprints(name, doc) << EmptyCodeBoxes(name, doc)
-                      << CodeBoxOverflows(name, doc, layout->headerName());
+                      << CodeBoxOverflows(name, doc, layout->headerName()) << MixedTextsOutOfOrder(name, doc, QStringLiteral("ABC"))
+                      << MixedTextsOutOfOrder(name, doc, QStringLiteral("بلوك C"));
             shrunk << ShrunkTexts(name, doc);
             // ZEL_LAYOUT_PDF_DIR keeps the filled pages there, to look at them.
             const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/tables/company_tables.h"
+#include "platform/report/report_document.h"
+#include "platform/report/report_output.h"
 #include "core/company/print_run_settings.h"
 #include "partners/layouts/rep_ch49.h"
 #include "partners/partners_register_logic.h"
@@ -75,6 +77,32 @@ TEST_F(RepCH49Test, EachPartOfThePartnersYear) {
             {"A49_3_3", QStringLiteral("50")}, {"A49_3_6", QStringLiteral("5,000")}, {"A49_3_7", QString()},
             {"A49_4_2", QStringLiteral("X")}, {"A49_4_1", QString()},
             {"FCOMPanySIGNDATE", QStringLiteral("2024/03/01")}});
+}
+
+// The partner's share prints with its "%" beside it, as "50 %" reads.
+TEST_F(RepCH49Test, TheShareStandsBesideItsPercentSign) {
+    ASSERT_TRUE(report::ReportFontAvailable());
+    const report::ReportDocument doc = CreateLayout<TRepCH49>(context)->generate();
+    ASSERT_GE(doc.pageCount(), 1);
+    const report::DisplayItem *share = nullptr, *percent = nullptr;
+    for (const report::DisplayItem &item : doc.pages[0].items) {
+        if (item.kind != report::ItemKind::Text) continue;
+        if (item.element == QLatin1String("A49_3_3")) share = &item;
+        if (item.element == QLatin1String("Cap_Percent")) percent = &item;
+    }
+    ASSERT_TRUE(share && percent);
+    ASSERT_EQ(share->text, QStringLiteral("50"));
+    // Where the painter sets each text in its box.
+    const auto span = [](const report::DisplayItem &aItem) {
+        const qreal width = report::MeasureText(aItem).widthMm;
+        const QRectF &r = aItem.rect;
+        if (aItem.alignment & Qt::AlignHCenter) return std::pair{r.center().x() - width / 2, r.center().x() + width / 2};
+        if (aItem.alignment & Qt::AlignRight) return std::pair{r.right() - width, r.right()};
+        return std::pair{r.left(), r.left() + width};
+    };
+    const qreal gap = span(*share).first - span(*percent).second;
+    EXPECT_GE(gap, 0) << "the % on the left of the number";
+    EXPECT_LT(gap, 2.5) << "beside it, in millimetres";
 }
 
 TEST_F(RepCH49Test, AnotherYearKeepsTheIdentitiesOnly) {

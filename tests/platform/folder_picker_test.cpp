@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGlyphRun>
 #include <QMap>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QStyledItemDelegate>
 #include <QTest>
+#include <QTextLayout>
 
 #include "platform/ui/folder_picker.h"
 
@@ -175,6 +178,67 @@ TEST_F(PickerOverAHome, TheRowUnderThePointerHoldsStillWhenAFolderComesBelowIt) 
     click(row.center());
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(picker.directory().toStdString(), target.toStdString());
+}
+
+// A folder reached with the keys near the foot of the tree stays in sight when the window then gives
+// the tree less room, as it does to show the company's fields under it.
+TEST_F(PickerOverAHome, AFolderReachedByTheKeyboardStaysInSightWhenTheTreeGetsShorter) {
+    chooseCompany();
+    picker.setFocus();
+    // Its name in sight: the middle of its row within the view.
+    const auto inSight = [this] { return picker.viewport()->rect().contains(picker.visualRect(picker.currentIndex()).center()); };
+    // Down to the last row in sight.
+    for (int i = 0; i < 40; ++i) {
+        const QModelIndex below = picker.indexBelow(picker.currentIndex());
+        if (!below.isValid() || !picker.viewport()->rect().contains(picker.visualRect(below))) break;
+        QTest::keyClick(&picker, Qt::Key_Down);
+        settle();
+    }
+    ASSERT_TRUE(inSight());
+    ASSERT_GT(picker.visualRect(picker.currentIndex()).top(), picker.viewport()->height() / 2);
+    const QString reached = picker.directory();
+    picker.resize(300, 140);
+    settle();
+    EXPECT_TRUE(inSight()) << reached.toStdString();
+    EXPECT_EQ(picker.directory(), reached);
+}
+
+// A folder's name reads in its own order in the right-to-left tree: "DATA-" with its hyphen after
+// the letters, at the right, and an Arabic name from the right as ever.
+TEST(FolderPicker, ANameEndingInAHyphenKeepsItAtItsEnd) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("DATA-")));
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("شركة-")));
+    FolderPicker picker(root.path());
+    picker.setLayoutDirection(Qt::RightToLeft);
+    for (const QString name : {QStringLiteral("DATA-"), QStringLiteral("شركة-")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QModelIndex index = picker.folderModel()->index(root.filePath(name));
+        ASSERT_TRUE(index.isValid());
+        auto *delegate = qobject_cast<QStyledItemDelegate *>(picker.itemDelegateForIndex(index));
+        ASSERT_TRUE(delegate);
+        // The row's text laid out as the view lays it out, from the right.
+        const QString shown = delegate->displayText(index.data(), QLocale());
+        QTextLayout layout(shown, picker.font());
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const int hyphen = int(shown.indexOf(u'-')), first = int(shown.indexOf(name.at(0)));
+        line.setPosition(QPointF(0, 0));
+        // The left edge of a character's glyph as drawn.
+        const auto left = [&](int aAt) {
+            qreal x = 1e9;
+            for (const QGlyphRun &run : layout.glyphRuns(aAt, 1)) x = std::min(x, run.boundingRect().left());
+            return x;
+        };
+        if (name.at(0).isLetter() && name.at(0).script() == QChar::Script_Latin)
+            EXPECT_GT(left(hyphen), left(first)) << "the hyphen right of the letters";
+        else
+            EXPECT_LT(left(hyphen), left(first)) << "the hyphen left of the Arabic letters, where they end";
+    }
 }
 
 }  // namespace

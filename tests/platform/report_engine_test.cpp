@@ -208,6 +208,48 @@ TEST(ReportCompose, ATextWiderThanItsBoxIsSetSmallerDownToTheSmallestSize) {
     EXPECT_LE(MeasureText(caption).heightMm, 9.05);
 }
 
+// A value label's words too long for their box: set smaller down to four fifths, then cut there with
+// an ellipsis, on one line or wrapped; words that fit at four fifths are only set smaller; a caption
+// of the layout is never cut.
+TEST(ReportCompose, TypedWordsTooLongForTheirBoxAreCutAtFourFifthsOfTheirSize) {
+    ASSERT_TRUE(ReportFontAvailable());
+    const QString name = QStringLiteral("شركة ABC للتجارة العامة ش.م.ل. - مستودعات المنطقة الصناعية (بلوك C) في زحلة");
+    const QString caption = QStringLiteral("مجموع الضرائب المدفوعة خلال الدورة المالية");
+    ReportBuilder b;
+    b.valueLabel(QStringLiteral("Line"), {0, 0, 40, 5}).font(8).setCaption(name);
+    b.valueLabel(QStringLiteral("Wrapped"), {0, 8, 30, 10}).font(8).wrap().setCaption(name);
+    b.valueLabel(QStringLiteral("Nearly"), {0, 20, 60, 5}).font(8).setCaption(caption);
+    b.text(QStringLiteral("Caption"), {0, 30, 30, 5}, caption).font(8);
+    ReportDefinition report = b.build();
+    for (const auto &e : report.elements()) e->onPrint([](ReportElement &, const QString &aCaption) { return aCaption; });
+    const ReportDocument doc = compose(report, evaluate(report));
+    QHash<QString, DisplayItem> items;
+    for (const DisplayItem &item : doc.pages.at(0).items) items.insert(item.element, item);
+
+    for (const char *cut : {"Line", "Wrapped"}) {
+        SCOPED_TRACE(cut);
+        const DisplayItem item = items[QLatin1String(cut)];
+        EXPECT_TRUE(TextFitsBox(item));
+        EXPECT_DOUBLE_EQ(item.fontPt, 0.8 * 8);
+        ASSERT_TRUE(item.text.endsWith(QChar(0x2026)));
+        EXPECT_TRUE(name.startsWith(item.text.chopped(1))) << item.text.toStdString();
+        EXPECT_GT(item.text.size(), 10);
+        // The longest start that fits: one letter more does not.
+        qsizetype kept = item.text.size() - 1;
+        while (kept < name.size() && name.at(kept).isSpace()) ++kept;
+        DisplayItem longer = item;
+        longer.text = name.left(kept + 1) + QChar(0x2026);
+        EXPECT_FALSE(TextFitsBox(longer)) << longer.text.toStdString();
+    }
+    EXPECT_GT(MeasureText(items[QStringLiteral("Wrapped")]).lines, 1);
+    const DisplayItem nearly = items[QStringLiteral("Nearly")];
+    EXPECT_EQ(nearly.text, caption);
+    EXPECT_TRUE(TextFitsBox(nearly));
+    const DisplayItem fixed = items[QStringLiteral("Caption")];
+    EXPECT_EQ(fixed.text, caption);
+    EXPECT_LT(fixed.fontPt, 0.8 * 8);
+}
+
 TEST(ReportOutput, PdfHasThePaperThePagesAndTheEmbeddedFont) {
     ASSERT_TRUE(ReportFontAvailable()) << "the report font Noto Naskh Arabic is not installed";
     ReportBuilder b;

@@ -9,6 +9,7 @@
 #include "core/company/company_definition.h"
 #include "core/company/print_run_settings.h"
 #include "platform/report/field_map.h"
+#include "platform/report/report_definition.h"
 
 namespace zel::test {
 
@@ -19,12 +20,26 @@ inline QString Repeated(const QString &aPhrase, int aLength) {
     return text.left(aLength);
 }
 
+// What a user types in a text field at most: a name of 75 characters, Arabic with Latin runs, a
+// bracket and full stops.
+inline const QString kLongTypedText = QStringLiteral("شركة ABC للتجارة العامة ش.م.ل. - مستودعات المنطقة الصناعية (بلوك C) في زحلة");
+
+// The largest amount a large trial balance holds: thirteen digits with cents.
+inline constexpr double kLargestAmount = 8888888888888.88;
+
+// The text a filled company keeps in the cell of a value label: nine figures where the label prints
+// nine boxes, the long name everywhere else (an amount label prints its amount, not the text).
+inline QString TypedTextOf(const report::ReportElement &aLabel) {
+    return aLabel.style().form == report::TextForm::NineBoxes ? QStringLiteral("١٢٣٤٥٦٧٨٩") : kLongTypedText;
+}
+
 // The widest values a large company prints: every text as long as its field of the company definition
-// takes (a field without a limit gets a long full name), and the longest registration numbers.
+// takes (a field without a limit gets a long full name), the name and the building with Latin runs
+// ("ABC", "(بلوك C)"), and the longest registration numbers.
 inline void FillDefinition(CompanyDefinition &d) {
     const QString name = QStringLiteral("عبد الرحمن محمد خليل أبو الحسن الحسيني");  // 39 characters
     const QString phone = QStringLiteral("01-345678");
-    d.CompName = Repeated(QStringLiteral("شركة البحر المتوسط للتجارة والصناعة والمقاولات العامة ش.م.ل."), 100);
+    d.CompName = Repeated(QStringLiteral("شركة ABC للتجارة والصناعة والمقاولات العامة ش.م.ل."), 100);
     d.DBRegist = QStringLiteral("123456789");
     d.DBRef = Repeated(QStringLiteral("المتوسط للتجارة والصناعة والمقاولات"), 100);
     d.DBNation = QStringLiteral("لبنانية");
@@ -32,7 +47,7 @@ inline void FillDefinition(CompanyDefinition &d) {
     d.DBRuette = d.DBRuette1 = Repeated(QStringLiteral("شارع الاستقلال المتفرع من ألفرد"), 30);
     d.IKARNUMBER = d.IKARNUMBER2 = QStringLiteral("1234");
     d.IKARKISSIM = d.IkarKissimNbr2 = QStringLiteral("12345");
-    d.DBBatiment = d.DBBat1 = Repeated(QStringLiteral("بناية مركز المتوسط التجاري بلوك ب"), 30);
+    d.DBBatiment = d.DBBat1 = Repeated(QStringLiteral("بناية المركز (بلوك C)"), 30);
     d.DBEtage = d.DBEtage1 = Repeated(QStringLiteral("الطابق السابع فوق السفلي"), 25);
     d.DBPhone1 = d.DBPhone2 = d.DBFax = d.DBScndTel1 = d.DbScndTel2 = d.DBScndFax = phone;
     d.DBRepTel = d.DBRepFax = d.DBMandoubTel = d.DBMnFax = d.Tahdirtel = d.Tahdirfax = phone;
@@ -60,20 +75,20 @@ inline bool HoldsNoAmount(const QString &aName) {
     return pattern.match(aName).hasMatch();
 }
 
-// Every amount the layout printed, as wide as the widest of a large trial balance keeps it: twelve
-// digits, bracketed when negative (totals of many such cells would be wider than any real one). A
-// value label left blank (an account cell read from the balance, a total of zero) gets the same
-// amount, unless it is a tick box.
+// Every amount the layout printed, as wide as the widest of a large trial balance keeps it: thirteen
+// digits, its decimals kept, bracketed when negative (totals of many such cells would be wider than
+// any real one). A value label left blank (an account cell read from the balance, a total of zero)
+// gets the same amount, unless it is a tick box.
 inline void WidenAmounts(report::FieldMap &aFields, bool aLoss, const QSet<QString> &aTickBoxes) {
-    static const QRegularExpression amount(QStringLiteral("^(\\(?)\\d{1,3}(?:,\\d{3})*(\\)?)$"));
-    const QString widest = QStringLiteral("888,888,888,888");
+    static const QRegularExpression amount(QStringLiteral("^(\\(?)\\d{1,3}(?:,\\d{3})*(\\.\\d+)?(\\)?)$"));
+    const QString widest = QStringLiteral("8,888,888,888,888");
     for (const report::Field &field : aFields.fields()) {
         if (field.kind != report::ElementKind::ValueLabel && field.kind != report::ElementKind::ComputedLabel) continue;
         if (field.style.form != report::TextForm::Plain || aTickBoxes.contains(field.name) || HoldsNoAmount(field.name))
             continue;
         const QRegularExpressionMatch m = amount.match(field.text);
         if (m.hasMatch())
-            aFields.findMutable(field.name, field.row)->text = m.captured(1) + widest + m.captured(2);
+            aFields.findMutable(field.name, field.row)->text = m.captured(1) + widest + m.captured(2) + m.captured(3);
         else if (field.text.isEmpty())
             aFields.findMutable(field.name, field.row)->text = aLoss ? QLatin1Char('(') + widest + QLatin1Char(')') : widest;
     }

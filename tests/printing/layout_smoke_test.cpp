@@ -1,7 +1,8 @@
 // Every registered layout evaluates for an empty company, with and without blank form, composes
 // inside its printable area without overlapping value labels, and writes a PDF of its paper; over a
-// filled company every text fits its box without printing over another element's text, and every
-// statement code its code box.
+// filled company (a long name with Latin runs in every text field, amounts of thirteen digits) every
+// text fits its box without printing over another element's text and reads right to left, and every
+// statement code fits its code box.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -23,15 +24,9 @@ using namespace zel::test;
 
 namespace {
 
-// The layouts whose every text must also print at a readable size (not below 80% of its own), and
-// those whose code and name columns take texts as long as a user types them (60 to 100
-// characters), cut where they do not fit.
+// The layouts whose every text must also print at a readable size (not below 80% of its own).
 const QSet<QString> kReadableLayouts = {"TRepCH20p1", "TRepCh20p2", "TRepCH20Input", "TFCh1p3", "TRepCH38", "TRepCh22",
                                         "TRepA48", "TFCHPage1", "TFHPage1", "TFAPage1", "TF2Page1", "TFGPage2"};
-bool TakesLongTypedText(const QString &aLabel) {
-    static const QRegularExpression text(QStringLiteral("^(Ch20_\\d+_[13]|Ch202_\\d+_[123])$"));
-    return text.match(aLabel).hasMatch();
-}
 
 void CheckGeometry(const QString &aName, const report::ReportDocument &aDoc) {
     const QRectF area = aDoc.page.printableRectMm().adjusted(-0.01, -0.01, 0.01, 0.01);
@@ -110,7 +105,7 @@ TEST(LayoutSmoke, EveryTextFitsItsBoxOnAFilledCompany) {
     QStringList shrunk;
     for (const QString &name : registry.classNames())
         // Each amount as a gain and as a loss: a loss prints bracketed, two characters wider.
-        for (double amount : {888888888888.0, -888888888888.0}) {
+        for (double amount : {kLargestAmount, -kLargestAmount}) {
             // The tick boxes: the labels that print "X" for a cell of "TRUE".
             QSet<QString> tickBoxes;
             {
@@ -126,14 +121,9 @@ TEST(LayoutSmoke, EveryTextFitsItsBoxOnAFilledCompany) {
             FillDefinition(fx.context.definition);
             FillSignatory(fx.settings);
             auto layout = registry.create(name, fx.context);
+            // Every text field holds a name as long as a user types one, typed over what the screen proposed.
             for (const auto &e : layout->report().elements())
-                if (e->isValueLabel()) {
-                    if (TakesLongTypedText(e->name()))
-                        fx.Cell(e->name().toUpper(), 2023, 0,
-                                Repeated(QStringLiteral("تجهيزات وتركيبات وتحسينات على المباني المستأجرة"), 100), true);
-                    else
-                        fx.Cell(e->name().toUpper(), 2023, HoldsNoAmount(e->name()) ? 12.5 : amount, QStringLiteral("١٢٣٤٥٦٧٨٩"));
-                }
+                if (e->isValueLabel()) fx.Cell(e->name().toUpper(), 2023, HoldsNoAmount(e->name()) ? 12.5 : amount, TypedTextOf(*e), true);
             // The longest statement code the print run writes: amended, in each family the layout prints for.
             const PrintRoutine *routine = PrintRoutinePlan::RoutineOf(name);
             QStringList codes;
@@ -149,7 +139,8 @@ TEST(LayoutSmoke, EveryTextFitsItsBoxOnAFilledCompany) {
             report::FieldMap fields = layout->evaluate();
             WidenAmounts(fields, amount < 0, tickBoxes);
             report::ReportDocument doc = report::compose(layout->report(), fields);
-            overflows << TextOverflows(name, doc) << Overprints(name, doc) << EmptyCodeBoxes(name, doc);
+            overflows << TextOverflows(name, doc) << Overprints(name, doc) << EmptyCodeBoxes(name, doc)
+                      << MixedTextsOutOfOrder(name, doc, QStringLiteral("ABC")) << MixedTextsOutOfOrder(name, doc, QStringLiteral("بلوك C"));
             (kReadableLayouts.contains(name) ? overflows : shrunk) << ShrunkTexts(name, doc);
             // ZEL_LAYOUT_PDF_DIR keeps the filled pages there, to look at them.
             const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR");

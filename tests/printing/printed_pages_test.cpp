@@ -279,3 +279,57 @@ TEST(PrintedCh1Page3, LongCaptionsReadAndKeepClearOfTheirBoxes) {
     ASSERT_GT(boxes, letters.right());
     EXPECT_LT(letters.left() - date, boxes - letters.right());
 }
+
+// The company's name and building with Latin runs print in their reading order on the cover and
+// page 1: "شركة" at the right, "ABC" after it, the final full stop of "ش.م.ل." at the left end, and
+// "(بلوك C)" where it was typed, at the end of its line.
+TEST(PrintedCompanyTexts, LatinRunsStayInPlaceReadingRightToLeft) {
+    RunHarness h(QLatin1Char('C'));
+    h.balanced(kYear);
+    CompanyDefinition definition;
+    FillDefinition(definition);
+    definition.CompName = QStringLiteral("شركة ABC للتجارة العامة ش.م.ل.");
+    definition.DBBatiment = QStringLiteral("بناية المركز التجاري (بلوك C)");
+    h.services.Definition = [definition] { return definition; };
+    const Printed printed = Preview(h, 1);
+    KeepPdf(printed, QStringLiteral("company-texts"));
+
+    QImage device(1, 1, QImage::Format_ARGB32);
+    device.setDotsPerMeterX(qRound(report::kLayoutDpi / 0.0254));
+    device.setDotsPerMeterY(qRound(report::kLayoutDpi / 0.0254));
+    const qreal k = device.logicalDpiX() / 25.4;
+    // Characters of each text that must stand from right to left in this order; the last one at the
+    // left end of the line.
+    const struct {
+        QString text;
+        QStringList marks;
+    } texts[] = {
+        {definition.CompName, {QStringLiteral("ركة"), QStringLiteral("BC"), QStringLiteral("لتجارة"), QStringLiteral("ش.م.ل"), QStringLiteral(".")}},
+        {definition.DBBatiment, {QStringLiteral("ناية"), QStringLiteral("التجاري"), QStringLiteral("لوك"), QStringLiteral("C"), QStringLiteral(")")}},
+    };
+    int seen = 0;
+    for (auto it = printed.cbegin(); it != printed.cend(); ++it)
+        for (const report::ReportPage &page : it.value()->pages)
+            for (const report::DisplayItem &item : page.items)
+                for (const auto &text : texts) {
+                    if (item.kind != report::ItemKind::Text || item.text != text.text) continue;
+                    SCOPED_TRACE(it.key().toStdString() + " " + item.element.toStdString());
+                    ++seen;
+                    EXPECT_EQ(item.direction, Qt::RightToLeft);
+                    const auto layout = report::LayoutTextItem(item, &device, k);
+                    ASSERT_EQ(layout->lineCount(), 1);
+                    const QTextLine line = layout->lineAt(0);
+                    qreal right = line.naturalTextRect().right() + 1;
+                    for (const QString &mark : text.marks) {
+                        // The middle of the mark's characters (the last mark: its last character).
+                        const int at = mark == text.marks.back() ? static_cast<int>(text.text.size()) - 1
+                                                                 : static_cast<int>(text.text.indexOf(mark) + mark.size() / 2);
+                        const qreal x = (line.cursorToX(at) + line.cursorToX(at + 1)) / 2;
+                        EXPECT_LT(x, right) << mark.toStdString();
+                        right = x;
+                    }
+                    EXPECT_LT((right - line.naturalTextRect().left()) / k, 1.5) << "the last character is not at the left end";
+                }
+    EXPECT_GE(seen, 3) << "the name on the cover and page 1, the building on page 1";
+}
+

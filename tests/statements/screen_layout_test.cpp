@@ -71,7 +71,7 @@ void ShowPage(StatementScreen &aScreen, int aPage) {
 
 }  // namespace
 
-// Statements 14, 16, 18 and both pages of 20 on a 1,366 x 768 screen as they open: each head stands over
+// Statements 11 (both pages, and the establishments' ج 11), 14, 16, 18 and both pages of 20 on a 1,366 x 768 screen as they open: each head stands over
 // its column (centred on it, no wider than it, above its first cell), shows its whole text, shares no
 // room with another head, and comes into sight with the last column when the view is scrolled to it.
 TEST(StatementScreenLayout, EachColumnHeadStandsOverItsColumnWholeAndScrollsWithIt) {
@@ -109,6 +109,15 @@ TEST(StatementScreenLayout, EachColumnHeadStandsOverItsColumnWholeAndScrollsWith
           {"موارد: النقص في الأصول و الزيادة في الخصوم و الرساميل الدائمة", "CH14_120_2"}}},
         {[&c] { return new TFOV_CH16(c.context()); }, 0,
          {{"الدورة المالية الحالية: التفاصيل", "CH16_200_1"}, {"المجموع", "CH16_240_2"}, {"الدورة المالية السابقة", "CH16_200_3"}}},
+        {[&c] { return new TFOV_CH11(c.context()); }, 0,
+         {{"القيمة الغير الصافية", "CH11_210_1"},
+          {"الإستهلاكات و المؤونات", "CH11_210_2"},
+          {"القيمة الصافية", "CH11_210_3"},
+          {"القيمة الصافية (الدورة السابقة)", "CH11_210_4"}}},
+        {[&c] { return new TFOV_CH11(c.context()); }, 1,
+         {{"الدورة المالية الحالية", "CH11_101_1"}, {"الدورة المالية السابقة", "CH11_101_2"}}},
+        {[&c] { return new TFOV_J11(c.context()); }, 0,
+         {{"الدورة المالية الحالية", "J11_211_1"}, {"الدورة المالية السابقة", "J11_211_2"}}},
         {[&c] { return new TFOV_CH18(c.context()); }, 1,
          {{"الدورة المالية الحالية: أشغال خاصة", "CH18_610_1"}, {"أشغال عامة", "CH18_610_2"}, {"المجموع", "CH18_610_3"}}},
     };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -103,11 +104,13 @@ struct RecordingHost : StatementButtonHost {
         header = label ? label->text() : QString();
         caption = aScreen.windowTitle();
         title = aScreen.TitleLabel()->text();
+        leave = aScreen.BitBtn1 ? aScreen.BitBtn1->text() : QString();
         screen = &aScreen;
     }
     void PrepareBalanceToBePrinted(int aYear) override { rebuilt.append(aYear); }
     TZelWorkspace &ws;
     QString caption, title;  // of the last screen run
+    QString leave;           // its leave button's caption, empty without one
     QStringList ran;
     QList<int> rebuilt;
     QString header;
@@ -240,6 +243,40 @@ TEST_F(StatementClickTest, Statement54IsCaptionedWordByWord) {
     EXPECT_EQ(host.caption, QStringLiteral("بيان ببراءات الإختراع و الحقوق المحفوظة التي تمتلكها الشركة والشركات التابعة التى "
                                            "تستعمل هذه الحقوق"));
     EXPECT_EQ(host.header, QStringLiteral("ھ 54"));
+}
+
+// The statements whose screens reset to the computed amounts are left with «مغادرة», the cash
+// flow's too.
+TEST_F(StatementClickTest, TheResultAndBalanceScreensHaveALeaveButton) {
+    RegisterBuiltStatementScreens();
+    for (const int statement : {11, 12, 14, 16, 18}) {
+        SCOPED_TRACE(statement);
+        RecordingHost host(c.ws());
+        ASSERT_FALSE(ClickStatementButton(statement, host).isEmpty());
+        EXPECT_EQ(host.leave, QStringLiteral("مغادرة"));
+    }
+}
+
+// A holding company's ھ 46 shows the balance sheet's capital whether or not its statement 11 was
+// ever opened.
+TEST_F(StatementClickTest, Statement46ReadsTheCapitalOfAStatement11NeverOpened) {
+    RegisterBuiltStatementScreens();
+    c.ws().FCompanyType = QLatin1Char('H');
+    c.AddAccount(QStringLiteral("1011"), QStringLiteral("101"), {0, 10000, 0, 10000});
+    c.AddAccount(QStringLiteral("5121"), QStringLiteral("512"), {10000, 0, 10000, 0});
+    c.RollUp();
+    struct ShowingHost : RecordingHost {
+        using RecordingHost::RecordingHost;
+        void RunModal(StatementScreen &aScreen) override {
+            aScreen.show();
+            QCoreApplication::processEvents();
+            capital = aScreen.Cells()[QStringLiteral("H46_1_1")].Text();
+            aScreen.reject();
+        }
+        QString capital;
+    } host(c.ws());
+    ASSERT_EQ(ClickStatementButton(46, host), QStringLiteral("TFH46"));
+    EXPECT_EQ(host.capital, QStringLiteral("10,000"));
 }
 
 TEST_F(StatementClickTest, YearComboWritesTheWorkingYear) {

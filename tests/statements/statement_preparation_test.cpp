@@ -53,6 +53,8 @@ TEST(StatementPreparation, StatementsOfTheTypeOnceEachWithPageThreeLast) {
     // A sole establishment has no page-3 screen of statement 1; a lump-sum establishment files no statement.
     EXPECT_EQ(StatementsToPrepare(QLatin1Char('A'), {1, 11}), (std::vector<int>{11}));
     EXPECT_TRUE(StatementsToPrepare(QLatin1Char('M'), {11, 12}).empty());
+    // ھ 46 reads the balance sheet's capital and reserves: statement 11 comes with it, before it.
+    EXPECT_EQ(StatementsToPrepare(QLatin1Char('H'), {46}), (std::vector<int>{11, 46}));
     const std::vector<int> all = AllScreenStatements(QLatin1Char('B'));
     EXPECT_EQ(all.back(), 1);
     EXPECT_NE(std::find(all.begin(), all.end(), 47), all.end());

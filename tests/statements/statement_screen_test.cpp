@@ -155,21 +155,27 @@ TEST_F(StatementScreenTest, CloseStoresTheTypedValueAndSavesTheBoxButLeavesAVisi
     EXPECT_EQ(Field("ISOVERRIDEN", QStringLiteral("T_ACC_1")), QStringLiteral("0"));
 }
 
-TEST_F(StatementScreenTest, EscapeClosesOnlyWithALeaveButton) {
-    auto screen = Open();
-    ShowActive(*screen);
-    QTest::keyClick(screen.get(), Qt::Key_Escape);
-    Settle();
-    EXPECT_TRUE(screen->isVisible());
-    ScreenDeclaration withLeave = TestScreen();
-    withLeave.LeaveButton = true;
-    StatementScreen leaving(withLeave, c.context());
-    ShowActive(leaving);
-    ASSERT_NE(leaving.BitBtn1, nullptr);
-    QTest::keyClick(&leaving, Qt::Key_Escape);
-    Settle();
-    EXPECT_FALSE(leaving.isVisible());
-    EXPECT_TRUE(leaving.LifeCycle().contains(QStringLiteral("close")));
+// Escape typed in a cell closes the screen, with a leave button or without one, and the typed
+// amount is kept as the leave button keeps it.
+TEST_F(StatementScreenTest, EscapeClosesEveryScreenKeepingWhatWasTyped) {
+    for (const bool leaveButton : {false, true}) {
+        SCOPED_TRACE(leaveButton ? "with a leave button" : "without");
+        ScreenDeclaration declared = TestScreen();
+        declared.LeaveButton = leaveButton;
+        StatementScreen screen(declared, c.context());
+        ShowActive(screen);
+        EXPECT_EQ(screen.BitBtn1 != nullptr, leaveButton);
+        TTasarihEdit2 *value = screen.CellEdit(QStringLiteral("T_VAL_1"));
+        value->setFocus(Qt::TabFocusReason);
+        Settle();
+        const QString typed = leaveButton ? QStringLiteral("555") : QStringLiteral("444");
+        QTest::keyClicks(value, typed);
+        QTest::keyClick(value, Qt::Key_Escape);
+        Settle();
+        EXPECT_FALSE(screen.isVisible());
+        EXPECT_TRUE(screen.LifeCycle().contains(QStringLiteral("close")));
+        EXPECT_EQ(Field("AMOUNT", QStringLiteral("T_VAL_1")).toDouble(), typed.toDouble());
+    }
 }
 
 TEST_F(StatementScreenTest, ResetReturnsAnEditedListInBlackAndKeepsAValueCellsAmount) {

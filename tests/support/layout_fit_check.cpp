@@ -1,6 +1,10 @@
 #include "support/layout_fit_check.h"
 
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+
+#include "platform/report/report_output.h"
 
 namespace zel::test {
 
@@ -132,6 +136,28 @@ QStringList ShrunkTexts(const QString &aLayout, const report::ReportDocument &aD
                              .arg(item.element, item.text)
                              .arg(item.fontPt, 0, 'f', 1)
                              .arg(item.designPt, 0, 'f', 1);
+    return found;
+}
+
+QStringList MixedTextsOutOfOrder(const QString &aLayout, const report::ReportDocument &aDocument, const QString &aLatinRun) {
+    const auto isArabic = [](QChar c) { return c.script() == QChar::Script_Arabic && c.isLetter(); };
+    QStringList found;
+    for (int p = 0; p < aDocument.pageCount(); ++p)
+        for (const report::DisplayItem &item : aDocument.pages[static_cast<size_t>(p)].items) {
+            const QString text = item.text.trimmed();
+            if (item.kind != report::ItemKind::Text || !text.contains(aLatinRun) || text.isEmpty() || !isArabic(text.front())) continue;
+            const auto layout = report::LayoutTextItem(item, nullptr, 10);
+            if (layout->lineCount() == 0) continue;
+            // The first word at the right end of the first line (in tenths of a millimetre: within
+            // a pixel or two).
+            const QTextLine first = layout->lineAt(0);
+            const int start = static_cast<int>(item.text.indexOf(text.front()));
+            if (item.direction != Qt::RightToLeft || std::abs(first.cursorToX(start) - first.naturalTextRect().right()) > 2)
+                found << QStringLiteral("%1 p%2 %3 \"%4\" laid out %5")
+                             .arg(aLayout)
+                             .arg(p + 1)
+                             .arg(item.element, item.text, item.direction == Qt::RightToLeft ? "right to left" : "left to right");
+        }
     return found;
 }
 

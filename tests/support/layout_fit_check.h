@@ -34,6 +34,11 @@ QStringList TextsOverTexts(const QString &aLayout, const report::ReportDocument 
 // heading that spans the columns): layout, page, the rule and the text.
 QStringList RulesThroughTexts(const QString &aLayout, const report::ReportDocument &aDocument);
 
+// One line per text of aDocument that starts with an Arabic word and holds aLatinRun but does not
+// read right to left: laid out left to right, or its first word not at the right end of its first
+// line.
+QStringList MixedTextsOutOfOrder(const QString &aLayout, const report::ReportDocument &aDocument, const QString &aLatinRun);
+
 // One line per page whose code box (the frame "HeaderBox" of the page top) holds no text.
 QStringList EmptyCodeBoxes(const QString &aLayout, const report::ReportDocument &aDocument);
 

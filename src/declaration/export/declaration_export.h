@@ -116,6 +116,8 @@ public:
 
     // The codes of the pages whose writer ran in the last export, in order.
     const QStringList &PagesWritten() const { return m_written; }
+    // The declaration the last export built, saved or not (rows of errors keep it from the disk).
+    const pugi::xml_document *Document() const { return m_doc.get(); }
 
 private:
     void Export(const DeclarationExportRequest &aRequest);

@@ -1,7 +1,6 @@
 #include "declaration/pages/export_context.h"
 
 #include "core/values/convert.h"
-#include "core/company/print_run_settings.h"
 
 namespace zel {
 
@@ -20,7 +19,6 @@ ExportContext TakeExportContext(const CompanyDefinition &aCompany, const Declara
     c.Dates = aDates;
     c.CompSignDate = aCompSignDate;
     c.PrintCompSignDate = aCompSignDate.toString(QStringLiteral("dd/MM/yyyy"));
-    c.PrintCompPost = PrintRun().PrintCompPost;
     c.Today = aToday ? aToday() : SystemToday();
     return c;
 }

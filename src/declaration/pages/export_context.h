@@ -33,9 +33,8 @@ struct ExportContext {
     CompanyDefinition Company;
     DeclarationDateValues Dates;
     QDate CompSignDate;
-    // The signature date as "dd/mm/yyyy", and the signatory's post of the print-run settings.
+    // The signature date as "dd/mm/yyyy".
     QString PrintCompSignDate;
-    QString PrintCompPost;
     QDate Today;
 
     // During an export the working year is the declaration year, so that the template-account sums
@@ -46,7 +45,7 @@ struct ExportContext {
     bool Ticked(int aItem) const { return aItem >= 0 && aItem < kDeclarationCheckItemCount && Ticks[aItem]; }
 };
 
-// The snapshot of one export; PrintCompPost is read from the process's print-run settings. Raises
+// The snapshot of one export; the signatory is the company's, whatever a print run was given. Raises
 // ConvertError when Fiscal_Year_from holds no date, as no cell can then be read.
 ExportContext TakeExportContext(const CompanyDefinition &aCompany, const DeclarationDateValues &aDates,
                                 const DeclarationTicks &aTicks, const QDate &aCompSignDate,

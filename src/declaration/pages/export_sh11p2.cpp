@@ -273,7 +273,14 @@ const CellLines<Sh11P2Page> kCellLines = {
      }},
     {1553, [](Sh11P2Page &p, FCG &c, int) { SetCell(c, kTextCell, p.c.Export().Company.DBMnName); }},
     {1554, [](Sh11P2Page &p, FCG &c, int) { SetCell(c, kTextCell, p.c.Export().Company.DbMnTasjil); }},
-    {1555, [](Sh11P2Page &p, FCG &c, int) { SetCell(c, kTextCell, p.c.Export().PrintCompPost); }},
+    // The capacity is the company's, as the name and the registration number are, not the last
+    // print's: an export after a restart carries it too, and one without it says so.
+    {1555, [](Sh11P2Page &p, FCG &c, int) {
+         const QString capacity = p.c.Export().Company.DBMnRef;
+         SetCell(c, kTextCell, capacity);
+         if (capacity.trimmed().isEmpty())
+             p.c.AddDeclarationError(kStatement, "الصفة", "الرجاء إدخال الصفة", "1555");
+     }},
     {1556, [](Sh11P2Page &p, FCG &c, int) { SetCell(c, kDateCell, p.c.Export().PrintCompSignDate); }},
     {1557, [](Sh11P2Page &, FCG &c, int) { SetCell(c, kTextCell, QString()); }},
 };

@@ -98,7 +98,7 @@ void TRepCH49::declare(report::ReportBuilder &b) {
     partnerLabel(b, QStringLiteral("A49_3_4"), QRectF(w - capW - 60, y, 58, rowH), &PartnerRegistrationBoxes, PartnerLookup::AllYears)
         .font(8);
     b.text(QStringLiteral("Cap_A49_3_3"), QRectF(40, y, 40, rowH), QStringLiteral("نسبة الشراكة")).font(8);
-    partnerLabel(b, QStringLiteral("A49_3_3"), QRectF(8, y, 30, rowH), &PartnerSharePrint).font(8);
+    partnerLabel(b, QStringLiteral("A49_3_3"), QRectF(8, y, 30, rowH), &PartnerSharePrint).font(8).align(Qt::AlignLeft | Qt::AlignVCenter);
     b.text(QStringLiteral("Cap_Percent"), QRectF(2, y, 5, rowH), QStringLiteral("%")).font(8);
     y += rowH + 1;
     const std::tuple<const char *, const char *, const char *> shares[] = {

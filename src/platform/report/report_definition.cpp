@@ -25,7 +25,10 @@ const QBrush &DefaultElementBrush() {
 
 ReportElement::ReportElement(QString aName, ElementKind aKind, int aBand, QRectF aRectMm)
     : m_name(std::move(aName)), m_kind(aKind), m_band(aBand), m_rect(aRectMm) {
-    if (isValueLabel()) m_style.direction = Qt::RightToLeft;
+    if (isValueLabel()) {
+        m_style.direction = Qt::RightToLeft;
+        m_style.elide = true;
+    }
 }
 
 UnknownElement::UnknownElement(const QString &aName)

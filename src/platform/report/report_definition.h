@@ -65,8 +65,9 @@ struct ElementStyle {
     qreal fontPt = 9;
     bool bold = false;
     bool wrap = false;
-    // A one-line text too long for its box at a size that still reads well is cut there, with an
-    // ellipsis, where the box's height is fixed: a typed name must not print over its neighbours.
+    // A text of words too long for its box at a size that still reads well is cut there, with an
+    // ellipsis: a typed name must not print over its neighbours. Figures are never cut (a cut amount
+    // reads as another amount); they are set smaller. Value labels start with it set.
     bool elide = false;
     TextForm form = TextForm::Plain;
     QPen pen = DefaultElementPen();  // black, 0.3: width in millimetres

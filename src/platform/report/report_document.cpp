@@ -61,8 +61,8 @@ QStringList NineBoxCellsLeftToRight(const QString &aText) {
 
 namespace {
 
-// Keeps the longest start of the text that fits its box with an ellipsis after it (at the end of
-// the reading, whatever the direction); gives its layout.
+// Keeps the longest start of the text that fits its box (wrapped, its lines) with an ellipsis
+// after it (at the end of the reading, whatever the direction); gives its layout.
 std::shared_ptr<const LaidOutText> Elide(DisplayItem &aItem, TextLayoutCache &aTexts) {
     QPaintDevice *device = MeasuringDevice();
     const qreal k = MeasuringPixelsPerMm();
@@ -97,7 +97,7 @@ void FitText(DisplayItem &aItem, TextLayoutCache &aTexts, bool aElide) {
     TextExtent extent = ExtentOf(*text->layout);
     if (!ExtentFits(extent, aItem.rect)) {
         // A text that may be cut is cut at a size that still reads well, not at the smallest.
-        const bool elide = aElide && !aItem.wrap;
+        const bool elide = aElide;
         const qreal smallest = elide ? std::max(kSmallestFittedPt, kSmallestCutShare * aItem.fontPt) : kSmallestFittedPt;
         qreal size = aItem.fontPt;
         if (!aItem.wrap && extent.widthMm > 0) size *= aItem.rect.width() / extent.widthMm;
@@ -110,6 +110,11 @@ void FitText(DisplayItem &aItem, TextLayoutCache &aTexts, bool aElide) {
         if (elide && !ExtentFits(ExtentOf(*text->layout), aItem.rect)) text = Elide(aItem, aTexts);
     }
     aItem.laidOut = std::move(text);
+}
+
+// Words may be cut; an amount, a date or a number is set smaller and printed whole.
+bool HoldsWords(const QString &aText) {
+    return std::any_of(aText.begin(), aText.end(), [](QChar c) { return c.isLetter(); });
 }
 
 void AddField(ReportPage &aPage, int aPageNumber, const Field &aField, QPointF aOrigin, TextLayoutCache &aTexts) {
@@ -168,7 +173,7 @@ void AddField(ReportPage &aPage, int aPageNumber, const Field &aField, QPointF a
     if (item.text.isEmpty()) return;
     item.kind = ItemKind::Text;
     item.rect = rect;
-    FitText(item, aTexts, aField.style.elide);
+    FitText(item, aTexts, aField.style.elide && HoldsWords(item.text));
     aPage.items.push_back(item);
 }
 

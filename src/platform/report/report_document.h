@@ -71,8 +71,8 @@ inline constexpr qreal kSmallestFittedPt = 5.5;
 // Lays the evaluated fields out band by band: the title on the first page, the page header and
 // footer on every page, the detail (a repeated band row by row, breaking pages where a row no
 // longer fits above the footer), then the summary. A text too wide for its box (or, wrapped, too
-// tall) is set smaller, not below kSmallestFittedPt, until it fits; one that may be cut (the elide
-// style) is set smaller only down to four fifths of its size and cut there with an ellipsis.
+// tall) is set smaller, not below kSmallestFittedPt, until it fits; words that may be cut (the elide
+// style) are set smaller only down to four fifths of their size and cut there with an ellipsis.
 ReportDocument compose(const ReportDefinition &aReport, const FieldMap &aFields);
 
 // The characters of a nine-box text in the order the boxes show them from left to right: the text

@@ -7,6 +7,7 @@
 namespace zel {
 
 inline constexpr char16_t kLeftToRightIsolate = u'\u2066';
+inline constexpr char16_t kFirstStrongIsolate = u'\u2068';
 inline constexpr char16_t kPopDirectionalIsolate = u'\u2069';
 inline constexpr char16_t kRightToLeftMark = u'\u200F';
 inline constexpr char16_t kWordJoiner = u'\u2060';

@@ -220,8 +220,25 @@ int DatasetTableModel::fieldOf(int aColumn) const {
     return aColumn >= 0 && aColumn < int(m_columnField.size()) ? m_columnField[size_t(aColumn)] : -1;
 }
 
+void DatasetTableModel::setTypedText(int aRow, int aColumn, const QString &aText) {
+    clearTypedText();
+    m_typedRow = aRow;
+    m_typedColumn = aColumn;
+    m_typedText = aText;
+    emit dataChanged(index(aRow, aColumn), index(aRow, aColumn));
+}
+
+void DatasetTableModel::clearTypedText() {
+    if (m_typedRow < 0) return;
+    const QModelIndex cell = index(m_typedRow, m_typedColumn);
+    m_typedRow = m_typedColumn = -1;
+    m_typedText.clear();
+    emit dataChanged(cell, cell);
+}
+
 QString DatasetTableModel::displayText(int aRow, int aColumn) const {
     if (aColumn < 0 || aColumn >= m_columns.size()) return {};
+    if (aRow == m_typedRow && aColumn == m_typedColumn) return m_typedText;
     const GridColumn &c = m_columns[aColumn];
     if (c.lookup) return lookupText(aColumn, aRow);
     const QVariant &v = cell(aRow, fieldOf(aColumn));
@@ -231,6 +248,7 @@ QString DatasetTableModel::displayText(int aRow, int aColumn) const {
 
 QString DatasetTableModel::editText(int aRow, int aColumn) const {
     if (aColumn < 0 || aColumn >= m_columns.size()) return {};
+    if (aRow == m_typedRow && aColumn == m_typedColumn) return m_typedText;
     if (m_columns[aColumn].lookup) return lookupText(aColumn, aRow);
     return keyText(cell(aRow, fieldOf(aColumn)));
 }

@@ -102,6 +102,10 @@ public:
     // The lookup table's results, in their order.
     QStringList lookupList(int aColumn) override;
     void refreshLookups();
+    // A code typed into a lookup cell shows as typed until it is settled, whether or not the lookup
+    // table holds it yet.
+    void setTypedText(int aRow, int aColumn, const QString &aText);
+    void clearTypedText();
 
     bool hasFooters() const override;
     void RecalcFooters();
@@ -170,6 +174,8 @@ private:
     void readStoredSums();
 
     QList<GridColumn> m_columns;
+    int m_typedRow = -1, m_typedColumn = -1;
+    QString m_typedText;
     std::vector<int> m_columnField;  // cursor field of each column, -1 for lookups
     std::vector<int> m_lookupKeyField;
     QPointer<dataset::Cursor> m_cursor;

@@ -14,7 +14,10 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
+
+#include "platform/ui/bidi_text.h"
 
 namespace zel {
 
@@ -89,6 +92,16 @@ private:
     }
 };
 
+// A folder's name reads in its own direction, whatever the tree's: "DATA-" keeps its hyphen at its
+// end, on the right, where a right-to-left row would move it before the letters.
+class IsolatedNames : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &aValue, const QLocale &aLocale) const override {
+        return kFirstStrongIsolate + QStyledItemDelegate::displayText(aValue, aLocale) + kPopDirectionalIsolate;
+    }
+};
+
 // Qt's own dialog, never the system's: a native one would sniff the files of the folder it shows,
 // as Qt's default provider does.
 void prepare(QFileDialog &aDialog) {
@@ -129,6 +142,7 @@ FolderPicker::FolderPicker(const QString &aStart, QWidget *aParent) : QTreeView(
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setRootPath(QDir::rootPath());
     setModel(m_model);
+    setItemDelegate(new IsolatedNames(this));
     setRootIndex(m_model->index(QDir::rootPath()));
     for (int column = 1; column < m_model->columnCount(); ++column) hideColumn(column);
     header()->hide();
@@ -250,6 +264,17 @@ void FolderPicker::keyPressEvent(QKeyEvent *aEvent) {
 void FolderPicker::mouseReleaseEvent(QMouseEvent *aEvent) {
     QTreeView::mouseReleaseEvent(aEvent);
     followHighlight();
+}
+
+// The window gives the tree less room (a company's fields shown under it once its folder is reached):
+// the highlighted folder stays in sight.
+void FolderPicker::resizeEvent(QResizeEvent *aEvent) {
+    QTreeView::resizeEvent(aEvent);
+    // Once the rows are laid out in the new room.
+    QTimer::singleShot(0, this, [this] {
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && !viewport()->rect().contains(visualRect(current))) scrollTo(current);
+    });
 }
 
 void FolderPicker::followHighlight() {

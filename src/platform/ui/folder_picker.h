@@ -67,6 +67,7 @@ protected:
     void paintEvent(QPaintEvent *aEvent) override;
     void keyPressEvent(QKeyEvent *aEvent) override;
     void mouseReleaseEvent(QMouseEvent *aEvent) override;
+    void resizeEvent(QResizeEvent *aEvent) override;
     void currentChanged(const QModelIndex &aCurrent, const QModelIndex &aPrevious) override;
     void selectionChanged(const QItemSelection &aSelected, const QItemSelection &aDeselected) override;
 

@@ -150,9 +150,10 @@ void TFHRep57::declare(report::ReportBuilder &b) {
     s.lebanese = QStringLiteral("أ- شركات لبنانية");
     s.foreign = QStringLiteral("ب- شركات أجنبية");
     // The participation ratio and the rates are text cells on the entry screen: they print as typed.
-    s.lebaneseColumns = {Text(1, QStringLiteral("اسم الشركة"), 1.6), Amount(2, QStringLiteral("قيمة القرض")),
+    // Their columns are narrower, so that the four amounts of thirteen digits print whole beside them.
+    s.lebaneseColumns = {Text(1, QStringLiteral("اسم الشركة"), 1.5), Amount(2, QStringLiteral("قيمة القرض")),
                          Amount(3, QStringLiteral("مدة القرض")), Amount(4, QStringLiteral("إيرادات الفوائد  من الشركات التابعة")),
-                         Text(5, QStringLiteral("نسبة المشاركة    في   الشركات التابعة")), Text(6, QStringLiteral("معدل الفائدة")),
+                         Text(5, QStringLiteral("نسبة المشاركة    في   الشركات التابعة"), 0.7), Text(6, QStringLiteral("معدل الفائدة"), 0.7),
                          Text(7, QStringLiteral("مصدر الأموال المقترضة")),
                          Amount(8, QStringLiteral("كلفة الأموال المقترضة  (معدل الفائدة)")),
                          Computed(9, QStringLiteral("الضريبة على الفائدة"))};

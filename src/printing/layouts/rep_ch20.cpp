@@ -117,11 +117,6 @@ TableGeometry DeclarePage(PrintLayout &aLayout, report::ReportBuilder &b, Ch20Pa
     totals.captionSpan = 3;
     table.rows.append(totals);
     const TableGeometry grid = table.addTo(aLayout, b, QRectF(0, 8, width, 0));
-    // A typed code or asset name longer than its box is cut there rather than printed over the
-    // amounts beside it or past the table: the rows keep the height of the form.
-    for (int row = 1; row <= kRows; ++row)
-        for (int column = 1; column <= 3; ++column)
-            if (IsText(aPage, column)) b.definition().element(LabelName(aPage, row, column)).elide();
     // Column (7)'s bracketed heading wraps onto two lines: read right to left, each bracket stays
     // at its end of the words.
     b.definition().element(QStringLiteral("T20_Head7_2_1")).direction(Qt::RightToLeft);

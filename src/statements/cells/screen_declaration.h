@@ -222,7 +222,7 @@ struct ScreenDeclaration {
     QString Caption;
     std::vector<HeaderDeclaration> Headers;
     std::vector<ScreenItem> Items;
-    bool LeaveButton = false;  // BitBtn1 "مغادرة"; Escape presses it
+    bool LeaveButton = false;  // BitBtn1 "مغادرة"; Escape closes every screen as it does
     ResetDeclaration Reset;
     QString FirstFocus;  // the code of the cell focused on show, if any
     bool LoadCheckBoxesOnActivate = false;  // else on show

@@ -1002,9 +1002,10 @@ bool StatementScreen::event(QEvent *aEvent) {
 }
 
 void StatementScreen::keyPressEvent(QKeyEvent *aEvent) {
-    // Escape closes only a screen with a leave button.
-    if (aEvent->key() == Qt::Key_Escape && !BitBtn1) {
+    // Escape closes every screen as its leave button does: the typed cell is stored on closing.
+    if (aEvent->key() == Qt::Key_Escape) {
         aEvent->accept();
+        reject();
         return;
     }
     QDialog::keyPressEvent(aEvent);

@@ -185,7 +185,9 @@ ScreenDeclaration Statement11(const QString &aForm, bool aAbm) {
 
     d.Page(QStringLiteral("TabSheet1_CH11_1"), aAbm ? QStringLiteral("CH11_1/2") : QStringLiteral("صفحة 2/1"));
     d.Scroll(QStringLiteral("ScrollBox1"));
-    d.Heading(QStringLiteral("القيمة الغير الصافية | الإستهلاكات و المؤونات | القيمة الصافية | القيمة الصافية (الدورة السابقة)"));
+    // Each head over its column; the account numbers' column, first, has none.
+    d.ColumnHeads({QString(), QStringLiteral("القيمة الغير الصافية"), QStringLiteral("الإستهلاكات و المؤونات"),
+                   QStringLiteral("القيمة الصافية"), QStringLiteral("القيمة الصافية (الدورة السابقة)")});
     for (const Line &line : kAssets) {
         const QString code = S(line.Code);
         ScreenItem &row = d.Row(S(line.Number), S(line.Caption));
@@ -199,7 +201,7 @@ ScreenDeclaration Statement11(const QString &aForm, bool aAbm) {
 
     d.Page(QStringLiteral("TabSheet1_CH11_3"), aAbm ? QStringLiteral("CH11_2/2") : QStringLiteral("صفحة 2/2"));
     d.Scroll(QStringLiteral("ScrollBox2"));
-    d.Heading(QStringLiteral("الدورة المالية الحالية | الدورة المالية السابقة"));
+    d.ColumnHeads({QString(), QStringLiteral("الدورة المالية الحالية"), QStringLiteral("الدورة المالية السابقة")});
     for (const Line &line : kLiabilities) {
         const QString code = S(line.Code);
         ScreenItem &row = d.Row(S(line.Number), S(line.Caption));
@@ -414,7 +416,7 @@ ScreenDeclaration TFOV_J11::Declaration() {
     d.Page(QStringLiteral("TabSheet1_J11_1"), QStringLiteral("J11_1/2"));
     d.Scroll(QStringLiteral("ScrollBox1"));
     d.Label(QStringLiteral("QRHeader"), QStringLiteral("ج 11"));  // fixed: not the button's caption
-    d.Heading(QStringLiteral("الدورة المالية الحالية | الدورة المالية السابقة"));
+    d.ColumnHeads({QStringLiteral("الدورة المالية الحالية"), QStringLiteral("الدورة المالية السابقة")});
     bool assets = true;
     for (const Line &line : kJ11) {
         ScreenItem &row = d.Row(S(line.Number), S(line.Caption));

@@ -208,6 +208,7 @@ ScreenDeclaration TFOV_CH14::Declaration() {
     const QString caption = QStringLiteral("بيان التدفقات النقدية");
     ScreenDeclaration d(QStringLiteral("FOV_CH14"), caption);
     d.Header(QStringLiteral("QHeader"), 14, HeaderCopy::OnShow);
+    d.LeaveButton = true;
     d.Reset.Variant = ResetVariant::OwnCursor;
     d.Reset.RecalculateAfter = true;
     d.Reset.Label = false;

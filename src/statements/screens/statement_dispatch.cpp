@@ -8,6 +8,7 @@
 #include "core/company/workspace.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/statement_screen.h"
+#include "statements/statement_preparation.h"
 
 namespace zel {
 
@@ -160,6 +161,12 @@ QString ClickStatementButton(int aStatement, StatementButtonHost &aHost) {
         const StatementScreenFactory factory = FindStatementScreen(plan.Screen);
         if (!factory) return {};
         const CellContext context(ws);
+        // The statements it reads show what their screens would leave, opened or not.
+        if (const std::vector<int> read = StatementsReadBy(aStatement); !read.empty()) {
+            const std::vector<StatementPreparationFailure> failures =
+                PrepareStatementRecords(context, ws.FCompanyType, ws.ChkModification, read);
+            if (!failures.empty()) ShowAppMessage(PreparationFailureMessage(failures));
+        }
         QPointer<StatementScreen> screen = factory(context, aHost.ParentWindow());
         if (!screen) return {};
         struct Free {
