@@ -1,5 +1,6 @@
 #include "printing/print_driver.h"
 
+#include <QApplication>
 #include <QSettings>
 #include <stdexcept>
 
@@ -15,6 +16,8 @@
 #include "printing/print_routine_plan.h"
 #include "printing/print_selection.h"
 #include "statements/catalogue/statement_catalogue.h"
+#include "statements/cells/list_reading.h"
+#include "platform/ui/copyable_text.h"
 #include "statements/cells/cell_context.h"
 #include "statements/screens/statement_dispatch.h"
 #include "statements/statement_preparation.h"
@@ -87,6 +90,7 @@ int AddMissingTemplateAccounts(TZelWorkspace &aWorkspace, int aYear) {
 }
 
 std::vector<LeftOutColumn> StatementAccountsOnNoLine(int aStatement, QChar aCompanyType, const CellContext &aContext) {
+    if (!PlacesEveryAccount(aStatement)) return {};
     const StatementDeclarationSource declaration = FindStatementDeclaration(StatementScreenClass(aStatement, aCompanyType));
     return declaration ? AccountsOnNoLine(declaration(), aContext) : std::vector<LeftOutColumn>();
 }
@@ -166,6 +170,8 @@ void PrintDriver::Run(PrintMode aMode) {
 }
 
 void PrintDriver::runConfirmed(PrintMode aMode) {
+    // The lists stand for the whole run: each year's read once.
+    const ListReadingSession session;
     m_queue.clear();
     m_leftOut.clear();
     m_context = MakePrintContext(m_ws, m_services.Definition ? m_services.Definition() : CompanyDefinition(), m_queue);
@@ -226,8 +232,15 @@ void PrintDriver::showClosingMessage() {
     QStringList parts;
     if (const QString overlong = TakeOverlongRegistrationsText(m_context); !overlong.isEmpty()) parts << overlong;
     if (const QString leftOut = LeftOutAccountsMessage(m_ws.FCompanyType, m_leftOut); !leftOut.isEmpty()) parts << leftOut;
-    m_leftOut.clear();
     if (!parts.isEmpty()) ShowAppMessage(parts.join(QStringLiteral("\n\n")));
+    // A list longer than the names: the whole of it, to be read and copied, when the user asks.
+    QStringList whole;
+    for (const PrintedLeftOut &printed : m_leftOut)
+        if (LeftOutMoreThanNamed(printed.Columns))
+            whole << QStringLiteral("البيان %1").arg(printed.Statement) << LeftOutWholeListText(printed.Columns);
+    m_leftOut.clear();
+    if (!whole.isEmpty() && ConfirmBox(QStringLiteral("عرض كل الحسابات خارج السطور ونسخها؟"), QStringLiteral("Zelvana")))
+        ShowCopyableText(QApplication::activeWindow(), QStringLiteral("حسابات خارج سطور البيانات"), whole.join(QLatin1Char('\n')));
 }
 
 void PrintDriver::finish() {

@@ -305,8 +305,9 @@ TEST(ResultOfTheYearOldFile, RecordsTakeTheDesignListUnlessTheUserSetOne) {
     EXPECT_EQ(printed["CH16_370_1"], "400");
     EXPECT_EQ(printed["CH16_380_1"], "");
     EXPECT_EQ(printed["CH16_960_2"], "1,600");
-    EXPECT_EQ(printed["CH18_260_1"], "2,000");
-    EXPECT_EQ(printed["CH18_310_1"], "2,000");  // the user's 611, as he set it
+    // The user's 611, as he set it: line 260's design list no longer reads it.
+    EXPECT_EQ(printed["CH18_260_1"], "");
+    EXPECT_EQ(printed["CH18_310_1"], "2,000");
     EXPECT_EQ(run.Field("CH16_380_1", "OLDACCOUNT"), QStringLiteral("6264\r\n-62642\r\n-62644"));
     EXPECT_EQ(run.Field("CH16_380_1", "ISOVERRIDEN"), QStringLiteral("0"));
     EXPECT_EQ(run.Field("CH18_310_1", "ISOVERRIDEN"), QStringLiteral("1"));

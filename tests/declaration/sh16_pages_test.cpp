@@ -224,7 +224,8 @@ const std::vector<Case> &Cases() {
          {}},
         // Row 920 is credit less debit: the loss is -1,000 and lowers both years' results alike.
         {"a loss of 1,000 under row 920 in both years",
-         {{kYear, "6891", "689", 1000, 0, 0, 1000}, {kPrev, "6891", "999", 1000, 0, 1000, 0}},
+         // A debit balance: the check of 860 and 920 takes the loss on 920 as the charge it is.
+         {{kYear, "6891", "689", 1000, 0, 1000, 0}, {kPrev, "6891", "999", 1000, 0, 1000, 0}},
          // 689 is on the other charges of 860 by default: the user moves it to 920 in both years.
          {{"CH16_920_1", "6891"}, {"CH16_920_3", "6891"}, {"CH16_860_1", ""}, {"CH16_860_3", ""}},
          {{"FSumAmount470p1", 1000}},

@@ -11,6 +11,7 @@
 #include "statements/cells/fill_accounts.h"
 #include "statements/cells/value_engine.h"
 #include "support/amounts.h"
+#include "support/scripted_prompts.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -129,6 +130,48 @@ TEST(FillAccountsDialogTest, ResultsOfEachWayOut) {
     });
     TFFillAccounts::LaunchCompAccountForm(QString(), QStringLiteral("1"), QStringLiteral("X"));
     EXPECT_EQ(memo, QString());
+}
+
+// What the user types is stored as the program reads it; a line it cannot read is refused by name,
+// through the prompt service, and the dialog stays open with the text as typed.
+TEST(FillAccountsDialogTest, ConfirmedLinesAreStoredReadableOrRefusedByName) {
+    const struct {
+        const char *typed;
+        const char *stored;   // when accepted
+        const char *refused;  // the line named, when refused
+    } cases[] = {
+        {"٦٢٦٤\n−62644\n 62 64 \n\n451DB", "6264\r\n-62644\r\n6264\r\n451DB", nullptr},
+        {"۶۲۶۴\n- 62644", "6264\r\n-62644", nullptr},  // Persian digits; a blank after the "-"
+        {"6264\n-", nullptr, "-"},
+        {"6264\n--62", nullptr, "--62"},
+        {"62a4\n6-2", nullptr, "6-2"},
+        {"حساب", nullptr, "حساب"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.typed);
+        scriptedPrompts().clear();
+        QString leftTyped;
+        WhenShown([&](TFFillAccounts &d) {
+            d.AccountMemo->setPlainText(QString::fromUtf8(k.typed));
+            d.ApplyBtn->click();
+            if (d.isVisible()) {
+                leftTyped = d.AccountMemo->toPlainText();
+                d.CancelBtn->click();
+            }
+        });
+        const TStrModal result = TFFillAccounts::LaunchCompAccountForm(QStringLiteral("CH16_380_1"), QString(), QStringLiteral("CH16_380_1"));
+        const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
+        if (k.stored) {
+            EXPECT_EQ(result.ModalResult, mrOk);
+            EXPECT_EQ(result.Contents, QString::fromUtf8(k.stored));
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        } else {
+            EXPECT_EQ(result.ModalResult, mrAbort);
+            EXPECT_EQ(leftTyped, QString::fromUtf8(k.typed));
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].contains(QString::fromUtf8(k.refused))) << messages[0].toStdString();
+        }
+    }
 }
 
 TEST(FillAccountsDialogTest, DesignTexts) {

@@ -2,6 +2,12 @@
 // them, each with its side rule, the cells the form leaves off, and the real statement screens.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <cmath>
 #include <map>
 #include <random>
@@ -247,8 +253,9 @@ TEST_F(LeftOutAccounts, StatementScreens) {
     } cases[] = {
         // The branch link has no line on any form; the customers of the year before are net of 49.
         {'C', TFOV_CH11::Declaration(), "1811 400.00 | 1811 400.00 "},
-        // The partnership's form hides 120 and the revaluation provisions' column of the working year.
-        {'B', TFOV_A11::Declaration(), "1211 (700.00) 1811 400.00 2871 (300.00) | 1811 400.00 "},
+        // The partnership's form hides 120 and the revaluation provisions' column: the year before's
+        // figures, its own lines, leave 2871 out too.
+        {'B', TFOV_A11::Declaration(), "1211 (700.00) 1811 400.00 2871 (300.00) | 1811 400.00 2871 (300.00) "},
         // The sole establishment's has no partners' accounts either.
         {'A', TFOV_A11::Declaration(), "1211 (700.00) 1811 400.00 2871 (300.00) 4591 250.00 | 1811 400.00 "},
         {'C', TFOv_CH12::Declaration(), ""},
@@ -262,6 +269,131 @@ TEST_F(LeftOutAccounts, StatementScreens) {
     for (const auto &k : cases) {
         c.ws().FCompanyType = QLatin1Char(k.type);
         EXPECT_EQ(NamedBy(k.declaration), k.named) << k.declaration.FormName.toStdString() << " " << k.type;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The balance sheet's year before reads what the year before's own lines read, and the listing of
+// each column reads the same: the sums of all the accounts on no line, beside the first names,
+// explain the difference between the assets (600) and the liabilities (790) in both columns, and the
+// whole list holds every one of them.
+TEST(LeftOutAccountsSums, ExplainTheSheetsDifferenceInBothColumns) {
+    CellCompany c;
+    c.ws().FCompanyType = QLatin1Char('C');
+    const std::pair<const char *, double> accounts[] = {
+        {"1011", -41200}, {"2111", 9000}, {"2811", -1500}, {"4111", 5000}, {"4911", -800}, {"4961", 300}, {"5301", 28000}};
+    for (const auto &[code, amount] : accounts) {
+        const double debit = std::max(amount, 0.0), credit = std::max(-amount, 0.0);
+        c.AddAccount(QLatin1String(code), QLatin1String(code).left(3), {debit, credit, debit, credit, debit, credit, debit, credit});
+    }
+    // Twelve branch links, which no line of the sheet reads.
+    for (int i = 0; i < 12; ++i)
+        c.AddAccount(QStringLiteral("18%1").arg(10 + i), QStringLiteral("181"), {100, 0, 100, 0, 100, 0, 100, 0});
+    c.RollUp();
+    const ScreenDeclaration d = TFOV_CH11::Declaration();
+    const auto cells = ScreenCells::Headless(d, c.context());
+    const std::vector<LeftOutColumn> columns = AccountsOnNoLine(d, c.context());
+    ASSERT_EQ(columns.size(), 2u);
+    const struct {
+        const char *assets, *liabilities;
+    } totals[] = {{"CH11_600_3", "CH11_790_1"}, {"CH11_600_4", "CH11_790_2"}};
+    for (const LeftOutColumn &column : columns) {
+        SCOPED_TRACE(column.PreviousYear ? "year before" : "working year");
+        const auto &t = totals[column.PreviousYear];
+        EXPECT_EQ(cells->v(QLatin1String(t.assets)) - cells->v(QLatin1String(t.liabilities)), ScreenAmount(-(column.Debit + column.Credit)));
+        EXPECT_EQ(column.Debit, 1200);
+        EXPECT_EQ(column.All.size(), 12u);
+        EXPECT_TRUE(column.More);
+    }
+    const QString shown = LeftOutColumnsText(columns);
+    EXPECT_TRUE(shown.contains(QStringLiteral("مدين 1,200.00، دائن 0.00"))) << shown.toStdString();
+    const QString whole = LeftOutWholeListText(columns);
+    EXPECT_TRUE(whole.contains(QStringLiteral("1821\tمدين\t100.00"))) << whole.toStdString();
+
+    // On the window: the sums beside the names, and the whole list opened and copied.
+    TFOV_CH11 screen(c.context());
+    screen.FormShow();
+    EXPECT_TRUE(screen.LeftOutLabel()->text().contains(QStringLiteral("مدين 1,200.00، دائن 0.00")));
+    ASSERT_TRUE(screen.LeftOutWholeListButton()->isVisibleTo(&screen));
+    screen.LeftOutWholeListButton()->click();
+    auto *box = screen.findChild<QDialog *>(QStringLiteral("CopyableTextBox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->findChild<QPlainTextEdit *>()->toPlainText(), whole);
+    box->findChild<QPushButton *>(QStringLiteral("CopyButton"))->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), whole);
+    box->close();
+}
+
+}  // namespace
+
+namespace {
+
+// Random charts under random user's lists, statement 16 in both columns: each account counts once in
+// the result or is named, so the result is the classes 7 less 6 of the year but for what the listing
+// names, and no two user's lists (here disjoint) are named as taking one account.
+TEST(LeftOutAccountsWalk, RandomUsersListsOverRandomCharts) {
+    const ScreenDeclaration d = TFOV_CH16::Declaration();
+    QStringList entries;
+    std::vector<QString> listCells;  // the working year's detail lines a user may set a list on
+    for (const CellDeclaration *cell : d.AllCells()) {
+        for (const QString &entry : cell->Accounts)
+            if (!entry.startsWith(kLessMark)) entries << entry;
+        const std::optional<D> kind = cell->PlacingKind();
+        if (kind && (*kind == D::DB || *kind == D::CR) && cell->Code.endsWith(QLatin1String("_1"))) listCells.push_back(CellCode(cell->Code));
+    }
+    std::mt19937 random(20261217);
+    for (int round = 0; round < 12; ++round) {
+        const unsigned seed = unsigned(random());
+        SCOPED_TRACE(seed);
+        std::mt19937 r(seed);
+        CellCompany c;
+        c.ws().FCompanyType = QLatin1Char('C');
+        std::map<QString, std::pair<double, double>> chart;  // code: the working year's, the year before's (debit positive)
+        for (int i = 0; i < 40; ++i) {
+            QString code = entries[qsizetype(r() % entries.size())];
+            while (code.size() < 5) code += QChar(u'0' + char16_t(r() % 10));
+            const auto amount = [&r] { return double(int(r() % 4001) - 2000) + 0.5; };
+            chart[code] = {amount(), amount()};
+        }
+        for (const auto &[code, amounts] : chart) {
+            const auto [now, before] = amounts;
+            c.AddAccount(code, code.left(3),
+                         {std::max(now, 0.0), std::max(-now, 0.0), std::max(now, 0.0), std::max(-now, 0.0), std::max(before, 0.0),
+                          std::max(-before, 0.0), std::max(before, 0.0), std::max(-before, 0.0)});
+        }
+        c.RollUp();
+        // Three user's lists in each year, on random lines, over disjoint parts of the chart.
+        for (const int year : {CellCompany::kYear, CellCompany::kYear - 1}) {
+            QStringList taken, set;
+            for (int n = 0; n < 3; ++n) {
+                const QString account = std::next(chart.begin(), long(r() % chart.size()))->first;
+                const QString prefix = account.left(3 + int(r() % 3));
+                const QString cell = listCells[r() % listCells.size()];
+                if (set.contains(cell) ||
+                    std::any_of(taken.begin(), taken.end(), [&](const QString &t) { return t.startsWith(prefix) || prefix.startsWith(t); }))
+                    continue;
+                taken << prefix;
+                set << cell;
+                c.AddCell(cell, year, QString(), true, prefix);
+            }
+        }
+        const auto cells = ScreenCells::Headless(d, c.context());
+        const std::vector<LeftOutColumn> columns = AccountsOnNoLine(d, c.context());
+        for (const bool previousYear : {false, true}) {
+            SCOPED_TRACE(previousYear ? "year before" : "working year");
+            TAmount leftOut;
+            for (const LeftOutColumn &column : columns)
+                if (column.PreviousYear == previousYear) {
+                    leftOut = column.Debit + column.Credit;
+                    EXPECT_TRUE(column.Twice.empty());
+                }
+            TAmount result;
+            for (const auto &[code, amounts] : chart) result -= TAmount::fromDouble(previousYear ? amounts.second : amounts.first);
+            EXPECT_EQ(cells->v(previousYear ? QStringLiteral("CH16_960_3") : QStringLiteral("CH16_960_2")), ScreenAmount(result + leftOut));
+        }
     }
 }
 

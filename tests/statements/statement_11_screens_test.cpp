@@ -87,7 +87,8 @@ TEST_F(Statement11Test, CapitalCompanySheetByHand) {
               // Capital with the uncalled capital 109 (here in credit).
               {"CH11_101_1", 40100}, {"CH11_110_1", 0}, {"CH11_130_1", 6000}, {"CH11_450_1", 700},
               {"CH112_519_1", 1200}, {"CH11_4411", 0},
-              {"CH11_141_1", 47600}, {"CH11_720_1", 3250}, {"CH11_730_1", 5150}, {"CH11_790_1", 52750},
+              // The user's list of 441's column 2 takes 443 from the creditors' line: counted once.
+              {"CH11_141_1", 47600}, {"CH11_720_1", 3000}, {"CH11_730_1", 4900}, {"CH11_790_1", 52500},
               {"CH11_101_2", 40000}, {"CH11_141_2", 40000}, {"CH11_790_2", 40000},
           },
           "C");

@@ -12,6 +12,7 @@
 
 #include "cell_fixture.h"
 #include "statements/cells/fill_accounts.h"
+#include "statements/cells/left_out_accounts.h"
 #include "statements/screens/ch16.h"
 #include "statements/screens/ch18.h"
 #include "support/scripted_prompts.h"
@@ -343,6 +344,7 @@ TEST(Statement16Screen, WindowAttachResetAndExit) {
 TEST(Statement18Screen, WindowTabsAndLeavingACell) {
     scriptedPrompts();
     CellCompany c;
+    c.ws().FCompanyType = QLatin1Char('C');
     Credit(c, "7121", 3000);
     Credit(c, "7122", 2000);
     c.RollUp();
@@ -362,9 +364,11 @@ TEST(Statement18Screen, WindowTabsAndLeavingACell) {
         cell.EditAccountsItemClick();
         cell.Exit();
     };
+    // Moved: it leaves the private works' design list.
     setList("CH18_220_2", "7122");
+    EXPECT_EQ(cells[QStringLiteral("CH18_240_1")].Text(), QStringLiteral("3,000"));
     EXPECT_EQ(cells[QStringLiteral("CH18_240_2")].Text(), QStringLiteral("2,000"));
-    EXPECT_EQ(cells[QStringLiteral("CH18_240_3")].Text(), QStringLiteral("7,000"));
+    EXPECT_EQ(cells[QStringLiteral("CH18_240_3")].Text(), QStringLiteral("5,000"));
     setList("CH18_220_1", "7121");
     EXPECT_EQ(cells[QStringLiteral("CH18_240_1")].Text(), QStringLiteral("3,000"));
     EXPECT_EQ(cells[QStringLiteral("CH18_240_3")].Text(), QStringLiteral("5,000"));
@@ -435,6 +439,7 @@ TEST(Statement16And18Screens, EveryAccountOnOneLine) {
 TEST(Statement18Screen, PublicWorksRecordsFollowTheDesignListUnlessTheUserSetThem) {
     scriptedPrompts();
     CellCompany c;
+    c.ws().FCompanyType = QLatin1Char('C');
     Credit(c, "7121", 3000);
     Credit(c, "7131", 2000);
     c.RollUp();
@@ -446,8 +451,8 @@ TEST(Statement18Screen, PublicWorksRecordsFollowTheDesignListUnlessTheUserSetThe
     EXPECT_EQ((*cells)[QStringLiteral("CH18_230_2")].Text(), QStringLiteral("2,000"));
     EXPECT_EQ(Field(c, "CH18_230_2", "NEWACCOUNT"), QStringLiteral("7131"));
     EXPECT_EQ(Field(c, "CH18_230_2", "ISOVERRIDEN"), QStringLiteral("1"));
-    // The user moved 7131 to public works but left it on private works too: both show it, as set.
-    EXPECT_EQ((*cells)[QStringLiteral("CH18_240_3")].Text(), QStringLiteral("7,000"));
+    // The user moved 7131 to public works: the private works' design list no longer reads it.
+    EXPECT_EQ((*cells)[QStringLiteral("CH18_240_3")].Text(), QStringLiteral("5,000"));
 }
 
 // A list that reads a code without one under it shows so in the account-list dialog, a line a row.
@@ -471,6 +476,67 @@ TEST(Statement16Screen, AccountListDialogShowsTheAccountsTakenOut) {
     receptions.Enter();
     receptions.EditAccountsItemClick();
     EXPECT_EQ(shown, QStringLiteral("6264\n-62642\n-62644"));
+}
+
+}  // namespace
+
+namespace {
+
+// A user's list takes its accounts from the design lists of the other lines of its column: moved by
+// the cell's menu on the window, an account leaves the line whose design list read it, at once, and
+// the result counts it once. Two user's lists taking the same account are named as counting twice.
+TEST(Statement16And18Screens, AUsersListTakesItsAccountsFromTheDesignLists) {
+    const struct {
+        const char *what;
+        int statement;
+        std::vector<std::pair<const char *, double>> accounts;  // debit positive
+        std::vector<std::pair<const char *, const char *>> lists;  // set in order
+        std::vector<Shown> shown;
+        const char *twice;  // named as counting twice
+    } cases[] = {
+        {"an exceptional loss moved to 920 on 16", 16,
+         {{"7011", -10000}, {"6011", 4000}, {"6251", 1000}, {"7411", -500}, {"6891", 200}},
+         {{"CH16_920_1", "6891"}},
+         {{"CH16_860_1", "0"}, {"CH16_920_1", "(200)"}, {"CH16_940_2", "5,300"}, {"CH16_960_2", "5,300"}}, ""},
+        {"an exceptional loss moved to 920 on 18", 18, {{"7011", -1000}, {"6891", 200}}, {{"CH18_920_1", "6891"}},
+         {{"CH18_860_1", "0"}, {"CH18_940_1", "800"}}, ""},
+        {"scrap sales moved to other income", 16, {{"7011", -10000}, {"7019", -500}, {"6011", 4000}}, {{"CH16_630_1", "7019"}},
+         {{"CH16_200_1", "10,000"}, {"CH16_630_1", "500"}, {"CH16_940_2", "6,500"}}, ""},
+        {"two user's lists take 6891", 16, {{"7011", -10000}, {"6891", 200}}, {{"CH16_920_1", "6891"}, {"CH16_860_1", "68"}},
+         {{"CH16_860_1", "200"}, {"CH16_920_1", "(200)"}}, "6891"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        scriptedPrompts();
+        CellCompany c;
+        c.ws().FCompanyType = QLatin1Char('C');
+        for (const auto &[account, amount] : k.accounts)
+            if (amount > 0) Debit(c, account, amount);
+            else Credit(c, account, -amount);
+        c.RollUp();
+        std::unique_ptr<StatementScreen> screen;
+        if (k.statement == 16) screen = std::make_unique<TFOV_CH16>(c.context());
+        else screen = std::make_unique<TFOV_CH18>(c.context());
+        screen->FormActivate();
+        for (const auto &[code, list] : k.lists) {
+            CellModel &cell = screen->Cells()[QLatin1String(code)];
+            cell.LaunchAccountList = [list](const QString &, const QString &, const QString &) {
+                return TStrModal{mrOk, QLatin1String(list)};
+            };
+            cell.Enter();
+            cell.EditAccountsItemClick();
+            cell.Exit();
+        }
+        Check(screen->Cells(), k.shown);
+        std::string twice;
+        for (const LeftOutColumn &column : AccountsOnNoLine(screen->Declaration(), c.context()))
+            if (!column.PreviousYear)
+                for (const LeftOutAccount &a : column.Twice) twice += a.Account.toStdString();
+        EXPECT_EQ(twice, k.twice);
+        // A screen opened afterwards reads the same.
+        const auto cells = ScreenCells::Headless(screen->Declaration(), c.context());
+        Check(*cells, k.shown);
+    }
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ TEST_F(ValueEngineTest, EachKindSumsItsTermsOverTheStoredList) {
         // A prefix "22" and a code "282"; the 2023 row of 282 has zero previous-year columns, so
         // its 2022 row is never read.
         {"ch12_1_1", {499.9, -499.9, 699.9, 200, 249.5, -249.5, 249.5, 0}},
-        // "2821" also lies under the prefix "282" of the same list: both rows are added.
-        {"CH12_2_1", {-230, 230, 0, 230, -20, 20, 0, 20}},
+        // "2821" lies under the prefix "282" of the same list: a list reads an account once, by 282's row.
+        {"CH12_2_1", {-200, 200, 0, 200, 0, 0, 0, 0}},
         // Overridden with an empty NEWACCOUNT: nothing, although OLDACCOUNT lists 22.
         {"CH12_3_1", {0, 0, 0, 0, 0, 0, 0, 0}},
         // Overridden with 45, 46 and 99, none in 2023: the previous-year kinds take 2022's current columns.
@@ -115,7 +115,7 @@ TEST_F(ValueEngineTest, TextOfEachKindForAnAmountForZeroAndForNoRecord) {
         EXPECT_EQ(CalcDefaultValueText(ctx, k.kind, QStringLiteral("CH12_1_1")), QString::fromUtf8(k.amount));
     }
     // PreviousYearCROnly: empty for zero and for no record, always the working year.
-    EXPECT_EQ(CalcDefaultValuePreviousYearCROnlyText(ctx, QStringLiteral("CH12_2_1")), QStringLiteral("20"));
+    EXPECT_EQ(CalcDefaultValuePreviousYearCROnlyText(ctx, QStringLiteral("CH12_4_1")), QStringLiteral("80"));
     EXPECT_EQ(CalcDefaultValuePreviousYearCROnlyText(ctx, QStringLiteral("CH12_1_1")), QString());
     EXPECT_EQ(CalcDefaultValuePreviousYearCROnlyText(ctx, QStringLiteral("CH99_9_9")), QString());
     EXPECT_EQ(CalcDefaultValueDBText(ctx, QStringLiteral("CH12_5_1"), 2022), QStringLiteral("50"));
@@ -216,6 +216,39 @@ TEST(ValueEnginePartners, HalvesOf451ReadTheAccountsOfTheirTemplateAccount) {
     // The debit alone of a stored list.
     c.AddCell(QStringLiteral("CH11_290_1"), CellCompany::kYear, QStringLiteral("451DB"));
     EXPECT_EQ(CalcDefaultValueDebit(c.context(), QStringLiteral("CH11_290_1")), 850);
+}
+
+// A list is a set of accounts: however its lines repeat or overlap, each account counts once, an
+// exclusion takes out whatever it covers, and what the figure sums is exactly what the listing reads.
+TEST(ValueEngineLists, EachAccountOnceAndTheFigureIsWhatTheListReads) {
+    CellCompany c;
+    const std::pair<const char *, double> accounts[] = {{"62641", 3000.5}, {"62644", 47.43}, {"62651", 100}, {"6211", 7}};
+    for (const auto &[code, debit] : accounts) c.AddAccount(QLatin1String(code), QLatin1String(code).left(3), {debit, 0, debit, 0});
+    c.RollUp();
+    const struct {
+        const char *lines;
+        double figure;
+    } cases[] = {
+        {"6264\n-62644\n-62644", 3000.5},  // an exclusion repeated takes out once
+        {"6264\n-6264\n-6264", 0},         // an exclusion of the entry itself leaves nothing
+        {"6264\n6264", 3047.93},           // an entry repeated reads once
+        {"6264\n-62", 0},                  // an exclusion above the entry covers it whole
+        {"62\n6264\n62644", 3154.93},      // entries under another read once
+        {"626\n-6264\n62644", 100},       // an entry under an exclusion is out
+        {"-62644\n6264", 3000.5},          // the order of the lines does not matter
+        {"٦٢٦٤\n−62644", 3000.5},           // Arabic-Indic digits and the sign "−" of an older file
+        {" 6264 \n- 62644", 3000.5},        // blanks
+        {"-\n--62\n6x\n6211", 7},          // lines that read nothing beside one that does
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.lines);
+        const QStringList lines = QString::fromUtf8(k.lines).split(QLatin1Char('\n'));
+        EXPECT_EQ(SumAccountList(c.context(), K::DB, lines).toDouble(), k.figure);
+        double listed = 0;
+        for (const auto &[code, debit] : accounts)
+            if (AccountListReads(lines, QLatin1String(code), QLatin1String(code).left(3))) listed += debit;
+        EXPECT_DOUBLE_EQ(listed, k.figure);
+    }
 }
 
 TEST_F(ValueEngineTest, StoredValues) {

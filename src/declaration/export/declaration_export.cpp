@@ -19,6 +19,7 @@
 #include "declaration/pages/page_context.h"
 #include "declaration/pages/page_writer.h"
 #include "statements/cells/cell_context.h"
+#include "statements/cells/list_reading.h"
 #include "platform/ui/prompts.h"
 
 namespace zel {
@@ -66,6 +67,8 @@ void DeclarationExport::Run(const DeclarationExportRequest &aRequest) {
     if (m_running) return;
     m_running = true;
     m_outcome = DeclarationExportOutcome::None;
+    // The lists stand for the whole export: each year's read once.
+    const ListReadingSession session;
     try {
         Export(aRequest);
     } catch (const std::exception &e) {

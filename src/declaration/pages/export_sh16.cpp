@@ -386,9 +386,10 @@ void AfterLine113(P p, TAmount aL) {
 }
 
 // Lines 860 and 920 carry what 685 and 689 leave to them: not the donations (850), nor the fines
-// (6851) and other administrative charges (6852) that lines 540 and 550 read.
+// (6851) and other administrative charges (6852) that lines 540 and 550 read. Line 920 is a credit
+// line: a loss there is negative, and counts as the charge it is.
 void AfterLine114(P p, TAmount aL) {
-    if ((p.DB("CH16_860_1") + aL) != (p.Debit({"685", "689"}) - p.DB("CH16_850_1") - p.Accounts({"6851", "6852"})))
+    if ((p.DB("CH16_860_1") - aL) != (p.Debit({"685", "689"}) - p.DB("CH16_850_1") - p.Accounts({"6851", "6852"})))
         p.Error("الخانة 860 ( 2 ) + الخانة 920 ( 2 ) = [الخانة 685( 3  ) - الخانة 685 ( 4 ) + الخانة 689( 3  ) - "
                 "الخانة 689 ( 4 ) - الحسابين 6851 و 6852] من ش 15 – الخانة 850 ( 2",
                 "860(2) + 920(2)");

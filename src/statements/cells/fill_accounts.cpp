@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/prompts.h"
 #include "statements/cells/cell_store.h"
+#include "statements/cells/list_reading.h"
 
 namespace zel {
 
@@ -74,6 +76,21 @@ void TFFillAccounts::Prepare(const QString &aEditField, const QString &aMemo, co
 void TFFillAccounts::AccountMemoChange() { ApplyBtn->show(); }
 
 void TFFillAccounts::ApplyBtnClick() {
+    // Stored as the program reads it; a line it still cannot read is refused, and the dialog stays.
+    QStringList lines;
+    for (const QString &typed : AccountMemo->toPlainText().split(QLatin1Char('\n'))) {
+        const QString line = NormalizedListLine(typed);
+        if (line.isEmpty()) continue;
+        if (!IsReadableListLine(line)) {
+            prompts().message(QStringLiteral("لا يمكن قراءة السطر \u2066%1\u2069: يُكتب في كل سطر رقم حساب واحد، "
+                                             "أو رقم حساب تسبقه علامة \"-\" لاستثنائه.")
+                                  .arg(typed.trimmed()),
+                              windowTitle());
+            return;
+        }
+        lines << line;
+    }
+    m_contents = JoinAccountList(lines);
     m_result = mrOk;
     done(QDialog::Accepted);
 }
@@ -103,7 +120,7 @@ QString TFFillAccounts::MemoText() const {
 TStrModal TFFillAccounts::Result() const {
     TStrModal result;
     result.ModalResult = m_result;
-    if (m_result == mrOk) result.Contents = MemoText();
+    if (m_result == mrOk) result.Contents = m_contents;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The account-list dialog: the user edits the codes or code prefixes of one account cell, one a
-// line. Only "موافقة" gives a result the caller stores.
+// line. Only "موافقة" gives a result the caller stores: the lines as the program reads them (Arabic-Indic
+// digits as digits, "−" as "-", no blanks, no empty line); a line it cannot read is refused by name.
 
 #include <QDialog>
 
@@ -45,6 +46,7 @@ protected:
 
 private:
     TModalResult m_result = mrNone;
+    QString m_contents;  // the lines as confirmed
 };
 
 }  // namespace zel

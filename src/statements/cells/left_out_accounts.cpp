@@ -10,6 +10,7 @@
 #include "platform/dataset/statement.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
+#include "statements/cells/list_reading.h"
 #include "statements/cells/provisions.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/cells/value_engine.h"
@@ -20,63 +21,23 @@ namespace zel {
 namespace {
 
 using Kind = CellDefaultKind;
+using Side = ReadSide;
 
-// The side of a balance a kind takes: both (the net), one side, or one side of the whole list's net.
-enum class Side { Both, Debit, Credit, DebitOfNet, CreditOfNet };
-
-bool PreviousYear(Kind aKind) {
-    return aKind == Kind::PreviousYearDB || aKind == Kind::PreviousYearCR || aKind == Kind::PreviousYearDBOnly ||
-           aKind == Kind::PreviousYearCROnly;
-}
-
-Side SideOf(Kind aKind) {
-    switch (aKind) {
-    case Kind::DBOnly:
-    case Kind::PreviousYearDBOnly: return Side::Debit;
-    case Kind::CROnly:
-    case Kind::PreviousYearCROnly: return Side::Credit;
-    case Kind::DBWhenDebit: return Side::DebitOfNet;
-    case Kind::CRWhenCredit: return Side::CreditOfNet;
-    default: return Side::Both;
-    }
-}
-
-struct Reader {
-    Side side;
-    QStringList lines;
-};
-
-// A reader's list by what it does: code prefixes it reads, prefixes it takes out, template accounts
-// it reads their accounts by.
+// A line as the listing reads it: what it reads, on which side, and whether it is a user's list.
 struct ReaderLines {
     Side side;
-    QStringList codes, less, templates;
+    LineReading reading;
+    bool users = false;
+    QStringList prefixes;
     bool placesAll = false;  // over a net on its side: every account it reads
     bool placesNone = false;  // over a net on the other side
 };
-
-ReaderLines Split(const Reader &aReader) {
-    ReaderLines r{aReader.side, {}, {}, {}};
-    for (const QString &l : aReader.lines) {
-        if (l.startsWith(kLessMark)) {
-            if (l.size() > 1) r.less << l.mid(1);
-        } else if (!l.isEmpty()) {
-            r.codes << l;
-            if (ReadsByTemplateAccount(l)) r.templates << l;
-        }
-    }
-    return r;
-}
 
 // The first code past every code a prefix starts.
 QString Following(const QString &aPrefix) {
     QString next = aPrefix;
     next.back() = QChar(char16_t(next.back().unicode() + 1));
     return next;
-}
-
-bool UnderAny(const QString &aCode, const QStringList &aPrefixes) {
-    return std::any_of(aPrefixes.cbegin(), aPrefixes.cend(), [&aCode](const QString &p) { return aCode.startsWith(p); });
 }
 
 // What the readers do to the accounts of a region of codes: the accounts under one prefix of the
@@ -106,7 +67,7 @@ void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
     if (!balance || aYear == 0) return;
     QStringList prefixes;
     for (const QChar c : aClasses) prefixes << QString(c);
-    for (const ReaderLines &r : aReaders) prefixes << r.codes << r.less;
+    for (const ReaderLines &r : aReaders) prefixes << r.prefixes;
     prefixes.removeIf([&aClasses](const QString &p) { return !aClasses.contains(p.front()); });
     prefixes.sort();
     prefixes.removeDuplicates();
@@ -121,38 +82,46 @@ void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
         for (qsizetype j = i + 1; j < prefixes.size() && prefixes[j].startsWith(region); ++j)
             if (under.isEmpty() || !prefixes[j].startsWith(under.back())) under << prefixes[j];
         RegionPlacing byCode;
+        std::vector<RegionPlacing> byUsers;  // the user's lists that read the region
         for (const ReaderLines &r : aReaders)
-            if (UnderAny(region, r.codes) && !UnderAny(region, r.less)) PlaceBySide(byCode, r);
-        if (byCode.all || (byCode.debit && byCode.credit)) continue;
+            if (r.reading.Reads(region)) {
+                PlaceBySide(byCode, r);
+                if (r.users) PlaceBySide(byUsers.emplace_back(), r);
+            }
+        const bool twice = byUsers.size() > 1;
+        if (!twice && (byCode.all || (byCode.debit && byCode.credit))) continue;
         // Accounts filed under a template account a line names may be placed all the same.
         std::vector<const ReaderLines *> byTemplate;
         for (const ReaderLines &r : aReaders)
-            if (!r.templates.isEmpty() && !UnderAny(region, r.less)) byTemplate.push_back(&r);
+            if (!r.reading.Own.Templates.isEmpty()) byTemplate.push_back(&r);
 
         QString code, templateAccount;
         TAmount amount;
-        qsizetype inRegion = 0;  // the region's first ones are enough to name the column's first ones
         const auto settle = [&] {
-            if (code.isEmpty() || amount == TAmount() || Places(byCode, amount)) return;
+            if (code.isEmpty() || amount == TAmount()) return;
+            if (twice && std::count_if(byUsers.begin(), byUsers.end(), [&](const RegionPlacing &p) { return Places(p, amount); }) > 1) {
+                aLeft.Twice.push_back({code, amount});
+            }
+            if (Places(byCode, amount)) return;
             for (const ReaderLines *r : byTemplate)
-                if (r->templates.contains(templateAccount) && !UnderAny(code, r->less)) {
+                if (r->reading.ReadsAccount(code, templateAccount)) {
                     RegionPlacing byItsTemplate;
                     PlaceBySide(byItsTemplate, *r);
                     if (Places(byItsTemplate, amount)) return;
                 }
             left.push_back({code, amount});
-            ++inRegion;
+            (amount > TAmount() ? aLeft.Debit : aLeft.Credit) += amount;
         };
         // The codes of the region lie between those of its longer prefixes: each stretch is read alone.
         QString from = region;
-        for (qsizetype k = 0; k <= under.size() && inRegion <= kLeftOutNamedAtMost; ++k) {
+        for (qsizetype k = 0; k <= under.size(); ++k) {
             const QString to = k < under.size() ? under[k] : Following(region);
             rows->reset();
             rows->bindInt(1, aYear);
             rows->bindText(2, from);
             rows->bindText(3, to);
             // One past the names tells there are more.
-            while (inRegion <= kLeftOutNamedAtMost && rows->step()) {
+            while (rows->step()) {
                 const QString rowCode = rows->columnText(0);
                 const QString rowTemplate = rows->columnText(1);
                 const TAmount rowAmount = TAmount::fromScaled(rows->columnInt(2)) - TAmount::fromScaled(rows->columnInt(3));
@@ -165,15 +134,20 @@ void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
                 templateAccount = rowTemplate;
                 amount = rowAmount;
             }
-            if (inRegion <= kLeftOutNamedAtMost) settle();
+            settle();
             code.clear();
             if (k < under.size()) from = Following(under[k]);
         }
         rows->reset();
     }
-    std::stable_sort(left.begin(), left.end(), [](const LeftOutAccount &a, const LeftOutAccount &b) { return a.Account < b.Account; });
-    aLeft.More = qsizetype(left.size()) > kLeftOutNamedAtMost;
-    if (aLeft.More) left.resize(size_t(kLeftOutNamedAtMost));
+    const auto byCode = [](const LeftOutAccount &a, const LeftOutAccount &b) { return a.Account < b.Account; };
+    std::stable_sort(left.begin(), left.end(), byCode);
+    std::stable_sort(aLeft.Twice.begin(), aLeft.Twice.end(), byCode);
+    aLeft.All = left;
+    for (auto [accounts, more] : {std::pair{&left, &aLeft.More}, std::pair{&aLeft.Twice, &aLeft.MoreTwice}}) {
+        *more = qsizetype(accounts->size()) > kLeftOutNamedAtMost;
+        if (*more) accounts->resize(size_t(kLeftOutNamedAtMost));
+    }
 }
 
 QString ColumnCaption(bool aPreviousYear) {
@@ -189,65 +163,76 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
     if (aDeclaration.OffFormCells)
         for (const QString &code : aDeclaration.OffFormCells(aContext)) offForm.insert(CellCode(code));
 
-    std::vector<Reader> readers[2];  // working year, year before
-    QStringList beyondGross[2];      // the accounts of provisions beyond their gross: no line takes them
-    const auto takeOff = [&beyondGross](bool aPreviousYear, const QStringList &aLines) {
-        for (const QString &l : aLines)
-            if (!l.isEmpty() && !l.startsWith(kLessMark)) beyondGross[aPreviousYear] << l;
+    const int year = aContext.WorkingYear();
+    std::vector<ReaderLines> readers[2];       // working year, year before
+    std::vector<ListReading> beyondGross[2];  // provisions beyond their gross: no line takes them
+    const auto add = [&readers](bool aPreviousYear, Kind aKind, LineReading aReading, bool aUsers) {
+        ReaderLines r{SideOfKind(aKind), std::move(aReading), aUsers, {}};
+        r.prefixes = r.reading.Prefixes();
+        readers[aPreviousYear].push_back(std::move(r));
     };
     for (const CellDeclaration *cell : aDeclaration.AllCells()) {
         if (cell->Code.isEmpty()) continue;
         const QString code = CellCode(cell->Code);
         if (offForm.contains(code)) continue;
         if (const std::optional<Kind> kind = cell->PlacingKind()) {
-            const QStringList lines = CellAccountList(aContext, code).value_or(cell->Accounts);
-            readers[PreviousYear(*kind)].push_back({SideOf(*kind), lines});
-            if (!PreviousYear(*kind) && ProvisionBeyondItsGross(aContext, code, 0)) takeOff(false, lines);
-            if (PreviousYear(*kind))
-                if (const YearBeforeRule *rule = YearBeforeRuleOf(aContext.CompanyType(), code))
-                    for (const QStringList &off : YearBeforeProvisionsOff(aContext, *rule, code, aContext.WorkingYear())) takeOff(true, off);
+            const bool previousYear = IsPreviousYearKindOf(*kind);
+            // A year-before figure of its line's rule reads what the year before's own lines read.
+            if (const YearBeforeRule *rule = previousYear ? YearBeforeRuleOf(aContext.CompanyType(), code) : nullptr) {
+                for (YearBeforeReading &r : YearBeforeReadings(aContext, *rule, code, year)) add(true, r.Kind, std::move(r.Reading), false);
+                for (ListReading &off : YearBeforeProvisionsOff(aContext, *rule, code, year)) beyondGross[1].push_back(std::move(off));
+            } else {
+                std::optional<LineReading> reading = CellReading(aContext, code, year);
+                if (!reading) reading = LinesReading(aContext, code, year, cell->Accounts, false);
+                if (!previousYear && ProvisionBeyondItsGross(aContext, code, 0))
+                    beyondGross[0].push_back(std::move(reading->Own));
+                else
+                    add(previousYear, *kind, std::move(*reading), UsersList(aContext, code, year).has_value());
+            }
         }
-        for (const auto &[kind, lines] : cell->FixedReads) readers[PreviousYear(kind)].push_back({SideOf(kind), lines});
+        for (const auto &[kind, lines] : cell->FixedReads) add(IsPreviousYearKindOf(kind), kind, LineReading{ReadList(lines), {}}, false);
     }
 
     for (const bool previousYear : {false, true}) {
-        if (readers[previousYear].empty()) continue;
-        std::vector<ReaderLines> column;
-        for (const Reader &reader : readers[previousYear]) {
-            ReaderLines r = Split(reader);
-            r.less << beyondGross[previousYear];
+        std::vector<ReaderLines> &column = readers[previousYear];
+        if (column.empty()) continue;
+        for (ReaderLines &r : column) {
+            if (!beyondGross[previousYear].empty()) {
+                r.reading.Taken.insert(r.reading.Taken.end(), beyondGross[previousYear].begin(), beyondGross[previousYear].end());
+                r.prefixes = r.reading.Prefixes();
+            }
             // A line over a list's net on one side shows the whole net there, or nothing.
             if (r.side == Side::DebitOfNet || r.side == Side::CreditOfNet) {
                 TAmount net;
                 try {
-                    net = SumAccountList(aContext, previousYear ? Kind::PreviousYearDB : Kind::DB, reader.lines);
+                    net = SumReading(aContext, previousYear ? Kind::PreviousYearDB : Kind::DB, r.reading);
                 } catch (const AmountOverflow &) {
                 }
                 const bool onItsSide = r.side == Side::DebitOfNet ? net >= TAmount() : net <= TAmount();
                 r.placesAll = onItsSide;
                 r.placesNone = !onItsSide;
             }
-            column.push_back(std::move(r));
         }
-        const int year = aContext.WorkingYear();
         LeftOutColumn left;
         left.PreviousYear = previousYear;
         LeftOutOf(aContext, column, previousYear ? year - 1 : year, aDeclaration.CoveredClasses, left);
-        if (!left.Accounts.empty()) columns.push_back(std::move(left));
+        if (!left.Accounts.empty() || !left.Twice.empty()) columns.push_back(std::move(left));
     }
     return columns;
 }
 
-QString LeftOutAccountsText(const LeftOutColumn &aColumn, int aPerLine) {
+namespace {
+
+QString NamedAccounts(const std::vector<LeftOutAccount> &aAccounts, bool aMore, int aPerLine) {
     QStringList named;
-    for (const LeftOutAccount &account : aColumn.Accounts) {
+    for (const LeftOutAccount &account : aAccounts) {
         const bool debit = account.Amount > TAmount();
         // Each isolated, so that an amount and the next account's code do not read as one number.
         named << QStringLiteral("\u2067%1 %2 %3\u2069")
                      .arg(account.Account, debit ? QStringLiteral("مدين") : QStringLiteral("دائن"),
                           FormatAmount(2, false, debit ? account.Amount : -account.Amount));
     }
-    if (aColumn.More) named << QStringLiteral("وحسابات أخرى");
+    if (aMore) named << QStringLiteral("وحسابات أخرى");
     QString text;
     for (qsizetype i = 0; i < named.size(); ++i) {
         if (i > 0) text += aPerLine > 0 && i % aPerLine == 0 ? QStringLiteral("،\n") : QStringLiteral("، ");
@@ -256,11 +241,52 @@ QString LeftOutAccountsText(const LeftOutColumn &aColumn, int aPerLine) {
     return text;
 }
 
+}  // namespace
+
+namespace {
+
+// What every account on no line of the column adds up to, by side, so that the names explain the
+// difference they leave.
+QString SumsText(const LeftOutColumn &aColumn) {
+    return QStringLiteral(" (مجموع الحسابات خارج السطور: مدين %1، دائن %2)")
+        .arg(FormatAmount(2, false, aColumn.Debit), FormatAmount(2, false, -aColumn.Credit));
+}
+
+}  // namespace
+
+QString LeftOutAccountsText(const LeftOutColumn &aColumn, int aPerLine) {
+    return NamedAccounts(aColumn.Accounts, aColumn.More, aPerLine);
+}
+
 QString LeftOutColumnsText(const std::vector<LeftOutColumn> &aColumns, int aPerLine) {
     QStringList lines;
-    for (const LeftOutColumn &column : aColumns)
-        lines << ColumnCaption(column.PreviousYear) + QStringLiteral(": ") + LeftOutAccountsText(column, aPerLine);
+    for (const LeftOutColumn &column : aColumns) {
+        if (!column.Accounts.empty())
+            lines << ColumnCaption(column.PreviousYear) + QStringLiteral(": ") + LeftOutAccountsText(column, aPerLine) +
+                         SumsText(column);
+        if (!column.Twice.empty())
+            lines << ColumnCaption(column.PreviousYear) + QStringLiteral("، حسابات تأخذها قائمتان وضعهما المستخدم فتُحسب مرتين: ") +
+                         NamedAccounts(column.Twice, column.MoreTwice, aPerLine);
+    }
     return lines.join(QLatin1Char('\n'));
+}
+
+QString LeftOutWholeListText(const std::vector<LeftOutColumn> &aColumns) {
+    QStringList lines;
+    for (const LeftOutColumn &column : aColumns) {
+        if (column.All.empty()) continue;
+        lines << ColumnCaption(column.PreviousYear) + SumsText(column);
+        for (const LeftOutAccount &account : column.All) {
+            const bool debit = account.Amount > TAmount();
+            lines << QStringLiteral("%1\t%2\t%3").arg(account.Account, debit ? QStringLiteral("مدين") : QStringLiteral("دائن"),
+                                                     FormatAmount(2, false, debit ? account.Amount : -account.Amount));
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool LeftOutMoreThanNamed(const std::vector<LeftOutColumn> &aColumns) {
+    return std::any_of(aColumns.begin(), aColumns.end(), [](const LeftOutColumn &c) { return c.More; });
 }
 
 }  // namespace zel

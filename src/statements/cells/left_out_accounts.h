@@ -21,14 +21,19 @@ struct LeftOutAccount {
     TAmount Amount;  // the balance, debit positive
 };
 
-// A chart kept apart from the design can leave thousands out: the first are named, and that there are
-// more. Reading no further keeps the screens' opening as quick with a large chart as with a small one.
+// A chart kept apart from the design can leave thousands out: the first are named, with the sums of
+// all, and the whole list can be seen apart.
 inline constexpr qsizetype kLeftOutNamedAtMost = 10;
 
 struct LeftOutColumn {
     bool PreviousYear = false;
     std::vector<LeftOutAccount> Accounts;  // the first kLeftOutNamedAtMost, in account order
     bool More = false;  // more accounts are on no line
+    std::vector<LeftOutAccount> All;  // every account on no line, in account order
+    TAmount Debit, Credit;  // the sums of their debit balances and of their credit balances (negative)
+    // The accounts two user's lists of the column take, so that they count twice; the first named.
+    std::vector<LeftOutAccount> Twice;
+    bool MoreTwice = false;
 };
 
 // The columns that leave accounts out, the working year first; empty when every account is placed
@@ -39,7 +44,12 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
 // whether there are more.
 // A line break after every aPerLine accounts (none for 0).
 QString LeftOutAccountsText(const LeftOutColumn &aColumn, int aPerLine = 0);
-// The columns, one a line (or lines), each under its year's caption; empty for none.
+// Every account of the columns, one a line, under its year's caption, with the sums: to be copied.
+QString LeftOutWholeListText(const std::vector<LeftOutColumn> &aColumns);
+// Whether the columns name fewer accounts than they leave out.
+bool LeftOutMoreThanNamed(const std::vector<LeftOutColumn> &aColumns);
+// The columns, one a line (or lines), each under its year's caption, the names followed by the sums
+// of every account on no line, by side; then the accounts two user's lists take. Empty for none.
 QString LeftOutColumnsText(const std::vector<LeftOutColumn> &aColumns, int aPerLine = 0);
 
 }  // namespace zel

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "statements/cells/list_reading.h"
 #include "statements/cells/value_engine.h"
 
 namespace zel {
@@ -34,9 +35,9 @@ const ProvisionRule *ProvisionRuleOf(const QString &aCode);
 // places nothing.
 bool ProvisionBeyondItsGross(const CellContext &aContext, const QString &aCode, int aYear);
 
-// The lists of the provisions the rule of year-before cell aLocation takes off their gross that were
+// The readings of the provisions the rule of year-before cell aLocation takes off their gross that were
 // beyond that gross in the year before of aYear: the cell's figure leaves them out.
-std::vector<QStringList> YearBeforeProvisionsOff(const CellContext &aContext, const YearBeforeRule &aRule,
+std::vector<ListReading> YearBeforeProvisionsOff(const CellContext &aContext, const YearBeforeRule &aRule,
                                                  const QString &aLocation, int aYear);
 
 }  // namespace zel

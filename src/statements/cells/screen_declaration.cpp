@@ -8,6 +8,7 @@
 #include "platform/dataset/connection.h"
 #include "statements/cells/bound_controls.h"
 #include "statements/cells/cell_store.h"
+#include "statements/cells/list_reading.h"
 #include "statements/cells/check_boxes.h"
 
 namespace zel {
@@ -288,6 +289,8 @@ void PrepareScreenRecords(const ScreenDeclaration &aDeclaration, const CellConte
 }
 
 void InCellTransaction(const CellContext &aContext, const std::function<void()> &aWork) {
+    // The lists stand while the cells load and calculate: read once.
+    const ListReadingSession session;
     TTblAccCmpnt *table = aContext.TblAccCmpnt();
     dataset::Connection *connection = table ? table->connection() : nullptr;
     std::optional<dataset::Transaction> tx;

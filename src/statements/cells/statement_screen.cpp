@@ -38,6 +38,8 @@
 #include "statements/cells/check_boxes.h"
 #include "statements/cells/fill_accounts.h"
 #include "statements/cells/left_out_accounts.h"
+#include "statements/cells/list_reading.h"
+#include "platform/ui/copyable_text.h"
 #include "statements/cells/tasarih_edit.h"
 
 namespace zel {
@@ -562,6 +564,15 @@ void StatementScreen::AddLeftOutBox(QVBoxLayout &aOuter) {
     m_leftOutBox->setMaximumHeight(m_leftOut->fontMetrics().lineSpacing() * 6);
     m_leftOutBox->hide();
     aOuter.addWidget(m_leftOutBox);
+    m_leftOutAll = new QPushButton(QStringLiteral("عرض كل الحسابات خارج السطور ونسخها"), this);
+    m_leftOutAll->setObjectName(QStringLiteral("LeftOutWholeList"));
+    m_leftOutAll->setFlat(true);
+    m_leftOutAll->setAutoDefault(false);
+    m_leftOutAll->setFocusPolicy(Qt::NoFocus);
+    m_leftOutAll->hide();
+    connect(m_leftOutAll, &QPushButton::clicked, this,
+            [this] { ShowCopyableText(this, QStringLiteral("حسابات خارج سطور البيان"), m_leftOutWhole); });
+    aOuter.addWidget(m_leftOutAll, 0, Qt::AlignRight);
 }
 
 namespace {
@@ -569,14 +580,27 @@ namespace {
 constexpr int kLeftOutPerLine = 5;
 }  // namespace
 
+void StatementScreen::ListsChanged(CellModel &aChanged) {
+    ListReadingSession::Forget();
+    ListReadingSession session;
+    for (CellModel *cell : m_cells->InOrder())
+        if (cell != &aChanged && cell->IsAccountType() && cell->OnGetDefaultValue) cell->OnGetDefaultValue(*cell);
+    Recalculate();
+    ShowLeftOutAccounts();
+}
+
 void StatementScreen::ShowLeftOutAccounts() {
     if (!m_leftOut) return;
+    ListReadingSession session;
     const std::vector<LeftOutColumn> columns = AccountsOnNoLine(m_declaration, Context());
-    m_leftOut->setText(columns.empty() ? QString()
-                                       : QStringLiteral("حسابات من الميزان لا تصل إلى أي سطر من هذا البيان، فلا تدخل في "
-                                                        "مجاميعه (تُضاف إلى حسابات الخانة المناسبة بالزر الأيمن):\n") +
-                                             LeftOutColumnsText(columns, kLeftOutPerLine));
+    const bool leftOut = std::any_of(columns.begin(), columns.end(), [](const LeftOutColumn &c) { return !c.Accounts.empty(); });
+    m_leftOut->setText((leftOut ? QStringLiteral("حسابات من الميزان لا تصل إلى أي سطر من هذا البيان، فلا تدخل في "
+                                                 "مجاميعه (تُضاف إلى حسابات الخانة المناسبة بالزر الأيمن):\n")
+                                : QString()) +
+                       LeftOutColumnsText(columns, kLeftOutPerLine));
     m_leftOutBox->setVisible(!columns.empty());
+    m_leftOutWhole = LeftOutMoreThanNamed(columns) ? LeftOutWholeListText(columns) : QString();
+    m_leftOutAll->setVisible(!m_leftOutWhole.isEmpty());
     // As high as its lines, up to a few: a longer list scrolls.
     if (!columns.empty())
         m_leftOutBox->setMinimumHeight(std::min(m_leftOutBox->maximumHeight(),
@@ -586,7 +610,7 @@ void StatementScreen::ShowLeftOutAccounts() {
 std::unique_ptr<CellModel> StatementScreen::NewCell(const CellDeclaration &aCell) {
     auto model = std::make_unique<CellModel>(Context());
     model->LaunchAccountList = &TFFillAccounts::LaunchCompAccountForm;
-    model->OnListChanged = [this](CellModel &) { ShowLeftOutAccounts(); };
+    model->OnListChanged = [this](CellModel &aCell) { ListsChanged(aCell); };
     m_cells->Configure(*model, aCell, aCell.RunsCalculation ? std::function<void()>([this] { Recalculate(); }) : nullptr);
     if (aCell.RunsCalculation) {
         const QString code = aCell.Code;
@@ -957,6 +981,11 @@ void StatementScreen::BtnResetToDefaultClick() {
                     }
                     ResetToDefaultGradProgress->Stepit();
                 }
+                // The design lists read again what the lists reset no longer take.
+                ListReadingSession::Forget();
+                const ListReadingSession session;
+                for (CellModel *model : cells)
+                    if (model->IsAccountType() && model->OnGetDefaultValue) model->OnGetDefaultValue(*model);
             }
         }
         if (m_declaration.Reset.RecalculateAfter) Recalculate();

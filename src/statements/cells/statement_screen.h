@@ -82,6 +82,8 @@ public:
     // The accounts of the trial balance that reach no line, with their balances, below the lines; hidden
     // when every account is placed (null on a screen that covers no class).
     QLabel *LeftOutLabel() const { return m_leftOut; }
+    // Shown when the label names fewer accounts than are on no line: opens the whole list to be copied.
+    QPushButton *LeftOutWholeListButton() const { return m_leftOutAll; }
     void FormShow();
     void FormActivate();
     // The close path without closing: the cell being typed in is left, the check boxes saved.
@@ -136,6 +138,9 @@ private:
     void AddHiddenCell(const CellDeclaration &aCell, QWidget *aOwner);
     void AddLeftOutBox(QVBoxLayout &aOuter);
     void ShowLeftOutAccounts();
+    // A list set or reset changes what the design lists of its column read: every account cell reads
+    // its list again, the calculation runs, and the listing follows.
+    void ListsChanged(CellModel &aChanged);
     void LoadBoundControls();
     void SaveBoundControls();
 
@@ -159,6 +164,8 @@ private:
     QLabel *m_title = nullptr;
     QLabel *m_leftOut = nullptr;
     QScrollArea *m_leftOutBox = nullptr;
+    QPushButton *m_leftOutAll = nullptr;
+    QString m_leftOutWhole;  // the whole list the button opens
     QStringList m_life;
     bool m_shown = false;
     bool m_closed = false;

@@ -9,6 +9,7 @@
 #include "core/tables/company_tables.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
+#include "statements/cells/list_reading.h"
 #include "statements/cells/provisions.h"
 #include "statements/cells/year_before.h"
 
@@ -70,8 +71,11 @@ bool EmptyTextKind(Kind aKind) {
     return aKind == Kind::DBOnly || aKind == Kind::PreviousYearDB || aKind == Kind::PreviousYearCROnly;
 }
 
+ScreenAmount ListTotal(const CellContext &aContext, CellDefaultKind aKind, const LineReading &aReading, int aYear);
+
 TAmount CellDefault(const CellContext &aContext, Kind aKind, const QString &aLocation, const QStringList &aLines, int aYear) {
-    const TAmount value = SumAccountList(aContext, aKind, aLines, aYear);
+    const int year = aContext.YearOrWorking(aYear);
+    const TAmount value = ListTotal(aContext, aKind, LinesReading(aContext, aLocation, year, aLines, false), year).Amount();
     if (!IsPreviousYearKind(aKind)) SaveLocationAccountList(aContext, aLocation, JoinAccountList(aLines));
     return value;
 }
@@ -103,52 +107,41 @@ bool ReadsByTemplateAccount(const QString &aEntry) {
 
 namespace {
 
-bool CodedUnderAnEntry(const QString &aAccount, const QStringList &aLines) {
-    return std::any_of(aLines.begin(), aLines.end(), [&aAccount](const QString &l) {
-        const QString code = l.startsWith(kLessMark) ? l.mid(1) : l;
-        return !code.isEmpty() && aAccount.startsWith(code);
-    });
+bool UnderAnyPrefix(const QString &aCode, const QStringList &aPrefixes) {
+    return std::any_of(aPrefixes.begin(), aPrefixes.end(), [&aCode](const QString &p) { return aCode.startsWith(p); });
 }
 
-// The lines' amounts, each line a BalPrt row looked up as it stands. The previous year reads the
-// previous-year columns of the year's row or, when that row is missing, the row of the year before.
-// The sum is wide: past the largest amount it is still a sum with its sign.
+// The reading's amounts: each of its rows looked up as it stands, signed, so that every account read
+// counts once. The previous year reads the previous-year columns of the year's row or, when that row
+// is missing, the row of the year before. A template account the list names adds its accounts coded
+// under no prefix of the reading. The sum is wide: past the largest amount it is still a sum with its
+// sign.
 template <typename TermOf>
-ScreenAmount SumLines(const CellContext &aContext, const QStringList &aLines, int aYear, bool aPreviousYear, TermOf aTerm) {
+ScreenAmount SumLines(const CellContext &aContext, const LineReading &aReading, int aYear, bool aPreviousYear, TermOf aTerm) {
     BalPrt *table = AmountsTable(aContext);
     if (!table) return ScreenAmount();
     ScreenAmount sum;
-    QStringList read;  // the entries whose row was found
-    // A line "-62644" takes that row's amount out of the entry it is numbered under ("6264"), when that
-    // entry's row was read: the lines "6264" and "-62644" read 6264 without 62644.
-    const auto takenOut = [&read](const QString &aLine) {
-        return std::any_of(read.begin(), read.end(), [&aLine](const QString &r) { return aLine.startsWith(r); });
-    };
-    for (const bool less : {false, true})
-        for (const QString &entry : aLines) {
-            if (entry.startsWith(kLessMark) != less) continue;
-            const QString line = less ? entry.mid(1) : entry;
-            if (less && !takenOut(line)) continue;
-            ScreenAmount part;
-            bool found = FindRow(*table, aYear, line);
-            if (found) part += aTerm(*table, aPreviousYear ? BalPrt::DEBITPREVYEAR : BalPrt::DEBIT);
-            else if (aPreviousYear && (found = FindRow(*table, aYear - 1, line))) part += aTerm(*table, BalPrt::DEBIT);
-            if (found && !less) read << line;
-            if (ReadsByTemplateAccount(line)) {
-                if (TTableBalance *balance = aContext.TableBalance()) {
-                    balance->SetOrderByYearTemplateAcc(aPreviousYear ? aYear - 1 : aYear, line);
-                    for (; !balance->eof() && balance->hasCurrentRecord(); balance->next())
-                        if (!CodedUnderAnEntry(balance->FldRdString(TTableBalance::ACCCODE), aLines))
-                            part += aTerm(*balance, TTableBalance::DEBIT);
-                }
-            }
-            sum += less ? -part : part;
-        }
+    for (const auto &[prefix, sign] : aReading.Terms()) {
+        ScreenAmount part;
+        if (FindRow(*table, aYear, prefix)) part = aTerm(*table, aPreviousYear ? BalPrt::DEBITPREVYEAR : BalPrt::DEBIT);
+        else if (aPreviousYear && FindRow(*table, aYear - 1, prefix)) part = aTerm(*table, BalPrt::DEBIT);
+        sum += sign > 0 ? part : -part;
+    }
+    TTableBalance *balance = aContext.TableBalance();
+    if (!balance || aReading.Own.Templates.isEmpty()) return sum;
+    const QStringList prefixes = aReading.Prefixes();
+    for (const QString &templateAccount : aReading.Own.Templates) {
+        if (!aReading.Reads(templateAccount)) continue;
+        balance->SetOrderByYearTemplateAcc(aPreviousYear ? aYear - 1 : aYear, templateAccount);
+        for (; !balance->eof() && balance->hasCurrentRecord(); balance->next())
+            if (!UnderAnyPrefix(balance->FldRdString(TTableBalance::ACCCODE), prefixes))
+                sum += aTerm(*balance, TTableBalance::DEBIT);
+    }
     return sum;
 }
 
-ScreenAmount ListTotal(const CellContext &aContext, CellDefaultKind aKind, const QStringList &aLines, int aYear) {
-    const ScreenAmount total = SumLines(aContext, aLines, aContext.YearOrWorking(aYear), IsPreviousYearKind(aKind),
+ScreenAmount ListTotal(const CellContext &aContext, CellDefaultKind aKind, const LineReading &aReading, int aYear) {
+    const ScreenAmount total = SumLines(aContext, aReading, aContext.YearOrWorking(aYear), IsPreviousYearKind(aKind),
                                         [aKind](auto &aRow, int aFirst) { return Term(aRow, aFirst, aKind); });
     const bool onItsSideOnly = aKind == Kind::DBWhenDebit || aKind == Kind::CRWhenCredit;
     return onItsSideOnly && total < ScreenAmount() ? ScreenAmount() : total;
@@ -156,11 +149,11 @@ ScreenAmount ListTotal(const CellContext &aContext, CellDefaultKind aKind, const
 
 // A working-year kind's total over a list for the year before of aYear: its previous-year kind, and
 // for a line that takes one side only, the same side of the year before's net.
-ScreenAmount PreviousYearTotal(const CellContext &aContext, Kind aKind, const QStringList &aLines, int aYear) {
+ScreenAmount PreviousYearTotal(const CellContext &aContext, Kind aKind, const LineReading &aReading, int aYear) {
     const bool debit = IsDebitSideKind(aKind);
     const bool ownSideOnly = aKind == Kind::DBWhenDebit || aKind == Kind::CRWhenCredit;
     const Kind previous = !ownSideOnly ? PreviousYearKindOf(aKind) : debit ? Kind::PreviousYearDB : Kind::PreviousYearCR;
-    const ScreenAmount total = ListTotal(aContext, previous, aLines, aYear);
+    const ScreenAmount total = ListTotal(aContext, previous, aReading, aYear);
     return ownSideOnly && total < ScreenAmount() ? ScreenAmount() : total;
 }
 
@@ -187,8 +180,12 @@ bool IsDebitSideKind(CellDefaultKind aKind) {
     }
 }
 
+TAmount SumReading(const CellContext &aContext, CellDefaultKind aKind, const LineReading &aReading, int aYear) {
+    return ListTotal(aContext, aKind, aReading, aYear).Amount();
+}
+
 TAmount SumAccountList(const CellContext &aContext, CellDefaultKind aKind, const QStringList &aLines, int aYear) {
-    return ListTotal(aContext, aKind, aLines, aYear).Amount();
+    return ListTotal(aContext, aKind, LineReading{ReadList(aLines), {}}, aYear).Amount();
 }
 
 ScreenAmount CalcDefaultTotal(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear) {
@@ -198,81 +195,99 @@ ScreenAmount CalcDefaultTotal(const CellContext &aContext, CellDefaultKind aKind
             const ScreenAmount figure = YearBeforeTotal(aContext, *rule, aLocation, year);
             return IsDebitSideKind(aKind) == IsDebitSideKind(rule->Terms.front().Kind) ? figure : -figure;
         }
-    const std::optional<QStringList> lines = StoredList(aContext, aLocation, year);
-    if (!lines) return ScreenAmount();
+    const std::optional<LineReading> reading = CellReading(aContext, aLocation, year);
+    if (!reading) return ScreenAmount();
     if (!IsPreviousYearKind(aKind) && ProvisionRuleOf(CellCode(aLocation)) && ProvisionBeyondItsGross(aContext, aLocation, year))
         return ScreenAmount();
-    return ListTotal(aContext, aKind, *lines, year);
+    return ListTotal(aContext, aKind, *reading, year);
 }
 
 bool ProvisionBeyondItsGross(const CellContext &aContext, const QString &aCode, int aYear) {
     const ProvisionRule *rule = ProvisionRuleOf(CellCode(aCode));
     if (!rule) return false;
     const int year = aContext.YearOrWorking(aYear);
-    const std::optional<QStringList> lines = StoredList(aContext, aCode, year);
-    return lines && ListTotal(aContext, rule->Kind, *lines, year) > CalcDefaultTotal(aContext, rule->GrossKind, rule->Gross, year);
+    const std::optional<LineReading> reading = CellReading(aContext, aCode, year);
+    return reading && ListTotal(aContext, rule->Kind, *reading, year) > CalcDefaultTotal(aContext, rule->GrossKind, rule->Gross, year);
 }
 
 namespace {
 
-// A year-before rule's terms for aYear: each term's figure on its own side and the list it sums.
-struct TermFigure {
-    ScreenAmount Figure;
-    QStringList Lines;
-};
-
-std::vector<TermFigure> TermFigures(const CellContext &aContext, const YearBeforeRule &aRule, int aYear) {
-    std::vector<TermFigure> figures;
-    for (const YearBeforeTerm &term : aRule.Terms) {
-        std::optional<QStringList> lines;
-        if (!term.YearBefore.isEmpty()) lines = UsersOwnList(aContext, term.YearBefore, aYear);
-        if (!lines) lines = StoredList(aContext, term.Code, aYear - 1);
-        QStringList read = lines.value_or(term.Design);
-        figures.push_back({PreviousYearTotal(aContext, term.Kind, read, aYear), std::move(read)});
-    }
-    return figures;
+// The list the user set on the year-before cell itself for aYear: it stands whole, for its first kind.
+std::optional<YearBeforeReading> OwnYearBeforeReading(const CellContext &aContext, const YearBeforeRule &aRule,
+                                                      const QString &aLocation, int aYear) {
+    if (const std::optional<QStringList> lines = UsersOwnList(aContext, aLocation, aYear))
+        return YearBeforeReading{aRule.Terms.front().Kind, LineReading{ReadList(*lines), {}}};
+    return std::nullopt;
 }
 
-// The terms that are provisions beyond the gross term they reduce, by index.
-std::vector<size_t> ProvisionTermsOff(const YearBeforeRule &aRule, const std::vector<TermFigure> &aFigures) {
+// Each term's reading: the list the user set on its line's year-before cell for aYear, else the year
+// before's own reading of its line.
+std::vector<YearBeforeReading> TermReadings(const CellContext &aContext, const YearBeforeRule &aRule, int aYear) {
+    std::vector<YearBeforeReading> readings;
+    for (const YearBeforeTerm &term : aRule.Terms) {
+        std::optional<LineReading> reading;
+        if (!term.YearBefore.isEmpty())
+            if (const std::optional<QStringList> lines = UsersOwnList(aContext, term.YearBefore, aYear))
+                reading = LineReading{ReadList(*lines), {}};
+        if (!reading) reading = CellReading(aContext, term.Code, aYear - 1);
+        if (!reading) reading = LinesReading(aContext, term.Code, aYear - 1, term.Design, false);
+        readings.push_back({term.Kind, std::move(*reading)});
+    }
+    return readings;
+}
+
+// The terms that are provisions beyond the gross term they reduce, by index, descending.
+std::vector<size_t> ProvisionTermsOff(const CellContext &aContext, const YearBeforeRule &aRule,
+                                      const std::vector<YearBeforeReading> &aReadings, int aYear) {
     std::vector<size_t> off;
-    for (size_t i = 0; i < aRule.Terms.size(); ++i)
+    for (size_t i = aRule.Terms.size(); i-- > 0;)
         if (const ProvisionRule *provision = ProvisionRuleOf(CellCode(aRule.Terms[i].Code)))
             for (size_t j = 0; j < aRule.Terms.size(); ++j)
-                if (CellCode(aRule.Terms[j].Code) == provision->Gross && aFigures[i].Figure > aFigures[j].Figure) off.push_back(i);
+                if (CellCode(aRule.Terms[j].Code) == provision->Gross &&
+                    PreviousYearTotal(aContext, aReadings[i].Kind, aReadings[i].Reading, aYear) >
+                        PreviousYearTotal(aContext, aReadings[j].Kind, aReadings[j].Reading, aYear)) {
+                    off.push_back(i);
+                    break;
+                }
     return off;
+}
+
+bool HasProvisionTerm(const YearBeforeRule &aRule) {
+    return std::any_of(aRule.Terms.begin(), aRule.Terms.end(),
+                       [](const YearBeforeTerm &t) { return ProvisionRuleOf(CellCode(t.Code)) != nullptr; });
 }
 
 }  // namespace
 
+std::vector<YearBeforeReading> YearBeforeReadings(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation,
+                                                int aYear) {
+    if (aRule.Terms.empty()) return {};
+    if (std::optional<YearBeforeReading> own = OwnYearBeforeReading(aContext, aRule, aLocation, aYear)) return {std::move(*own)};
+    std::vector<YearBeforeReading> readings = TermReadings(aContext, aRule, aYear);
+    // A provision beyond its gross stands on no line, in the year before as in the working year.
+    if (HasProvisionTerm(aRule))
+        for (const size_t i : ProvisionTermsOff(aContext, aRule, readings, aYear)) readings.erase(readings.begin() + qsizetype(i));
+    return readings;
+}
+
 ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation, int aYear) {
-    if (aRule.Terms.empty()) return ScreenAmount();
-    const CellDefaultKind first = aRule.Terms.front().Kind;
-    if (const std::optional<QStringList> lines = UsersOwnList(aContext, aLocation, aYear))
-        return PreviousYearTotal(aContext, first, *lines, aYear);
-    const std::vector<TermFigure> figures = TermFigures(aContext, aRule, aYear);
-    const std::vector<size_t> off = ProvisionTermsOff(aRule, figures);
     ScreenAmount sum;
-    for (size_t i = 0; i < figures.size(); ++i) {
-        if (std::find(off.begin(), off.end(), i) != off.end()) continue;
-        const ScreenAmount &v = figures[i].Figure;
-        sum += IsDebitSideKind(aRule.Terms[i].Kind) == IsDebitSideKind(first) ? v : -v;
+    for (const YearBeforeReading &r : YearBeforeReadings(aContext, aRule, aLocation, aYear)) {
+        const ScreenAmount v = PreviousYearTotal(aContext, r.Kind, r.Reading, aYear);
+        sum += IsDebitSideKind(r.Kind) == IsDebitSideKind(aRule.Terms.front().Kind) ? v : -v;
     }
     return sum;
 }
 
-std::vector<QStringList> YearBeforeProvisionsOff(const CellContext &aContext, const YearBeforeRule &aRule,
+std::vector<ListReading> YearBeforeProvisionsOff(const CellContext &aContext, const YearBeforeRule &aRule,
                                                  const QString &aLocation, int aYear) {
-    std::vector<QStringList> lists;
+    std::vector<ListReading> off;
     // Most rules take no provision off: their figures are not read again. A list the user set on the
     // year-before cell itself stands whole.
-    if (std::none_of(aRule.Terms.begin(), aRule.Terms.end(),
-                     [](const YearBeforeTerm &t) { return ProvisionRuleOf(CellCode(t.Code)) != nullptr; }) ||
-        UsersOwnList(aContext, aLocation, aYear))
-        return lists;
-    const std::vector<TermFigure> figures = TermFigures(aContext, aRule, aYear);
-    for (const size_t i : ProvisionTermsOff(aRule, figures)) lists.push_back(figures[i].Lines);
-    return lists;
+    if (!HasProvisionTerm(aRule) || UsersOwnList(aContext, aLocation, aYear)) return off;
+    const std::vector<YearBeforeReading> readings = TermReadings(aContext, aRule, aYear);
+    for (const size_t i : ProvisionTermsOff(aContext, aRule, readings, aYear)) off.push_back(readings[i].Reading.Own);
+    return off;
 }
 
 TAmount CalcDefaultValue(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear) {
@@ -328,9 +343,9 @@ QString CalcDefaultValuePreviousYearCROnlyText(const CellContext &aContext, cons
 
 TAmount CalcDefaultValueDebit(const CellContext &aContext, const QString &aLocation) {
     const int year = aContext.WorkingYear();
-    const std::optional<QStringList> lines = StoredList(aContext, aLocation, year);
-    if (!lines) return TAmount();
-    return SumLines(aContext, *lines, year, false, [](auto &aRow, int aFirst) { return ScreenAmount(aRow.FldRdAmount(aFirst)); })
+    const std::optional<LineReading> reading = CellReading(aContext, aLocation, year);
+    if (!reading) return TAmount();
+    return SumLines(aContext, *reading, year, false, [](auto &aRow, int aFirst) { return ScreenAmount(aRow.FldRdAmount(aFirst)); })
         .Amount();
 }
 
@@ -348,15 +363,7 @@ std::optional<QStringList> CellAccountList(const CellContext &aContext, const QS
 }
 
 bool AccountListReads(const QStringList &aLines, const QString &aAccount, const QString &aTemplateAccount) {
-    // An account under a "-" line is taken out of the entry above it: the list does not read it.
-    const auto under = [&aAccount, &aLines](bool aLess) {
-        return std::any_of(aLines.begin(), aLines.end(), [&](const QString &l) {
-            return l.startsWith(kLessMark) == aLess && l.size() > (aLess ? 1 : 0) && aAccount.startsWith(aLess ? l.mid(1) : l);
-        });
-    };
-    if (under(true)) return false;
-    if (under(false)) return true;
-    return !aTemplateAccount.isEmpty() && ReadsByTemplateAccount(aTemplateAccount) && aLines.contains(aTemplateAccount);
+    return LineReading{ReadList(aLines), {}}.ReadsAccount(aAccount, aTemplateAccount);
 }
 
 void SaveLocationAccountList(const CellContext &aContext, const QString &aLocation, const QString &aAccounts) {

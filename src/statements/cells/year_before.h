@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "statements/cells/screen_amount.h"
+#include "statements/cells/list_reading.h"
 #include "statements/cells/value_engine.h"
 
 namespace zel {
@@ -56,5 +57,14 @@ const YearBeforeRule *YearBeforeRuleOf(QChar aCompanyType, const QString &aCode)
 // of that year sums (the design list without a record). A year-before list carried over into aYear
 // with its balance was the year before's own: it does not stand (UsersOwnList).
 ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation, int aYear);
+
+// What that figure reads: each line's reading with the working-year kind it is read by for the year
+// before. The listing of the year before's accounts on no line reads the same.
+struct YearBeforeReading {
+    CellDefaultKind Kind;
+    LineReading Reading;
+};
+std::vector<YearBeforeReading> YearBeforeReadings(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation,
+                                                int aYear);
 
 }  // namespace zel

@@ -1,0 +1,102 @@
+#pragma once
+// What an account list reads, decided once for the figures and the listing of accounts on no line.
+// A list is a set: the accounts coded under one of its entries and under none of its exclusions
+// ("-62644"), however its lines repeat or overlap, so an account counts once. A line whose list is the
+// design's gives way to the user's lists of its statement column: what they take it no longer reads.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "statements/cells/value_engine.h"
+
+namespace zel {
+
+class CellContext;
+
+// A list line as the program reads it: Arabic-Indic digits as digits, "−" as "-", blanks removed.
+QString NormalizedListLine(const QString &aLine);
+// Whether a normalized line reads something: a code (a digit first, then digits, letters or ".") with
+// at most one "-" before it. An empty line is no line at all.
+bool IsReadableListLine(const QString &aLine);
+
+// One list as a set of accounts.
+struct ListReading {
+    QStringList Codes;      // sorted, none under another
+    QStringList Less;       // each under one of Codes, none under another
+    QStringList Templates;  // the codes that name a template account ("451DB")
+    bool Reads(const QString &aCode) const;
+};
+ListReading ReadList(const QStringList &aLines);
+
+// The sides of a balance a kind takes: the net, one side, or one side of the whole list's net.
+enum class ReadSide { Both, Debit, Credit, DebitOfNet, CreditOfNet };
+ReadSide SideOfKind(CellDefaultKind aKind);
+bool IsPreviousYearKindOf(CellDefaultKind aKind);
+
+// What one line reads: its list less what the user's lists of its column take.
+struct LineReading {
+    ListReading Own;
+    std::vector<ListReading> Taken;
+    bool Reads(const QString &aCode) const;
+    // An account of the trial balance: read by its code, or by the template account its list names
+    // when it is coded under no prefix of the reading (a prefix's row holds it, or it is taken).
+    bool ReadsAccount(const QString &aCode, const QString &aTemplateAccount) const;
+    // Every code prefix that decides what the line reads, sorted and distinct.
+    QStringList Prefixes() const;
+    // The BalPrt rows whose amounts, signed, add up to the accounts read: each account counted once.
+    std::vector<std::pair<QString, int>> Terms() const;
+};
+
+// An account line of a statement column, as the column's lines give way to one another.
+struct ColumnLine {
+    QString Code;  // upper-cased
+    CellDefaultKind Kind = CellDefaultKind::DB;
+};
+struct StatementColumn {
+    std::vector<ColumnLine> Lines;
+    // The cells the form leaves off for the company: their lists take nothing.
+    std::function<std::vector<QString>(const CellContext &)> OffForm;
+};
+// The account lines of the statement column the cell is on (itself included); null for a cell on none.
+// The statement screens declare them (column_lines.cpp).
+const StatementColumn *ColumnLinesOf(QChar aCompanyType, const QString &aCode);
+
+// Whether a statement's lines place every account of the classes it covers (its screen names the rest).
+bool PlacesEveryAccount(int aStatement);
+
+// The list the user set on a year's record of a cell; none for a design list or no record. The one
+// place that tells a user's list from the design's.
+std::optional<QStringList> UsersList(const CellContext &aContext, const QString &aCode, int aYear);
+
+// Whether a user's list read on aTaker's side takes an account from a line read on aGiver's side.
+bool TakesFrom(CellDefaultKind aTaker, CellDefaultKind aGiver);
+
+// While a session lives, the user's lists of a year are read once and kept: a screen's loading and
+// calculation, its listing, a print run, an export. Sessions nest; the outermost keeps the lists.
+class ListReadingSession {
+public:
+    ListReadingSession();
+    ~ListReadingSession();
+    ListReadingSession(const ListReadingSession &) = delete;
+    ListReadingSession &operator=(const ListReadingSession &) = delete;
+    // Forgets what the session read (a list was set or reset meanwhile).
+    static void Forget();
+
+private:
+    bool m_outer = false;
+};
+
+// The reading of a cell's record of the year: the user's list as it stands, a design list less the
+// user's lists of its column of that year; none without a record.
+std::optional<LineReading> CellReading(const CellContext &aContext, const QString &aCode, int aYear);
+// The same over given lines, the user's (aUsers) or the design's.
+LineReading LinesReading(const CellContext &aContext, const QString &aCode, int aYear, const QStringList &aLines, bool aUsers);
+
+// The kind's sum over a reading (value_engine.cpp), as SumAccountList over a list.
+TAmount SumReading(const CellContext &aContext, CellDefaultKind aKind, const LineReading &aReading, int aYear = 0);
+
+}  // namespace zel

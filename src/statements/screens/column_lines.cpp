@@ -1,0 +1,59 @@
+#include <QHash>
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <memory>
+
+#include "statements/cells/cell_store.h"
+#include "statements/cells/list_reading.h"
+#include "statements/cells/screen_declaration.h"
+#include "statements/screens/statement_dispatch.h"
+
+namespace zel {
+
+namespace {
+
+// The statements whose lines place every account of the classes they cover, each column apart.
+constexpr int kPlacingStatements[] = {11, 12, 16, 18};
+
+struct TypeColumns {
+    std::vector<StatementColumn> Columns;
+    QHash<QString, std::size_t> ColumnOf;
+};
+
+TypeColumns Build(QChar aCompanyType) {
+    RegisterBuiltStatementScreens();
+    TypeColumns t;
+    for (const int statement : kPlacingStatements) {
+        const StatementDeclarationSource source = FindStatementDeclaration(StatementScreenClass(statement, aCompanyType));
+        if (!source) continue;
+        const ScreenDeclaration declaration = source();
+        if (declaration.CoveredClasses.isEmpty()) continue;
+        std::vector<ColumnLine> columns[2];  // the working year's, the year before's
+        for (const CellDeclaration *cell : declaration.AllCells())
+            if (const std::optional<CellDefaultKind> kind = cell->PlacingKind(); kind && !cell->Code.isEmpty())
+                columns[IsPreviousYearKindOf(*kind)].push_back({CellCode(cell->Code), *kind});
+        for (std::vector<ColumnLine> &column : columns) {
+            if (column.empty()) continue;
+            for (const ColumnLine &line : column) t.ColumnOf.insert(line.Code, t.Columns.size());
+            t.Columns.push_back({std::move(column), declaration.OffFormCells});
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
+bool PlacesEveryAccount(int aStatement) {
+    return std::find(std::begin(kPlacingStatements), std::end(kPlacingStatements), aStatement) != std::end(kPlacingStatements);
+}
+
+const StatementColumn *ColumnLinesOf(QChar aCompanyType, const QString &aCode) {
+    static std::map<char16_t, std::unique_ptr<TypeColumns>> byType;
+    std::unique_ptr<TypeColumns> &columns = byType[aCompanyType.unicode()];
+    if (!columns) columns = std::make_unique<TypeColumns>(Build(aCompanyType));
+    const auto it = columns->ColumnOf.constFind(aCode);
+    return it == columns->ColumnOf.cend() ? nullptr : &columns->Columns[*it];
+}
+
+}  // namespace zel
