@@ -24,10 +24,10 @@
 #include "declaration/export/declaration_export.h"
 #include "declaration/model/declaration_template.h"
 #include "platform/shell/process_launcher.h"
-#include "platform/ui/prompts.h"
 #include "measure.h"
 #include "ratio_reporter.h"
 #include "raw_rollups.h"
+#include "wall_time.h"
 
 using namespace zel;
 using namespace zel::bench;
@@ -76,13 +76,6 @@ struct Company : BenchCompany {
     }
 };
 
-// Answers Yes and shows nothing.
-struct SilentPrompts : PromptService {
-    void message(const QString &, const QString &) override {}
-    bool confirm(const QString &, const QString &) override { return true; }
-    void balloon(QWidget *, const QString &, const QString &, BalloonIcon) override {}
-};
-
 CompanyDefinition Definition() {
     CompanyDefinition d;
     d.DBCode = "X"; d.CompName = "Company"; d.DBRegist = "1234"; d.MOFUserID = "user"; d.DBRegMalieh = "r";
@@ -117,6 +110,12 @@ DeclarationExportRequest Request(const QString &aFolder) {
 
 struct SilentView : DeclarationExportView {};
 
+// The user's Yes when the next export asks to save the declaration; the prompts recorded so far go.
+void ConfirmNextExport() {
+    test::scriptedPrompts().clear();
+    test::scriptedPrompts().answer({true});
+}
+
 // The cases measure the writing of the declaration: an export that stopped before its file is reported
 // as an error, not counted.
 void SkipUnlessSaved(benchmark::State &state, const DeclarationExport &aEngine) {
@@ -130,7 +129,11 @@ void Export_Engine(benchmark::State &state) {
     SilentView view;
     DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
     const DeclarationExportRequest r = Request(out.path());
-    for (auto _ : state) Measure([&] { engine.Run(r); });
+    for (auto _ : state) {
+        ConfirmNextExport();
+        Measure([&] { engine.Run(r); });
+        c.Idle();
+    }
     SkipUnlessSaved(state, engine);
     state.counters["pages"] = engine.PagesWritten().size();
     state.counters["errors"] = engine.Errors().ErrorCount();
@@ -143,6 +146,7 @@ bool ExportSaves(Company &c) {
     QTemporaryDir out;
     SilentView view;
     DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
+    ConfirmNextExport();
     engine.Run(Request(out.path()));
     return engine.Outcome() == DeclarationExportOutcome::Exported;
 }
@@ -173,11 +177,30 @@ void RawExport(Raw &raw, const Company &c, const pugi::xml_document &aTemplate, 
 void Export_Raw(benchmark::State &state) {
     Company &c = CompanyOf<Company>(int(state.range(0)));
     QTemporaryDir out;
-    Raw raw(c.Db());
+    Raw raw(c.OwnDb());
     const std::unique_ptr<pugi::xml_document> templ = LoadDeclarationTemplate();
     const std::string path = ExportSaves(c) ? QDir(out.path()).filePath("raw.XML").toStdString() : std::string();
+    c.Idle();
     RawExport(raw, c, *templ, path);  // statements prepared, as the tables have theirs
     for (auto _ : state) Measure([&] { RawExport(raw, c, *templ, path); });
+}
+
+// The wall time of the two in turn (bench/wall_time.h).
+void Export_Wall(benchmark::State &state) {
+    Company &c = CompanyOf<Company>(int(state.range(0)));
+    QTemporaryDir out;
+    SilentView view;
+    DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
+    const DeclarationExportRequest r = Request(out.path());
+    Raw raw(c.OwnDb());
+    const std::unique_ptr<pugi::xml_document> templ = LoadDeclarationTemplate();
+    const std::string path = ExportSaves(c) ? QDir(out.path()).filePath("raw.XML").toStdString() : std::string();
+    ConfirmNextExport();
+    MeasureWall(state, [&] { engine.Run(r); }, [&] { RawExport(raw, c, *templ, path); }, [&] {
+        c.Idle();
+        ConfirmNextExport();
+    });
+    SkipUnlessSaved(state, engine);
 }
 
 // The export of a company whose statement screens were never opened (its records go before each
@@ -189,9 +212,11 @@ void Prepared(benchmark::State &state, bool aUnopened) {
     SilentView view;
     DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
     const DeclarationExportRequest r = Request(out.path());
+    ConfirmNextExport();
     engine.Run(r);
     for (auto _ : state) {
         if (aUnopened) c.Unopened();
+        ConfirmNextExport();
         Measure([&] { engine.Run(r); });
     }
     SkipUnlessSaved(state, engine);
@@ -204,14 +229,13 @@ BENCHMARK(Export_Unopened)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export_Opened)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export_Engine)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export_Raw)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Export_Wall)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv) {
     UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    SilentPrompts prompts;
-    setPromptService(&prompts);
     SetProcessLauncher([](const QString &, const QStringList &aArgs, ProcessFinished aDone) {
         QFile f(aArgs.value(1));
         f.open(QIODevice::WriteOnly);
@@ -220,10 +244,10 @@ int main(int argc, char **argv) {
     RunCases(argc, argv, [](const RatioReporter &reporter) {
         reporter.PrintRatios("export/raw (goal: at most 3); growth (goal: at most 2)", "Export_Engine", "Export_Raw", 5000,
                              10000);
+        PrintWall(reporter, "export 5,000", "Export_Wall/5000", 1.3);
     });
     FreeCompanies<Company>();
     SetProcessLauncher(nullptr);
-    setPromptService(nullptr);
     benchmark::Shutdown();
     return 0;
 }
