@@ -123,32 +123,37 @@ void SkipUnlessSaved(benchmark::State &state, const DeclarationExport &aEngine) 
         state.SkipWithError("the export did not save its file (statements disagreeing with the trial balance?)");
 }
 
-void Export_Engine(benchmark::State &state) {
-    Company &c = CompanyOf<Company>(int(state.range(0)));
+// The program's export of a company into a folder of its own.
+struct ExportRun {
     QTemporaryDir out;
     SilentView view;
-    DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
-    const DeclarationExportRequest r = Request(out.path());
+    DeclarationExport engine;
+    const DeclarationExportRequest request;
+    explicit ExportRun(Company &c) : engine(c.ws, view, [] { return QDate(2024, 4, 1); }), request(Request(out.path())) {}
+    void operator()() { engine.Run(request); }
+};
+
+void Export_Engine(benchmark::State &state) {
+    Company &c = CompanyOf<Company>(int(state.range(0)));
+    ExportRun run(c);
     for (auto _ : state) {
         ConfirmNextExport();
-        Measure([&] { engine.Run(r); });
+        Measure([&] { run(); });
         c.Idle();
     }
-    SkipUnlessSaved(state, engine);
-    state.counters["pages"] = engine.PagesWritten().size();
-    state.counters["errors"] = engine.Errors().ErrorCount();
-    state.counters["saved"] = engine.Outcome() == DeclarationExportOutcome::Exported;
+    SkipUnlessSaved(state, run.engine);
+    state.counters["pages"] = run.engine.PagesWritten().size();
+    state.counters["errors"] = run.engine.Errors().ErrorCount();
+    state.counters["saved"] = run.engine.Outcome() == DeclarationExportOutcome::Exported;
 }
 
 // Whether the export of the company ends with a saved file (a company whose statements disagree with
 // its trial balance stops at the error list): the baseline then saves too, or not.
 bool ExportSaves(Company &c) {
-    QTemporaryDir out;
-    SilentView view;
-    DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
+    ExportRun run(c);
     ConfirmNextExport();
-    engine.Run(Request(out.path()));
-    return engine.Outcome() == DeclarationExportOutcome::Exported;
+    run();
+    return run.engine.Outcome() == DeclarationExportOutcome::Exported;
 }
 
 // The same template filled with zeros, and saved when the export saves.
@@ -160,47 +165,49 @@ void FillTemplate(const pugi::xml_document &aTemplate, const std::string &aPath)
     if (!aPath.empty()) doc.save_file(aPath.c_str());
 }
 
-void RawExport(Raw &raw, const Company &c, const pugi::xml_document &aTemplate, const std::string &aPath) {
-    // The trial-balance checks of both years, then the two roll-ups.
-    double sum = 0;
-    for (const int year : {kYear, kYear - 1}) sum += raw.Read("SELECT * FROM Balance WHERE YEAR = ?", year);
-    RawPrepare(raw, kYear, c.printed);
-    RawFill(raw, kYear, c.buffer);
-    // What the pages read.
-    sum += raw.Read("SELECT * FROM BalPrt", 0);
-    sum += raw.Read("SELECT * FROM BufBalance", 0);
-    sum += raw.Read("SELECT * FROM AccComponents", 0);
-    benchmark::DoNotOptimize(sum);
-    FillTemplate(aTemplate, aPath);
-}
+// The raw side, on a connection of its own; it saves its file when the program's export saves.
+struct RawRun {
+    Company &c;
+    QTemporaryDir out;
+    Raw raw;
+    const std::unique_ptr<pugi::xml_document> templ = LoadDeclarationTemplate();
+    const std::string path;
+    explicit RawRun(Company &aCompany)
+        : c(aCompany), raw(c.OwnDb()), path(ExportSaves(c) ? QDir(out.path()).filePath("raw.XML").toStdString() : std::string()) {
+        c.Idle();
+    }
+    void operator()() {
+        // The trial-balance checks of both years, then the two roll-ups.
+        double sum = 0;
+        for (const int year : {kYear, kYear - 1}) sum += raw.Read("SELECT * FROM Balance WHERE YEAR = ?", year);
+        RawPrepare(raw, kYear, c.printed);
+        RawFill(raw, kYear, c.buffer);
+        // What the pages read.
+        sum += raw.Read("SELECT * FROM BalPrt", 0);
+        sum += raw.Read("SELECT * FROM BufBalance", 0);
+        sum += raw.Read("SELECT * FROM AccComponents", 0);
+        benchmark::DoNotOptimize(sum);
+        FillTemplate(*templ, path);
+    }
+};
 
 void Export_Raw(benchmark::State &state) {
-    Company &c = CompanyOf<Company>(int(state.range(0)));
-    QTemporaryDir out;
-    Raw raw(c.OwnDb());
-    const std::unique_ptr<pugi::xml_document> templ = LoadDeclarationTemplate();
-    const std::string path = ExportSaves(c) ? QDir(out.path()).filePath("raw.XML").toStdString() : std::string();
-    c.Idle();
-    RawExport(raw, c, *templ, path);  // statements prepared, as the tables have theirs
-    for (auto _ : state) Measure([&] { RawExport(raw, c, *templ, path); });
+    RawRun raw(CompanyOf<Company>(int(state.range(0))));
+    raw();  // statements prepared, as the tables have theirs
+    for (auto _ : state) Measure([&] { raw(); });
 }
 
 // The wall time of the two in turn (bench/wall_time.h).
 void Export_Wall(benchmark::State &state) {
     Company &c = CompanyOf<Company>(int(state.range(0)));
-    QTemporaryDir out;
-    SilentView view;
-    DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
-    const DeclarationExportRequest r = Request(out.path());
-    Raw raw(c.OwnDb());
-    const std::unique_ptr<pugi::xml_document> templ = LoadDeclarationTemplate();
-    const std::string path = ExportSaves(c) ? QDir(out.path()).filePath("raw.XML").toStdString() : std::string();
+    ExportRun run(c);
+    RawRun raw(c);
     ConfirmNextExport();
-    MeasureWall(state, [&] { engine.Run(r); }, [&] { RawExport(raw, c, *templ, path); }, [&] {
+    MeasureWall(state, [&] { run(); }, [&] { raw(); }, [&] {
         c.Idle();
         ConfirmNextExport();
     });
-    SkipUnlessSaved(state, engine);
+    SkipUnlessSaved(state, run.engine);
 }
 
 // The export of a company whose statement screens were never opened (its records go before each
@@ -208,18 +215,15 @@ void Export_Wall(benchmark::State &state) {
 // prepared them).
 void Prepared(benchmark::State &state, bool aUnopened) {
     Company &c = CompanyOf<Company>(int(state.range(0)));
-    QTemporaryDir out;
-    SilentView view;
-    DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
-    const DeclarationExportRequest r = Request(out.path());
+    ExportRun run(c);
     ConfirmNextExport();
-    engine.Run(r);
+    run();
     for (auto _ : state) {
         if (aUnopened) c.Unopened();
         ConfirmNextExport();
-        Measure([&] { engine.Run(r); });
+        Measure([&] { run(); });
     }
-    SkipUnlessSaved(state, engine);
+    SkipUnlessSaved(state, run.engine);
 }
 
 void Export_Unopened(benchmark::State &state) { Prepared(state, true); }

@@ -396,13 +396,19 @@ void PaintRaw(QPainter &aPainter, const report::ReportPage &aPage, qreal k) {
     benchmark::DoNotOptimize(read);
 }
 
-void Run(benchmark::State &state, bool aProgram) {
-    Company &c = CompanyOf(int(state.range(0)));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("run.pdf"));
+// The printer set to write one PDF file in aDir, whose path is returned.
+QString PrintToPdfIn(const QTemporaryDir &aDir) {
+    const QString path = aDir.filePath(QStringLiteral("run.pdf"));
     QPrinter &printer = PrintService::instance().CurrentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
+    return path;
+}
+
+void Run(benchmark::State &state, bool aProgram) {
+    Company &c = CompanyOf(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = PrintToPdfIn(dir);
     for (auto _ : state) {
         c.SelectAll();
         Measure([&] { aProgram ? PrintProgram(c) : PrintRaw(c, path); });
@@ -423,9 +429,7 @@ void Run(benchmark::State &state, bool aProgram) {
 void Prepared(benchmark::State &state, bool aUnopened) {
     Company &c = UnopenedCompanyOf(int(state.range(0)));
     QTemporaryDir dir;
-    QPrinter &printer = PrintService::instance().CurrentPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("run.pdf")));
+    PrintToPdfIn(dir);
     c.SelectAll();
     PrintProgram(c);
     for (auto _ : state) {
@@ -451,10 +455,7 @@ BENCHMARK(PrintRun_Raw)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 void PrintRun_Wall(benchmark::State &state) {
     Company &c = CompanyOf(int(state.range(0)));
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("run.pdf"));
-    QPrinter &printer = PrintService::instance().CurrentPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
+    const QString path = PrintToPdfIn(dir);
     c.SelectAll();
     bench::MeasureWall(state, [&] { PrintProgram(c); }, [&] { PrintRaw(c, path); }, [&] {
         c.Idle();
