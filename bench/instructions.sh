@@ -120,8 +120,8 @@ wall() {  # label program case goal
   counter() { awk -v k="\"$1\":" -v f="$2" '$1 == k {v=$2; gsub(/,/, "", v); printf f, v; exit}' "$json"; }
   p=$(counter program_ms %.1f); r=$(counter raw_ms %.1f); ratio=$(counter wall_ratio %.3f)
   [ -n "$ratio" ] || ratio=-
-  printf '%-26s %15s %15s %7s %6s   %10s %10s %7s  %s\n' "$1" - - - "$4" "$p" "$r" "$ratio" \
-    "$(awk -v x="$ratio" -v g="$4" 'BEGIN {print (x != "-" && x <= g ? "ok" : "OVER")}')"
+  printf '%-26s %15s %15s %7s %6s   %10s %10s %7s  %s (processor time %s)\n' "$1" - - - "$4" "$p" "$r" "$ratio" \
+    "$(awk -v x="$ratio" -v g="$4" 'BEGIN {print (x != "-" && x <= g ? "ok" : "OVER")}')" "$(counter cpu_ratio %.3f)"
 }
 
 # Growth of a path from the smaller case to the larger beside its raw baseline's growth.

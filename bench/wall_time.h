@@ -5,8 +5,8 @@
 // side's runs after the other's would not. For figures that other work on the machine moves little,
 // pin the program to one core: taskset -c 3 bench_print_run --benchmark_filter=Wall.
 //
-// A case registered with WallCase runs once; it reports the two medians and their ratio as counters,
-// which RatioReporter keeps and PrintWall prints.
+// A wall case runs once (Iterations(1)); it reports the two medians, their ratio and the ratio of the
+// processor times as counters, which RatioReporter keeps and PrintWall prints.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,27 +39,41 @@ inline void MeasureWall(benchmark::State &state, const std::function<void()> &aP
                         const std::function<void()> &aBetween = {}) {
     const char *env = std::getenv("ZEL_WALL_RUNS");
     const int runs = env && std::atoi(env) > 0 ? std::atoi(env) : kWallRuns;
-    std::vector<double> program, raw;
-    const auto timed = [&aBetween](const std::function<void()> &aSide) {
+    // Wall and processor time (every thread's) of each run of a side.
+    struct Side {
+        std::vector<double> wall, cpu;
+    } program, raw;
+    const auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    const auto timed = [&](const std::function<void()> &aSide, Side *aTimes) {
         QElapsedTimer clock;
+        const double cpu = cpuMs();
         clock.start();
         aSide();
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        if (aTimes) {
+            aTimes->wall.push_back(double(clock.nsecsElapsed()) / 1e6);
+            aTimes->cpu.push_back(cpuMs() - cpu);
+        }
         if (aBetween) aBetween();
-        return ms;
     };
     for (auto _ : state) {
-        timed(aProgram);
-        timed(aRaw);
+        timed(aProgram, nullptr);
+        timed(aRaw, nullptr);
         for (int i = 0; i < runs; ++i) {
-            program.push_back(timed(aProgram));
-            raw.push_back(timed(aRaw));
+            timed(aProgram, &program);
+            timed(aRaw, &raw);
         }
     }
-    const double p = MedianOf(program), r = MedianOf(raw);
+    const double p = MedianOf(program.wall), r = MedianOf(raw.wall);
+    const double pCpu = MedianOf(program.cpu), rCpu = MedianOf(raw.cpu);
     state.counters["program_ms"] = p;
     state.counters["raw_ms"] = r;
     state.counters["wall_ratio"] = r > 0 ? p / r : 0.0;
+    // What is not waiting on the disk: the processor's ratio.
+    state.counters["cpu_ratio"] = rCpu > 0 ? pCpu / rCpu : 0.0;
     state.counters["runs"] = runs;
 }
 
@@ -66,9 +81,11 @@ inline void MeasureWall(benchmark::State &state, const std::function<void()> &aP
 inline void PrintWall(const RatioReporter &aReporter, const char *aTitle, const std::string &aCase, double aGoal) {
     const double ratio = aReporter.Counter(aCase, "wall_ratio");
     if (ratio <= 0) return;
-    std::printf("\n%s: wall program/raw %.3f (goal %.2f: %s); medians of %d alternating runs: %.1f ms / %.1f ms\n", aTitle,
-                ratio, aGoal, ratio <= aGoal ? "ok" : "OVER", int(aReporter.Counter(aCase, "runs")),
-                aReporter.Counter(aCase, "program_ms"), aReporter.Counter(aCase, "raw_ms"));
+    std::printf("\n%s: wall program/raw %.3f (goal %.2f: %s); medians of %d alternating runs: %.1f ms / %.1f ms; "
+                "processor time %.3f\n",
+                aTitle, ratio, aGoal, ratio <= aGoal ? "ok" : "OVER", int(aReporter.Counter(aCase, "runs")),
+                aReporter.Counter(aCase, "program_ms"), aReporter.Counter(aCase, "raw_ms"),
+                aReporter.Counter(aCase, "cpu_ratio"));
 }
 
 }  // namespace zel::bench
