@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <array>
 #include <functional>
@@ -162,6 +163,25 @@ inline void WriteChart(sqlite3 *aDb, int aAccounts) {
     Exec(aDb, "COMMIT");
 }
 
+// A connection of its own on a company's file, as a plain SQLite program opens it, for the raw
+// sides whose wall time counts: the program's synchronous setting and SQLite's own automatic
+// checkpoint (the program's connection runs its own), so that each side pays its own checkpoints.
+class OwnConnection {
+public:
+    explicit OwnConnection(const QString &aPath) {
+        sqlite3_open_v2(QFile::encodeName(aPath).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(m_db, 600);
+        Exec(m_db, "PRAGMA synchronous=NORMAL");
+    }
+    ~OwnConnection() { sqlite3_close_v2(m_db); }
+    OwnConnection(const OwnConnection &) = delete;
+    OwnConnection &operator=(const OwnConnection &) = delete;
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
 // The trial-balance tab's window, which the benchmarks leave as it is.
 struct NoTrialBalanceHost : TrialBalancePageHost {
     void SetCompanyControlsEnabled(bool) override {}
@@ -174,6 +194,7 @@ struct BenchCompany {
     QTemporaryDir dir;
     std::unique_ptr<TableCompany> company;
     TZelWorkspace ws;
+    std::unique_ptr<OwnConnection> own;  // closed before the program's tables
 
     // Balance rows for aYear - 1 and aYear; the working year is aYear.
     BenchCompany(int aAccounts, int aYear) : BenchCompany(aAccounts, aYear, {aYear - 1, aYear}, SpreadRows()) {}
@@ -192,6 +213,13 @@ struct BenchCompany {
         WriteBalance(Db(), aBalanceYears, aAccounts, aRowOf);
     }
     sqlite3 *Db() const { return company->Connection()->handle(); }
+    // The raw side's connection of its own, opened on first use.
+    sqlite3 *OwnDb() {
+        if (!own) own = std::make_unique<OwnConnection>(company->Connection()->path());
+        return own->handle();
+    }
+    // What the window does whenever it waits for the user: no read of the program's stays open.
+    void Idle() { company->Connection()->endReads(); }
     // The rows of the printed balance.
     int BalPrtRows() const {
         sqlite3_stmt *st = nullptr;

@@ -24,10 +24,10 @@
 #include "declaration/export/declaration_export.h"
 #include "declaration/model/declaration_template.h"
 #include "platform/shell/process_launcher.h"
-#include "platform/ui/prompts.h"
 #include "measure.h"
 #include "ratio_reporter.h"
 #include "raw_rollups.h"
+#include "wall_time.h"
 
 using namespace zel;
 using namespace zel::bench;
@@ -76,13 +76,6 @@ struct Company : BenchCompany {
     }
 };
 
-// Answers Yes and shows nothing.
-struct SilentPrompts : PromptService {
-    void message(const QString &, const QString &) override {}
-    bool confirm(const QString &, const QString &) override { return true; }
-    void balloon(QWidget *, const QString &, const QString &, BalloonIcon) override {}
-};
-
 CompanyDefinition Definition() {
     CompanyDefinition d;
     d.DBCode = "X"; d.CompName = "Company"; d.DBRegist = "1234"; d.MOFUserID = "user"; d.DBRegMalieh = "r";
@@ -117,6 +110,12 @@ DeclarationExportRequest Request(const QString &aFolder) {
 
 struct SilentView : DeclarationExportView {};
 
+// The user's Yes when the next export asks to save the declaration; the prompts recorded so far go.
+void ConfirmNextExport() {
+    test::scriptedPrompts().clear();
+    test::scriptedPrompts().answer({true});
+}
+
 // The cases measure the writing of the declaration: an export that stopped before its file is reported
 // as an error, not counted.
 void SkipUnlessSaved(benchmark::State &state, const DeclarationExport &aEngine) {
@@ -124,27 +123,37 @@ void SkipUnlessSaved(benchmark::State &state, const DeclarationExport &aEngine) 
         state.SkipWithError("the export did not save its file (statements disagreeing with the trial balance?)");
 }
 
-void Export_Engine(benchmark::State &state) {
-    Company &c = CompanyOf<Company>(int(state.range(0)));
+// The program's export of a company into a folder of its own.
+struct ExportRun {
     QTemporaryDir out;
     SilentView view;
-    DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
-    const DeclarationExportRequest r = Request(out.path());
-    for (auto _ : state) Measure([&] { engine.Run(r); });
-    SkipUnlessSaved(state, engine);
-    state.counters["pages"] = engine.PagesWritten().size();
-    state.counters["errors"] = engine.Errors().ErrorCount();
-    state.counters["saved"] = engine.Outcome() == DeclarationExportOutcome::Exported;
+    DeclarationExport engine;
+    const DeclarationExportRequest request;
+    explicit ExportRun(Company &c) : engine(c.ws, view, [] { return QDate(2024, 4, 1); }), request(Request(out.path())) {}
+    void operator()() { engine.Run(request); }
+};
+
+void Export_Engine(benchmark::State &state) {
+    Company &c = CompanyOf<Company>(int(state.range(0)));
+    ExportRun run(c);
+    for (auto _ : state) {
+        ConfirmNextExport();
+        Measure([&] { run(); });
+        c.Idle();
+    }
+    SkipUnlessSaved(state, run.engine);
+    state.counters["pages"] = run.engine.PagesWritten().size();
+    state.counters["errors"] = run.engine.Errors().ErrorCount();
+    state.counters["saved"] = run.engine.Outcome() == DeclarationExportOutcome::Exported;
 }
 
 // Whether the export of the company ends with a saved file (a company whose statements disagree with
 // its trial balance stops at the error list): the baseline then saves too, or not.
 bool ExportSaves(Company &c) {
-    QTemporaryDir out;
-    SilentView view;
-    DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
-    engine.Run(Request(out.path()));
-    return engine.Outcome() == DeclarationExportOutcome::Exported;
+    ExportRun run(c);
+    ConfirmNextExport();
+    run();
+    return run.engine.Outcome() == DeclarationExportOutcome::Exported;
 }
 
 // The same template filled with zeros, and saved when the export saves.
@@ -156,28 +165,49 @@ void FillTemplate(const pugi::xml_document &aTemplate, const std::string &aPath)
     if (!aPath.empty()) doc.save_file(aPath.c_str());
 }
 
-void RawExport(Raw &raw, const Company &c, const pugi::xml_document &aTemplate, const std::string &aPath) {
-    // The trial-balance checks of both years, then the two roll-ups.
-    double sum = 0;
-    for (const int year : {kYear, kYear - 1}) sum += raw.Read("SELECT * FROM Balance WHERE YEAR = ?", year);
-    RawPrepare(raw, kYear, c.printed);
-    RawFill(raw, kYear, c.buffer);
-    // What the pages read.
-    sum += raw.Read("SELECT * FROM BalPrt", 0);
-    sum += raw.Read("SELECT * FROM BufBalance", 0);
-    sum += raw.Read("SELECT * FROM AccComponents", 0);
-    benchmark::DoNotOptimize(sum);
-    FillTemplate(aTemplate, aPath);
-}
+// The raw side, on a connection of its own; it saves its file when the program's export saves.
+struct RawRun {
+    Company &c;
+    QTemporaryDir out;
+    Raw raw;
+    const std::unique_ptr<pugi::xml_document> templ = LoadDeclarationTemplate();
+    const std::string path;
+    explicit RawRun(Company &aCompany)
+        : c(aCompany), raw(c.OwnDb()), path(ExportSaves(c) ? QDir(out.path()).filePath("raw.XML").toStdString() : std::string()) {
+        c.Idle();
+    }
+    void operator()() {
+        // The trial-balance checks of both years, then the two roll-ups.
+        double sum = 0;
+        for (const int year : {kYear, kYear - 1}) sum += raw.Read("SELECT * FROM Balance WHERE YEAR = ?", year);
+        RawPrepare(raw, kYear, c.printed);
+        RawFill(raw, kYear, c.buffer);
+        // What the pages read.
+        sum += raw.Read("SELECT * FROM BalPrt", 0);
+        sum += raw.Read("SELECT * FROM BufBalance", 0);
+        sum += raw.Read("SELECT * FROM AccComponents", 0);
+        benchmark::DoNotOptimize(sum);
+        FillTemplate(*templ, path);
+    }
+};
 
 void Export_Raw(benchmark::State &state) {
+    RawRun raw(CompanyOf<Company>(int(state.range(0))));
+    raw();  // statements prepared, as the tables have theirs
+    for (auto _ : state) Measure([&] { raw(); });
+}
+
+// The wall time of the two in turn (bench/wall_time.h).
+void Export_Wall(benchmark::State &state) {
     Company &c = CompanyOf<Company>(int(state.range(0)));
-    QTemporaryDir out;
-    Raw raw(c.Db());
-    const std::unique_ptr<pugi::xml_document> templ = LoadDeclarationTemplate();
-    const std::string path = ExportSaves(c) ? QDir(out.path()).filePath("raw.XML").toStdString() : std::string();
-    RawExport(raw, c, *templ, path);  // statements prepared, as the tables have theirs
-    for (auto _ : state) Measure([&] { RawExport(raw, c, *templ, path); });
+    ExportRun run(c);
+    RawRun raw(c);
+    ConfirmNextExport();
+    MeasureWall(state, [&] { run(); }, [&] { raw(); }, [&] {
+        c.Idle();
+        ConfirmNextExport();
+    });
+    SkipUnlessSaved(state, run.engine);
 }
 
 // The export of a company whose statement screens were never opened (its records go before each
@@ -185,16 +215,15 @@ void Export_Raw(benchmark::State &state) {
 // prepared them).
 void Prepared(benchmark::State &state, bool aUnopened) {
     Company &c = CompanyOf<Company>(int(state.range(0)));
-    QTemporaryDir out;
-    SilentView view;
-    DeclarationExport engine(c.ws, view, [] { return QDate(2024, 4, 1); });
-    const DeclarationExportRequest r = Request(out.path());
-    engine.Run(r);
+    ExportRun run(c);
+    ConfirmNextExport();
+    run();
     for (auto _ : state) {
         if (aUnopened) c.Unopened();
-        Measure([&] { engine.Run(r); });
+        ConfirmNextExport();
+        Measure([&] { run(); });
     }
-    SkipUnlessSaved(state, engine);
+    SkipUnlessSaved(state, run.engine);
 }
 
 void Export_Unopened(benchmark::State &state) { Prepared(state, true); }
@@ -204,14 +233,13 @@ BENCHMARK(Export_Unopened)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export_Opened)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export_Engine)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export_Raw)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Export_Wall)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv) {
     UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    SilentPrompts prompts;
-    setPromptService(&prompts);
     SetProcessLauncher([](const QString &, const QStringList &aArgs, ProcessFinished aDone) {
         QFile f(aArgs.value(1));
         f.open(QIODevice::WriteOnly);
@@ -220,10 +248,10 @@ int main(int argc, char **argv) {
     RunCases(argc, argv, [](const RatioReporter &reporter) {
         reporter.PrintRatios("export/raw (goal: at most 3); growth (goal: at most 2)", "Export_Engine", "Export_Raw", 5000,
                              10000);
+        PrintWall(reporter, "export 5,000", "Export_Wall/5000", 1.3);
     });
     FreeCompanies<Company>();
     SetProcessLauncher(nullptr);
-    setPromptService(nullptr);
     benchmark::Shutdown();
     return 0;
 }

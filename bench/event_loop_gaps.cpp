@@ -32,21 +32,13 @@
 #include "core/company/zel_system.h"
 #include "headless.h"
 #include "platform/ui/prompts.h"
+#include "support/scripted_prompts.h"
 
 using namespace zel;
 
 namespace {
 
 constexpr int kYear = 2024;
-
-// Answers every question yes and keeps the messages.
-class AnsweringPrompts : public PromptService {
-public:
-    void message(const QString &text, const QString &) override { messages << text; }
-    bool confirm(const QString &, const QString &) override { return true; }
-    void balloon(QWidget *, const QString &, const QString &text, BalloonIcon) override { messages << text; }
-    QStringList messages;
-};
 
 // The longest stand-still of the event loop, and the long ones listed.
 class GapMeter : public QObject {
@@ -128,7 +120,8 @@ int main(int argc, char **argv) {
     QApplication::setOrganizationName(QStringLiteral("Hestrane Software"));
     QApplication::setApplicationName(QStringLiteral("Zelvana"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
-    AnsweringPrompts answers;
+    // Messages are kept; the run asks no question (one would be answered No and named at the end).
+    test::ScriptedPrompts &answers = test::scriptedPrompts();
     setPromptService(&answers);
 
     const QString root = home.filePath(QStringLiteral("DATA"));
@@ -176,7 +169,7 @@ int main(int argc, char **argv) {
     QTimer::singleShot(0, [&] {
         openCompany();  // a new company: its tables are created
         if (!form->Workspace().HasCompany()) {
-            std::fprintf(stderr, "the company did not open: %s\n", qPrintable(answers.messages.join(u'|')));
+            std::fprintf(stderr, "the company did not open: %s\n", qPrintable(answers.texts().join(u'|')));
             status = 1;
             QApplication::quit();
             return;
@@ -197,7 +190,8 @@ int main(int argc, char **argv) {
         QApplication::processEvents();
         meter.stop();
         if (!form->Workspace().HasCompany()) status = 1;
-        if (!answers.messages.isEmpty()) std::printf("messages: %s\n", qPrintable(answers.messages.join(QStringLiteral(" | "))));
+        if (!answers.texts().isEmpty()) std::printf("messages: %s\n", qPrintable(answers.texts().join(QStringLiteral(" | "))));
+        if (answers.unansweredConfirmations() > 0) status = 1;
         QApplication::quit();
     });
     app.exec();

@@ -9,7 +9,12 @@
 #
 #   bench/instructions.sh [BENCH_DIR]     (default: build/release/bench of this tree)
 #   ZEL_BENCH_GROUPS="core cells print screens grid"   the groups to run (default: all)
-#   ZEL_BENCH_TIMES=0                     leave out the normal runs (time ratios)
+#   ZEL_BENCH_TIMES=0                     leave out the normal runs (time ratios and wall ratios)
+#   ZEL_BENCH_CORE=3                      the core the wall-time runs are pinned to (default: the last)
+#
+# The print run and the export also give their wall-time ratio, disk included: the program's own
+# case (PrintRun_Wall, Export_Wall) runs the two sides in turn pinned to one core and compares the
+# medians; ZEL_WALL_RUNS sets the runs a side.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -66,9 +71,10 @@ instructions() {  # program case
   echo $((total / iters))
 }
 
-# Median real times (ms) of a normal run of every case of a program, as "case time" lines.
+# Median real times (ms) of a normal run of every case of a program, as "case time" lines; the
+# wall-time cases run apart (wall).
 medians() {  # program
-  "$bin/$1" --benchmark_repetitions=3 --benchmark_out="$work/times.json" --benchmark_out_format=json >/dev/null 2>&1 || return 0
+  "$bin/$1" --benchmark_filter=-_Wall/ --benchmark_repetitions=3 --benchmark_out="$work/times.json" --benchmark_out_format=json >/dev/null 2>&1 || return 0
   awk '/"name":/ {name=$2; gsub(/[",]/, "", name)} /"aggregate_name": "median"/ {med=1}
          /"real_time":/ && med {t=$2; gsub(/,/, "", t); sub(/_median$/, "", name); sub(/\/iterations:[0-9]+/, "", name); printf "%s %.2f\n", name, t; med=0}' "$work/times.json"
 }
@@ -98,6 +104,24 @@ row() {  # label program project-case raw-case goal
   verdict=""
   [ "$5" = "-" ] || verdict=$(awk -v x="$ratio" -v g="$5" 'BEGIN {print (x <= g ? "ok" : "OVER")}')
   printf '%-26s %15s %15s %7s %6s   %10s %10s %7s  %s\n' "$1" "$p" "$r" "$ratio" "$5" "${ms[$3]:--}" "${ms[$4]:--}" "$tratio" "$verdict"
+}
+
+# The wall-time row of a path: its program's alternating case pinned to one core, the medians of
+# each side in the time columns and their ratio against the goal.
+core=${ZEL_BENCH_CORE:-$(($(nproc) - 1))}
+wall() {  # label program case goal
+  [ "${ZEL_BENCH_TIMES:-1}" != 0 ] || return 0
+  local json="$work/wall.json" p r ratio
+  if ! taskset -c "$core" "$bin/$2" --benchmark_filter="^$3(/iterations:[0-9]+)?\$" --benchmark_out="$json" --benchmark_out_format=json \
+    >/dev/null 2>"$work/wall.err" || grep -q '"error_occurred": true' "$json" 2>/dev/null; then
+    printf '%-26s   (%s failed)\n' "$1" "$3"
+    return 0
+  fi
+  counter() { awk -v k="\"$1\":" -v f="$2" '$1 == k {v=$2; gsub(/,/, "", v); printf f, v; exit}' "$json"; }
+  p=$(counter program_ms %.1f); r=$(counter raw_ms %.1f); ratio=$(counter wall_ratio %.3f)
+  [ -n "$ratio" ] || ratio=-
+  printf '%-26s %15s %15s %7s %6s   %10s %10s %7s  %s (processor time %s)\n' "$1" - - - "$4" "$p" "$r" "$ratio" \
+    "$(awk -v x="$ratio" -v g="$4" 'BEGIN {print (x != "-" && x <= g ? "ok" : "OVER")}')" "$(counter cpu_ratio %.3f)"
 }
 
 # Growth of a path from the smaller case to the larger beside its raw baseline's growth.
@@ -130,6 +154,7 @@ if want core; then
   row "Fill 10,000"              bench_rollups Fill_Rollup/10000    Fill_Raw/10000    1.3
   row "Export 5,000"             bench_declaration_export Export_Engine/5000  Export_Raw/5000  3
   row "Export 10,000"            bench_declaration_export Export_Engine/10000 Export_Raw/10000 3
+  wall "Export 5,000 wall time"  bench_declaration_export Export_Wall/5000 1.3
   row "Export unopened 5,000"    bench_declaration_export Export_Unopened/5000 Export_Opened/5000 1.3
   row ".BAL import 5,000"        bench_balance_import Import_Program/5000  Import_Raw/5000  1.3
   row ".BAL import 20,000"       bench_balance_import Import_Program/20000 Import_Raw/20000 1.3
@@ -168,6 +193,7 @@ if want print; then
   growth "print 15 10,000/5,000" Statement15_Engine/5000 Statement15_Engine/10000 Statement15_Raw/5000 Statement15_Raw/10000
   row "print run C 5,000"        bench_print_run PrintRun_Program/5000  PrintRun_Raw/5000  1.10
   row "print run C 20,000"       bench_print_run PrintRun_Program/20000 PrintRun_Raw/20000 1.15
+  wall "print run C 5,000 wall"  bench_print_run PrintRun_Wall/5000 1.3
   row "print run C unopened 5,000" bench_print_run PrintRun_Unopened/5000 PrintRun_Opened/5000 1.3
   growth "print run C 20,000/5,000" PrintRun_Program/5000 PrintRun_Program/20000 PrintRun_Raw/5000 PrintRun_Raw/20000
 fi

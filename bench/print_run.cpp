@@ -45,6 +45,7 @@
 #include "printing/print_service.h"
 #include "ratio_reporter.h"
 #include "raw_rollups.h"
+#include "wall_time.h"
 #include "statements/catalogue/statement_catalogue.h"
 #include "statements/cells/cell_store.h"
 
@@ -370,7 +371,7 @@ void PaintRaw(QPainter &aPainter, const report::ReportPage &aPage, qreal k) {
 }
 
 [[gnu::noinline]] void PrintRaw(Company &c, const QString &aPath) {
-    bench::Raw raw(c.Db());
+    bench::Raw raw(c.OwnDb());
     bench::RawPrepare(raw, kYear, c.printed);
     bench::RawFill(raw, kYear, c.buffer);
     RawReads reads(raw);
@@ -395,16 +396,23 @@ void PaintRaw(QPainter &aPainter, const report::ReportPage &aPage, qreal k) {
     benchmark::DoNotOptimize(read);
 }
 
-void Run(benchmark::State &state, bool aProgram) {
-    Company &c = CompanyOf(int(state.range(0)));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("run.pdf"));
+// The printer set to write one PDF file in aDir, whose path is returned.
+QString PrintToPdfIn(const QTemporaryDir &aDir) {
+    const QString path = aDir.filePath(QStringLiteral("run.pdf"));
     QPrinter &printer = PrintService::instance().CurrentPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
+    return path;
+}
+
+void Run(benchmark::State &state, bool aProgram) {
+    Company &c = CompanyOf(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = PrintToPdfIn(dir);
     for (auto _ : state) {
         c.SelectAll();
         Measure([&] { aProgram ? PrintProgram(c) : PrintRaw(c, path); });
+        c.Idle();
     }
     // ZEL_PRINT_RUN_KEEP=<dir> keeps the last file of each case there, to look at or compare.
     if (const QString keep = qEnvironmentVariable("ZEL_PRINT_RUN_KEEP"); !keep.isEmpty()) {
@@ -421,9 +429,7 @@ void Run(benchmark::State &state, bool aProgram) {
 void Prepared(benchmark::State &state, bool aUnopened) {
     Company &c = UnopenedCompanyOf(int(state.range(0)));
     QTemporaryDir dir;
-    QPrinter &printer = PrintService::instance().CurrentPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("run.pdf")));
+    PrintToPdfIn(dir);
     c.SelectAll();
     PrintProgram(c);
     for (auto _ : state) {
@@ -445,19 +451,32 @@ void PrintRun_Raw(benchmark::State &state) { Run(state, false); }
 BENCHMARK(PrintRun_Program)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PrintRun_Raw)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// The wall time of the two in turn (bench/wall_time.h).
+void PrintRun_Wall(benchmark::State &state) {
+    Company &c = CompanyOf(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = PrintToPdfIn(dir);
+    c.SelectAll();
+    bench::MeasureWall(state, [&] { PrintProgram(c); }, [&] { PrintRaw(c, path); }, [&] {
+        c.Idle();
+        c.SelectAll();
+    });
+}
+
+BENCHMARK(PrintRun_Wall)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char **argv) {
     UseOffscreenUnlessSet();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double p = reporter.Time("PrintRun_Program/5000"), r = reporter.Time("PrintRun_Raw/5000");
-    const double pBig = reporter.Time("PrintRun_Program/20000"), rBig = reporter.Time("PrintRun_Raw/20000");
-    if (p > 0 && r > 0)
-        std::printf("\nprogram/raw: %.2f (5,000 accounts)  %.2f (20,000)\n", p / r, rBig > 0 ? pBig / rBig : 0.0);
-    std::fflush(stdout);
+    RunCases(argc, argv, [](const RatioReporter &reporter) {
+        const double p = reporter.Time("PrintRun_Program/5000"), r = reporter.Time("PrintRun_Raw/5000");
+        const double pBig = reporter.Time("PrintRun_Program/20000"), rBig = reporter.Time("PrintRun_Raw/20000");
+        if (p > 0 && r > 0)
+            std::printf("\nprogram/raw: %.2f (5,000 accounts)  %.2f (20,000)\n", p / r, rBig > 0 ? pBig / rBig : 0.0);
+        bench::PrintWall(reporter, "print run C 5,000", "PrintRun_Wall/5000", 1.3);
+    });
     Companies().clear();
     PrintService::instance().Reset();
     SetCurrentCompany(nullptr);

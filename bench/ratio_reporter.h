@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scripted_prompts.h"
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override {
@@ -20,6 +22,7 @@ public:
             std::string name = r.run_name.function_name;
             if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
             m_times[name].push_back(r.GetAdjustedRealTime());
+            for (const auto &[counter, value] : r.counters) m_counters[name][counter] = value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -43,6 +46,13 @@ public:
         std::printf("\n%s: %.2f (%d)  %.2f (%d); %d/%d: %.2f\n", aTitle, p / r, aSmall, rBig > 0 ? pBig / rBig : 0.0,
                     aLarge, aLarge, aSmall, pBig / p);
     }
+    // A counter of a case's last run; 0 when it did not run.
+    double Counter(const std::string &aName, const std::string &aCounter) const {
+        const auto it = m_counters.find(aName);
+        if (it == m_counters.end()) return 0.0;
+        const auto c = it->second.find(aCounter);
+        return c == it->second.end() ? 0.0 : double(c->second);
+    }
     size_t Repetitions(const std::string &aName) const {
         const auto it = m_times.find(aName);
         return it == m_times.end() ? 0 : it->second.size();
@@ -50,14 +60,18 @@ public:
 
 private:
     std::map<std::string, std::vector<double>> m_times;
+    std::map<std::string, std::map<std::string, double>> m_counters;
 };
 
 // Runs the cases the command line names, reported on the console, then prints aSummary of their
-// times.
+// times. Every prompt goes to the scripted double, as in the tests: a message is recorded and a
+// confirmation nobody scripted is answered No, so that no case ever waits on a dialog.
 inline void RunCases(int argc, char **argv, const std::function<void(const RatioReporter &)> &aSummary) {
+    zel::PromptService *const before = zel::setPromptService(&zel::test::scriptedPrompts());
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (aSummary) aSummary(reporter);
     std::fflush(stdout);
+    zel::setPromptService(before);
 }

@@ -866,21 +866,17 @@ TEST(DeclarationExport, DefinitionAndSignatoryChecksStopBeforeAnything) {
 }
 
 TEST(DeclarationOutputFiles, PruningRemovesEveryUnselectedPageAndNothingElse) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("d.XML");
     const QStringList order = {"SH1P1", "SH18P1", "SH21", "SH22", "SH29", "SH30", "SH99", "SH53"};
     std::vector<TemplateFragment> pages;
     for (const QString &c : order) pages.push_back(TestPage(c));
-    ASSERT_TRUE(SaveDeclarationDocument(*Template(order, pages), path));
+    const std::unique_ptr<pugi::xml_document> doc = Template(order, pages);
     DeclarationTicks ticks{};
     ticks[30] = true;  // "ش 53"
     ExportFlags flags;
     flags.FExportSh29 = true;
-    ASSERT_TRUE(RemoveUnselectedPages(path, ticks, flags));
-    pugi::xml_document doc;
-    ASSERT_TRUE(LoadDeclarationDocument(path, doc));
+    RemoveUnselectedPages(*doc, ticks, flags);
     QStringList left;
-    const Attached_FormList list = GetDSAssesment(doc).Get_Assessment().Get_Attached_Form();
+    const Attached_FormList list = GetDSAssesment(*doc).Get_Assessment().Get_Attached_Form();
     for (int i = 0; i < list.Count(); ++i) left << list.Get_Item(i).Get_FormNo();
     EXPECT_EQ(left, QStringList({"SH1P1", "SH18P1", "SH29", "SH99", "SH53"}));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Test double of the prompt service: records every prompt and answers confirmations from a script.
+// Double of the prompt service for the tests and the benchmarks: records every prompt and answers
+// confirmations from a script.
 
 #include <QString>
 #include <QStringList>
@@ -39,7 +40,7 @@ private:
     int m_unanswered = 0;
 };
 
-// The double installed for the whole test run; cleared before every test.
+// The double installed for the whole test or benchmark run; the tests clear it before each test.
 ScriptedPrompts &scriptedPrompts();
 
 // Folder of the checked-in test fixtures.

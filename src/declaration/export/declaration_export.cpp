@@ -157,10 +157,9 @@ void DeclarationExport::Export(const DeclarationExportRequest &aRequest) {
     if (!ConfirmBox(kExportConfirmation, kExportConfirmationCaption))
         return Finish(DeclarationExportOutcome::Declined);
 
+    RemoveUnselectedPages(*m_doc, aRequest.Ticks, m_context->Flags());
     QString error;
-    if (!SaveDeclarationDocument(*m_doc, m_files.Declaration, &error) ||
-        !RemoveUnselectedPages(m_files.Declaration, aRequest.Ticks, m_context->Flags(), &error))
-        return Fail(error);
+    if (!SaveDeclarationDocument(*m_doc, m_files.Declaration, &error)) return Fail(error);
     if (!QFile::exists(m_files.Declaration)) return Fail(m_files.Declaration);
 
     const std::weak_ptr<bool> alive = m_alive;

@@ -11,7 +11,6 @@
 #include "core/values/format.h"
 #include "core/company/settings_key.h"
 #include "declaration/export/declaration_page_table.h"
-#include "declaration/model/declaration_file.h"
 #include "declaration/model/declaration_model.h"
 #include "platform/shell/process_launcher.h"
 
@@ -29,11 +28,8 @@ void DeleteOldDeclarationFiles(const QString &aFolder, const DeclarationFileName
         if (QFile::exists(path)) QFile::remove(path);
 }
 
-bool RemoveUnselectedPages(const QString &aPath, const DeclarationTicks &aTicks, const ExportFlags &aFlags,
-                           QString *aError) {
-    pugi::xml_document doc;
-    if (!LoadDeclarationDocument(aPath, doc, aError)) return false;
-    pugi::xml_node assessment = doc.document_element().first_child();
+void RemoveUnselectedPages(pugi::xml_document &aDoc, const DeclarationTicks &aTicks, const ExportFlags &aFlags) {
+    pugi::xml_node assessment = aDoc.document_element().first_child();
     std::vector<pugi::xml_node> doomed;
     for (pugi::xml_node n = assessment.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element || std::string_view(n.name()) != "Attached_Form") continue;
@@ -41,7 +37,6 @@ bool RemoveUnselectedPages(const QString &aPath, const DeclarationTicks &aTicks,
         if (formNo && PageRemovable(QString::fromUtf8(formNo.value()), aTicks, aFlags)) doomed.push_back(n);
     }
     for (const pugi::xml_node &n : doomed) assessment.remove_child(n);
-    return SaveDeclarationDocument(doc, aPath, aError);
 }
 
 namespace {

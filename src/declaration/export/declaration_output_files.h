@@ -10,6 +10,10 @@
 #include "declaration/pages/export_context.h"
 #include "declaration/pages/running_values.h"
 
+namespace pugi {
+class xml_document;
+}
+
 namespace zel {
 
 // Both names of one export, from one date, so a run across midnight keeps them paired.
@@ -24,10 +28,9 @@ DeclarationFileNames DeclarationFilesOf(const QString &aFolder, const QDate &aDa
 // stops leaves no file of the day that no longer matches the data.
 void DeleteOldDeclarationFiles(const QString &aFolder, const DeclarationFileNames &aFiles);
 
-// Removes from the saved declaration at aPath every page the user did not select (PageRemovable) and
-// saves it again. False with the reason in aError when the file cannot be read or written.
-bool RemoveUnselectedPages(const QString &aPath, const DeclarationTicks &aTicks, const ExportFlags &aFlags,
-                           QString *aError = nullptr);
+// Removes from the declaration every page the user did not select (PageRemovable), before it is
+// saved: the file is written once.
+void RemoveUnselectedPages(pugi::xml_document &aDoc, const DeclarationTicks &aTicks, const ExportFlags &aFlags);
 
 // The name of the encrypter program and the per-user setting that may name another path.
 inline constexpr char kEncrypterProgramName[] = "EncryptZelvanaXMLFile.exe";
