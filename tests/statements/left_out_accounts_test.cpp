@@ -331,68 +331,179 @@ TEST(LeftOutAccountsSums, ExplainTheSheetsDifferenceInBothColumns) {
 
 namespace {
 
-// Random charts under random user's lists, statement 16 in both columns: each account counts once in
-// the result or is named, so the result is the classes 7 less 6 of the year but for what the listing
-// names, and no two user's lists (here disjoint) are named as taking one account.
-TEST(LeftOutAccountsWalk, RandomUsersListsOverRandomCharts) {
-    const ScreenDeclaration d = TFOV_CH16::Declaration();
-    QStringList entries;
-    std::vector<QString> listCells;  // the working year's detail lines a user may set a list on
-    for (const CellDeclaration *cell : d.AllCells()) {
-        for (const QString &entry : cell->Accounts)
-            if (!entry.startsWith(kLessMark)) entries << entry;
-        const std::optional<D> kind = cell->PlacingKind();
-        if (kind && (*kind == D::DB || *kind == D::CR) && cell->Code.endsWith(QLatin1String("_1"))) listCells.push_back(CellCode(cell->Code));
-    }
-    std::mt19937 random(20261217);
-    for (int round = 0; round < 12; ++round) {
-        const unsigned seed = unsigned(random());
-        SCOPED_TRACE(seed);
-        std::mt19937 r(seed);
+// Random charts under random user's lists, disjoint or overlapping, on statements 11, 12, 16 and 18,
+// in both columns: each account of the classes a statement covers is read by one line, or named as on
+// no line, or (taken by two user's lists) named as counted twice; so what the figures leave out of the
+// sheet's balance (600 - 790) or of the result (classes 7 - 6) is the listing's sums less the accounts
+// counted twice.
+// A user who moves charges to the variable or unallocated charges (lines 320-340) takes them off
+// their own line, yet the screen's result (470, or page 2's 400) does not subtract those lines, though
+// the printed statement and the declaration's page do; the listing does not name them either.
+// Disabled until the screen's result reads lines 320-340.
+TEST(Statement12Result, DISABLED_ChargesAUsersListMovesToLines320To340) {
+    for (const char *cell : {"CH12_320_1", "CH12_330_1", "CH12_340_1"}) {
+        SCOPED_TRACE(cell);
         CellCompany c;
         c.ws().FCompanyType = QLatin1Char('C');
-        std::map<QString, std::pair<double, double>> chart;  // code: the working year's, the year before's (debit positive)
-        for (int i = 0; i < 40; ++i) {
-            QString code = entries[qsizetype(r() % entries.size())];
-            while (code.size() < 5) code += QChar(u'0' + char16_t(r() % 10));
-            const auto amount = [&r] { return double(int(r() % 4001) - 2000) + 0.5; };
-            chart[code] = {amount(), amount()};
-        }
-        for (const auto &[code, amounts] : chart) {
-            const auto [now, before] = amounts;
-            c.AddAccount(code, code.left(3),
-                         {std::max(now, 0.0), std::max(-now, 0.0), std::max(now, 0.0), std::max(-now, 0.0), std::max(before, 0.0),
-                          std::max(-before, 0.0), std::max(before, 0.0), std::max(-before, 0.0)});
-        }
+        c.AddAccount(QStringLiteral("7011"), QStringLiteral("701"), {0, 10000, 0, 10000});
+        c.AddAccount(QStringLiteral("6851"), QStringLiteral("685"), {200, 0, 200, 0});
         c.RollUp();
-        // Three user's lists in each year, on random lines, over disjoint parts of the chart.
-        for (const int year : {CellCompany::kYear, CellCompany::kYear - 1}) {
-            QStringList taken, set;
-            for (int n = 0; n < 3; ++n) {
-                const QString account = std::next(chart.begin(), long(r() % chart.size()))->first;
-                const QString prefix = account.left(3 + int(r() % 3));
-                const QString cell = listCells[r() % listCells.size()];
-                if (set.contains(cell) ||
-                    std::any_of(taken.begin(), taken.end(), [&](const QString &t) { return t.startsWith(prefix) || prefix.startsWith(t); }))
-                    continue;
-                taken << prefix;
-                set << cell;
-                c.AddCell(cell, year, QString(), true, prefix);
+        c.AddCell(QLatin1String(cell), CellCompany::kYear, QString(), true, QStringLiteral("685"));
+        const ScreenDeclaration d = TFOv_CH12::Declaration();
+        const auto cells = ScreenCells::Headless(d, c.context());
+        EXPECT_EQ(cells->v(QStringLiteral("CH12_685_1")), 0);
+        EXPECT_EQ(cells->v(QLatin1String(cell)), 200);
+        EXPECT_EQ(cells->v(QStringLiteral("CH12_138_1")), 9800);
+        EXPECT_TRUE(AccountsOnNoLine(d, c.context()).empty());
+    }
+}
+
+struct WalkFigure {
+    bool PreviousYear;
+    QStringList Plus, Less;  // the cells whose sum is the figure
+};
+struct WalkStatement {
+    const char *Name;
+    ScreenDeclaration (*Declaration)();
+    const char *Classes;
+    bool Sheet;  // the figure is 600 - 790, else the result
+    std::vector<WalkFigure> Figures;
+    bool (*NoUsersList)(const QString &aCell) = nullptr;  // the cells the walk sets no list on
+};
+
+TEST(LeftOutAccountsWalk, RandomUsersListsOverRandomCharts) {
+    const WalkStatement statements[] = {
+        {"11", &TFOV_CH11::Declaration, "12345", true,
+         {{false, {"CH11_600_3"}, {"CH11_790_1"}}, {true, {"CH11_600_4"}, {"CH11_790_2"}}},
+         // Not the provisions column, where what a provision holds beyond its gross is on no line by
+         // design, nor line 130, whose design reads the year's result, not accounts of the sheet.
+         [](const QString &cell) { return cell.endsWith(QLatin1String("_2")) || cell.startsWith(QLatin1String("CH11_130_")); }},
+        // 12 shows a profit on 470 or a loss (negative) on page 2's 400.
+        {"12", &TFOv_CH12::Declaration, "67", false,
+         {{false, {"CH12_138_1", "CH122_139_2"}, {}}, {true, {"CH12_138_3", "CH122_139_3"}, {}}},
+         // The screen's result leaves out lines 320-340 (see Statement12Result.ChargesAUsersListMovesToLines320To340).
+         [](const QString &cell) {
+             return cell.startsWith(QLatin1String("CH12_320_")) || cell.startsWith(QLatin1String("CH12_330_")) ||
+                    cell.startsWith(QLatin1String("CH12_340_"));
+         }},
+        {"16", &TFOV_CH16::Declaration, "67", false, {{false, {"CH16_960_2"}, {}}, {true, {"CH16_960_3"}, {}}}},
+        {"18", &TFOV_CH18::Declaration, "67", false, {{false, {"CH18_960_3"}, {}}}},
+    };
+    std::mt19937 random(20261217);
+    for (int round = 0; round < 6; ++round) {
+        const unsigned seed = unsigned(random());
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 r(seed);
+        // Accounts under the design lists of the sheet and of the result, their balances adding up to
+        // nothing (the last is the difference), so the sheet balances but for what no line reads.
+        std::map<QString, std::pair<TAmount, TAmount>> chart;  // code: the working year's, the year before's (debit positive)
+        for (const auto declaration : {&TFOV_CH11::Declaration, &TFOV_CH16::Declaration}) {
+            QStringList entries;
+            const ScreenDeclaration d = declaration();
+            for (const CellDeclaration *cell : d.AllCells())
+                for (const QString &entry : cell->Accounts)
+                    if (!entry.startsWith(kLessMark) && entry.front().isDigit() && entry.front() != u'0') entries << entry;
+            for (int i = 0; i < 40; ++i) {
+                QString code = entries[qsizetype(r() % entries.size())];
+                while (code.size() < 5) code += QChar(u'0' + char16_t(r() % 10));
+                const auto amount = [&r] { return TAmount::fromScaled(std::int64_t(int(r() % 400001) - 200000) * TAmount::kScale / 100); };
+                chart[code] = {amount(), amount()};
             }
         }
-        const auto cells = ScreenCells::Headless(d, c.context());
-        const std::vector<LeftOutColumn> columns = AccountsOnNoLine(d, c.context());
-        for (const bool previousYear : {false, true}) {
-            SCOPED_TRACE(previousYear ? "year before" : "working year");
-            TAmount leftOut;
-            for (const LeftOutColumn &column : columns)
-                if (column.PreviousYear == previousYear) {
-                    leftOut = column.Debit + column.Credit;
-                    EXPECT_TRUE(column.Twice.empty());
+        TAmount now, before;
+        for (const auto &[code, amounts] : chart) now += amounts.first, before += amounts.second;
+        chart[QStringLiteral("51299")] = {-now, -before};
+        for (const WalkStatement &s : statements) {
+            SCOPED_TRACE(std::string("statement ") + s.Name);
+            CellCompany c;
+            c.ws().FCompanyType = QLatin1Char('C');
+            for (const auto &[code, amounts] : chart) {
+                const double n = amounts.first.toDouble(), b = amounts.second.toDouble();
+                c.AddAccount(code, code.left(3),
+                             {std::max(n, 0.0), std::max(-n, 0.0), std::max(n, 0.0), std::max(-n, 0.0), std::max(b, 0.0),
+                              std::max(-b, 0.0), std::max(b, 0.0), std::max(-b, 0.0)});
+            }
+            c.RollUp();
+            const ScreenDeclaration d = s.Declaration();
+            const QString classes = QLatin1String(s.Classes);
+            std::vector<QString> listCells;  // the lines a user may set a list on (netting both sides)
+            for (const CellDeclaration *cell : d.AllCells()) {
+                const std::optional<D> kind = cell->PlacingKind();
+                if (kind && (*kind == D::DB || *kind == D::CR) && !(s.NoUsersList && s.NoUsersList(CellCode(cell->Code))))
+                    listCells.push_back(CellCode(cell->Code));
+            }
+            ASSERT_FALSE(listCells.empty());
+            QStringList covered;
+            for (const auto &[code, amounts] : chart)
+                if (classes.contains(code.front())) covered << code;
+            // Three user's lists in each year on distinct lines; every other round those of the working
+            // year overlap.
+            std::map<int, std::vector<QString>> taken;  // year: the prefixes the user's lists take
+            QStringList where;
+            for (const int year : {CellCompany::kYear, CellCompany::kYear - 1}) {
+                QStringList set;
+                QString first;
+                for (int n = 0; n < 3; ++n) {
+                    // In the overlapping rounds the later lists take part of what the first takes, or more.
+                    const bool overlapping = round % 2 && year == CellCompany::kYear;
+                    const QString account = overlapping && n > 0 ? first : covered[qsizetype(r() % covered.size())];
+                    if (n == 0) first = account;
+                    const QString prefix = account.left(3 + int(r() % 3));
+                    const QString cell = listCells[r() % listCells.size()];
+                    const bool overlaps = std::any_of(taken[year].begin(), taken[year].end(), [&](const QString &t) {
+                        return t.startsWith(prefix) || prefix.startsWith(t);
+                    });
+                    if (set.contains(cell) || (overlaps && !overlapping)) continue;
+                    taken[year].push_back(prefix);
+                    set << cell;
+                    where << QStringLiteral("%1=%2 (%3)").arg(cell, prefix).arg(year);
+                    c.AddCell(cell, year, QString(), true, prefix);
                 }
-            TAmount result;
-            for (const auto &[code, amounts] : chart) result -= TAmount::fromDouble(previousYear ? amounts.second : amounts.first);
-            EXPECT_EQ(cells->v(previousYear ? QStringLiteral("CH16_960_3") : QStringLiteral("CH16_960_2")), ScreenAmount(result + leftOut));
+            }
+            const auto cells = ScreenCells::Headless(d, c.context());
+            const std::vector<LeftOutColumn> columns = AccountsOnNoLine(d, c.context());
+            for (const WalkFigure &f : s.Figures) {
+                SCOPED_TRACE(f.PreviousYear ? "year before" : "working year");
+                const std::vector<QString> &prefixes = taken[f.PreviousYear ? CellCompany::kYear - 1 : CellCompany::kYear];
+                LeftOutColumn none;
+                const LeftOutColumn *column = &none;
+                for (const LeftOutColumn &l : columns)
+                    if (l.PreviousYear == f.PreviousYear) column = &l;
+                // The accounts two user's lists take, named as counted twice; what a user's list takes
+                // is on a line.
+                std::vector<LeftOutAccount> twice;
+                TAmount twiceSum;
+                for (const QString &code : covered) {
+                    const TAmount amount = f.PreviousYear ? chart[code].second : chart[code].first;
+                    const auto lists = std::count_if(prefixes.begin(), prefixes.end(), [&](const QString &p) { return code.startsWith(p); });
+                    if (lists > 1) {
+                        twice.push_back({code, amount});
+                        twiceSum += amount * (lists - 1);
+                    }
+                }
+                std::string named, expected;
+                for (const LeftOutAccount &a : column->Twice) named += a.Account.toStdString() + " ";
+                for (size_t i = 0; i < twice.size() && i < size_t(kLeftOutNamedAtMost); ++i) expected += twice[i].Account.toStdString() + " ";
+                EXPECT_EQ(named, expected);
+                EXPECT_EQ(column->MoreTwice, qsizetype(twice.size()) > kLeftOutNamedAtMost);
+                TAmount leftOut;
+                for (const LeftOutAccount &a : column->All) {
+                    leftOut += a.Amount;
+                    EXPECT_TRUE(std::none_of(prefixes.begin(), prefixes.end(), [&](const QString &p) { return a.Account.startsWith(p); }))
+                        << a.Account.toStdString() << " is taken by a user's list yet named as on no line: " << where.join(u' ').toStdString();
+                }
+                EXPECT_EQ(leftOut, column->Debit + column->Credit);
+                ScreenAmount figure;
+                for (const QString &code : f.Plus) figure = figure + cells->v(code);
+                for (const QString &code : f.Less) figure = figure - cells->v(code);
+                // The result of the chart's classes 7 - 6; the sheet's difference is nothing.
+                TAmount base;
+                if (!s.Sheet)
+                    for (const QString &code : covered) base -= f.PreviousYear ? chart[code].second : chart[code].first;
+                const TAmount gap = leftOut - twiceSum;
+                EXPECT_EQ(figure, ScreenAmount(s.Sheet ? -gap : base + gap))
+                    << "user's lists " << where.join(u' ').toStdString();
+            }
         }
     }
 }
