@@ -509,3 +509,34 @@ TEST(LeftOutAccountsWalk, RandomUsersListsOverRandomCharts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The year before's column under user's lists (sales 70110: 300 in the year before). Disabled: two
+// user's lists of the year before that take one account count it twice without its being named, and
+// a user's list set on a year-before cell does not take the account from the design line that reads it.
+TEST(LeftOutAccountsYearBefore, DISABLED_UsersListsCountEachAccountOnceOrNameIt) {
+    const struct {
+        const char *first, *second;
+        int year;  // of the records the lists are set on
+    } cases[] = {
+        {"CH16_630_1", "CH16_710_1", CellCompany::kYear - 1},  // the working year's lines, as they were set that year
+        {"CH16_630_3", nullptr, CellCompany::kYear},            // the year-before cell itself
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.first);
+        CellCompany c;
+        c.ws().FCompanyType = QLatin1Char('C');
+        c.AddAccount(QStringLiteral("70110"), QStringLiteral("701"), {0, 1000, 0, 1000, 0, 300, 0, 300});
+        c.RollUp();
+        c.AddCell(QLatin1String(k.first), k.year, QString(), true, QStringLiteral("701"));
+        if (k.second) c.AddCell(QLatin1String(k.second), k.year, QString(), true, QStringLiteral("7011"));
+        const ScreenDeclaration d = TFOV_CH16::Declaration();
+        const auto cells = ScreenCells::Headless(d, c.context());
+        const std::vector<LeftOutColumn> columns = AccountsOnNoLine(d, c.context());
+        const bool named = std::any_of(columns.begin(), columns.end(), [](const LeftOutColumn &l) { return l.PreviousYear && !l.Twice.empty(); });
+        EXPECT_TRUE(cells->v(QStringLiteral("CH16_960_3")) == 300 || named);
+    }
+}
+
+}  // namespace
