@@ -336,24 +336,33 @@ namespace {
 // no line, or (taken by two user's lists) named as counted twice; so what the figures leave out of the
 // sheet's balance (600 - 790) or of the result (classes 7 - 6) is the listing's sums less the accounts
 // counted twice.
-// A user who moves charges to the variable or unallocated charges (lines 320-340) takes them off
-// their own line, yet the screen's result (470, or page 2's 400) does not subtract those lines, though
-// the printed statement and the declaration's page do; the listing does not name them either.
-// Disabled until the screen's result reads lines 320-340.
-TEST(Statement12Result, DISABLED_ChargesAUsersListMovesToLines320To340) {
-    for (const char *cell : {"CH12_320_1", "CH12_330_1", "CH12_340_1"}) {
-        SCOPED_TRACE(cell);
+// A user who moves charges to the variable or unallocated charges (lines 320-340) takes them off their
+// own line: the screen's results (470, page 2's 400) subtract those lines in both columns, as the printed
+// statement and the declaration's page do, and the listing names nothing.
+TEST(Statement12Result, ChargesAUsersListMovesToLines320To340) {
+    const struct {
+        const char *cell, *yearBefore;
+    } cases[] = {{"CH12_320_1", "CH12_320_3"}, {"CH12_330_1", "CH12_330_3"}, {"CH12_340_1", "CH12_340_2"}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.cell);
         CellCompany c;
         c.ws().FCompanyType = QLatin1Char('C');
-        c.AddAccount(QStringLiteral("7011"), QStringLiteral("701"), {0, 10000, 0, 10000});
-        c.AddAccount(QStringLiteral("6851"), QStringLiteral("685"), {200, 0, 200, 0});
+        c.AddAccount(QStringLiteral("7011"), QStringLiteral("701"), {0, 10000, 0, 10000, 0, 8000, 0, 8000});
+        c.AddAccount(QStringLiteral("6851"), QStringLiteral("685"), {200, 0, 200, 0, 300, 0, 300, 0});
         c.RollUp();
-        c.AddCell(QLatin1String(cell), CellCompany::kYear, QString(), true, QStringLiteral("685"));
+        // The list as the user set it in each year, on the line's working-year cell.
+        for (const int year : {CellCompany::kYear, CellCompany::kYear - 1})
+            c.AddCell(QLatin1String(k.cell), year, QString(), true, QStringLiteral("685"));
         const ScreenDeclaration d = TFOv_CH12::Declaration();
         const auto cells = ScreenCells::Headless(d, c.context());
         EXPECT_EQ(cells->v(QStringLiteral("CH12_685_1")), 0);
-        EXPECT_EQ(cells->v(QLatin1String(cell)), 200);
+        EXPECT_EQ(cells->v(QLatin1String(k.cell)), 200);
+        EXPECT_EQ(cells->v(QStringLiteral("CH12_135_1")), 9800);
         EXPECT_EQ(cells->v(QStringLiteral("CH12_138_1")), 9800);
+        EXPECT_EQ(cells->v(QStringLiteral("CH12_685_3")), 0);
+        EXPECT_EQ(cells->v(QLatin1String(k.yearBefore)), 300);
+        EXPECT_EQ(cells->v(QStringLiteral("CH12_135_3")), 7700);
+        EXPECT_EQ(cells->v(QStringLiteral("CH12_138_3")), 7700);
         EXPECT_TRUE(AccountsOnNoLine(d, c.context()).empty());
     }
 }
@@ -380,12 +389,7 @@ TEST(LeftOutAccountsWalk, RandomUsersListsOverRandomCharts) {
          [](const QString &cell) { return cell.endsWith(QLatin1String("_2")) || cell.startsWith(QLatin1String("CH11_130_")); }},
         // 12 shows a profit on 470 or a loss (negative) on page 2's 400.
         {"12", &TFOv_CH12::Declaration, "67", false,
-         {{false, {"CH12_138_1", "CH122_139_2"}, {}}, {true, {"CH12_138_3", "CH122_139_3"}, {}}},
-         // The screen's result leaves out lines 320-340 (see Statement12Result.ChargesAUsersListMovesToLines320To340).
-         [](const QString &cell) {
-             return cell.startsWith(QLatin1String("CH12_320_")) || cell.startsWith(QLatin1String("CH12_330_")) ||
-                    cell.startsWith(QLatin1String("CH12_340_"));
-         }},
+         {{false, {"CH12_138_1", "CH122_139_2"}, {}}, {true, {"CH12_138_3", "CH122_139_3"}, {}}}},
         {"16", &TFOV_CH16::Declaration, "67", false, {{false, {"CH16_960_2"}, {}}, {true, {"CH16_960_3"}, {}}}},
         {"18", &TFOV_CH18::Declaration, "67", false, {{false, {"CH18_960_3"}, {}}}},
     };
