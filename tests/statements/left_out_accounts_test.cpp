@@ -13,6 +13,7 @@
 #include <random>
 
 #include "cell_fixture.h"
+#include "support/users_list.h"
 #include "core/values/amounts.h"
 #include "statements/cells/cell_store.h"
 #include "statements/cells/left_out_accounts.h"
@@ -516,16 +517,21 @@ TEST(LeftOutAccountsWalk, RandomUsersListsOverRandomCharts) {
 
 namespace {
 
-// The year before's column under user's lists (sales 70110: 300 in the year before). Disabled: two
-// user's lists of the year before that take one account count it twice without its being named, and
-// a user's list set on a year-before cell does not take the account from the design line that reads it.
-TEST(LeftOutAccountsYearBefore, DISABLED_UsersListsCountEachAccountOnceOrNameIt) {
+// The year before's column under user's lists (sales 70110: 1,000 in the working year, 300 in the
+// year before), each set from the cell's menu on the open screen: two user's lists of the year before
+// that take one account count it twice, and the listing names it so; a list the user sets on a
+// year-before cell takes the account from the design line that reads it, as in the working year.
+TEST(LeftOutAccountsYearBefore, UsersListsCountEachAccountOnceOrNameIt) {
     const struct {
         const char *first, *second;
-        int year;  // of the records the lists are set on
+        int year;  // of the screen the lists are set on
+        int result;  // 960's year before
+        bool namedTwice;
     } cases[] = {
-        {"CH16_630_1", "CH16_710_1", CellCompany::kYear - 1},  // the working year's lines, as they were set that year
-        {"CH16_630_3", nullptr, CellCompany::kYear},            // the year-before cell itself
+        // The working year's lines as they were set that year.
+        {"CH16_630_1", "CH16_710_1", CellCompany::kYear - 1, 600, true},
+        // The year-before cell itself.
+        {"CH16_630_3", nullptr, CellCompany::kYear, 300, false},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.first);
@@ -533,13 +539,27 @@ TEST(LeftOutAccountsYearBefore, DISABLED_UsersListsCountEachAccountOnceOrNameIt)
         c.ws().FCompanyType = QLatin1Char('C');
         c.AddAccount(QStringLiteral("70110"), QStringLiteral("701"), {0, 1000, 0, 1000, 0, 300, 0, 300});
         c.RollUp();
-        c.AddCell(QLatin1String(k.first), k.year, QString(), true, QStringLiteral("701"));
-        if (k.second) c.AddCell(QLatin1String(k.second), k.year, QString(), true, QStringLiteral("7011"));
-        const ScreenDeclaration d = TFOV_CH16::Declaration();
-        const auto cells = ScreenCells::Headless(d, c.context());
-        const std::vector<LeftOutColumn> columns = AccountsOnNoLine(d, c.context());
-        const bool named = std::any_of(columns.begin(), columns.end(), [](const LeftOutColumn &l) { return l.PreviousYear && !l.Twice.empty(); });
-        EXPECT_TRUE(cells->v(QStringLiteral("CH16_960_3")) == 300 || named);
+        {
+            TFOV_CH16 screen(c.context().WithWorkingYear(k.year));
+            screen.FormShow();
+            SetUsersList(screen.Cells()[QLatin1String(k.first)], QStringLiteral("701"));
+            if (k.second) SetUsersList(screen.Cells()[QLatin1String(k.second)], QStringLiteral("7011"));
+        }
+        TFOV_CH16 screen(c.context());
+        screen.FormShow();
+        const ScreenCells &cells = screen.Cells();
+        EXPECT_EQ(cells.v(QStringLiteral("CH16_960_3")), k.result);
+        EXPECT_EQ(cells.v(QStringLiteral("CH16_200_3")), 0);
+        const std::vector<LeftOutColumn> columns = AccountsOnNoLine(TFOV_CH16::Declaration(), c.context());
+        std::string twice;
+        for (const LeftOutColumn &l : columns) {
+            EXPECT_TRUE(l.All.empty());
+            for (const LeftOutAccount &a : l.Twice)
+                twice += (l.PreviousYear ? "| " : "") + a.Account.toStdString() + " " + FormatAmount(2, false, a.Amount).toStdString();
+        }
+        EXPECT_EQ(twice, k.namedTwice ? "| 70110 (300.00)" : "");
+        EXPECT_EQ(screen.LeftOutLabel()->text().contains(QStringLiteral("70110 دائن 300.00")), k.namedTwice)
+            << screen.LeftOutLabel()->text().toStdString();
     }
 }
 

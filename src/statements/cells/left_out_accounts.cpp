@@ -179,7 +179,7 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
             const bool previousYear = IsPreviousYearKindOf(*kind);
             // A year-before figure of its line's rule reads what the year before's own lines read.
             if (const YearBeforeRule *rule = previousYear ? YearBeforeRuleOf(aContext.CompanyType(), code) : nullptr) {
-                for (YearBeforeReading &r : YearBeforeReadings(aContext, *rule, code, year)) add(true, r.Kind, std::move(r.Reading), false);
+                for (YearBeforeReading &r : YearBeforeReadings(aContext, *rule, code, year)) add(true, r.Kind, std::move(r.Reading), r.Users);
                 for (ListReading &off : YearBeforeProvisionsOff(aContext, *rule, code, year)) beyondGross[1].push_back(std::move(off));
             } else {
                 std::optional<LineReading> reading = CellReading(aContext, code, year);

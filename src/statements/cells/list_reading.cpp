@@ -164,23 +164,28 @@ std::optional<QStringList> UsersList(const CellContext &aContext, const QString 
     return *lists.insert(aCode, read());
 }
 
-LineReading LinesReading(const CellContext &aContext, const QString &aCode, int aYear, const QStringList &aLines, bool aUsers) {
-    LineReading reading{ReadList(aLines), {}};
-    if (aUsers) return reading;
+void GiveWayToUsersLists(const CellContext &aContext, const QString &aCode, LineReading &aReading,
+                         const std::function<std::optional<QStringList>(const QString &)> &aUsersList) {
     const QString code = CellCode(aCode);
     const StatementColumn *column = ColumnLinesOf(aContext.CompanyType(), code);
-    if (!column) return reading;
+    if (!column) return;
     const auto self = std::find_if(column->Lines.begin(), column->Lines.end(), [&code](const ColumnLine &l) { return l.Code == code; });
-    if (self == column->Lines.end()) return reading;
+    if (self == column->Lines.end()) return;
     QStringList offForm;
     if (column->OffForm)
         for (const QString &off : column->OffForm(aContext)) offForm << CellCode(off);
     for (const ColumnLine &line : column->Lines)
         if (line.Code != code && TakesFrom(line.Kind, self->Kind) && !offForm.contains(line.Code))
-            if (const std::optional<QStringList> users = UsersList(aContext, line.Code, aYear)) {
+            if (const std::optional<QStringList> users = aUsersList(line.Code)) {
                 ListReading taken = ReadList(*users);
-                if (!taken.Codes.isEmpty()) reading.Taken.push_back(std::move(taken));
+                if (!taken.Codes.isEmpty()) aReading.Taken.push_back(std::move(taken));
             }
+}
+
+LineReading LinesReading(const CellContext &aContext, const QString &aCode, int aYear, const QStringList &aLines, bool aUsers) {
+    LineReading reading{ReadList(aLines), {}};
+    if (!aUsers)
+        GiveWayToUsersLists(aContext, aCode, reading, [&aContext, aYear](const QString &aLine) { return UsersList(aContext, aLine, aYear); });
     return reading;
 }
 

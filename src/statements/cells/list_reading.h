@@ -95,6 +95,10 @@ private:
 std::optional<LineReading> CellReading(const CellContext &aContext, const QString &aCode, int aYear);
 // The same over given lines, the user's (aUsers) or the design's.
 LineReading LinesReading(const CellContext &aContext, const QString &aCode, int aYear, const QStringList &aLines, bool aUsers);
+// Takes off a design line's reading what the other lines of its column take by the lists aUsersList
+// gives for them (a line's code in, the user's list out, none for a design list).
+void GiveWayToUsersLists(const CellContext &aContext, const QString &aCode, LineReading &aReading,
+                         const std::function<std::optional<QStringList>(const QString &)> &aUsersList);
 
 // The kind's sum over a reading (value_engine.cpp), as SumAccountList over a list.
 TAmount SumReading(const CellContext &aContext, CellDefaultKind aKind, const LineReading &aReading, int aYear = 0);
