@@ -225,7 +225,7 @@ std::optional<YearBeforeReading> OwnYearBeforeReading(const CellContext &aContex
 std::optional<QStringList> YearBeforeUsersList(const CellContext &aContext, const QString &aLine, int aYear) {
     const QString yearBefore = YearBeforeCellOf(aContext.CompanyType(), aLine);
     if (!yearBefore.isEmpty())
-        if (std::optional<QStringList> own = UsersOwnList(aContext, yearBefore, aYear)) return own;
+        if (std::optional<QStringList> own = UsersListOfItsYear(aContext, yearBefore, aYear)) return own;
     return UsersList(aContext, aLine, aYear - 1);
 }
 
