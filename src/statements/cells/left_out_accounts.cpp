@@ -190,7 +190,10 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
                     add(previousYear, *kind, std::move(*reading), UsersList(aContext, code, year).has_value());
             }
         }
-        for (const auto &[kind, lines] : cell->FixedReads) add(IsPreviousYearKindOf(kind), kind, LineReading{ReadList(lines), {}}, false);
+        // A year-before figure its rule computes reads what the rule reads, and no more.
+        const bool byRule = YearBeforeRuleOf(aContext.CompanyType(), code) != nullptr;
+        for (const auto &[kind, lines] : cell->FixedReads)
+            if (!(byRule && IsPreviousYearKindOf(kind))) add(IsPreviousYearKindOf(kind), kind, LineReading{ReadList(lines), {}}, false);
     }
 
     for (const bool previousYear : {false, true}) {
