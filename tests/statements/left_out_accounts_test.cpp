@@ -410,14 +410,16 @@ WalkStatement WalkStatementOf(char aType, int aStatement) {
 // classes a form covers is read by one line, or named as on no line, or (taken by two user's lists)
 // named as counted twice; so what the figures leave out of the sheet's balance (600 - 790) or of the
 // result (classes 7 - 6) is the listing's sums less the accounts counted twice.
-class LeftOutAccountsWalk : public ::testing::TestWithParam<std::tuple<char, int>> {};
+// Six rounds in two shards of three (the first round of each).
+class LeftOutAccountsWalk : public ::testing::TestWithParam<std::tuple<char, int, int>> {};
 
 TEST_P(LeftOutAccountsWalk, RandomUsersListsOverRandomCharts) {
-    const char type = std::get<0>(GetParam());
-    const WalkStatement s = WalkStatementOf(type, std::get<1>(GetParam()));
+    const auto [type, statement, firstRound] = GetParam();
+    const WalkStatement s = WalkStatementOf(type, statement);
     std::mt19937 random(20261217);
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < firstRound + 3; ++round) {
         const unsigned seed = unsigned(random());
+        if (round < firstRound) continue;
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 r(seed);
         // Accounts under the design lists of the sheet and of the result, their balances adding up to
@@ -553,9 +555,11 @@ TEST_P(LeftOutAccountsWalk, RandomUsersListsOverRandomCharts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, LeftOutAccountsWalk,
-                         ::testing::Combine(::testing::Values('C', 'A', 'B', 'M', 'H', 'J'), ::testing::Values(11, 12, 16, 18)),
-                         [](const ::testing::TestParamInfo<std::tuple<char, int>> &aInfo) {
-                             return std::string(1, std::get<0>(aInfo.param)) + "_" + std::to_string(std::get<1>(aInfo.param));
+                         ::testing::Combine(::testing::Values('C', 'A', 'B', 'M', 'H', 'J'), ::testing::Values(11, 12, 16, 18),
+                                            ::testing::Values(0, 3)),
+                         [](const ::testing::TestParamInfo<std::tuple<char, int, int>> &aInfo) {
+                             return std::string(1, std::get<0>(aInfo.param)) + "_" + std::to_string(std::get<1>(aInfo.param)) + "_rounds" +
+                                    std::to_string(std::get<2>(aInfo.param));
                          });
 
 }  // namespace
