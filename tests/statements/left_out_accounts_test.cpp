@@ -13,10 +13,12 @@
 #include <random>
 
 #include "cell_fixture.h"
+#include "support/users_list.h"
 #include "core/values/amounts.h"
 #include "statements/cells/cell_store.h"
 #include "statements/cells/left_out_accounts.h"
 #include "statements/cells/screen_declaration.h"
+#include "statements/cells/year_before.h"
 #include "statements/screens/ch11.h"
 #include "statements/screens/ch12.h"
 #include "statements/screens/ch16.h"
@@ -331,29 +333,33 @@ TEST(LeftOutAccountsSums, ExplainTheSheetsDifferenceInBothColumns) {
 
 namespace {
 
-// Random charts under random user's lists, disjoint or overlapping, on statements 11, 12, 16 and 18,
-// in both columns: each account of the classes a statement covers is read by one line, or named as on
-// no line, or (taken by two user's lists) named as counted twice; so what the figures leave out of the
-// sheet's balance (600 - 790) or of the result (classes 7 - 6) is the listing's sums less the accounts
-// counted twice.
-// A user who moves charges to the variable or unallocated charges (lines 320-340) takes them off
-// their own line, yet the screen's result (470, or page 2's 400) does not subtract those lines, though
-// the printed statement and the declaration's page do; the listing does not name them either.
-// Disabled until the screen's result reads lines 320-340.
-TEST(Statement12Result, DISABLED_ChargesAUsersListMovesToLines320To340) {
-    for (const char *cell : {"CH12_320_1", "CH12_330_1", "CH12_340_1"}) {
-        SCOPED_TRACE(cell);
+// A user who moves charges to the variable or unallocated charges (lines 320-340) takes them off their
+// own line: the screen's results (470, page 2's 400) subtract those lines in both columns, as the printed
+// statement and the declaration's page do, and the listing names nothing.
+TEST(Statement12Result, ChargesAUsersListMovesToLines320To340) {
+    const struct {
+        const char *cell, *yearBefore;
+    } cases[] = {{"CH12_320_1", "CH12_320_3"}, {"CH12_330_1", "CH12_330_3"}, {"CH12_340_1", "CH12_340_2"}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.cell);
         CellCompany c;
         c.ws().FCompanyType = QLatin1Char('C');
-        c.AddAccount(QStringLiteral("7011"), QStringLiteral("701"), {0, 10000, 0, 10000});
-        c.AddAccount(QStringLiteral("6851"), QStringLiteral("685"), {200, 0, 200, 0});
+        c.AddAccount(QStringLiteral("7011"), QStringLiteral("701"), {0, 10000, 0, 10000, 0, 8000, 0, 8000});
+        c.AddAccount(QStringLiteral("6851"), QStringLiteral("685"), {200, 0, 200, 0, 300, 0, 300, 0});
         c.RollUp();
-        c.AddCell(QLatin1String(cell), CellCompany::kYear, QString(), true, QStringLiteral("685"));
+        // The list as the user set it in each year, on the line's working-year cell.
+        for (const int year : {CellCompany::kYear, CellCompany::kYear - 1})
+            c.AddCell(QLatin1String(k.cell), year, QString(), true, QStringLiteral("685"));
         const ScreenDeclaration d = TFOv_CH12::Declaration();
         const auto cells = ScreenCells::Headless(d, c.context());
         EXPECT_EQ(cells->v(QStringLiteral("CH12_685_1")), 0);
-        EXPECT_EQ(cells->v(QLatin1String(cell)), 200);
+        EXPECT_EQ(cells->v(QLatin1String(k.cell)), 200);
+        EXPECT_EQ(cells->v(QStringLiteral("CH12_135_1")), 9800);
         EXPECT_EQ(cells->v(QStringLiteral("CH12_138_1")), 9800);
+        EXPECT_EQ(cells->v(QStringLiteral("CH12_685_3")), 0);
+        EXPECT_EQ(cells->v(QLatin1String(k.yearBefore)), 300);
+        EXPECT_EQ(cells->v(QStringLiteral("CH12_135_3")), 7700);
+        EXPECT_EQ(cells->v(QStringLiteral("CH12_138_3")), 7700);
         EXPECT_TRUE(AccountsOnNoLine(d, c.context()).empty());
     }
 }
@@ -371,27 +377,49 @@ struct WalkStatement {
     bool (*NoUsersList)(const QString &aCell) = nullptr;  // the cells the walk sets no list on
 };
 
-TEST(LeftOutAccountsWalk, RandomUsersListsOverRandomCharts) {
-    const WalkStatement statements[] = {
-        {"11", &TFOV_CH11::Declaration, "12345", true,
-         {{false, {"CH11_600_3"}, {"CH11_790_1"}}, {true, {"CH11_600_4"}, {"CH11_790_2"}}},
-         // Not the provisions column, where what a provision holds beyond its gross is on no line by
-         // design, nor line 130, whose design reads the year's result, not accounts of the sheet.
-         [](const QString &cell) { return cell.endsWith(QLatin1String("_2")) || cell.startsWith(QLatin1String("CH11_130_")); }},
-        // 12 shows a profit on 470 or a loss (negative) on page 2's 400.
-        {"12", &TFOv_CH12::Declaration, "67", false,
-         {{false, {"CH12_138_1", "CH122_139_2"}, {}}, {true, {"CH12_138_3", "CH122_139_3"}, {}}},
-         // The screen's result leaves out lines 320-340 (see Statement12Result.ChargesAUsersListMovesToLines320To340).
-         [](const QString &cell) {
-             return cell.startsWith(QLatin1String("CH12_320_")) || cell.startsWith(QLatin1String("CH12_330_")) ||
-                    cell.startsWith(QLatin1String("CH12_340_"));
-         }},
-        {"16", &TFOV_CH16::Declaration, "67", false, {{false, {"CH16_960_2"}, {}}, {true, {"CH16_960_3"}, {}}}},
-        {"18", &TFOV_CH18::Declaration, "67", false, {{false, {"CH18_960_3"}, {}}}},
-    };
+// Not the provisions column, where what a provision holds beyond its gross is on no line by design,
+// nor line 130, whose design reads the year's result, not accounts of the sheet.
+bool NoListOnSheet(const QString &aCell) { return aCell.endsWith(QLatin1String("_2")) || aCell.startsWith(QLatin1String("CH11_130_")); }
+bool NoListOnShortSheet(const QString &aCell) { return aCell.startsWith(QLatin1String("J11_130_")); }
+
+// The form of a statement the company type fills.
+WalkStatement WalkStatementOf(char aType, int aStatement) {
+    const bool j = aType == 'J';
+    switch (aStatement) {
+    case 11:
+        if (j)
+            return {"J11", &TFOV_J11::Declaration, "12345", true,
+                    {{false, {"J11_600_1"}, {"J11_790_1"}}, {true, {"J11_600_2"}, {"J11_790_2"}}}, &NoListOnShortSheet};
+        return {"11", std::string("ABM").find(aType) != std::string::npos ? &TFOV_A11::Declaration : &TFOV_CH11::Declaration, "12345", true,
+                {{false, {"CH11_600_3"}, {"CH11_790_1"}}, {true, {"CH11_600_4"}, {"CH11_790_2"}}}, &NoListOnSheet};
+    // 12 shows a profit on 470 or a loss (negative) on page 2's 400.
+    case 12:
+        return {"12", &TFOv_CH12::Declaration, "67", false,
+                {{false, {"CH12_138_1", "CH122_139_2"}, {}}, {true, {"CH12_138_3", "CH122_139_3"}, {}}}};
+    case 16:
+        // The exempt form's 960 is its charges less its revenues.
+        if (j) return {"J16", &TFOV_J16::Declaration, "67", false, {{false, {}, {"J16_960_2"}}, {true, {}, {"J16_960_3"}}}};
+        return {"16", &TFOV_CH16::Declaration, "67", false, {{false, {"CH16_960_2"}, {}}, {true, {"CH16_960_3"}, {}}}};
+    default: return {"18", &TFOV_CH18::Declaration, "67", false, {{false, {"CH18_960_3"}, {}}}};
+    }
+}
+
+// Random charts under random user's lists, disjoint or overlapping, on the forms of statements 11, 12,
+// 16 and 18 of each company type, in both columns; a list set on a stored record or from the cell's
+// menu, and in the year before on the line that year or on its year-before cell. Each account of the
+// classes a form covers is read by one line, or named as on no line, or (taken by two user's lists)
+// named as counted twice; so what the figures leave out of the sheet's balance (600 - 790) or of the
+// result (classes 7 - 6) is the listing's sums less the accounts counted twice.
+// Six rounds in two shards of three (the first round of each).
+class LeftOutAccountsWalk : public ::testing::TestWithParam<std::tuple<char, int, int>> {};
+
+TEST_P(LeftOutAccountsWalk, RandomUsersListsOverRandomCharts) {
+    const auto [type, statement, firstRound] = GetParam();
+    const WalkStatement s = WalkStatementOf(type, statement);
     std::mt19937 random(20261217);
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < firstRound + 3; ++round) {
         const unsigned seed = unsigned(random());
+        if (round < firstRound) continue;
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 r(seed);
         // Accounts under the design lists of the sheet and of the result, their balances adding up to
@@ -413,115 +441,146 @@ TEST(LeftOutAccountsWalk, RandomUsersListsOverRandomCharts) {
         TAmount now, before;
         for (const auto &[code, amounts] : chart) now += amounts.first, before += amounts.second;
         chart[QStringLiteral("51299")] = {-now, -before};
-        for (const WalkStatement &s : statements) {
-            SCOPED_TRACE(std::string("statement ") + s.Name);
-            CellCompany c;
-            c.ws().FCompanyType = QLatin1Char('C');
-            for (const auto &[code, amounts] : chart) {
-                const double n = amounts.first.toDouble(), b = amounts.second.toDouble();
-                c.AddAccount(code, code.left(3),
-                             {std::max(n, 0.0), std::max(-n, 0.0), std::max(n, 0.0), std::max(-n, 0.0), std::max(b, 0.0),
-                              std::max(-b, 0.0), std::max(b, 0.0), std::max(-b, 0.0)});
+
+        CellCompany c;
+        c.ws().FCompanyType = QLatin1Char(type);
+        for (const auto &[code, amounts] : chart) {
+            const double n = amounts.first.toDouble(), b = amounts.second.toDouble();
+            c.AddAccount(code, code.left(3),
+                         {std::max(n, 0.0), std::max(-n, 0.0), std::max(n, 0.0), std::max(-n, 0.0), std::max(b, 0.0),
+                          std::max(-b, 0.0), std::max(b, 0.0), std::max(-b, 0.0)});
+        }
+        c.RollUp();
+        const ScreenDeclaration d = s.Declaration();
+        const QString classes = QLatin1String(s.Classes);
+        // The lines a user may set a list on (netting both sides), of those the company's form shows.
+        QStringList offForm;
+        if (d.OffFormCells)
+            for (const QString &code : d.OffFormCells(c.context())) offForm << CellCode(code);
+        std::vector<QString> listCells;
+        for (const CellDeclaration *cell : d.AllCells()) {
+            const std::optional<D> kind = cell->PlacingKind();
+            const QString code = CellCode(cell->Code);
+            if (kind && (*kind == D::DB || *kind == D::CR) && !(s.NoUsersList && s.NoUsersList(code)) && !offForm.contains(code))
+                listCells.push_back(code);
+        }
+        ASSERT_FALSE(listCells.empty());
+        QStringList covered;
+        for (const auto &[code, amounts] : chart)
+            if (classes.contains(code.front())) covered << code;
+        // Three user's lists in each year on distinct lines; every other round those of the working
+        // year overlap.
+        std::map<int, std::vector<QString>> taken;  // year: the prefixes the user's lists take
+        QStringList where;
+        std::map<int, std::vector<std::pair<QString, QString>>> fromMenu;  // by the screen's year: cell, list
+        for (const int year : {CellCompany::kYear, CellCompany::kYear - 1}) {
+            QStringList set;
+            QString first;
+            for (int n = 0; n < 3; ++n) {
+                // In the overlapping rounds the later lists take part of what the first takes, or more.
+                const bool overlapping = round % 2 && year == CellCompany::kYear;
+                const QString account = overlapping && n > 0 ? first : covered[qsizetype(r() % covered.size())];
+                if (n == 0) first = account;
+                const QString prefix = account.left(3 + int(r() % 3));
+                const QString line = listCells[r() % listCells.size()];
+                const bool overlaps = std::any_of(taken[year].begin(), taken[year].end(), [&](const QString &t) {
+                    return t.startsWith(prefix) || prefix.startsWith(t);
+                });
+                if (set.contains(line) || (overlaps && !overlapping)) continue;
+                taken[year].push_back(prefix);
+                set << line;
+                // The year before's list of a line: set that year on the line, or now on its year-before cell.
+                QString cell = line;
+                int recordYear = year;
+                const QString yearBefore = YearBeforeCellOf(QLatin1Char(type), line);
+                if (year != CellCompany::kYear && !yearBefore.isEmpty() && !offForm.contains(yearBefore) && r() % 2)
+                    cell = yearBefore, recordYear = CellCompany::kYear;
+                const bool menu = cell != line || r() % 2;
+                where << QStringLiteral("%1=%2 (%3%4)").arg(cell, prefix).arg(recordYear).arg(menu ? QStringLiteral(", menu") : QString());
+                if (menu) fromMenu[recordYear].emplace_back(cell, prefix);
+                else c.AddCell(cell, recordYear, QString(), true, prefix);
             }
-            c.RollUp();
-            const ScreenDeclaration d = s.Declaration();
-            const QString classes = QLatin1String(s.Classes);
-            std::vector<QString> listCells;  // the lines a user may set a list on (netting both sides)
-            for (const CellDeclaration *cell : d.AllCells()) {
-                const std::optional<D> kind = cell->PlacingKind();
-                if (kind && (*kind == D::DB || *kind == D::CR) && !(s.NoUsersList && s.NoUsersList(CellCode(cell->Code))))
-                    listCells.push_back(CellCode(cell->Code));
+        }
+        for (const auto &[year, lists] : fromMenu) {
+            const auto screen = ScreenCells::Headless(d, c.context().WithWorkingYear(year));
+            for (const auto &[cell, list] : lists) {
+                ASSERT_TRUE(screen->Has(cell)) << cell.toStdString();
+                SetUsersList((*screen)[cell], list);
             }
-            ASSERT_FALSE(listCells.empty());
-            QStringList covered;
-            for (const auto &[code, amounts] : chart)
-                if (classes.contains(code.front())) covered << code;
-            // Three user's lists in each year on distinct lines; every other round those of the working
-            // year overlap.
-            std::map<int, std::vector<QString>> taken;  // year: the prefixes the user's lists take
-            QStringList where;
-            for (const int year : {CellCompany::kYear, CellCompany::kYear - 1}) {
-                QStringList set;
-                QString first;
-                for (int n = 0; n < 3; ++n) {
-                    // In the overlapping rounds the later lists take part of what the first takes, or more.
-                    const bool overlapping = round % 2 && year == CellCompany::kYear;
-                    const QString account = overlapping && n > 0 ? first : covered[qsizetype(r() % covered.size())];
-                    if (n == 0) first = account;
-                    const QString prefix = account.left(3 + int(r() % 3));
-                    const QString cell = listCells[r() % listCells.size()];
-                    const bool overlaps = std::any_of(taken[year].begin(), taken[year].end(), [&](const QString &t) {
-                        return t.startsWith(prefix) || prefix.startsWith(t);
-                    });
-                    if (set.contains(cell) || (overlaps && !overlapping)) continue;
-                    taken[year].push_back(prefix);
-                    set << cell;
-                    where << QStringLiteral("%1=%2 (%3)").arg(cell, prefix).arg(year);
-                    c.AddCell(cell, year, QString(), true, prefix);
+        }
+        const auto cells = ScreenCells::Headless(d, c.context());
+        const std::vector<LeftOutColumn> columns = AccountsOnNoLine(d, c.context());
+        for (const WalkFigure &f : s.Figures) {
+            SCOPED_TRACE(f.PreviousYear ? "year before" : "working year");
+            const std::vector<QString> &prefixes = taken[f.PreviousYear ? CellCompany::kYear - 1 : CellCompany::kYear];
+            LeftOutColumn none;
+            const LeftOutColumn *column = &none;
+            for (const LeftOutColumn &l : columns)
+                if (l.PreviousYear == f.PreviousYear) column = &l;
+            // The accounts two user's lists take, named as counted twice; what a user's list takes
+            // is on a line.
+            std::vector<LeftOutAccount> twice;
+            TAmount twiceSum;
+            for (const QString &code : covered) {
+                const TAmount amount = f.PreviousYear ? chart[code].second : chart[code].first;
+                const auto lists = std::count_if(prefixes.begin(), prefixes.end(), [&](const QString &p) { return code.startsWith(p); });
+                if (lists > 1) {
+                    twice.push_back({code, amount});
+                    twiceSum += amount * (lists - 1);
                 }
             }
-            const auto cells = ScreenCells::Headless(d, c.context());
-            const std::vector<LeftOutColumn> columns = AccountsOnNoLine(d, c.context());
-            for (const WalkFigure &f : s.Figures) {
-                SCOPED_TRACE(f.PreviousYear ? "year before" : "working year");
-                const std::vector<QString> &prefixes = taken[f.PreviousYear ? CellCompany::kYear - 1 : CellCompany::kYear];
-                LeftOutColumn none;
-                const LeftOutColumn *column = &none;
-                for (const LeftOutColumn &l : columns)
-                    if (l.PreviousYear == f.PreviousYear) column = &l;
-                // The accounts two user's lists take, named as counted twice; what a user's list takes
-                // is on a line.
-                std::vector<LeftOutAccount> twice;
-                TAmount twiceSum;
-                for (const QString &code : covered) {
-                    const TAmount amount = f.PreviousYear ? chart[code].second : chart[code].first;
-                    const auto lists = std::count_if(prefixes.begin(), prefixes.end(), [&](const QString &p) { return code.startsWith(p); });
-                    if (lists > 1) {
-                        twice.push_back({code, amount});
-                        twiceSum += amount * (lists - 1);
-                    }
-                }
-                std::string named, expected;
-                for (const LeftOutAccount &a : column->Twice) named += a.Account.toStdString() + " ";
-                for (size_t i = 0; i < twice.size() && i < size_t(kLeftOutNamedAtMost); ++i) expected += twice[i].Account.toStdString() + " ";
-                EXPECT_EQ(named, expected);
-                EXPECT_EQ(column->MoreTwice, qsizetype(twice.size()) > kLeftOutNamedAtMost);
-                TAmount leftOut;
-                for (const LeftOutAccount &a : column->All) {
-                    leftOut += a.Amount;
-                    EXPECT_TRUE(std::none_of(prefixes.begin(), prefixes.end(), [&](const QString &p) { return a.Account.startsWith(p); }))
-                        << a.Account.toStdString() << " is taken by a user's list yet named as on no line: " << where.join(u' ').toStdString();
-                }
-                EXPECT_EQ(leftOut, column->Debit + column->Credit);
-                ScreenAmount figure;
-                for (const QString &code : f.Plus) figure = figure + cells->v(code);
-                for (const QString &code : f.Less) figure = figure - cells->v(code);
-                // The result of the chart's classes 7 - 6; the sheet's difference is nothing.
-                TAmount base;
-                if (!s.Sheet)
-                    for (const QString &code : covered) base -= f.PreviousYear ? chart[code].second : chart[code].first;
-                const TAmount gap = leftOut - twiceSum;
-                EXPECT_EQ(figure, ScreenAmount(s.Sheet ? -gap : base + gap))
-                    << "user's lists " << where.join(u' ').toStdString();
+            std::string named, expected;
+            for (const LeftOutAccount &a : column->Twice) named += a.Account.toStdString() + " ";
+            for (size_t i = 0; i < twice.size() && i < size_t(kLeftOutNamedAtMost); ++i) expected += twice[i].Account.toStdString() + " ";
+            EXPECT_EQ(named, expected) << "user's lists " << where.join(u' ').toStdString();
+            EXPECT_EQ(column->MoreTwice, qsizetype(twice.size()) > kLeftOutNamedAtMost);
+            TAmount leftOut;
+            for (const LeftOutAccount &a : column->All) {
+                leftOut += a.Amount;
+                EXPECT_TRUE(std::none_of(prefixes.begin(), prefixes.end(), [&](const QString &p) { return a.Account.startsWith(p); }))
+                    << a.Account.toStdString() << " is taken by a user's list yet named as on no line: " << where.join(u' ').toStdString();
             }
+            EXPECT_EQ(leftOut, column->Debit + column->Credit);
+            ScreenAmount figure;
+            for (const QString &code : f.Plus) figure = figure + cells->v(code);
+            for (const QString &code : f.Less) figure = figure - cells->v(code);
+            // The result of the chart's classes 7 - 6; the sheet's difference is nothing.
+            TAmount base;
+            if (!s.Sheet)
+                for (const QString &code : covered) base -= f.PreviousYear ? chart[code].second : chart[code].first;
+            const TAmount gap = leftOut - twiceSum;
+            EXPECT_EQ(figure, ScreenAmount(s.Sheet ? -gap : base + gap)) << "user's lists " << where.join(u' ').toStdString();
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, LeftOutAccountsWalk,
+                         ::testing::Combine(::testing::Values('C', 'A', 'B', 'M', 'H', 'J'), ::testing::Values(11, 12, 16, 18),
+                                            ::testing::Values(0, 3)),
+                         [](const ::testing::TestParamInfo<std::tuple<char, int, int>> &aInfo) {
+                             return std::string(1, std::get<0>(aInfo.param)) + "_" + std::to_string(std::get<1>(aInfo.param)) + "_rounds" +
+                                    std::to_string(std::get<2>(aInfo.param));
+                         });
 
 }  // namespace
 
 namespace {
 
-// The year before's column under user's lists (sales 70110: 300 in the year before). Disabled: two
-// user's lists of the year before that take one account count it twice without its being named, and
-// a user's list set on a year-before cell does not take the account from the design line that reads it.
-TEST(LeftOutAccountsYearBefore, DISABLED_UsersListsCountEachAccountOnceOrNameIt) {
+// The year before's column under user's lists (sales 70110: 1,000 in the working year, 300 in the
+// year before), each set from the cell's menu on the open screen: two user's lists of the year before
+// that take one account count it twice, and the listing names it so; a list the user sets on a
+// year-before cell takes the account from the design line that reads it, as in the working year.
+TEST(LeftOutAccountsYearBefore, UsersListsCountEachAccountOnceOrNameIt) {
     const struct {
         const char *first, *second;
-        int year;  // of the records the lists are set on
+        int year;  // of the screen the lists are set on
+        int result;  // 960's year before
+        bool namedTwice;
     } cases[] = {
-        {"CH16_630_1", "CH16_710_1", CellCompany::kYear - 1},  // the working year's lines, as they were set that year
-        {"CH16_630_3", nullptr, CellCompany::kYear},            // the year-before cell itself
+        // The working year's lines as they were set that year.
+        {"CH16_630_1", "CH16_710_1", CellCompany::kYear - 1, 600, true},
+        // The year-before cell itself.
+        {"CH16_630_3", nullptr, CellCompany::kYear, 300, false},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.first);
@@ -529,14 +588,45 @@ TEST(LeftOutAccountsYearBefore, DISABLED_UsersListsCountEachAccountOnceOrNameIt)
         c.ws().FCompanyType = QLatin1Char('C');
         c.AddAccount(QStringLiteral("70110"), QStringLiteral("701"), {0, 1000, 0, 1000, 0, 300, 0, 300});
         c.RollUp();
-        c.AddCell(QLatin1String(k.first), k.year, QString(), true, QStringLiteral("701"));
-        if (k.second) c.AddCell(QLatin1String(k.second), k.year, QString(), true, QStringLiteral("7011"));
-        const ScreenDeclaration d = TFOV_CH16::Declaration();
-        const auto cells = ScreenCells::Headless(d, c.context());
-        const std::vector<LeftOutColumn> columns = AccountsOnNoLine(d, c.context());
-        const bool named = std::any_of(columns.begin(), columns.end(), [](const LeftOutColumn &l) { return l.PreviousYear && !l.Twice.empty(); });
-        EXPECT_TRUE(cells->v(QStringLiteral("CH16_960_3")) == 300 || named);
+        {
+            TFOV_CH16 screen(c.context().WithWorkingYear(k.year));
+            screen.FormShow();
+            SetUsersList(screen.Cells()[QLatin1String(k.first)], QStringLiteral("701"));
+            if (k.second) SetUsersList(screen.Cells()[QLatin1String(k.second)], QStringLiteral("7011"));
+        }
+        TFOV_CH16 screen(c.context());
+        screen.FormShow();
+        const ScreenCells &cells = screen.Cells();
+        EXPECT_EQ(cells.v(QStringLiteral("CH16_960_3")), k.result);
+        EXPECT_EQ(cells.v(QStringLiteral("CH16_200_3")), 0);
+        const std::vector<LeftOutColumn> columns = AccountsOnNoLine(TFOV_CH16::Declaration(), c.context());
+        std::string twice;
+        for (const LeftOutColumn &l : columns) {
+            EXPECT_TRUE(l.All.empty());
+            for (const LeftOutAccount &a : l.Twice)
+                twice += (l.PreviousYear ? "| " : "") + a.Account.toStdString() + " " + FormatAmount(2, false, a.Amount).toStdString();
+        }
+        EXPECT_EQ(twice, k.namedTwice ? "| 70110 (300.00)" : "");
+        EXPECT_EQ(screen.LeftOutLabel()->text().contains(QStringLiteral("70110 دائن 300.00")), k.namedTwice)
+            << screen.LeftOutLabel()->text().toStdString();
     }
+}
+
+// The sole establishment's form has no partners' line: a provision on their accounts (495) is on no line
+// of either column, and named in each; the customers' line of the year before reads its own provisions
+// (491), not every credit balance of 49.
+TEST(LeftOutAccountsYearBefore, AProvisionNoLineReadsIsNamedInTheYearBefore) {
+    CellCompany c;
+    c.ws().FCompanyType = QLatin1Char('A');
+    c.AddAccount(QStringLiteral("49533"), QStringLiteral("495"), {0, 100, 0, 100, 0, 265.3, 0, 265.3});
+    c.AddAccount(QStringLiteral("53011"), QStringLiteral("530"), {100, 0, 100, 0, 265.3, 0, 265.3, 0});
+    c.RollUp();
+    const ScreenDeclaration d = TFOV_A11::Declaration();
+    const auto cells = ScreenCells::Headless(d, c.context());
+    const std::vector<LeftOutColumn> columns = AccountsOnNoLine(d, c.context());
+    EXPECT_EQ(Named(columns), "49533 (100.00) | 49533 (265.30) ");
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(cells->v(QStringLiteral("CH11_600_4")) - cells->v(QStringLiteral("CH11_790_2")), ScreenAmount(-columns[1].Credit));
 }
 
 }  // namespace

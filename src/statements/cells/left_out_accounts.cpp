@@ -179,7 +179,7 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
             const bool previousYear = IsPreviousYearKindOf(*kind);
             // A year-before figure of its line's rule reads what the year before's own lines read.
             if (const YearBeforeRule *rule = previousYear ? YearBeforeRuleOf(aContext.CompanyType(), code) : nullptr) {
-                for (YearBeforeReading &r : YearBeforeReadings(aContext, *rule, code, year)) add(true, r.Kind, std::move(r.Reading), false);
+                for (YearBeforeReading &r : YearBeforeReadings(aContext, *rule, code, year)) add(true, r.Kind, std::move(r.Reading), r.Users);
                 for (ListReading &off : YearBeforeProvisionsOff(aContext, *rule, code, year)) beyondGross[1].push_back(std::move(off));
             } else {
                 std::optional<LineReading> reading = CellReading(aContext, code, year);
@@ -190,7 +190,10 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
                     add(previousYear, *kind, std::move(*reading), UsersList(aContext, code, year).has_value());
             }
         }
-        for (const auto &[kind, lines] : cell->FixedReads) add(IsPreviousYearKindOf(kind), kind, LineReading{ReadList(lines), {}}, false);
+        // A year-before figure its rule computes reads what the rule reads, and no more.
+        const bool byRule = YearBeforeRuleOf(aContext.CompanyType(), code) != nullptr;
+        for (const auto &[kind, lines] : cell->FixedReads)
+            if (!(byRule && IsPreviousYearKindOf(kind))) add(IsPreviousYearKindOf(kind), kind, LineReading{ReadList(lines), {}}, false);
     }
 
     for (const bool previousYear : {false, true}) {

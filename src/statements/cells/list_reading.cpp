@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
@@ -26,9 +27,10 @@ QStringList Outermost(QStringList aCodes) {
     return kept;
 }
 
-// The user's lists of a year, by cell code, as the outermost session read them.
+// The user's lists of a year, by cell code, as the outermost session read them; apart, those set for
+// the year itself (no list carried over from the year before).
 struct SessionLists {
-    std::map<std::pair<const void *, int>, QHash<QString, std::optional<QStringList>>> byYear;
+    std::map<std::tuple<const void *, int, bool>, QHash<QString, std::optional<QStringList>>> byYear;
 };
 SessionLists *g_session = nullptr;
 
@@ -149,38 +151,56 @@ void ListReadingSession::Forget() {
     if (g_session) g_session->byYear.clear();
 }
 
-std::optional<QStringList> UsersList(const CellContext &aContext, const QString &aCode, int aYear) {
+namespace {
+
+std::optional<QStringList> SessionList(const CellContext &aContext, const QString &aCode, int aYear, bool aOfItsYear) {
     TTblAccCmpnt *table = aContext.TblAccCmpnt();
     if (!table) return std::nullopt;
     const auto read = [&]() -> std::optional<QStringList> {
         CellStore store(*table);
-        if (!store.Find(CellKey::ForYear(aCode, aYear)) || !IsUsersRecord(store)) return std::nullopt;
+        if (!store.Find(CellKey::ForYear(aCode, aYear)) || !(aOfItsYear ? store.HoldsUsersListOfItsYear() : IsUsersRecord(store)))
+            return std::nullopt;
         return SplitAccountList(store.AccountList());
     };
     if (!g_session) return read();
-    QHash<QString, std::optional<QStringList>> &lists = g_session->byYear[{table, aYear}];
+    QHash<QString, std::optional<QStringList>> &lists = g_session->byYear[{table, aYear, aOfItsYear}];
     const auto it = lists.constFind(aCode);
     if (it != lists.cend()) return *it;
     return *lists.insert(aCode, read());
 }
 
-LineReading LinesReading(const CellContext &aContext, const QString &aCode, int aYear, const QStringList &aLines, bool aUsers) {
-    LineReading reading{ReadList(aLines), {}};
-    if (aUsers) return reading;
+}  // namespace
+
+std::optional<QStringList> UsersList(const CellContext &aContext, const QString &aCode, int aYear) {
+    return SessionList(aContext, aCode, aYear, false);
+}
+
+std::optional<QStringList> UsersListOfItsYear(const CellContext &aContext, const QString &aCode, int aYear) {
+    return SessionList(aContext, aCode, aYear, true);
+}
+
+void GiveWayToUsersLists(const CellContext &aContext, const QString &aCode, LineReading &aReading,
+                         const std::function<std::optional<QStringList>(const QString &)> &aUsersList) {
     const QString code = CellCode(aCode);
     const StatementColumn *column = ColumnLinesOf(aContext.CompanyType(), code);
-    if (!column) return reading;
+    if (!column) return;
     const auto self = std::find_if(column->Lines.begin(), column->Lines.end(), [&code](const ColumnLine &l) { return l.Code == code; });
-    if (self == column->Lines.end()) return reading;
+    if (self == column->Lines.end()) return;
     QStringList offForm;
     if (column->OffForm)
         for (const QString &off : column->OffForm(aContext)) offForm << CellCode(off);
     for (const ColumnLine &line : column->Lines)
         if (line.Code != code && TakesFrom(line.Kind, self->Kind) && !offForm.contains(line.Code))
-            if (const std::optional<QStringList> users = UsersList(aContext, line.Code, aYear)) {
+            if (const std::optional<QStringList> users = aUsersList(line.Code)) {
                 ListReading taken = ReadList(*users);
-                if (!taken.Codes.isEmpty()) reading.Taken.push_back(std::move(taken));
+                if (!taken.Codes.isEmpty()) aReading.Taken.push_back(std::move(taken));
             }
+}
+
+LineReading LinesReading(const CellContext &aContext, const QString &aCode, int aYear, const QStringList &aLines, bool aUsers) {
+    LineReading reading{ReadList(aLines), {}};
+    if (!aUsers)
+        GiveWayToUsersLists(aContext, aCode, reading, [&aContext, aYear](const QString &aLine) { return UsersList(aContext, aLine, aYear); });
     return reading;
 }
 

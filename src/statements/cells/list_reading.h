@@ -71,6 +71,9 @@ bool PlacesEveryAccount(int aStatement);
 // The list the user set on a year's record of a cell; none for a design list or no record. The one
 // place that tells a user's list from the design's.
 std::optional<QStringList> UsersList(const CellContext &aContext, const QString &aCode, int aYear);
+// The same, none for a list carried over into the year with its balance (UsersOwnList), kept by the
+// session: the year-before cells' lists as the other lines of their column give way to them.
+std::optional<QStringList> UsersListOfItsYear(const CellContext &aContext, const QString &aCode, int aYear);
 
 // Whether a user's list read on aTaker's side takes an account from a line read on aGiver's side.
 bool TakesFrom(CellDefaultKind aTaker, CellDefaultKind aGiver);
@@ -95,6 +98,10 @@ private:
 std::optional<LineReading> CellReading(const CellContext &aContext, const QString &aCode, int aYear);
 // The same over given lines, the user's (aUsers) or the design's.
 LineReading LinesReading(const CellContext &aContext, const QString &aCode, int aYear, const QStringList &aLines, bool aUsers);
+// Takes off a design line's reading what the other lines of its column take by the lists aUsersList
+// gives for them (a line's code in, the user's list out, none for a design list).
+void GiveWayToUsersLists(const CellContext &aContext, const QString &aCode, LineReading &aReading,
+                         const std::function<std::optional<QStringList>(const QString &)> &aUsersList);
 
 // The kind's sum over a reading (value_engine.cpp), as SumAccountList over a list.
 TAmount SumReading(const CellContext &aContext, CellDefaultKind aKind, const LineReading &aReading, int aYear = 0);

@@ -216,22 +216,41 @@ namespace {
 std::optional<YearBeforeReading> OwnYearBeforeReading(const CellContext &aContext, const YearBeforeRule &aRule,
                                                       const QString &aLocation, int aYear) {
     if (const std::optional<QStringList> lines = UsersOwnList(aContext, aLocation, aYear))
-        return YearBeforeReading{aRule.Terms.front().Kind, LineReading{ReadList(*lines), {}}};
+        return YearBeforeReading{aRule.Terms.front().Kind, LineReading{ReadList(*lines), {}}, true};
     return std::nullopt;
 }
 
+// The list the user set for the year before of aYear on a working-year line: on the line's year-before
+// cell for aYear, else on the line itself for the year before.
+std::optional<QStringList> YearBeforeUsersList(const CellContext &aContext, const QString &aLine, int aYear) {
+    const QString yearBefore = YearBeforeCellOf(aContext.CompanyType(), aLine);
+    if (!yearBefore.isEmpty())
+        if (std::optional<QStringList> own = UsersListOfItsYear(aContext, yearBefore, aYear)) return own;
+    return UsersList(aContext, aLine, aYear - 1);
+}
+
 // Each term's reading: the list the user set on its line's year-before cell for aYear, else the year
-// before's own reading of its line.
+// before's own reading of its line; a design list there is what the user's lists of the year before
+// leave, whether set on the year-before cells or on the lines that year.
 std::vector<YearBeforeReading> TermReadings(const CellContext &aContext, const YearBeforeRule &aRule, int aYear) {
     std::vector<YearBeforeReading> readings;
     for (const YearBeforeTerm &term : aRule.Terms) {
         std::optional<LineReading> reading;
+        bool users = false;
         if (!term.YearBefore.isEmpty())
-            if (const std::optional<QStringList> lines = UsersOwnList(aContext, term.YearBefore, aYear))
+            if (const std::optional<QStringList> lines = UsersOwnList(aContext, term.YearBefore, aYear)) {
                 reading = LineReading{ReadList(*lines), {}};
-        if (!reading) reading = CellReading(aContext, term.Code, aYear - 1);
-        if (!reading) reading = LinesReading(aContext, term.Code, aYear - 1, term.Design, false);
-        readings.push_back({term.Kind, std::move(*reading)});
+                users = true;
+            }
+        if (!reading) {
+            const std::optional<QStringList> stored = CellAccountList(aContext, term.Code, aYear - 1);
+            users = stored && UsersList(aContext, term.Code, aYear - 1);
+            reading = LineReading{ReadList(stored ? *stored : term.Design), {}};
+            if (!users)
+                GiveWayToUsersLists(aContext, term.Code, *reading,
+                                    [&aContext, aYear](const QString &aLine) { return YearBeforeUsersList(aContext, aLine, aYear); });
+        }
+        readings.push_back({term.Kind, std::move(*reading), users});
     }
     return readings;
 }

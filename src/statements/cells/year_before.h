@@ -50,6 +50,9 @@ void AddStatement16YearBeforeRules(YearBeforeRules &aRules);
 // The rule of a year-before cell (upper-cased code) for the company type; null when it has none. The
 // statement screens declare the rules from their own lines.
 const YearBeforeRule *YearBeforeRuleOf(QChar aCompanyType, const QString &aCode);
+// The year-before cell whose rule computes a working-year line (upper-cased code) for the year before;
+// empty for none.
+QString YearBeforeCellOf(QChar aCompanyType, const QString &aCode);
 
 // The figure of aYear's year-before cell on the first term's side: the list the user set on the cell
 // itself for aYear stands; otherwise each term's kind, for the year before, over the list the user set
@@ -63,6 +66,7 @@ ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &
 struct YearBeforeReading {
     CellDefaultKind Kind;
     LineReading Reading;
+    bool Users = false;  // a list the user set: two that read one account count it twice
 };
 std::vector<YearBeforeReading> YearBeforeReadings(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation,
                                                 int aYear);

@@ -183,12 +183,14 @@ const std::initializer_list<const char *> kOutsideCharges = {"CH12_681_1", "CH12
 
 ScreenAmount OutsideOperations(const ScreenCells &c) { return Sum(c, kOutsideRevenues) - Sum(c, kOutsideCharges); }
 
-// Operating and financial revenues less operating and financial charges.
+// Operating and financial revenues less operating and financial charges, with the variable and
+// unallocated charges (320-340) a user's list moves off their own lines.
 ScreenAmount CurrentResult(const ScreenCells &c) {
     return Sum(c, {"CH122_150_2", "CH122_720_2", "CH122_730_2", "CH122_740_2", "CH122_750_2", "CH122_761_2", "CH122_765_2",
                    "CH122_771_2", "CH122_772_2", "CH122_773_2", "CH122_775_2", "CH122_778_2", "CH122_779_2"}) -
            Sum(c, {"CH12_600_2", "CH12_610_2", "CH12_620_2", "CH12_630_2", "CH12_650_2", "CH12_660_2", "CH12_640_2",
-                   "CH12_665_1", "CH12_673_1", "CH12_675_1", "CH12_676_1", "CH12_679_1"});
+                   "CH12_320_1", "CH12_330_1", "CH12_340_1", "CH12_665_1", "CH12_673_1", "CH12_675_1", "CH12_676_1",
+                   "CH12_679_1"});
 }
 
 ScreenAmount PreviousCR(ScreenCells &c, CellModel &aCell) {
@@ -429,8 +431,8 @@ void AddStatement12YearBeforeRules(YearBeforeRules &aRules) {
         "CH122_772_2", "CH122_773_2", "CH122_775_2", "CH122_778_2", "CH122_779_2"};
     const std::initializer_list<const char *> charges = {
         "CH12_601_1", "CH12_605_1", "CH12_611_1", "CH12_615_1", "CH12_621_1", "CH12_625_1", "CH12_626_1",
-        "CH12_631_1", "CH12_635_1", "CH12_640_2", "CH12_651_1", "CH12_655_1", "CH12_660_2", "CH12_665_1",
-        "CH12_673_1", "CH12_675_1", "CH12_676_1", "CH12_679_1"};
+        "CH12_631_1", "CH12_635_1", "CH12_640_2", "CH12_651_1", "CH12_655_1", "CH12_660_2", "CH12_320_1",
+        "CH12_330_1", "CH12_340_1", "CH12_665_1", "CH12_673_1", "CH12_675_1", "CH12_676_1", "CH12_679_1"};
     aRules.insert(QStringLiteral("CH12_135_3"), rule({revenues, charges}));
     aRules.insert(QStringLiteral("CH12_136_3"), rule({kOutsideRevenues, kOutsideCharges}));
     aRules.insert(QStringLiteral("CH122_136_3"), rule({kOutsideRevenues, kOutsideCharges}));

@@ -1,5 +1,7 @@
 #include "statements/cells/year_before.h"
 
+#include <map>
+
 namespace zel {
 
 namespace {
@@ -11,6 +13,17 @@ struct AllRules {
     YearBeforeRules Sole;
     YearBeforeRules Partnership;
 };
+
+// The year-before cell of each working-year line: the rule of that line's own year-before cell, not a
+// result's rule over many lines.
+using YearBeforeCells = QHash<QString, QString>;
+YearBeforeCells CellsOf(const YearBeforeRules &aRules) {
+    YearBeforeCells cells;
+    for (auto it = aRules.cbegin(); it != aRules.cend(); ++it)
+        for (const YearBeforeTerm &term : it.value().Terms)
+            if (term.YearBefore.isEmpty() || term.YearBefore == it.key()) cells.insert(term.Code, it.key());
+    return cells;
+}
 
 const AllRules &Rules() {
     static const AllRules rules = [] {
@@ -26,14 +39,27 @@ const AllRules &Rules() {
     return rules;
 }
 
+const YearBeforeRules &RulesOf(QChar aCompanyType) {
+    return aCompanyType == QLatin1Char('A')                                         ? Rules().Sole
+           : aCompanyType == QLatin1Char('B') || aCompanyType == QLatin1Char('M') ? Rules().Partnership
+                                                                                  : Rules().Main;
+}
+
 }  // namespace
 
 const YearBeforeRule *YearBeforeRuleOf(QChar aCompanyType, const QString &aCode) {
-    const YearBeforeRules &rules = aCompanyType == QLatin1Char('A')                                         ? Rules().Sole
-                                   : aCompanyType == QLatin1Char('B') || aCompanyType == QLatin1Char('M') ? Rules().Partnership
-                                                                                                          : Rules().Main;
+    const YearBeforeRules &rules = RulesOf(aCompanyType);
     const auto it = rules.constFind(aCode);
     return it == rules.cend() ? nullptr : &it.value();
+}
+
+QString YearBeforeCellOf(QChar aCompanyType, const QString &aCode) {
+    static const std::map<const YearBeforeRules *, YearBeforeCells> cells = [] {
+        std::map<const YearBeforeRules *, YearBeforeCells> m;
+        for (const YearBeforeRules *rules : {&Rules().Main, &Rules().Sole, &Rules().Partnership}) m[rules] = CellsOf(*rules);
+        return m;
+    }();
+    return cells.at(&RulesOf(aCompanyType)).value(aCode);
 }
 
 }  // namespace zel
