@@ -93,6 +93,14 @@ void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
     for (const ReaderLines &r : aReaders)
         if (!r.reading.Own.Templates.isEmpty()) byTemplate.push_back(&r);
 
+    // The readers of each region: a line reads only the regions under its own entries, which follow
+    // each entry in order.
+    std::vector<std::vector<const ReaderLines *>> readersOf(size_t(prefixes.size()));
+    for (const ReaderLines &r : aReaders)
+        for (const QString &entry : r.reading.Own.Codes)
+            for (auto p = std::lower_bound(prefixes.cbegin(), prefixes.cend(), entry); p != prefixes.cend() && p->startsWith(entry); ++p)
+                if (r.reading.Reads(*p)) readersOf[size_t(p - prefixes.cbegin())].push_back(&r);
+
     std::vector<RegionReaders> regions;
     std::vector<Stretch> stretches;
     for (qsizetype i = 0; i < prefixes.size(); ++i) {
@@ -102,11 +110,10 @@ void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
         for (qsizetype j = i + 1; j < prefixes.size() && prefixes[j].startsWith(region); ++j)
             if (under.isEmpty() || !prefixes[j].startsWith(under.back())) under << prefixes[j];
         RegionReaders readers;
-        for (const ReaderLines &r : aReaders)
-            if (r.reading.Reads(region)) {
-                PlaceBySide(readers.ByCode, r);
-                if (r.users) PlaceBySide(readers.ByUsers.emplace_back(), r);
-            }
+        for (const ReaderLines *r : readersOf[size_t(i)]) {
+            PlaceBySide(readers.ByCode, *r);
+            if (r->users) PlaceBySide(readers.ByUsers.emplace_back(), *r);
+        }
         if (!readers.Twice() && (readers.ByCode.all || (readers.ByCode.debit && readers.ByCode.credit))) continue;
         // The codes of the region lie between those of its longer prefixes: each stretch is read alone.
         QString from = region;
