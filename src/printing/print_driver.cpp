@@ -89,10 +89,11 @@ int AddMissingTemplateAccounts(TZelWorkspace &aWorkspace, int aYear) {
     return int(missing.size());
 }
 
-std::vector<LeftOutColumn> StatementAccountsOnNoLine(int aStatement, QChar aCompanyType, const CellContext &aContext) {
+std::vector<LeftOutColumn> StatementAccountsOnNoLine(int aStatement, QChar aCompanyType, const CellContext &aContext,
+                                                     LeftOutReading aReading) {
     if (!PlacesEveryAccount(aStatement)) return {};
     const StatementDeclarationSource declaration = FindStatementDeclaration(StatementScreenClass(aStatement, aCompanyType));
-    return declaration ? AccountsOnNoLine(declaration(), aContext) : std::vector<LeftOutColumn>();
+    return declaration ? AccountsOnNoLine(declaration(), aContext, aReading) : std::vector<LeftOutColumn>();
 }
 
 QString LeftOutAccountsMessage(QChar aCompanyType, const std::vector<PrintedLeftOut> &aPrinted) {
@@ -233,14 +234,18 @@ void PrintDriver::showClosingMessage() {
     if (const QString overlong = TakeOverlongRegistrationsText(m_context); !overlong.isEmpty()) parts << overlong;
     if (const QString leftOut = LeftOutAccountsMessage(m_ws.FCompanyType, m_leftOut); !leftOut.isEmpty()) parts << leftOut;
     if (!parts.isEmpty()) ShowAppMessage(parts.join(QStringLiteral("\n\n")));
-    // A list longer than the names: the whole of it, to be read and copied, when the user asks.
-    QStringList whole;
+    // A list longer than the names: the whole of it, to be read and copied, when the user asks. It is
+    // read then: it can name thousands of accounts.
+    std::vector<int> longer;
     for (const PrintedLeftOut &printed : m_leftOut)
-        if (LeftOutMoreThanNamed(printed.Columns))
-            whole << QStringLiteral("البيان %1").arg(printed.Statement) << LeftOutWholeListText(printed.Columns);
+        if (LeftOutMoreThanNamed(printed.Columns)) longer.push_back(printed.Statement);
     m_leftOut.clear();
-    if (!whole.isEmpty() && ConfirmBox(QStringLiteral("عرض كل الحسابات خارج السطور ونسخها؟"), QStringLiteral("Zelvana")))
-        ShowCopyableText(QApplication::activeWindow(), QStringLiteral("حسابات خارج سطور البيانات"), whole.join(QLatin1Char('\n')));
+    if (longer.empty() || !ConfirmBox(QStringLiteral("عرض كل الحسابات خارج السطور ونسخها؟"), QStringLiteral("Zelvana"))) return;
+    QStringList whole;
+    for (const int statement : longer)
+        whole << QStringLiteral("البيان %1").arg(statement)
+              << LeftOutWholeListText(StatementAccountsOnNoLine(statement, m_ws.FCompanyType, CellContext(m_ws).WithWorkingYear(printYear())));
+    ShowCopyableText(QApplication::activeWindow(), QStringLiteral("حسابات خارج سطور البيانات"), whole.join(QLatin1Char('\n')));
 }
 
 void PrintDriver::finish() {
@@ -310,7 +315,8 @@ void PrintDriver::walkCheckedStatements(PrintMode aMode) {
             m_services.FillBufBalanceByTemplate(m_ws, printYear());
         for (const PrintRoutine *routine : PrintRoutinePlan::RoutinesFor(statement, type)) runRoutine(*routine, aMode);
         // Printed as its screen shows it: what the screen names, the run names.
-        std::vector<LeftOutColumn> leftOut = StatementAccountsOnNoLine(statement, type, CellContext(m_ws).WithWorkingYear(printYear()));
+        std::vector<LeftOutColumn> leftOut =
+            StatementAccountsOnNoLine(statement, type, CellContext(m_ws).WithWorkingYear(printYear()), LeftOutReading::Named);
         if (!leftOut.empty()) m_leftOut.push_back({statement, std::move(leftOut)});
     }
 }

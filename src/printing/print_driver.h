@@ -90,7 +90,8 @@ struct PrintedLeftOut {
 };
 // The accounts of the print year's trial balance that reach no line of the statement's screen for the
 // company type, as the screen names them (none for a statement without account lists).
-std::vector<LeftOutColumn> StatementAccountsOnNoLine(int aStatement, QChar aCompanyType, const CellContext &aContext);
+std::vector<LeftOutColumn> StatementAccountsOnNoLine(int aStatement, QChar aCompanyType, const CellContext &aContext,
+                                                     LeftOutReading aReading = LeftOutReading::Whole);
 // The part of a run's closing message that names each printed statement leaving accounts out, and
 // which; empty for none.
 QString LeftOutAccountsMessage(QChar aCompanyType, const std::vector<PrintedLeftOut> &aPrinted);

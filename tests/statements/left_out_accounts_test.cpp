@@ -630,3 +630,122 @@ TEST(LeftOutAccountsYearBefore, AProvisionNoLineReadsIsNamedInTheYearBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen's listing measures its text itself: the size it asks for is a plain label's, and
+// follows the text when the lists change it.
+TEST(LeftOutAccountsLabel, SizedAsAPlainLabel) {
+    CellCompany c;
+    c.ws().FCompanyType = QLatin1Char('C');
+    for (int i = 0; i < 14; ++i) c.AddAccount(QStringLiteral("18%1").arg(10 + i), QStringLiteral("181"), {100, 0, 100, 0, 100, 0, 100, 0});
+    c.RollUp();
+    TFOV_CH11 screen(c.context());
+    screen.FormShow();
+    QLabel *listing = screen.LeftOutLabel();
+    const auto asPlain = [listing] {
+        QLabel plain(listing->text());
+        plain.setFont(listing->font());
+        plain.setWordWrap(false);
+        plain.setLayoutDirection(listing->layoutDirection());
+        EXPECT_EQ(listing->sizeHint(), plain.sizeHint());
+        EXPECT_EQ(listing->minimumSizeHint(), plain.minimumSizeHint());
+    };
+    ASSERT_FALSE(listing->text().isEmpty());
+    asPlain();
+    listing->setText(listing->text().left(40));
+    asPlain();
+}
+
+// A list's codes cut its class in two around a longer list: the first named are the first in code
+// order, those under the longer list among them, whatever order the lists are read in.
+TEST(LeftOutAccountsNamedOnly, FirstInCodeOrderAroundALongerList) {
+    CellCompany c;
+    for (int i = 0; i < 6; ++i) {
+        c.AddAccount(QStringLiteral("4110%1").arg(i), QStringLiteral("411"), {100, 0, 100, 0});
+        c.AddAccount(QStringLiteral("4310%1").arg(i), QStringLiteral("431"), {100, 0, 100, 0});
+    }
+    for (int i = 0; i < 3; ++i) c.AddAccount(QStringLiteral("4210%1").arg(i), QStringLiteral("421"), {0, 50, 0, 50});
+    c.RollUp();
+    ScreenDeclaration d(QStringLiteral("FTest"), QStringLiteral("test"));
+    d.CoveredClasses = QStringLiteral("4");
+    d.Row(QStringLiteral("1"), QString()).Add(ListCell("T_1", D::DBOnly, {QStringLiteral("42")}));
+    const std::string expected = "41100 100.00 41101 100.00 41102 100.00 41103 100.00 41104 100.00 41105 100.00 "
+                                 "42100 (50.00) 42101 (50.00) 42102 (50.00) 43100 100.00 ";
+    for (const LeftOutReading reading : {LeftOutReading::Whole, LeftOutReading::Named}) {
+        const std::vector<LeftOutColumn> columns = AccountsOnNoLine(d, c.context(), reading);
+        ASSERT_EQ(columns.size(), 1u);
+        EXPECT_EQ(Named(columns), expected);
+        EXPECT_TRUE(columns[0].More);
+        EXPECT_EQ(columns[0].Debit, 1200);
+        EXPECT_EQ(columns[0].Credit, -150);
+    }
+}
+
+// The screens and the print run read only the names: what they name, count and sum is what reading
+// every account gives, over the real statements, random charts (some under a partner's template
+// account), and user's lists that overlap, so that accounts are also named as counted twice.
+TEST(LeftOutAccountsNamedOnly, NameCountAndSumAsTheWholeReading) {
+    std::mt19937 random(20261217);
+    bool more = false, twice = false;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        std::map<std::pair<QString, QString>, std::pair<double, double>> chart;  // code, template: the two years' balances
+        for (int i = 0, count = 20 + int(random() % 120); i < count; ++i) {
+            QString code = QString(QChar(u'1' + char16_t(random() % 7)));
+            while (code.size() < 5) code += QChar(u'0' + char16_t(random() % 10));
+            const QString templ = random() % 10 == 0 ? QStringLiteral("451DB") : code.left(3);
+            const auto amount = [&random] { return double(int(random() % 400001) - 200000) / 100; };
+            chart[{code, templ}] = {amount(), random() % 5 == 0 ? 0.0 : amount()};
+        }
+        for (const auto declaration : {&TFOV_CH11::Declaration, &TFOv_CH12::Declaration, &TFOV_CH16::Declaration, &TFOV_CH18::Declaration}) {
+            const ScreenDeclaration d = declaration();
+            SCOPED_TRACE(d.FormName.toStdString());
+            CellCompany c;
+            c.ws().FCompanyType = QLatin1Char('C');
+            for (const auto &[key, amounts] : chart) {
+                const auto [n, b] = amounts;
+                c.AddAccount(key.first, key.second,
+                             {std::max(n, 0.0), std::max(-n, 0.0), std::max(n, 0.0), std::max(-n, 0.0), std::max(b, 0.0),
+                              std::max(-b, 0.0), std::max(b, 0.0), std::max(-b, 0.0)});
+            }
+            c.RollUp();
+            // Two user's lists a year on lines that net both sides, the second taking part of the first.
+            std::vector<QString> listCells;
+            for (const CellDeclaration *cell : d.AllCells())
+                if (const std::optional<D> kind = cell->PlacingKind(); kind && (*kind == D::DB || *kind == D::CR))
+                    listCells.push_back(CellCode(cell->Code));
+            const auto &[code, templ] = std::next(chart.begin(), std::ptrdiff_t(random() % chart.size()))->first;
+            for (const int year : {CellCompany::kYear, CellCompany::kYear - 1}) {
+                const QString first = listCells[random() % listCells.size()], second = listCells[random() % listCells.size()];
+                c.AddCell(first, year, QString(), true, code.left(2));
+                if (second != first) c.AddCell(second, year, QString(), true, code.left(3));
+            }
+            const std::vector<LeftOutColumn> whole = AccountsOnNoLine(d, c.context());
+            const std::vector<LeftOutColumn> named = AccountsOnNoLine(d, c.context(), LeftOutReading::Named);
+            ASSERT_EQ(named.size(), whole.size());
+            for (size_t i = 0; i < whole.size(); ++i) {
+                const auto text = [](const std::vector<LeftOutAccount> &aAccounts) {
+                    std::string t;
+                    for (const LeftOutAccount &a : aAccounts) t += a.Account.toStdString() + " " + FormatAmount(2, false, a.Amount).toStdString() + " ";
+                    return t;
+                };
+                EXPECT_EQ(named[i].PreviousYear, whole[i].PreviousYear);
+                EXPECT_EQ(text(named[i].Accounts), text(whole[i].Accounts));
+                EXPECT_EQ(named[i].More, whole[i].More);
+                EXPECT_EQ(named[i].Debit, whole[i].Debit);
+                EXPECT_EQ(named[i].Credit, whole[i].Credit);
+                EXPECT_EQ(text(named[i].Twice), text(whole[i].Twice));
+                EXPECT_EQ(named[i].MoreTwice, whole[i].MoreTwice);
+                EXPECT_TRUE(named[i].All.empty());
+                more |= whole[i].More;
+                twice |= !whole[i].Twice.empty();
+            }
+        }
+    }
+    // The rounds reach past the names and name accounts counted twice.
+    EXPECT_TRUE(more);
+    EXPECT_TRUE(twice);
+}
+
+}  // namespace

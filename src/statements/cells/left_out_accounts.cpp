@@ -3,6 +3,8 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/tables/company_tables.h"
 #include "core/values/amounts.h"
@@ -57,11 +59,25 @@ bool Places(const RegionPlacing &aPlacing, TAmount aAmount) {
     return aPlacing.all || (aPlacing.debit && aAmount > TAmount()) || (aPlacing.credit && aAmount < TAmount());
 }
 
+// A stretch of codes read alone: between a region's prefix and its longer ones, or between two of these.
+struct Stretch {
+    QString From, To;
+    std::size_t Region;
+};
+
+// How a region's readers place its accounts.
+struct RegionReaders {
+    RegionPlacing ByCode;
+    std::vector<RegionPlacing> ByUsers;  // the user's lists that read the region
+    bool Twice() const { return ByUsers.size() > 1; }
+};
+
 // The accounts of the year on no line, in code order: the lists cut the codes into regions, and only
 // a region some line reads on one side only, or none reads, has its accounts read (the rows of one
-// account under one template account as one).
+// account under one template account as one). Reading only the named, the stretches are read in code
+// order and the accounts past the first named are only counted and summed.
 void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aReaders, int aYear, const QString &aClasses,
-               LeftOutColumn &aLeft) {
+               LeftOutReading aReading, LeftOutColumn &aLeft) {
     std::vector<LeftOutAccount> &left = aLeft.Accounts;
     TTableBalance *balance = aContext.TableBalance();
     if (!balance || aYear == 0) return;
@@ -72,82 +88,105 @@ void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
     prefixes.sort();
     prefixes.removeDuplicates();
 
-    const std::unique_ptr<dataset::Statement> rows = balance->connection()->prepare(
-        QStringLiteral("SELECT ACCCODE, TEMPLATEACCOUNT, DEBIT, CREDIT FROM ") + TTableBalance::TablePhysicalName(balance->GetCompany()) +
-        QStringLiteral(" WHERE YEAR = ? AND ACCCODE >= ? AND ACCCODE < ? ORDER BY ACCCODE, TEMPLATEACCOUNT"));
+    // Accounts filed under a template account a line names may be placed all the same.
+    std::vector<const ReaderLines *> byTemplate;
+    for (const ReaderLines &r : aReaders)
+        if (!r.reading.Own.Templates.isEmpty()) byTemplate.push_back(&r);
+
+    // The readers of each region: a line reads only the regions under its own entries, which follow
+    // each entry in order.
+    std::vector<std::vector<const ReaderLines *>> readersOf(size_t(prefixes.size()));
+    for (const ReaderLines &r : aReaders)
+        for (const QString &entry : r.reading.Own.Codes)
+            for (auto p = std::lower_bound(prefixes.cbegin(), prefixes.cend(), entry); p != prefixes.cend() && p->startsWith(entry); ++p)
+                if (r.reading.Reads(*p)) readersOf[size_t(p - prefixes.cbegin())].push_back(&r);
+
+    std::vector<RegionReaders> regions;
+    std::vector<Stretch> stretches;
     for (qsizetype i = 0; i < prefixes.size(); ++i) {
         const QString &region = prefixes[i];
         // The longer prefixes under this one are regions of their own (they follow it in order).
         QStringList under;
         for (qsizetype j = i + 1; j < prefixes.size() && prefixes[j].startsWith(region); ++j)
             if (under.isEmpty() || !prefixes[j].startsWith(under.back())) under << prefixes[j];
-        RegionPlacing byCode;
-        std::vector<RegionPlacing> byUsers;  // the user's lists that read the region
-        for (const ReaderLines &r : aReaders)
-            if (r.reading.Reads(region)) {
-                PlaceBySide(byCode, r);
-                if (r.users) PlaceBySide(byUsers.emplace_back(), r);
-            }
-        const bool twice = byUsers.size() > 1;
-        if (!twice && (byCode.all || (byCode.debit && byCode.credit))) continue;
-        // Accounts filed under a template account a line names may be placed all the same.
-        std::vector<const ReaderLines *> byTemplate;
-        for (const ReaderLines &r : aReaders)
-            if (!r.reading.Own.Templates.isEmpty()) byTemplate.push_back(&r);
-
-        QString code, templateAccount;
-        TAmount amount;
-        const auto settle = [&] {
-            if (code.isEmpty() || amount == TAmount()) return;
-            if (twice && std::count_if(byUsers.begin(), byUsers.end(), [&](const RegionPlacing &p) { return Places(p, amount); }) > 1) {
-                aLeft.Twice.push_back({code, amount});
-            }
-            if (Places(byCode, amount)) return;
-            for (const ReaderLines *r : byTemplate)
-                if (r->reading.ReadsAccount(code, templateAccount)) {
-                    RegionPlacing byItsTemplate;
-                    PlaceBySide(byItsTemplate, *r);
-                    if (Places(byItsTemplate, amount)) return;
-                }
-            left.push_back({code, amount});
-            (amount > TAmount() ? aLeft.Debit : aLeft.Credit) += amount;
-        };
+        RegionReaders readers;
+        for (const ReaderLines *r : readersOf[size_t(i)]) {
+            PlaceBySide(readers.ByCode, *r);
+            if (r->users) PlaceBySide(readers.ByUsers.emplace_back(), *r);
+        }
+        if (!readers.Twice() && (readers.ByCode.all || (readers.ByCode.debit && readers.ByCode.credit))) continue;
         // The codes of the region lie between those of its longer prefixes: each stretch is read alone.
         QString from = region;
         for (qsizetype k = 0; k <= under.size(); ++k) {
             const QString to = k < under.size() ? under[k] : Following(region);
-            rows->reset();
-            rows->bindInt(1, aYear);
-            rows->bindText(2, from);
-            rows->bindText(3, to);
-            // One past the names tells there are more.
-            while (rows->step()) {
-                const QString rowCode = rows->columnText(0);
-                const QString rowTemplate = rows->columnText(1);
-                const TAmount rowAmount = TAmount::fromScaled(rows->columnInt(2)) - TAmount::fromScaled(rows->columnInt(3));
-                if (rowCode == code && rowTemplate == templateAccount) {
-                    amount += rowAmount;
-                    continue;
-                }
-                settle();
-                code = rowCode;
-                templateAccount = rowTemplate;
-                amount = rowAmount;
-            }
-            settle();
-            code.clear();
+            stretches.push_back({from, to, regions.size()});
             if (k < under.size()) from = Following(under[k]);
         }
+        regions.push_back(std::move(readers));
+    }
+    const QString table = TTableBalance::TablePhysicalName(balance->GetCompany());
+    const std::unique_ptr<dataset::Statement> rows = balance->connection()->prepare(
+        QStringLiteral("SELECT ACCCODE, TEMPLATEACCOUNT, DEBIT, CREDIT FROM ") + table +
+        QStringLiteral(" WHERE YEAR = ? AND ACCCODE >= ? AND ACCCODE < ? ORDER BY ACCCODE, TEMPLATEACCOUNT"));
+    const bool named = aReading == LeftOutReading::Named;
+    // In code order, so that the first read are the first named: the rest are only counted and summed.
+    if (named) std::sort(stretches.begin(), stretches.end(), [](const Stretch &a, const Stretch &b) { return a.From < b.From; });
+    qsizetype count = 0;  // the accounts left out, named or summed
+    for (const Stretch &stretch : stretches) {
+        const RegionReaders &readers = regions[stretch.Region];
+        // The codes as stored, turned into text only for an account that may be named or placed by its
+        // template account: a long stretch is mostly counted and summed.
+        std::string code, templateAccount;
+        TAmount amount;
+        const auto text = [](const std::string &aUtf8) { return QString::fromUtf8(aUtf8.data(), qsizetype(aUtf8.size())); };
+        const auto settle = [&] {
+            if (code.empty() || amount == TAmount()) return;
+            if (readers.Twice() &&
+                std::count_if(readers.ByUsers.begin(), readers.ByUsers.end(), [&](const RegionPlacing &p) { return Places(p, amount); }) > 1) {
+                aLeft.Twice.push_back({text(code), amount});
+            }
+            if (Places(readers.ByCode, amount)) return;
+            if (!byTemplate.empty()) {
+                const QString account = text(code), itsTemplate = text(templateAccount);
+                for (const ReaderLines *r : byTemplate)
+                    if (r->reading.ReadsAccount(account, itsTemplate)) {
+                        RegionPlacing byItsTemplate;
+                        PlaceBySide(byItsTemplate, *r);
+                        if (Places(byItsTemplate, amount)) return;
+                    }
+            }
+            ++count;
+            (amount > TAmount() ? aLeft.Debit : aLeft.Credit) += amount;
+            if (!named || qsizetype(left.size()) <= kLeftOutNamedAtMost) left.push_back({text(code), amount});
+        };
+        rows->reset();
+        rows->bindInt(1, aYear);
+        rows->bindText(2, stretch.From);
+        rows->bindText(3, stretch.To);
+        while (rows->step()) {
+            const QByteArrayView rowCode = rows->columnUtf8(0), rowTemplate = rows->columnUtf8(1);
+            const TAmount rowAmount = TAmount::fromScaled(rows->columnInt(2)) - TAmount::fromScaled(rows->columnInt(3));
+            if (std::string_view(code) == std::string_view(rowCode.data(), size_t(rowCode.size())) &&
+                std::string_view(templateAccount) == std::string_view(rowTemplate.data(), size_t(rowTemplate.size()))) {
+                amount += rowAmount;
+                continue;
+            }
+            settle();
+            code.assign(rowCode.data(), size_t(rowCode.size()));
+            templateAccount.assign(rowTemplate.data(), size_t(rowTemplate.size()));
+            amount = rowAmount;
+        }
+        settle();
         rows->reset();
     }
     const auto byCode = [](const LeftOutAccount &a, const LeftOutAccount &b) { return a.Account < b.Account; };
     std::stable_sort(left.begin(), left.end(), byCode);
     std::stable_sort(aLeft.Twice.begin(), aLeft.Twice.end(), byCode);
-    aLeft.All = left;
-    for (auto [accounts, more] : {std::pair{&left, &aLeft.More}, std::pair{&aLeft.Twice, &aLeft.MoreTwice}}) {
-        *more = qsizetype(accounts->size()) > kLeftOutNamedAtMost;
-        if (*more) accounts->resize(size_t(kLeftOutNamedAtMost));
-    }
+    if (!named) aLeft.All = left;
+    aLeft.More = count > kLeftOutNamedAtMost;
+    if (aLeft.More) left.resize(size_t(kLeftOutNamedAtMost));
+    aLeft.MoreTwice = qsizetype(aLeft.Twice.size()) > kLeftOutNamedAtMost;
+    if (aLeft.MoreTwice) aLeft.Twice.resize(size_t(kLeftOutNamedAtMost));
 }
 
 QString ColumnCaption(bool aPreviousYear) {
@@ -156,7 +195,7 @@ QString ColumnCaption(bool aPreviousYear) {
 
 }  // namespace
 
-std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaration, const CellContext &aContext) {
+std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaration, const CellContext &aContext, LeftOutReading aReading) {
     std::vector<LeftOutColumn> columns;
     if (aDeclaration.CoveredClasses.isEmpty()) return columns;
     QSet<QString> offForm;
@@ -218,7 +257,7 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
         }
         LeftOutColumn left;
         left.PreviousYear = previousYear;
-        LeftOutOf(aContext, column, previousYear ? year - 1 : year, aDeclaration.CoveredClasses, left);
+        LeftOutOf(aContext, column, previousYear ? year - 1 : year, aDeclaration.CoveredClasses, aReading, left);
         if (!left.Accounts.empty() || !left.Twice.empty()) columns.push_back(std::move(left));
     }
     return columns;

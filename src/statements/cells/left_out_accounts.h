@@ -36,9 +36,14 @@ struct LeftOutColumn {
     bool MoreTwice = false;
 };
 
+// What is read of the accounts on no line: every one, or the first named with the sums and the count
+// of all (All left empty), the whole list being read when it is asked for.
+enum class LeftOutReading { Whole, Named };
+
 // The columns that leave accounts out, the working year first; empty when every account is placed
 // or the screen covers no class.
-std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaration, const CellContext &aContext);
+std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaration, const CellContext &aContext,
+                                            LeftOutReading aReading = LeftOutReading::Whole);
 
 // The accounts of a column as the screen and the messages name them: "1211 دائن 70,978.05، ...", then
 // whether there are more.

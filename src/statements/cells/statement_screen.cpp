@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -45,6 +46,37 @@
 namespace zel {
 
 namespace {
+
+// A label of long text broken into lines by the text itself: QLabel answers its size hints by laying
+// the whole text out three times, and again whenever its hints are asked anew; this one measures
+// each text once, as QLabel measures a label that does not wrap.
+class ListingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override {
+        if (!m_measured || m_measuredText != text() || m_measuredFont != font()) {
+            ensurePolished();
+            const int flags = QStyle::visualAlignment(layoutDirection(), alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+            const QMargins margins = contentsMargins();
+            const int extra = 2 * margin();
+            const QRect text = fontMetrics().boundingRect(0, 0, 2000 - extra - margins.left() - margins.right(), 2000, flags, this->text());
+            m_hint = (QSize(text.width() + extra, text.height() + extra) + QSize(margins.left() + margins.right(), margins.top() + margins.bottom()))
+                         .expandedTo(minimumSize());
+            m_measuredText = this->text();
+            m_measuredFont = font();
+            m_measured = true;
+        }
+        return m_hint;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    mutable bool m_measured = false;
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable QSize m_hint;
+};
+
 
 // The BoxStore of a check box, set when the screen builds it.
 constexpr char kBoxStoreProperty[] = "BoxStore";
@@ -552,7 +584,7 @@ void StatementScreen::AddLeftOutBox(QVBoxLayout &aOuter) {
     m_leftOutBox->setWidgetResizable(true);
     m_leftOutBox->setFrameShape(QFrame::NoFrame);
     m_leftOutBox->setFocusPolicy(Qt::NoFocus);
-    m_leftOut = new QLabel(m_leftOutBox);
+    m_leftOut = new ListingLabel(m_leftOutBox);
     m_leftOut->setObjectName(QStringLiteral("LeftOutAccounts"));
     // Broken into lines of a few accounts by the text itself: a wrapped label is laid out again at
     // every width the layouts try, which costs more than the whole screen.
@@ -571,7 +603,7 @@ void StatementScreen::AddLeftOutBox(QVBoxLayout &aOuter) {
     m_leftOutAll->setFocusPolicy(Qt::NoFocus);
     m_leftOutAll->hide();
     connect(m_leftOutAll, &QPushButton::clicked, this,
-            [this] { ShowCopyableText(this, QStringLiteral("حسابات خارج سطور البيان"), m_leftOutWhole); });
+            [this] { ShowCopyableText(this, QStringLiteral("حسابات خارج سطور البيان"), LeftOutWholeList()); });
     aOuter.addWidget(m_leftOutAll, 0, Qt::AlignRight);
 }
 
@@ -592,19 +624,24 @@ void StatementScreen::ListsChanged(CellModel &aChanged) {
 void StatementScreen::ShowLeftOutAccounts() {
     if (!m_leftOut) return;
     ListReadingSession session;
-    const std::vector<LeftOutColumn> columns = AccountsOnNoLine(m_declaration, Context());
+    // The names and the sums only: the whole list is read when it is asked for, as it can name thousands.
+    const std::vector<LeftOutColumn> columns = AccountsOnNoLine(m_declaration, Context(), LeftOutReading::Named);
     const bool leftOut = std::any_of(columns.begin(), columns.end(), [](const LeftOutColumn &c) { return !c.Accounts.empty(); });
     m_leftOut->setText((leftOut ? QStringLiteral("حسابات من الميزان لا تصل إلى أي سطر من هذا البيان، فلا تدخل في "
                                                  "مجاميعه (تُضاف إلى حسابات الخانة المناسبة بالزر الأيمن):\n")
                                 : QString()) +
                        LeftOutColumnsText(columns, kLeftOutPerLine));
     m_leftOutBox->setVisible(!columns.empty());
-    m_leftOutWhole = LeftOutMoreThanNamed(columns) ? LeftOutWholeListText(columns) : QString();
-    m_leftOutAll->setVisible(!m_leftOutWhole.isEmpty());
+    m_leftOutAll->setVisible(LeftOutMoreThanNamed(columns));
     // As high as its lines, up to a few: a longer list scrolls.
     if (!columns.empty())
         m_leftOutBox->setMinimumHeight(std::min(m_leftOutBox->maximumHeight(),
                                                 int(m_leftOut->text().count(QLatin1Char('\n')) + 1) * m_leftOut->fontMetrics().lineSpacing()));
+}
+
+QString StatementScreen::LeftOutWholeList() const {
+    const ListReadingSession session;
+    return LeftOutWholeListText(AccountsOnNoLine(m_declaration, Context()));
 }
 
 std::unique_ptr<CellModel> StatementScreen::NewCell(const CellDeclaration &aCell) {

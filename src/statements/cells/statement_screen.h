@@ -138,6 +138,7 @@ private:
     void AddHiddenCell(const CellDeclaration &aCell, QWidget *aOwner);
     void AddLeftOutBox(QVBoxLayout &aOuter);
     void ShowLeftOutAccounts();
+    QString LeftOutWholeList() const;
     // A list set or reset changes what the design lists of its column read: every account cell reads
     // its list again, the calculation runs, and the listing follows.
     void ListsChanged(CellModel &aChanged);
@@ -165,7 +166,6 @@ private:
     QLabel *m_leftOut = nullptr;
     QScrollArea *m_leftOutBox = nullptr;
     QPushButton *m_leftOutAll = nullptr;
-    QString m_leftOutWhole;  // the whole list the button opens
     QStringList m_life;
     bool m_shown = false;
     bool m_closed = false;
