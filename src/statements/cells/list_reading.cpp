@@ -1,12 +1,13 @@
 #include "statements/cells/list_reading.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
+#include "statements/cells/year_before.h"
 
 namespace zel {
 
@@ -26,9 +27,13 @@ QStringList Outermost(QStringList aCodes) {
     return kept;
 }
 
-// The user's lists of a year, by cell code, as the outermost session read them.
+// The user's lists of a year, by cell code, as the outermost session read them, and the year-before
+// figures read from them, by cell table and year.
+using ColumnTaking = std::vector<std::pair<size_t, ListReading>>;
 struct SessionLists {
     std::map<std::pair<const void *, int>, QHash<QString, std::optional<QStringList>>> byYear;
+    std::map<std::tuple<const void *, int, const StatementColumn *>, ColumnTaking> columns;
+    std::map<std::pair<const void *, int>, YearBeforeMemo> yearBefore;
 };
 SessionLists *g_session = nullptr;
 
@@ -37,6 +42,8 @@ bool IsUsersRecord(const CellStore &aStore) { return aStore.IsOverridden(); }
 }  // namespace
 
 QString NormalizedListLine(const QString &aLine) {
+    // Most lines are typed in plain ASCII without blanks: they stand as they are.
+    if (std::all_of(aLine.cbegin(), aLine.cend(), [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7F; })) return aLine;
     QString line;
     line.reserve(aLine.size());
     for (const QChar c : aLine) {
@@ -51,8 +58,13 @@ QString NormalizedListLine(const QString &aLine) {
 }
 
 bool IsReadableListLine(const QString &aLine) {
-    static const QRegularExpression readable(QStringLiteral("^-?[0-9][0-9A-Za-z.]*$"));
-    return readable.match(aLine).hasMatch();
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const qsizetype first = aLine.startsWith(kLessMark) ? 1 : 0;
+    if (first >= aLine.size() || !digit(aLine[first].unicode())) return false;
+    return std::all_of(aLine.cbegin() + first + 1, aLine.cend(), [&digit](QChar c) {
+        const char16_t u = c.unicode();
+        return digit(u) || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'.';
+    });
 }
 
 bool ListReading::Reads(const QString &aCode) const { return UnderAny(aCode, Codes) && !UnderAny(aCode, Less); }
@@ -117,6 +129,12 @@ std::vector<std::pair<QString, int>> LineReading::Terms() const {
     // Every account under a prefix and under no longer one is read alike; a prefix's row counts what
     // it reads less what the prefix it is under reads.
     std::vector<std::pair<QString, int>> terms;
+    if (Taken.empty() && Own.Less.isEmpty()) {
+        // A list alone, with no exclusion: its codes, none under another, are its rows.
+        terms.reserve(size_t(Own.Codes.size()));
+        for (const QString &code : Own.Codes) terms.emplace_back(code, 1);
+        return terms;
+    }
     std::vector<std::pair<QString, bool>> open;  // the prefixes the current one is under, outermost first
     for (const QString &p : Prefixes()) {
         while (!open.empty() && !p.startsWith(open.back().first)) open.pop_back();
@@ -146,7 +164,22 @@ ListReadingSession::~ListReadingSession() {
 }
 
 void ListReadingSession::Forget() {
-    if (g_session) g_session->byYear.clear();
+    if (!g_session) return;
+    g_session->byYear.clear();
+    g_session->columns.clear();
+    g_session->yearBefore.clear();
+}
+
+void ListReadingSession::ListWritten(int aYear, bool aUsers) {
+    if (!g_session) return;
+    if (aUsers) return Forget();
+    std::erase_if(g_session->yearBefore, [aYear](const auto &aEntry) { return aEntry.first.second == aYear + 1; });
+}
+
+YearBeforeMemo *SessionYearBeforeMemo(const CellContext &aContext, int aYear) {
+    TTblAccCmpnt *table = aContext.TblAccCmpnt();
+    if (!g_session || !table) return nullptr;
+    return &g_session->yearBefore[{table, aYear}];
 }
 
 std::optional<QStringList> UsersList(const CellContext &aContext, const QString &aCode, int aYear) {
@@ -164,6 +197,29 @@ std::optional<QStringList> UsersList(const CellContext &aContext, const QString 
     return *lists.insert(aCode, read());
 }
 
+namespace {
+
+// The user's lists of a column's lines of a year that take something, by the line's index, in the
+// column's order; only the lines aAsked admits are read. The lines the form leaves off take nothing.
+ColumnTaking ReadColumnTaking(const CellContext &aContext, const StatementColumn &aColumn, int aYear,
+                              const std::function<bool(const ColumnLine &)> &aAsked) {
+    QStringList offForm;
+    if (aColumn.OffForm)
+        for (const QString &off : aColumn.OffForm(aContext)) offForm << CellCode(off);
+    ColumnTaking taking;
+    for (size_t i = 0; i < aColumn.Lines.size(); ++i) {
+        const ColumnLine &line = aColumn.Lines[i];
+        if (!aAsked(line) || offForm.contains(line.Code)) continue;
+        if (const std::optional<QStringList> users = UsersList(aContext, line.Code, aYear)) {
+            ListReading taken = ReadList(*users);
+            if (!taken.Codes.isEmpty()) taking.emplace_back(i, std::move(taken));
+        }
+    }
+    return taking;
+}
+
+}  // namespace
+
 LineReading LinesReading(const CellContext &aContext, const QString &aCode, int aYear, const QStringList &aLines, bool aUsers) {
     LineReading reading{ReadList(aLines), {}};
     if (aUsers) return reading;
@@ -172,15 +228,22 @@ LineReading LinesReading(const CellContext &aContext, const QString &aCode, int 
     if (!column) return reading;
     const auto self = std::find_if(column->Lines.begin(), column->Lines.end(), [&code](const ColumnLine &l) { return l.Code == code; });
     if (self == column->Lines.end()) return reading;
-    QStringList offForm;
-    if (column->OffForm)
-        for (const QString &off : column->OffForm(aContext)) offForm << CellCode(off);
-    for (const ColumnLine &line : column->Lines)
-        if (line.Code != code && TakesFrom(line.Kind, self->Kind) && !offForm.contains(line.Code))
-            if (const std::optional<QStringList> users = UsersList(aContext, line.Code, aYear)) {
-                ListReading taken = ReadList(*users);
-                if (!taken.Codes.isEmpty()) reading.Taken.push_back(std::move(taken));
-            }
+    const auto takes = [&code, &self](const ColumnLine &aLine) { return aLine.Code != code && TakesFrom(aLine.Kind, self->Kind); };
+    // A session reads each column's lists once for all its lines.
+    TTblAccCmpnt *table = aContext.TblAccCmpnt();
+    std::optional<ColumnTaking> own;
+    const ColumnTaking *taking = nullptr;
+    if (g_session && table) {
+        const auto key = std::make_tuple(static_cast<const void *>(table), aYear, column);
+        auto it = g_session->columns.find(key);
+        if (it == g_session->columns.end())
+            it = g_session->columns.emplace(key, ReadColumnTaking(aContext, *column, aYear, [](const ColumnLine &) { return true; })).first;
+        taking = &it->second;
+    } else {
+        taking = &own.emplace(ReadColumnTaking(aContext, *column, aYear, takes));
+    }
+    for (const auto &[line, taken] : *taking)
+        if (takes(column->Lines[line])) reading.Taken.push_back(taken);
     return reading;
 }
 

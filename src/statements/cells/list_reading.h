@@ -83,8 +83,12 @@ public:
     ~ListReadingSession();
     ListReadingSession(const ListReadingSession &) = delete;
     ListReadingSession &operator=(const ListReadingSession &) = delete;
-    // Forgets what the session read (a list was set or reset meanwhile).
+    // Forgets what the session read (a list was set or reset meanwhile, the trial balance rolled up).
     static void Forget();
+    // A cell record's list of aYear was written (aUsers: a user's list set, changed or reset): what
+    // the session read of it goes. A design list of a year is read by the next year's year-before
+    // figures only.
+    static void ListWritten(int aYear, bool aUsers);
 
 private:
     bool m_outer = false;

@@ -5,33 +5,30 @@ namespace zel {
 namespace {
 
 // Types A, B and M keep statement 11's own lists; B and M leave out the column 2 their sheet hides, the
-// sole establishment's page nets every line. Every other statement is the same for all types.
-struct AllRules {
-    YearBeforeRules Main;
-    YearBeforeRules Sole;
-    YearBeforeRules Partnership;
-};
+// sole establishment's page nets every line. Every other statement is the same for all types. Each
+// set is built the first time a company of its types asks for a rule.
+enum class RuleSet { Main, Sole, Partnership };
 
-const AllRules &Rules() {
-    static const AllRules rules = [] {
-        AllRules r;
-        AddStatement12YearBeforeRules(r.Main);
-        AddStatement16YearBeforeRules(r.Main);
-        r.Sole = r.Partnership = r.Main;
-        AddStatement11YearBeforeRules(r.Main, false, false);
-        AddStatement11YearBeforeRules(r.Sole, true, false);
-        AddStatement11YearBeforeRules(r.Partnership, true, true);
-        return r;
-    }();
+YearBeforeRules BuildRules(RuleSet aSet) {
+    YearBeforeRules rules;
+    AddStatement12YearBeforeRules(rules);
+    AddStatement16YearBeforeRules(rules);
+    AddStatement11YearBeforeRules(rules, aSet != RuleSet::Main, aSet == RuleSet::Partnership);
+    return rules;
+}
+
+template <RuleSet Set>
+const YearBeforeRules &Rules() {
+    static const YearBeforeRules rules = BuildRules(Set);
     return rules;
 }
 
 }  // namespace
 
 const YearBeforeRule *YearBeforeRuleOf(QChar aCompanyType, const QString &aCode) {
-    const YearBeforeRules &rules = aCompanyType == QLatin1Char('A')                                         ? Rules().Sole
-                                   : aCompanyType == QLatin1Char('B') || aCompanyType == QLatin1Char('M') ? Rules().Partnership
-                                                                                                          : Rules().Main;
+    const YearBeforeRules &rules = aCompanyType == QLatin1Char('A')                                         ? Rules<RuleSet::Sole>()
+                                   : aCompanyType == QLatin1Char('B') || aCompanyType == QLatin1Char('M') ? Rules<RuleSet::Partnership>()
+                                                                                                          : Rules<RuleSet::Main>();
     const auto it = rules.constFind(aCode);
     return it == rules.cend() ? nullptr : &it.value();
 }
