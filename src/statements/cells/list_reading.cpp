@@ -71,6 +71,7 @@ bool ListReading::Reads(const QString &aCode) const { return UnderAny(aCode, Cod
 
 ListReading ReadList(const QStringList &aLines) {
     QStringList codes, less;
+    codes.reserve(aLines.size());
     for (const QString &l : aLines) {
         const QString line = NormalizedListLine(l);
         if (!IsReadableListLine(line)) continue;
@@ -78,6 +79,7 @@ ListReading ReadList(const QStringList &aLines) {
         else codes << line;
     }
     ListReading r;
+    r.Codes.reserve(codes.size());
     less = Outermost(less);
     // An exclusion takes out whatever it covers: an entry under it reads nothing.
     for (const QString &code : Outermost(codes))
@@ -218,10 +220,9 @@ ColumnTaking ReadColumnTaking(const CellContext &aContext, const StatementColumn
     return taking;
 }
 
-}  // namespace
-
-LineReading LinesReading(const CellContext &aContext, const QString &aCode, int aYear, const QStringList &aLines, bool aUsers) {
-    LineReading reading{ReadList(aLines), {}};
+// A design list less what the user's lists of its column of the year take; a user's list as it stands.
+LineReading ColumnReading(const CellContext &aContext, const QString &aCode, int aYear, ListReading aOwn, bool aUsers) {
+    LineReading reading{std::move(aOwn), {}};
     if (aUsers) return reading;
     const QString code = CellCode(aCode);
     const StatementColumn *column = ColumnLinesOf(aContext.CompanyType(), code);
@@ -247,13 +248,32 @@ LineReading LinesReading(const CellContext &aContext, const QString &aCode, int 
     return reading;
 }
 
+// A record's stored list as a set. A cell's figure and its text read the same record one after the
+// other: the last text read is not read again.
+ListReading StoredList(const QString &aText) {
+    thread_local QString lastText;
+    thread_local ListReading last;
+    thread_local bool read = false;
+    if (read && aText == lastText) return last;
+    last = ReadList(SplitAccountList(aText));
+    lastText = aText;
+    read = true;
+    return last;
+}
+
+}  // namespace
+
+LineReading LinesReading(const CellContext &aContext, const QString &aCode, int aYear, const QStringList &aLines, bool aUsers) {
+    return ColumnReading(aContext, aCode, aYear, ReadList(aLines), aUsers);
+}
+
 std::optional<LineReading> CellReading(const CellContext &aContext, const QString &aCode, int aYear) {
     TTblAccCmpnt *table = aContext.TblAccCmpnt();
     if (!table) return std::nullopt;
     CellStore store(*table);
     if (!store.Find(CellKey::ForYear(aCode, aYear))) return std::nullopt;
     const bool users = IsUsersRecord(store);
-    return LinesReading(aContext, aCode, aYear, SplitAccountList(store.AccountList()), users);
+    return ColumnReading(aContext, aCode, aYear, StoredList(store.AccountList()), users);
 }
 
 }  // namespace zel
