@@ -27,15 +27,37 @@ QStringList Outermost(QStringList aCodes) {
     return kept;
 }
 
-// The user's lists of a year, by cell code, as the outermost session read them, and the year-before
-// figures read from them, by cell table and year.
 using ColumnTaking = std::vector<std::pair<size_t, ListReading>>;
-struct SessionLists {
+
+}  // namespace
+
+// The user's lists of a year, by cell code, as the outermost session read them, the user's lists of
+// each column that take something, and the year-before figures read from them, by cell table and year.
+struct ListReadingKeep::Lists {
     std::map<std::pair<const void *, int>, QHash<QString, std::optional<QStringList>>> byYear;
     std::map<std::tuple<const void *, int, const StatementColumn *>, ColumnTaking> columns;
     std::map<std::pair<const void *, int>, YearBeforeMemo> yearBefore;
 };
+
+namespace {
+
+using SessionLists = ListReadingKeep::Lists;
 SessionLists *g_session = nullptr;
+std::vector<SessionLists *> g_kept;  // the keeps alive, whether a session reads into them or not
+
+void ForgetAll(SessionLists &aLists) {
+    aLists.byYear.clear();
+    aLists.columns.clear();
+    aLists.yearBefore.clear();
+}
+
+// Every list reading alive: the session's and the keeps'.
+template <typename Work>
+void EachReading(Work aWork) {
+    if (g_session) aWork(*g_session);
+    for (SessionLists *kept : g_kept)
+        if (kept != g_session) aWork(*kept);
+}
 
 bool IsUsersRecord(const CellStore &aStore) { return aStore.IsOverridden(); }
 
@@ -153,29 +175,38 @@ bool TakesFrom(CellDefaultKind aTaker, CellDefaultKind aGiver) {
     return taker == ReadSide::Both || taker == SideOfKind(aGiver);
 }
 
+ListReadingKeep::ListReadingKeep() : m_lists(std::make_unique<Lists>()) { g_kept.push_back(m_lists.get()); }
+
+ListReadingKeep::~ListReadingKeep() {
+    std::erase(g_kept, m_lists.get());
+    if (g_session == m_lists.get()) g_session = nullptr;
+}
+
 ListReadingSession::ListReadingSession() {
     if (g_session) return;
     g_session = new SessionLists;
+    m_outer = m_owns = true;
+}
+
+ListReadingSession::ListReadingSession(ListReadingKeep &aKeep) {
+    if (g_session) return;
+    g_session = aKeep.m_lists.get();
     m_outer = true;
 }
 
 ListReadingSession::~ListReadingSession() {
     if (!m_outer) return;
-    delete g_session;
+    if (m_owns) delete g_session;
     g_session = nullptr;
 }
 
-void ListReadingSession::Forget() {
-    if (!g_session) return;
-    g_session->byYear.clear();
-    g_session->columns.clear();
-    g_session->yearBefore.clear();
-}
+void ListReadingSession::Forget() { EachReading(ForgetAll); }
 
 void ListReadingSession::ListWritten(int aYear, bool aUsers) {
-    if (!g_session) return;
-    if (aUsers) return Forget();
-    std::erase_if(g_session->yearBefore, [aYear](const auto &aEntry) { return aEntry.first.second == aYear + 1; });
+    EachReading([aYear, aUsers](SessionLists &aLists) {
+        if (aUsers) return ForgetAll(aLists);
+        std::erase_if(aLists.yearBefore, [aYear](const auto &aEntry) { return aEntry.first.second == aYear + 1; });
+    });
 }
 
 YearBeforeMemo *SessionYearBeforeMemo(const CellContext &aContext, int aYear) {
