@@ -186,6 +186,8 @@ void PrintDriver::runConfirmed(PrintMode aMode) {
     };
     // A year without trial-balance rows: the roll-up has said so, and its totals are of another run.
     if (!m_services.PrepareBalanceToBePrinted(m_ws, year)) return refuse();
+    // The figures read from the trial balance are read again from its new roll-up.
+    ListReadingSession::Forget();
     m_ws.ComboInfo = QString::number(year);
 
     // The check runs for both modes: the printer must not print what the preview refuses.

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "cell_fixture.h"
 #include "statements/cells/cell_store.h"
+#include "statements/cells/list_reading.h"
 #include "statements/cells/value_engine.h"
 #include "support/amounts.h"
 
@@ -249,6 +252,94 @@ TEST(ValueEngineLists, EachAccountOnceAndTheFigureIsWhatTheListReads) {
             if (AccountListReads(lines, QLatin1String(code), QLatin1String(code).left(3))) listed += debit;
         EXPECT_DOUBLE_EQ(listed, k.figure);
     }
+}
+
+// Statement 12's year-before lines over a trial balance: purchases on 601 and 602, a change in stock
+// on 605, sales on 701 (the year before's amounts last).
+class YearBeforeInASession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        c.AddAccount(QStringLiteral("601100"), QStringLiteral("601"), {1, 0, 1, 0, 500, 0, 500, 0});
+        c.AddAccount(QStringLiteral("602100"), QStringLiteral("602"), {1, 0, 1, 0, 120, 0, 120, 0});
+        c.AddAccount(QStringLiteral("605100"), QStringLiteral("605"), {1, 0, 1, 0, 300, 0, 300, 0});
+        c.AddAccount(QStringLiteral("701100"), QStringLiteral("701"), {0, 1, 0, 1, 0, 2000, 0, 2000});
+        c.RollUp();
+    }
+    std::vector<double> Figures() {
+        const CellContext ctx = c.context();
+        std::vector<double> f;
+        for (const char *cell : {"CH12_601_3", "CH12_605_3", "CH12_700_3", "CH12_135_3"})
+            f.push_back(CalcDefaultTotal(ctx, K::PreviousYearCR, QLatin1String(cell)).Amount().toDouble());
+        return f;
+    }
+    // As the account-list dialog and a screen's loading write a record's list.
+    void Write(const char *aCell, int aYear, const CellChanges &aChanges) {
+        CellStore store(*c.context().TblAccCmpnt());
+        const CellKey key = CellKey::ForYear(QLatin1String(aCell), aYear);
+        if (!store.Find(key)) store.Create(key, {TAmount(), QString(), aChanges.OldAccount.value_or(QString()), QString()});
+        store.Write(aChanges);
+    }
+    static CellChanges UsersList(const char *aList) {
+        CellChanges changes;
+        changes.NewAccount = QLatin1String(aList);
+        changes.Overridden = true;
+        return changes;
+    }
+    static CellChanges DesignList(const char *aList) {
+        CellChanges changes;
+        changes.OldAccount = QString::fromLatin1(aList).replace(QLatin1Char(','), QStringLiteral("\r\n"));
+        return changes;
+    }
+    CellCompany c;
+};
+
+// A list reading session (a screen's loading, a print run, an export) reads each year-before line
+// once for all the figures that take it; a list written meanwhile is read again: the figures in the
+// session are those read afresh after it.
+TEST_F(YearBeforeInASession, FiguresFollowTheListsWrittenMeanwhile) {
+    CellChanges reset;
+    reset.Overridden = false;
+    const struct {
+        const char *what;
+        std::function<void()> change;
+    } steps[] = {
+        {"a user's list set on a line of the year before", [&] { Write("CH12_601_3", 2023, UsersList("602")); }},
+        {"a design list of the year before written", [&] { Write("CH12_605_1", 2022, DesignList("605,602")); }},
+        {"the user's list reset", [&] { Write("CH12_601_3", 2023, reset); }},
+        {"the design list of the year before changed", [&] { Write("CH12_605_1", 2022, DesignList("605")); }},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        std::vector<double> before, inSession;
+        {
+            const ListReadingSession session;
+            before = Figures();
+            step.change();
+            inSession = Figures();
+        }
+        const std::vector<double> afresh = Figures();
+        EXPECT_NE(afresh, before);
+        EXPECT_EQ(inSession, afresh);
+    }
+}
+
+// A screen keeps what its loading read for the listing of its first showing: a list written between
+// the two, with no session open, is read again.
+TEST_F(YearBeforeInASession, AKeptReadingFollowsAListWrittenBetweenItsSessions) {
+    ListReadingKeep keep;
+    std::vector<double> loaded, shown;
+    {
+        const ListReadingSession loading(keep);
+        loaded = Figures();
+    }
+    Write("CH12_601_3", 2023, UsersList("602"));
+    {
+        const ListReadingSession showing(keep);
+        shown = Figures();
+    }
+    const std::vector<double> afresh = Figures();
+    EXPECT_NE(afresh, loaded);
+    EXPECT_EQ(shown, afresh);
 }
 
 TEST_F(ValueEngineTest, StoredValues) {

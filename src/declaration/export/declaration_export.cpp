@@ -134,6 +134,8 @@ void DeclarationExport::Export(const DeclarationExportRequest &aRequest) {
 
     PrepareBalanceToBePrinted(m_ws, year);
     FillBufBalanceByTemplate(m_ws, year);
+    // The figures read from the trial balance are read again from its new roll-up.
+    ListReadingSession::Forget();
 
     if (!CheckTrialBalance(year)) return Finish(DeclarationExportOutcome::TrialBalanceStop);
     // Every statement is exported as its screen would leave it, opened or not.

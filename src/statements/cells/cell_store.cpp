@@ -3,6 +3,7 @@
 #include "core/tables/company_tables.h"
 #include "platform/dataset/pending_record_guard.h"
 #include "statements/cells/cell_context.h"
+#include "statements/cells/list_reading.h"
 
 namespace zel {
 
@@ -91,6 +92,7 @@ bool CellStore::Create(const CellKey &aKey, const NewCellValues &aValues) {
     m_table->FldWrMemo(Field(TTblAccCmpnt::OLDACCOUNT), aValues.OldAccount);
     m_table->FldWrMemo(Field(TTblAccCmpnt::NEWACCOUNT), aValues.NewAccount);
     m_table->post();
+    ListReadingSession::ListWritten(aKey.Year(), false);
     return m_table->hasCurrentRecord();
 }
 
@@ -139,6 +141,10 @@ void CellStore::Write(const CellChanges &aChanges) {
     // A record that already holds the values is not posted: preparing a prepared company writes nothing.
     if (!m_table->hasCurrentRecord() || !Changes(aChanges)) return;
     const bool setsUsersList = SetsUsersList(aChanges);
+    const bool wasUsers = IsOverridden();
+    const bool listChanges = setsUsersList || (aChanges.Overridden && *aChanges.Overridden != wasUsers) ||
+                             (aChanges.NewAccount && *aChanges.NewAccount != NewAccount()) ||
+                             (aChanges.OldAccount && *aChanges.OldAccount != OldAccount());
     dataset::PendingRecordGuard guard(*m_table);
     m_table->edit();
     if (setsUsersList) m_table->FldWrInteger(TTblAccCmpnt::LISTYEAR, Year());
@@ -151,7 +157,9 @@ void CellStore::Write(const CellChanges &aChanges) {
         m_table->FldWrString(TTblPartnersAccCompnt::PARTNERCODE, *aChanges.PartnerCode);
     // A field takes only a value that differs as stored (a list's blanks trimmed, a text cut to its
     // length): nothing taken, nothing posted.
-    if (m_table->modified()) m_table->post();
+    if (!m_table->modified()) return;
+    m_table->post();
+    if (listChanges) ListReadingSession::ListWritten(Year(), wasUsers || IsOverridden());
 }
 
 // ---- the record of a cell editor ----

@@ -1,13 +1,13 @@
 #include "statements/cells/list_reading.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <algorithm>
 #include <map>
 #include <tuple>
 
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
+#include "statements/cells/year_before.h"
 
 namespace zel {
 
@@ -27,18 +27,46 @@ QStringList Outermost(QStringList aCodes) {
     return kept;
 }
 
-// The user's lists of a year, by cell code, as the outermost session read them; apart, those set for
-// the year itself (no list carried over from the year before).
-struct SessionLists {
+using ColumnTaking = std::vector<std::pair<size_t, ListReading>>;
+
+}  // namespace
+
+// The user's lists of a year, by cell code, as the outermost session read them (apart, those set for the
+// year itself: no list carried over from the year before), the user's lists of each column that take
+// something, and the year-before figures read from them, by cell table and year.
+struct ListReadingKeep::Lists {
     std::map<std::tuple<const void *, int, bool>, QHash<QString, std::optional<QStringList>>> byYear;
+    std::map<std::tuple<const void *, int, const StatementColumn *>, ColumnTaking> columns;
+    std::map<std::pair<const void *, int>, YearBeforeMemo> yearBefore;
 };
+
+namespace {
+
+using SessionLists = ListReadingKeep::Lists;
 SessionLists *g_session = nullptr;
+std::vector<SessionLists *> g_kept;  // the keeps alive, whether a session reads into them or not
+
+void ForgetAll(SessionLists &aLists) {
+    aLists.byYear.clear();
+    aLists.columns.clear();
+    aLists.yearBefore.clear();
+}
+
+// Every list reading alive: the session's and the keeps'.
+template <typename Work>
+void EachReading(Work aWork) {
+    if (g_session) aWork(*g_session);
+    for (SessionLists *kept : g_kept)
+        if (kept != g_session) aWork(*kept);
+}
 
 bool IsUsersRecord(const CellStore &aStore) { return aStore.IsOverridden(); }
 
 }  // namespace
 
 QString NormalizedListLine(const QString &aLine) {
+    // Most lines are typed in plain ASCII without blanks: they stand as they are.
+    if (std::all_of(aLine.cbegin(), aLine.cend(), [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7F; })) return aLine;
     QString line;
     line.reserve(aLine.size());
     for (const QChar c : aLine) {
@@ -53,14 +81,20 @@ QString NormalizedListLine(const QString &aLine) {
 }
 
 bool IsReadableListLine(const QString &aLine) {
-    static const QRegularExpression readable(QStringLiteral("^-?[0-9][0-9A-Za-z.]*$"));
-    return readable.match(aLine).hasMatch();
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const qsizetype first = aLine.startsWith(kLessMark) ? 1 : 0;
+    if (first >= aLine.size() || !digit(aLine[first].unicode())) return false;
+    return std::all_of(aLine.cbegin() + first + 1, aLine.cend(), [&digit](QChar c) {
+        const char16_t u = c.unicode();
+        return digit(u) || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || u == u'.';
+    });
 }
 
 bool ListReading::Reads(const QString &aCode) const { return UnderAny(aCode, Codes) && !UnderAny(aCode, Less); }
 
 ListReading ReadList(const QStringList &aLines) {
     QStringList codes, less;
+    codes.reserve(aLines.size());
     for (const QString &l : aLines) {
         const QString line = NormalizedListLine(l);
         if (!IsReadableListLine(line)) continue;
@@ -68,6 +102,7 @@ ListReading ReadList(const QStringList &aLines) {
         else codes << line;
     }
     ListReading r;
+    r.Codes.reserve(codes.size());
     less = Outermost(less);
     // An exclusion takes out whatever it covers: an entry under it reads nothing.
     for (const QString &code : Outermost(codes))
@@ -119,6 +154,12 @@ std::vector<std::pair<QString, int>> LineReading::Terms() const {
     // Every account under a prefix and under no longer one is read alike; a prefix's row counts what
     // it reads less what the prefix it is under reads.
     std::vector<std::pair<QString, int>> terms;
+    if (Taken.empty() && Own.Less.isEmpty()) {
+        // A list alone, with no exclusion: its codes, none under another, are its rows.
+        terms.reserve(size_t(Own.Codes.size()));
+        for (const QString &code : Own.Codes) terms.emplace_back(code, 1);
+        return terms;
+    }
     std::vector<std::pair<QString, bool>> open;  // the prefixes the current one is under, outermost first
     for (const QString &p : Prefixes()) {
         while (!open.empty() && !p.startsWith(open.back().first)) open.pop_back();
@@ -135,20 +176,44 @@ bool TakesFrom(CellDefaultKind aTaker, CellDefaultKind aGiver) {
     return taker == ReadSide::Both || taker == SideOfKind(aGiver);
 }
 
+ListReadingKeep::ListReadingKeep() : m_lists(std::make_unique<Lists>()) { g_kept.push_back(m_lists.get()); }
+
+ListReadingKeep::~ListReadingKeep() {
+    std::erase(g_kept, m_lists.get());
+    if (g_session == m_lists.get()) g_session = nullptr;
+}
+
 ListReadingSession::ListReadingSession() {
     if (g_session) return;
     g_session = new SessionLists;
+    m_outer = m_owns = true;
+}
+
+ListReadingSession::ListReadingSession(ListReadingKeep &aKeep) {
+    if (g_session) return;
+    g_session = aKeep.m_lists.get();
     m_outer = true;
 }
 
 ListReadingSession::~ListReadingSession() {
     if (!m_outer) return;
-    delete g_session;
+    if (m_owns) delete g_session;
     g_session = nullptr;
 }
 
-void ListReadingSession::Forget() {
-    if (g_session) g_session->byYear.clear();
+void ListReadingSession::Forget() { EachReading(ForgetAll); }
+
+void ListReadingSession::ListWritten(int aYear, bool aUsers) {
+    EachReading([aYear, aUsers](SessionLists &aLists) {
+        if (aUsers) return ForgetAll(aLists);
+        std::erase_if(aLists.yearBefore, [aYear](const auto &aEntry) { return aEntry.first.second == aYear + 1; });
+    });
+}
+
+YearBeforeMemo *SessionYearBeforeMemo(const CellContext &aContext, int aYear) {
+    TTblAccCmpnt *table = aContext.TblAccCmpnt();
+    if (!g_session || !table) return nullptr;
+    return &g_session->yearBefore[{table, aYear}];
 }
 
 namespace {
@@ -179,29 +244,92 @@ std::optional<QStringList> UsersListOfItsYear(const CellContext &aContext, const
     return SessionList(aContext, aCode, aYear, true);
 }
 
-void GiveWayToUsersLists(const CellContext &aContext, const QString &aCode, LineReading &aReading,
-                         const std::function<std::optional<QStringList>(const QString &)> &aUsersList) {
-    const QString code = CellCode(aCode);
-    const StatementColumn *column = ColumnLinesOf(aContext.CompanyType(), code);
-    if (!column) return;
-    const auto self = std::find_if(column->Lines.begin(), column->Lines.end(), [&code](const ColumnLine &l) { return l.Code == code; });
-    if (self == column->Lines.end()) return;
+namespace {
+
+using UsersListOf = std::function<std::optional<QStringList>(const QString &)>;
+
+// The user's lists aUsersList gives for a column's lines that take something, by the line's index, in
+// the column's order; only the lines aAsked admits are read. The lines the form leaves off take nothing.
+ColumnTaking ReadColumnTaking(const CellContext &aContext, const StatementColumn &aColumn,
+                              const std::function<bool(const ColumnLine &)> &aAsked, const UsersListOf &aUsersList) {
     QStringList offForm;
-    if (column->OffForm)
-        for (const QString &off : column->OffForm(aContext)) offForm << CellCode(off);
-    for (const ColumnLine &line : column->Lines)
-        if (line.Code != code && TakesFrom(line.Kind, self->Kind) && !offForm.contains(line.Code))
-            if (const std::optional<QStringList> users = aUsersList(line.Code)) {
-                ListReading taken = ReadList(*users);
-                if (!taken.Codes.isEmpty()) aReading.Taken.push_back(std::move(taken));
-            }
+    if (aColumn.OffForm)
+        for (const QString &off : aColumn.OffForm(aContext)) offForm << CellCode(off);
+    ColumnTaking taking;
+    for (size_t i = 0; i < aColumn.Lines.size(); ++i) {
+        const ColumnLine &line = aColumn.Lines[i];
+        if (!aAsked(line) || offForm.contains(line.Code)) continue;
+        if (const std::optional<QStringList> users = aUsersList(line.Code)) {
+            ListReading taken = ReadList(*users);
+            if (!taken.Codes.isEmpty()) taking.emplace_back(i, std::move(taken));
+        }
+    }
+    return taking;
 }
 
-LineReading LinesReading(const CellContext &aContext, const QString &aCode, int aYear, const QStringList &aLines, bool aUsers) {
-    LineReading reading{ReadList(aLines), {}};
-    if (!aUsers)
-        GiveWayToUsersLists(aContext, aCode, reading, [&aContext, aYear](const QString &aLine) { return UsersList(aContext, aLine, aYear); });
+// The column of a line and the test of the lines whose user's lists take from it; none for a line of no column.
+struct LineInColumn {
+    const StatementColumn *Column = nullptr;
+    std::function<bool(const ColumnLine &)> Takes;
+};
+LineInColumn FindInColumn(const CellContext &aContext, const QString &aCode) {
+    const QString code = CellCode(aCode);
+    const StatementColumn *column = ColumnLinesOf(aContext.CompanyType(), code);
+    if (!column) return {};
+    const auto self = std::find_if(column->Lines.begin(), column->Lines.end(), [&code](const ColumnLine &l) { return l.Code == code; });
+    if (self == column->Lines.end()) return {};
+    const CellDefaultKind kind = self->Kind;
+    return {column, [code, kind](const ColumnLine &aLine) { return aLine.Code != code && TakesFrom(aLine.Kind, kind); }};
+}
+
+// A design list less what the user's lists of its column of the year take; a user's list as it stands.
+LineReading ColumnReading(const CellContext &aContext, const QString &aCode, int aYear, ListReading aOwn, bool aUsers) {
+    LineReading reading{std::move(aOwn), {}};
+    if (aUsers) return reading;
+    const LineInColumn in = FindInColumn(aContext, aCode);
+    if (!in.Column) return reading;
+    const UsersListOf users = [&aContext, aYear](const QString &aLine) { return UsersList(aContext, aLine, aYear); };
+    // A session reads each column's lists once for all its lines.
+    TTblAccCmpnt *table = aContext.TblAccCmpnt();
+    std::optional<ColumnTaking> own;
+    const ColumnTaking *taking = nullptr;
+    if (g_session && table) {
+        const auto key = std::make_tuple(static_cast<const void *>(table), aYear, in.Column);
+        auto it = g_session->columns.find(key);
+        if (it == g_session->columns.end())
+            it = g_session->columns.emplace(key, ReadColumnTaking(aContext, *in.Column, [](const ColumnLine &) { return true; }, users)).first;
+        taking = &it->second;
+    } else {
+        taking = &own.emplace(ReadColumnTaking(aContext, *in.Column, in.Takes, users));
+    }
+    for (const auto &[line, taken] : *taking)
+        if (in.Takes(in.Column->Lines[line])) reading.Taken.push_back(taken);
     return reading;
+}
+
+// A record's stored list as a set. A cell's figure and its text read the same record one after the
+// other: the last text read is not read again.
+ListReading StoredList(const QString &aText) {
+    thread_local QString lastText;
+    thread_local ListReading last;
+    thread_local bool read = false;
+    if (read && aText == lastText) return last;
+    last = ReadList(SplitAccountList(aText));
+    lastText = aText;
+    read = true;
+    return last;
+}
+
+}  // namespace
+
+LineReading LinesReading(const CellContext &aContext, const QString &aCode, int aYear, const QStringList &aLines, bool aUsers) {
+    return ColumnReading(aContext, aCode, aYear, ReadList(aLines), aUsers);
+}
+
+void GiveWayToUsersLists(const CellContext &aContext, const QString &aCode, LineReading &aReading, const UsersListOf &aUsersList) {
+    const LineInColumn in = FindInColumn(aContext, aCode);
+    if (!in.Column) return;
+    for (auto &[line, taken] : ReadColumnTaking(aContext, *in.Column, in.Takes, aUsersList)) aReading.Taken.push_back(std::move(taken));
 }
 
 std::optional<LineReading> CellReading(const CellContext &aContext, const QString &aCode, int aYear) {
@@ -210,7 +338,7 @@ std::optional<LineReading> CellReading(const CellContext &aContext, const QStrin
     CellStore store(*table);
     if (!store.Find(CellKey::ForYear(aCode, aYear))) return std::nullopt;
     const bool users = IsUsersRecord(store);
-    return LinesReading(aContext, aCode, aYear, SplitAccountList(store.AccountList()), users);
+    return ColumnReading(aContext, aCode, aYear, StoredList(store.AccountList()), users);
 }
 
 }  // namespace zel

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -78,19 +79,42 @@ std::optional<QStringList> UsersListOfItsYear(const CellContext &aContext, const
 // Whether a user's list read on aTaker's side takes an account from a line read on aGiver's side.
 bool TakesFrom(CellDefaultKind aTaker, CellDefaultKind aGiver);
 
+// What sessions read, kept for the next outer session that names it: a screen's loading and its first
+// listing read the lists once. It goes with what a session's Forget and ListWritten drop, and with
+// itself.
+class ListReadingKeep {
+public:
+    ListReadingKeep();
+    ~ListReadingKeep();
+    ListReadingKeep(const ListReadingKeep &) = delete;
+    ListReadingKeep &operator=(const ListReadingKeep &) = delete;
+    struct Lists;
+
+private:
+    friend class ListReadingSession;
+    std::unique_ptr<Lists> m_lists;
+};
+
 // While a session lives, the user's lists of a year are read once and kept: a screen's loading and
 // calculation, its listing, a print run, an export. Sessions nest; the outermost keeps the lists.
 class ListReadingSession {
 public:
     ListReadingSession();
+    // An outermost session reads into aKeep and leaves there what it read.
+    explicit ListReadingSession(ListReadingKeep &aKeep);
     ~ListReadingSession();
     ListReadingSession(const ListReadingSession &) = delete;
     ListReadingSession &operator=(const ListReadingSession &) = delete;
-    // Forgets what the session read (a list was set or reset meanwhile).
+    // Forgets what the session read (a list was set or reset meanwhile, the trial balance rolled up).
     static void Forget();
+    // A cell record's list of aYear was written (aUsers: a user's list set, changed or reset): what
+    // the session read of it goes. A design list of a year is read by the next year's year-before
+    // figures only.
+    static void ListWritten(int aYear, bool aUsers);
 
 private:
     bool m_outer = false;
+    bool m_owns = false;
 };
 
 // The reading of a cell's record of the year: the user's list as it stands, a design list less the

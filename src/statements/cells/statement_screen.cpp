@@ -283,14 +283,17 @@ StatementScreen::StatementScreen(ScreenDeclaration aDeclaration, const CellConte
     setModal(true);
     Build();
     Trace(QStringLiteral("load"));
-    InCellTransaction(Context(), [this] {
-        // In declaration order: a screen's own handlers read the cells declared before them.
-        for (CellModel *cell : m_loadOrder) {
-            if (cell->Location().isEmpty()) continue;
-            if (const auto edit = m_edits.find(cell); edit != m_edits.end()) edit->second->Loaded();
-            else LoadCell(*cell);
-        }
-    });
+    {
+        const ListReadingSession loading(*m_loadReading);
+        InCellTransaction(Context(), [this] {
+            // In declaration order: a screen's own handlers read the cells declared before them.
+            for (CellModel *cell : m_loadOrder) {
+                if (cell->Location().isEmpty()) continue;
+                if (const auto edit = m_edits.find(cell); edit != m_edits.end()) edit->second->Loaded();
+                else LoadCell(*cell);
+            }
+        });
+    }
     // The screen's overrides win over what loading set by kind.
     for (const CellDeclaration *cell : m_declaration.AllCells()) {
         CellModel *model = ModelOf(cell->ComponentName());
@@ -935,7 +938,11 @@ void StatementScreen::FormShow() {
     ScrollToTop();
     Recalculate();
     // The accounts placed change only with the lists: named once here and after a list is edited.
-    ShowLeftOutAccounts();
+    if (m_loadReading) {
+        const ListReadingSession loaded(*m_loadReading);
+        ShowLeftOutAccounts();
+    }
+    m_loadReading.reset();
     if (!m_declaration.FirstFocus.isEmpty())
         if (TTasarihEdit2 *first = CellEdit(m_declaration.FirstFocus)) first->setFocus();
     if (!m_declaration.LoadCheckBoxesOnActivate) LoadCheckBoxes();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "statements/cells/bound_controls.h"
+#include "statements/cells/list_reading.h"
 #include "statements/cells/screen_declaration.h"
 
 class QAbstractButton;
@@ -146,6 +147,8 @@ private:
     void SaveBoundControls();
 
     ScreenDeclaration m_declaration;
+    // What the loading read of the lists, for the listing of the first showing.
+    std::unique_ptr<ListReadingKeep> m_loadReading = std::make_unique<ListReadingKeep>();
     std::unique_ptr<ScreenCells> m_cells;
     ButtonCaption m_buttonCaption;
     std::map<QString, CellModel *> m_models;      // by code and by component name

@@ -157,6 +157,18 @@ ScreenAmount PreviousYearTotal(const CellContext &aContext, Kind aKind, const Li
     return ownSideOnly && total < ScreenAmount() ? ScreenAmount() : total;
 }
 
+// The figure of a year-before cell, kept while a list reading session lives: a screen, a print run
+// or an export asks it of every kind, text and total that shows it.
+ScreenAmount YearBeforeFigure(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation, int aYear) {
+    YearBeforeMemo *memo = SessionYearBeforeMemo(aContext, aYear);
+    if (!memo) return YearBeforeTotal(aContext, aRule, aLocation, aYear);
+    const QString key = aContext.CompanyType() + aLocation;
+    const auto it = memo->Figures.constFind(key);
+    if (it != memo->Figures.cend()) return *it;
+    // Reading writes nothing: the memo stands while the figure is read.
+    return *memo->Figures.insert(key, YearBeforeTotal(aContext, aRule, aLocation, aYear));
+}
+
 }  // namespace
 
 CellDefaultKind PreviousYearKindOf(CellDefaultKind aKind) {
@@ -192,7 +204,7 @@ ScreenAmount CalcDefaultTotal(const CellContext &aContext, CellDefaultKind aKind
     const int year = aContext.YearOrWorking(aYear);
     if (IsPreviousYearKind(aKind))
         if (const YearBeforeRule *rule = YearBeforeRuleOf(aContext.CompanyType(), CellCode(aLocation))) {
-            const ScreenAmount figure = YearBeforeTotal(aContext, *rule, aLocation, year);
+            const ScreenAmount figure = YearBeforeFigure(aContext, *rule, aLocation, year);
             return IsDebitSideKind(aKind) == IsDebitSideKind(rule->Terms.front().Kind) ? figure : -figure;
         }
     const std::optional<LineReading> reading = CellReading(aContext, aLocation, year);
@@ -212,10 +224,19 @@ bool ProvisionBeyondItsGross(const CellContext &aContext, const QString &aCode, 
 
 namespace {
 
+// UsersOwnList, kept while a session lives.
+std::optional<QStringList> OwnList(const CellContext &aContext, const QString &aLocation, int aYear) {
+    YearBeforeMemo *memo = SessionYearBeforeMemo(aContext, aYear);
+    if (!memo) return UsersOwnList(aContext, aLocation, aYear);
+    const auto it = memo->OwnLists.constFind(aLocation);
+    if (it != memo->OwnLists.cend()) return *it;
+    return *memo->OwnLists.insert(aLocation, UsersOwnList(aContext, aLocation, aYear));
+}
+
 // The list the user set on the year-before cell itself for aYear: it stands whole, for its first kind.
 std::optional<YearBeforeReading> OwnYearBeforeReading(const CellContext &aContext, const YearBeforeRule &aRule,
                                                       const QString &aLocation, int aYear) {
-    if (const std::optional<QStringList> lines = UsersOwnList(aContext, aLocation, aYear))
+    if (const std::optional<QStringList> lines = OwnList(aContext, aLocation, aYear))
         return YearBeforeReading{aRule.Terms.front().Kind, LineReading{ReadList(*lines), {}}, true};
     return std::nullopt;
 }
@@ -229,42 +250,80 @@ std::optional<QStringList> YearBeforeUsersList(const CellContext &aContext, cons
     return UsersList(aContext, aLine, aYear - 1);
 }
 
-// Each term's reading: the list the user set on its line's year-before cell for aYear, else the year
+// A term's reading: the list the user set on its line's year-before cell for aYear, else the year
 // before's own reading of its line; a design list there is what the user's lists of the year before
 // leave, whether set on the year-before cells or on the lines that year.
-std::vector<YearBeforeReading> TermReadings(const CellContext &aContext, const YearBeforeRule &aRule, int aYear) {
-    std::vector<YearBeforeReading> readings;
-    for (const YearBeforeTerm &term : aRule.Terms) {
-        std::optional<LineReading> reading;
-        bool users = false;
-        if (!term.YearBefore.isEmpty())
-            if (const std::optional<QStringList> lines = UsersOwnList(aContext, term.YearBefore, aYear)) {
-                reading = LineReading{ReadList(*lines), {}};
-                users = true;
-            }
-        if (!reading) {
-            const std::optional<QStringList> stored = CellAccountList(aContext, term.Code, aYear - 1);
-            users = stored && UsersList(aContext, term.Code, aYear - 1);
-            reading = LineReading{ReadList(stored ? *stored : term.Design), {}};
-            if (!users)
-                GiveWayToUsersLists(aContext, term.Code, *reading,
-                                    [&aContext, aYear](const QString &aLine) { return YearBeforeUsersList(aContext, aLine, aYear); });
+YearBeforeTermFigure TermFigure(const CellContext &aContext, const YearBeforeTerm &aTerm, int aYear) {
+    std::optional<LineReading> reading;
+    bool users = false;
+    if (!aTerm.YearBefore.isEmpty())
+        if (const std::optional<QStringList> lines = OwnList(aContext, aTerm.YearBefore, aYear)) {
+            reading = LineReading{ReadList(*lines), {}};
+            users = true;
         }
-        readings.push_back({term.Kind, std::move(*reading), users});
+    if (!reading) {
+        const std::optional<QStringList> stored = CellAccountList(aContext, aTerm.Code, aYear - 1);
+        users = stored && UsersList(aContext, aTerm.Code, aYear - 1);
+        reading = LineReading{ReadList(stored ? *stored : aTerm.Design), {}};
+        if (!users)
+            GiveWayToUsersLists(aContext, aTerm.Code, *reading,
+                                [&aContext, aYear](const QString &aLine) { return YearBeforeUsersList(aContext, aLine, aYear); });
     }
-    return readings;
+    return {aTerm.Design, {aTerm.Kind, std::move(*reading), users}, std::nullopt};
 }
 
+// The session's key of a term: its cell, kind and line (the company type decides the columns).
+QString TermKey(const CellContext &aContext, const YearBeforeTerm &aTerm) {
+    QString key;
+    key.reserve(aTerm.Code.size() + aTerm.YearBefore.size() + 2);
+    key += aTerm.Code;
+    key += aContext.CompanyType();
+    key += QChar(u'0' + int(aTerm.Kind));
+    key += aTerm.YearBefore;
+    return key;
+}
+
+// A rule's terms for aYear, each read and summed once while a list reading session lives.
+class RuleTerms {
+public:
+    RuleTerms(const CellContext &aContext, const YearBeforeRule &aRule, int aYear) : m_context(aContext), m_year(aYear) {
+        YearBeforeMemo *memo = SessionYearBeforeMemo(aContext, aYear);
+        m_own.reserve(aRule.Terms.size());
+        for (const YearBeforeTerm &term : aRule.Terms) {
+            if (memo) {
+                const QString key = TermKey(aContext, term);
+                auto it = memo->Terms.find(key);
+                if (it == memo->Terms.end()) it = memo->Terms.emplace(key, TermFigure(aContext, term, aYear)).first;
+                // A term of the same cell and kind over another design is read apart.
+                if (it->second.Design == term.Design) {
+                    m_terms.push_back(&it->second);
+                    continue;
+                }
+            }
+            m_terms.push_back(&m_own.emplace_back(TermFigure(aContext, term, aYear)));
+        }
+    }
+    const YearBeforeReading &Reading(size_t aIndex) const { return m_terms[aIndex]->Reading; }
+    ScreenAmount Figure(size_t aIndex) {
+        YearBeforeTermFigure &term = *m_terms[aIndex];
+        if (!term.Figure) term.Figure = PreviousYearTotal(m_context, term.Reading.Kind, term.Reading.Reading, m_year);
+        return *term.Figure;
+    }
+
+private:
+    const CellContext &m_context;
+    int m_year;
+    std::vector<YearBeforeTermFigure> m_own;  // outside a session, or read apart
+    std::vector<YearBeforeTermFigure *> m_terms;
+};
+
 // The terms that are provisions beyond the gross term they reduce, by index, descending.
-std::vector<size_t> ProvisionTermsOff(const CellContext &aContext, const YearBeforeRule &aRule,
-                                      const std::vector<YearBeforeReading> &aReadings, int aYear) {
+std::vector<size_t> ProvisionTermsOff(const YearBeforeRule &aRule, RuleTerms &aTerms) {
     std::vector<size_t> off;
     for (size_t i = aRule.Terms.size(); i-- > 0;)
         if (const ProvisionRule *provision = ProvisionRuleOf(CellCode(aRule.Terms[i].Code)))
             for (size_t j = 0; j < aRule.Terms.size(); ++j)
-                if (CellCode(aRule.Terms[j].Code) == provision->Gross &&
-                    PreviousYearTotal(aContext, aReadings[i].Kind, aReadings[i].Reading, aYear) >
-                        PreviousYearTotal(aContext, aReadings[j].Kind, aReadings[j].Reading, aYear)) {
+                if (CellCode(aRule.Terms[j].Code) == provision->Gross && aTerms.Figure(i) > aTerms.Figure(j)) {
                     off.push_back(i);
                     break;
                 }
@@ -276,24 +335,40 @@ bool HasProvisionTerm(const YearBeforeRule &aRule) {
                        [](const YearBeforeTerm &t) { return ProvisionRuleOf(CellCode(t.Code)) != nullptr; });
 }
 
+// The indexes of the terms that count: a provision beyond its gross stands on no line, in the year
+// before as in the working year.
+std::vector<size_t> CountingTerms(const YearBeforeRule &aRule, RuleTerms &aTerms) {
+    std::vector<size_t> counting(aRule.Terms.size());
+    for (size_t i = 0; i < counting.size(); ++i) counting[i] = i;
+    if (HasProvisionTerm(aRule))
+        for (const size_t i : ProvisionTermsOff(aRule, aTerms)) counting.erase(counting.begin() + qsizetype(i));
+    return counting;
+}
+
 }  // namespace
 
 std::vector<YearBeforeReading> YearBeforeReadings(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation,
                                                 int aYear) {
     if (aRule.Terms.empty()) return {};
     if (std::optional<YearBeforeReading> own = OwnYearBeforeReading(aContext, aRule, aLocation, aYear)) return {std::move(*own)};
-    std::vector<YearBeforeReading> readings = TermReadings(aContext, aRule, aYear);
-    // A provision beyond its gross stands on no line, in the year before as in the working year.
-    if (HasProvisionTerm(aRule))
-        for (const size_t i : ProvisionTermsOff(aContext, aRule, readings, aYear)) readings.erase(readings.begin() + qsizetype(i));
+    RuleTerms terms(aContext, aRule, aYear);
+    std::vector<YearBeforeReading> readings;
+    for (const size_t i : CountingTerms(aRule, terms)) readings.push_back(terms.Reading(i));
     return readings;
 }
 
 ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation, int aYear) {
+    if (aRule.Terms.empty()) return ScreenAmount();
+    const bool debit = IsDebitSideKind(aRule.Terms.front().Kind);
+    if (const std::optional<YearBeforeReading> own = OwnYearBeforeReading(aContext, aRule, aLocation, aYear)) {
+        const ScreenAmount v = PreviousYearTotal(aContext, own->Kind, own->Reading, aYear);
+        return IsDebitSideKind(own->Kind) == debit ? v : -v;
+    }
+    RuleTerms terms(aContext, aRule, aYear);
     ScreenAmount sum;
-    for (const YearBeforeReading &r : YearBeforeReadings(aContext, aRule, aLocation, aYear)) {
-        const ScreenAmount v = PreviousYearTotal(aContext, r.Kind, r.Reading, aYear);
-        sum += IsDebitSideKind(r.Kind) == IsDebitSideKind(aRule.Terms.front().Kind) ? v : -v;
+    for (const size_t i : CountingTerms(aRule, terms)) {
+        const ScreenAmount v = terms.Figure(i);
+        sum += IsDebitSideKind(terms.Reading(i).Kind) == debit ? v : -v;
     }
     return sum;
 }
@@ -303,9 +378,9 @@ std::vector<ListReading> YearBeforeProvisionsOff(const CellContext &aContext, co
     std::vector<ListReading> off;
     // Most rules take no provision off: their figures are not read again. A list the user set on the
     // year-before cell itself stands whole.
-    if (!HasProvisionTerm(aRule) || UsersOwnList(aContext, aLocation, aYear)) return off;
-    const std::vector<YearBeforeReading> readings = TermReadings(aContext, aRule, aYear);
-    for (const size_t i : ProvisionTermsOff(aContext, aRule, readings, aYear)) off.push_back(readings[i].Reading.Own);
+    if (!HasProvisionTerm(aRule) || OwnList(aContext, aLocation, aYear)) return off;
+    RuleTerms terms(aContext, aRule, aYear);
+    for (const size_t i : ProvisionTermsOff(aRule, terms)) off.push_back(terms.Reading(i).Reading.Own);
     return off;
 }
 

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "statements/cells/screen_amount.h"
@@ -70,5 +72,21 @@ struct YearBeforeReading {
 };
 std::vector<YearBeforeReading> YearBeforeReadings(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation,
                                                 int aYear);
+
+// What a list reading session keeps of one year's year-before figures on one cell table, so that a
+// screen, a print run or an export reads each line's list and sums it once however many cells take
+// it. It goes with the lists it read (ListReadingSession::Forget, a list written).
+struct YearBeforeTermFigure {
+    QStringList Design;  // the term's, told apart from another term of the same cell and kind
+    YearBeforeReading Reading;
+    std::optional<ScreenAmount> Figure;  // once asked
+};
+struct YearBeforeMemo {
+    std::unordered_map<QString, YearBeforeTermFigure> Terms;  // by the term's cell, kind and line
+    QHash<QString, ScreenAmount> Figures;                     // by the year-before cell
+    QHash<QString, std::optional<QStringList>> OwnLists;      // UsersOwnList, by cell
+};
+// The session's memo of aYear on the context's cell table; null outside a session.
+YearBeforeMemo *SessionYearBeforeMemo(const CellContext &aContext, int aYear);
 
 }  // namespace zel

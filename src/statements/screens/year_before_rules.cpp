@@ -7,12 +7,9 @@ namespace zel {
 namespace {
 
 // Types A, B and M keep statement 11's own lists; B and M leave out the column 2 their sheet hides, the
-// sole establishment's page nets every line. Every other statement is the same for all types.
-struct AllRules {
-    YearBeforeRules Main;
-    YearBeforeRules Sole;
-    YearBeforeRules Partnership;
-};
+// sole establishment's page nets every line. Every other statement is the same for all types. Each
+// set is built the first time a company of its types asks for a rule.
+enum class RuleSet { Main, Sole, Partnership };
 
 // The year-before cell of each working-year line: the rule of that line's own year-before cell, not a
 // result's rule over many lines.
@@ -25,41 +22,40 @@ YearBeforeCells CellsOf(const YearBeforeRules &aRules) {
     return cells;
 }
 
-const AllRules &Rules() {
-    static const AllRules rules = [] {
-        AllRules r;
-        AddStatement12YearBeforeRules(r.Main);
-        AddStatement16YearBeforeRules(r.Main);
-        r.Sole = r.Partnership = r.Main;
-        AddStatement11YearBeforeRules(r.Main, false, false);
-        AddStatement11YearBeforeRules(r.Sole, true, false);
-        AddStatement11YearBeforeRules(r.Partnership, true, true);
-        return r;
-    }();
+struct RuleSetOf {
+    YearBeforeRules Rules;
+    YearBeforeCells Cells;
+};
+
+RuleSetOf BuildRules(RuleSet aSet) {
+    RuleSetOf set;
+    AddStatement12YearBeforeRules(set.Rules);
+    AddStatement16YearBeforeRules(set.Rules);
+    AddStatement11YearBeforeRules(set.Rules, aSet != RuleSet::Main, aSet == RuleSet::Partnership);
+    set.Cells = CellsOf(set.Rules);
+    return set;
+}
+
+template <RuleSet Set>
+const RuleSetOf &Rules() {
+    static const RuleSetOf rules = BuildRules(Set);
     return rules;
 }
 
-const YearBeforeRules &RulesOf(QChar aCompanyType) {
-    return aCompanyType == QLatin1Char('A')                                         ? Rules().Sole
-           : aCompanyType == QLatin1Char('B') || aCompanyType == QLatin1Char('M') ? Rules().Partnership
-                                                                                  : Rules().Main;
+const RuleSetOf &RulesOf(QChar aCompanyType) {
+    return aCompanyType == QLatin1Char('A')                                         ? Rules<RuleSet::Sole>()
+           : aCompanyType == QLatin1Char('B') || aCompanyType == QLatin1Char('M') ? Rules<RuleSet::Partnership>()
+                                                                                  : Rules<RuleSet::Main>();
 }
 
 }  // namespace
 
 const YearBeforeRule *YearBeforeRuleOf(QChar aCompanyType, const QString &aCode) {
-    const YearBeforeRules &rules = RulesOf(aCompanyType);
+    const YearBeforeRules &rules = RulesOf(aCompanyType).Rules;
     const auto it = rules.constFind(aCode);
     return it == rules.cend() ? nullptr : &it.value();
 }
 
-QString YearBeforeCellOf(QChar aCompanyType, const QString &aCode) {
-    static const std::map<const YearBeforeRules *, YearBeforeCells> cells = [] {
-        std::map<const YearBeforeRules *, YearBeforeCells> m;
-        for (const YearBeforeRules *rules : {&Rules().Main, &Rules().Sole, &Rules().Partnership}) m[rules] = CellsOf(*rules);
-        return m;
-    }();
-    return cells.at(&RulesOf(aCompanyType)).value(aCode);
-}
+QString YearBeforeCellOf(QChar aCompanyType, const QString &aCode) { return RulesOf(aCompanyType).Cells.value(aCode); }
 
 }  // namespace zel
