@@ -36,11 +36,13 @@ namespace {
 
 constexpr int kYear = 2023;
 
-// Movements that cancel out and no balances (none at all under 109, which must stay empty): the
-// statements agree with the trial balance.
+// Movements that cancel out and no balances (none at all under 109, which must stay empty, nor under
+// the depreciation 28, whose year's debits statement 20 takes as the year's depreciation against 651's
+// net): the statements agree with the trial balance.
 BalanceRow AgreeingRow(const BalanceRowOf &aNamed, int i) {
     BalanceRow row = aNamed(i);
-    const double movement = row.templ == "109" ? 0.0 : 10.5 * (i % 7);
+    const bool still = row.templ == "109" || row.templ.startsWith("28");
+    const double movement = still ? 0.0 : 10.5 * (i % 7);
     row.amounts = {movement, movement, 0.0, 0.0};
     return row;
 }
