@@ -343,7 +343,7 @@ struct TemplateWalkShard {
     const Family *Of;
     int Shard;
 };
-constexpr int kTemplateWalkShards = 4;
+constexpr int kTemplateWalkShards = 8;
 
 std::vector<TemplateWalkShard> TemplateWalkShards() {
     std::vector<TemplateWalkShard> shards;
