@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "statements/cells/tasarih_edit.h"
 
@@ -240,6 +242,34 @@ TEST(Statement12Screen, ChargesMovedTo320To340CountInTheTotals) {
         screen.FormActivate();
         Check(screen.Cells(), k.expected);
     }
+}
+
+// Return in a cell moves on and presses no button: on this screen the first button resets every
+// user's list.
+TEST(Statement12Screen, ReturnInACellPressesNoButton) {
+    scriptedPrompts();
+    CellCompany c;
+    Debit(c, "601", 10000);
+    Debit(c, "611", 4000);
+    TFOv_CH12 screen(c.context());
+    screen.resize(900, 700);
+    screen.show();
+    SetUsersList(screen.Cells()[QStringLiteral("CH12_601_1")], QStringLiteral("611"));
+    QCoreApplication::processEvents();
+    for (QPushButton *button : screen.findChildren<QPushButton *>()) {
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
+    }
+    TTasarihEdit2 *edit = screen.CellEdit(QStringLiteral("CH12_611_1"));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.Cells()[QStringLiteral("CH12_601_1")].IsBlue());
+    EXPECT_EQ(screen.Cells().v(QStringLiteral("CH12_601_1")), 4000.0);
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(ISOVERRIDEN AS TEXT) FROM AccComponents WHERE CODE = 'CH12_601_1'")),
+              QStringLiteral("1"));
+    screen.reject();
 }
 
 }  // namespace
