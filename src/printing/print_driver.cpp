@@ -224,14 +224,16 @@ void PrintDriver::runConfirmed(PrintMode aMode) {
         m_keepTicks = true;
     }
 
-    showClosingMessage();
+    const std::vector<int> longer = showClosingMessage();
     m_queue.launch(m_services.LaunchPrintPreview);
+    // Once the preview is closed: its modal loop leaves a box shown before it unusable until then.
+    offerWholeLeftOutList(longer);
     if (m_services.CaptionTimer) m_services.CaptionTimer(false);
     m_timerOn = false;
     ReleaseRunLayouts();
 }
 
-void PrintDriver::showClosingMessage() {
+std::vector<int> PrintDriver::showClosingMessage() {
     QStringList parts;
     if (const QString overlong = TakeOverlongRegistrationsText(m_context); !overlong.isEmpty()) parts << overlong;
     if (const QString leftOut = LeftOutAccountsMessage(m_ws.FCompanyType, m_leftOut); !leftOut.isEmpty()) parts << leftOut;
@@ -242,9 +244,13 @@ void PrintDriver::showClosingMessage() {
     for (const PrintedLeftOut &printed : m_leftOut)
         if (LeftOutMoreThanNamed(printed.Columns)) longer.push_back(printed.Statement);
     m_leftOut.clear();
-    if (longer.empty() || !ConfirmBox(QStringLiteral("عرض كل الحسابات خارج السطور ونسخها؟"), QStringLiteral("Zelvana"))) return;
+    return longer;
+}
+
+void PrintDriver::offerWholeLeftOutList(const std::vector<int> &aStatements) {
+    if (aStatements.empty() || !ConfirmBox(QStringLiteral("عرض كل الحسابات خارج السطور ونسخها؟"), QStringLiteral("Zelvana"))) return;
     QStringList whole;
-    for (const int statement : longer)
+    for (const int statement : aStatements)
         whole << QStringLiteral("البيان %1").arg(statement)
               << LeftOutWholeListText(StatementAccountsOnNoLine(statement, m_ws.FCompanyType, CellContext(m_ws).WithWorkingYear(printYear())));
     ShowCopyableText(QApplication::activeWindow(), QStringLiteral("حسابات خارج سطور البيانات"), whole.join(QLatin1Char('\n')));

@@ -126,8 +126,11 @@ private:
     void runRoutine(const PrintRoutine &aRoutine, PrintMode aMode);
     void finish();
     // What the run says once its pages are made: registration numbers too long for their boxes and the
-    // statements that left accounts out; nothing when there is neither.
-    void showClosingMessage();
+    // statements that left accounts out; nothing when there is neither. Returns the statements whose
+    // list is longer than the names it gave.
+    std::vector<int> showClosingMessage();
+    // Offers the whole list of those statements' accounts on no line, to be read and copied.
+    void offerWholeLeftOutList(const std::vector<int> &aStatements);
     int printYear() const { return m_year; }
 
     TZelWorkspace &m_ws;

@@ -2,10 +2,13 @@
 // the run on every path, over a fixture company with recording doubles.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -563,6 +566,37 @@ TEST(PrintDriver, ARegistrationTooLongForItsBoxesPrintsWholeAndIsFlagged) {
     EXPECT_TRUE(texts.front().contains(QStringLiteral("9 أرقام"))) << texts.front().toStdString();
     EXPECT_TRUE(texts.front().contains(QStringLiteral("ش 53: ") + QChar(0x2066) + QStringLiteral("12345678901") + QChar(0x2069)));
     EXPECT_FALSE(texts.front().contains(QStringLiteral("123456789") + QChar(0x2069))) << "a number that fits is not flagged";
+}
+
+// The whole list of the accounts on no line opens after the preview, whose modal loop would leave a box
+// shown before it unusable until it closes.
+TEST(PrintDriver, TheWholeListOfAccountsOnNoLineOpensAfterThePreview) {
+    const auto box = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("CopyableTextBox") && w->isVisible()) return qobject_cast<QDialog *>(w);
+        return static_cast<QDialog *>(nullptr);
+    };
+    RunHarness h;
+    // Twelve branch links, which no line of the balance sheet reads: more than its message names.
+    h.fx.AddBalance({{2023, "4011", "401", 0, 1200, 0, 1200}});
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray account = QByteArray::number(1810 + i);
+        h.fx.AddBalance({{2023, account.constData(), "181", 100, 0, 100, 0}});
+    }
+    h.tick(11);
+    bool boxDuringPreview = true;
+    h.onPreview = [&] { boxDuringPreview = box() != nullptr; };
+    scriptedPrompts().answer({true});
+    h.run(PrintMode::Screen);
+    EXPECT_EQ(h.previews, 1);
+    EXPECT_FALSE(boxDuringPreview);
+    const QStringList confirmations = scriptedPrompts().texts(test::RecordedPrompt::Confirm);
+    scriptedPrompts().clear();
+    EXPECT_EQ(confirmations, QStringList{QStringLiteral("عرض كل الحسابات خارج السطور ونسخها؟")});
+    QDialog *shown = box();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->findChild<QPlainTextEdit *>()->toPlainText().contains(QStringLiteral("1821\tمدين\t100.00")));
+    shown->close();
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "statements/cells/tasarih_edit.h"
 
@@ -12,6 +14,7 @@
 #include "statements/screens/ch12.h"
 #include "support/scripted_prompts.h"
 #include "support/amounts.h"
+#include "support/users_list.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -197,6 +200,76 @@ TEST(Statement12Screen, ResetLeavesTheTotalsUntilTheNextActivation) {
               QStringLiteral("0"));
     screen.FormActivate();
     EXPECT_EQ(cells.v(QStringLiteral("CH12_600_2")), 10000.0);
+}
+
+// Charges a user's list moves to 320-340 lower the result and count in 390, as the declaration's
+// box does: the general total of the charges meets the revenues', in both columns.
+TEST(Statement12Screen, ChargesMovedTo320To340CountInTheTotals) {
+    const struct {
+        const char *what;
+        int listYear;
+        std::vector<Expect> expected;
+    } cases[] = {
+        // Sales 10,500, purchases 4,000, other charges outside operations 200 moved to 320.
+        {"working year", CellCompany::kYear,
+         {{"CH12_320_1", 200}, {"CH12_680_2", 0}, {"CH12_670_2", 200}, {"CH12_135_1", 6300}, {"CH12_138_1", 6300},
+          {"CH12_480_2", 10500}, {"CH122_470_2", 10500}}},
+        // Sales 8,000, purchases 3,000 moved to 320.
+        {"year before", CellCompany::kYear - 1,
+         {{"CH12_320_3", 3000}, {"CH12_600_3", 0}, {"CH12_670_3", 3000}, {"CH12_138_3", 5000}, {"CH12_480_3", 8000},
+          {"CH122_470_3", 8000}}},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        scriptedPrompts();
+        CellCompany c;
+        c.ws().FCompanyType = QLatin1Char('C');
+        c.AddBalPrt(CellCompany::kYear, QStringLiteral("70"), {0, 10500, 0, 10500, 0, 8000, 0, 8000});
+        c.AddBalPrt(CellCompany::kYear, QStringLiteral("601"), {4000, 0, 4000, 0, 3000, 0, 3000, 0});
+        Debit(c, "685", 200);
+        const bool previous = k.listYear != CellCompany::kYear;
+        {
+            TFOv_CH12 screen(c.context().WithWorkingYear(k.listYear));
+            screen.FormActivate();
+            SetUsersList(screen.Cells()[QStringLiteral("CH12_320_1")], QLatin1String(previous ? "601" : "685"));
+            if (!previous) {
+                SCOPED_TRACE("as the list is set");
+                screen.FormActivate();
+                Check(screen.Cells(), k.expected);
+            }
+        }
+        TFOv_CH12 screen(c.context());
+        screen.FormActivate();
+        Check(screen.Cells(), k.expected);
+    }
+}
+
+// Return in a cell moves on and presses no button: on this screen the first button resets every
+// user's list.
+TEST(Statement12Screen, ReturnInACellPressesNoButton) {
+    scriptedPrompts();
+    CellCompany c;
+    Debit(c, "601", 10000);
+    Debit(c, "611", 4000);
+    TFOv_CH12 screen(c.context());
+    screen.resize(900, 700);
+    screen.show();
+    SetUsersList(screen.Cells()[QStringLiteral("CH12_601_1")], QStringLiteral("611"));
+    QCoreApplication::processEvents();
+    for (QPushButton *button : screen.findChildren<QPushButton *>()) {
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->autoDefault()) << button->objectName().toStdString();
+    }
+    TTasarihEdit2 *edit = screen.CellEdit(QStringLiteral("CH12_611_1"));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.Cells()[QStringLiteral("CH12_601_1")].IsBlue());
+    EXPECT_EQ(screen.Cells().v(QStringLiteral("CH12_601_1")), 4000.0);
+    EXPECT_EQ(c.Raw(QStringLiteral("SELECT CAST(ISOVERRIDEN AS TEXT) FROM AccComponents WHERE CODE = 'CH12_601_1'")),
+              QStringLiteral("1"));
+    screen.reject();
 }
 
 }  // namespace

@@ -570,7 +570,6 @@ void StatementScreen::Build() {
     if (m_declaration.LeaveButton) {
         BitBtn1 = new QPushButton(QStringLiteral("مغادرة"), this);
         BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-        BitBtn1->setAutoDefault(false);
         connect(BitBtn1, &QPushButton::clicked, this, &StatementScreen::BitBtn1Click);
         buttons->addWidget(BitBtn1);
     }
@@ -1043,6 +1042,14 @@ void StatementScreen::BtnResetToDefaultClick() {
 void StatementScreen::setVisible(bool aVisible) {
     // Sized before the dialog lays it out and places it; a size the caller chose stays.
     if (aVisible && !m_shown && !isVisible() && !testAttribute(Qt::WA_Resized)) FitWithinScreen(*this);
+    // Return in a cell moves to the next cell: no button of the screen is pressed by it (the dialog
+    // would make its first button the default one as it shows).
+    if (aVisible)
+        for (QPushButton *button : findChildren<QPushButton *>())
+            if (button->window() == this) {
+                button->setAutoDefault(false);
+                button->setDefault(false);
+            }
     QDialog::setVisible(aVisible);
 }
 
