@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -637,16 +638,25 @@ TEST(LeftOutAccountsYearBefore, AProvisionNoLineReadsIsNamedInTheYearBefore) {
 
 namespace {
 
+// Statement 11 shown over fourteen accounts no line reads: its listing names ten and more.
+struct ListingOfFourteen {
+    ListingOfFourteen() {
+        c.ws().FCompanyType = QLatin1Char('C');
+        for (int i = 0; i < 14; ++i)
+            c.AddAccount(QStringLiteral("18%1").arg(10 + i), QStringLiteral("181"), {100, 0, 100, 0, 100, 0, 100, 0});
+        c.RollUp();
+        screen = std::make_unique<TFOV_CH11>(c.context());
+        screen->FormShow();
+    }
+    CellCompany c;
+    std::unique_ptr<TFOV_CH11> screen;
+};
+
 // The screen's listing measures its text itself: the size it asks for is a plain label's, and
 // follows the text when the lists change it.
 TEST(LeftOutAccountsLabel, SizedAsAPlainLabel) {
-    CellCompany c;
-    c.ws().FCompanyType = QLatin1Char('C');
-    for (int i = 0; i < 14; ++i) c.AddAccount(QStringLiteral("18%1").arg(10 + i), QStringLiteral("181"), {100, 0, 100, 0, 100, 0, 100, 0});
-    c.RollUp();
-    TFOV_CH11 screen(c.context());
-    screen.FormShow();
-    QLabel *listing = screen.LeftOutLabel();
+    ListingOfFourteen shown;
+    QLabel *listing = shown.screen->LeftOutLabel();
     const auto asPlain = [listing] {
         QLabel plain(listing->text());
         plain.setFont(listing->font());
@@ -664,16 +674,11 @@ TEST(LeftOutAccountsLabel, SizedAsAPlainLabel) {
 // The listing paints itself from the layout it measured: the pixels are a plain label's, whole, cut
 // short by a smaller size, and after the text changes.
 TEST(LeftOutAccountsLabel, PaintedAsAPlainLabel) {
-    CellCompany c;
-    c.ws().FCompanyType = QLatin1Char('C');
-    for (int i = 0; i < 14; ++i) c.AddAccount(QStringLiteral("18%1").arg(10 + i), QStringLiteral("181"), {100, 0, 100, 0, 100, 0, 100, 0});
-    c.RollUp();
-    TFOV_CH11 screen(c.context());
-    screen.FormShow();
-    QLabel *listing = screen.LeftOutLabel();
+    ListingOfFourteen shown;
+    QLabel *listing = shown.screen->LeftOutLabel();
     ASSERT_FALSE(listing->text().isEmpty());
     // Out of its scroll box, which sizes it, to be painted at any size.
-    auto *box = screen.findChild<QScrollArea *>(QStringLiteral("LeftOutAccountsBox"));
+    auto *box = shown.screen->findChild<QScrollArea *>(QStringLiteral("LeftOutAccountsBox"));
     ASSERT_TRUE(box && box->takeWidget() == listing);
     const auto asPlain = [listing](const QSize &aSize) {
         SCOPED_TRACE(listing->text().toStdString() + " at " + std::to_string(aSize.width()) + "x" + std::to_string(aSize.height()));
