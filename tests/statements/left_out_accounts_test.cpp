@@ -5,12 +5,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <random>
+#include <string>
 
 #include "cell_fixture.h"
 #include "support/users_list.h"
@@ -633,16 +638,25 @@ TEST(LeftOutAccountsYearBefore, AProvisionNoLineReadsIsNamedInTheYearBefore) {
 
 namespace {
 
+// Statement 11 shown over fourteen accounts no line reads: its listing names ten and more.
+struct ListingOfFourteen {
+    ListingOfFourteen() {
+        c.ws().FCompanyType = QLatin1Char('C');
+        for (int i = 0; i < 14; ++i)
+            c.AddAccount(QStringLiteral("18%1").arg(10 + i), QStringLiteral("181"), {100, 0, 100, 0, 100, 0, 100, 0});
+        c.RollUp();
+        screen = std::make_unique<TFOV_CH11>(c.context());
+        screen->FormShow();
+    }
+    CellCompany c;
+    std::unique_ptr<TFOV_CH11> screen;
+};
+
 // The screen's listing measures its text itself: the size it asks for is a plain label's, and
 // follows the text when the lists change it.
 TEST(LeftOutAccountsLabel, SizedAsAPlainLabel) {
-    CellCompany c;
-    c.ws().FCompanyType = QLatin1Char('C');
-    for (int i = 0; i < 14; ++i) c.AddAccount(QStringLiteral("18%1").arg(10 + i), QStringLiteral("181"), {100, 0, 100, 0, 100, 0, 100, 0});
-    c.RollUp();
-    TFOV_CH11 screen(c.context());
-    screen.FormShow();
-    QLabel *listing = screen.LeftOutLabel();
+    ListingOfFourteen shown;
+    QLabel *listing = shown.screen->LeftOutLabel();
     const auto asPlain = [listing] {
         QLabel plain(listing->text());
         plain.setFont(listing->font());
@@ -655,6 +669,44 @@ TEST(LeftOutAccountsLabel, SizedAsAPlainLabel) {
     asPlain();
     listing->setText(listing->text().left(40));
     asPlain();
+}
+
+// The listing paints itself from the layout it measured: the pixels are a plain label's, whole, cut
+// short by a smaller size, and after the text changes.
+TEST(LeftOutAccountsLabel, PaintedAsAPlainLabel) {
+    ListingOfFourteen shown;
+    QLabel *listing = shown.screen->LeftOutLabel();
+    ASSERT_FALSE(listing->text().isEmpty());
+    // Out of its scroll box, which sizes it, to be painted at any size.
+    auto *box = shown.screen->findChild<QScrollArea *>(QStringLiteral("LeftOutAccountsBox"));
+    ASSERT_TRUE(box && box->takeWidget() == listing);
+    const auto asPlain = [listing](const QSize &aSize) {
+        SCOPED_TRACE(listing->text().toStdString() + " at " + std::to_string(aSize.width()) + "x" + std::to_string(aSize.height()));
+        QLabel plain(listing->text());
+        plain.setFont(listing->font());
+        plain.setPalette(listing->palette());
+        plain.setWordWrap(false);
+        plain.setLayoutDirection(listing->layoutDirection());
+        listing->resize(aSize);
+        plain.resize(aSize);
+        const QImage painted = listing->grab().toImage(), byQt = plain.grab().toImage();
+        EXPECT_EQ(painted.size(), byQt.size());
+        EXPECT_TRUE(painted == byQt);
+        // Some text painted, not the background alone.
+        bool inked = false;
+        for (int y = 0; y < painted.height() && !inked; ++y)
+            for (int x = 0; x < painted.width() && !inked; ++x) inked = painted.pixel(x, y) != painted.pixel(0, 0);
+        EXPECT_TRUE(inked);
+    };
+    const QSize whole = listing->sizeHint();
+    asPlain(whole);
+    asPlain(whole + QSize(37, 23));
+    asPlain(QSize(whole.width() / 2, whole.height() / 2));
+    listing->setText(listing->text().left(40));
+    asPlain(listing->sizeHint());
+    listing->setText(QStringLiteral("1811 مدين 100.00"));
+    asPlain(listing->sizeHint() + QSize(10, 10));
+    box->setWidget(listing);
 }
 
 // A list's codes cut its class in two around a longer list: the first named are the first in code

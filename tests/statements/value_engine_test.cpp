@@ -323,6 +323,36 @@ TEST_F(YearBeforeInASession, FiguresFollowTheListsWrittenMeanwhile) {
     }
 }
 
+// A session reads each line of the working year once for its figure and the listing; the line's
+// own record written meanwhile (created with its design list, its design list changed, a user's list
+// set) is read again, and another line's design list leaves it alone.
+TEST_F(YearBeforeInASession, WorkingYearLinesFollowTheirRecordWrittenMeanwhile) {
+    const auto figure = [this] { return CalcDefaultTotal(c.context(), K::DB, QStringLiteral("CH12_605_1")).Amount().toDouble(); };
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        bool changes;
+    } steps[] = {
+        {"the record created with its design list", [&] { Write("CH12_605_1", 2023, DesignList("605,602")); }, true},
+        {"its design list changed", [&] { Write("CH12_605_1", 2023, DesignList("605")); }, true},
+        {"another line's design list changed", [&] { Write("CH12_601_1", 2023, DesignList("601,602")); }, false},
+        {"a user's list set on it", [&] { Write("CH12_605_1", 2023, UsersList("601,602")); }, true},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        double before = 0, inSession = 0;
+        {
+            const ListReadingSession session;
+            before = figure();
+            step.change();
+            inSession = figure();
+        }
+        const double afresh = figure();
+        EXPECT_EQ(afresh != before, step.changes);
+        EXPECT_EQ(inSession, afresh);
+    }
+}
+
 // A screen keeps what its loading read for the listing of its first showing: a list written between
 // the two, with no session open, is read again.
 TEST_F(YearBeforeInASession, AKeptReadingFollowsAListWrittenBetweenItsSessions) {

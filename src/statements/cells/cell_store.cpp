@@ -92,7 +92,7 @@ bool CellStore::Create(const CellKey &aKey, const NewCellValues &aValues) {
     m_table->FldWrMemo(Field(TTblAccCmpnt::OLDACCOUNT), aValues.OldAccount);
     m_table->FldWrMemo(Field(TTblAccCmpnt::NEWACCOUNT), aValues.NewAccount);
     m_table->post();
-    ListReadingSession::ListWritten(aKey.Year(), false);
+    ListReadingSession::ListWritten(aKey.Year(), false, aKey.Code());
     return m_table->hasCurrentRecord();
 }
 
@@ -159,7 +159,7 @@ void CellStore::Write(const CellChanges &aChanges) {
     // length): nothing taken, nothing posted.
     if (!m_table->modified()) return;
     m_table->post();
-    if (listChanges) ListReadingSession::ListWritten(Year(), wasUsers || IsOverridden());
+    if (listChanges) ListReadingSession::ListWritten(Year(), wasUsers || IsOverridden(), Code());
 }
 
 // ---- the record of a cell editor ----

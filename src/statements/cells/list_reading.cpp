@@ -38,6 +38,8 @@ struct ListReadingKeep::Lists {
     std::map<std::tuple<const void *, int, bool>, QHash<QString, std::optional<QStringList>>> byYear;
     std::map<std::tuple<const void *, int, const StatementColumn *>, ColumnTaking> columns;
     std::map<std::pair<const void *, int>, YearBeforeMemo> yearBefore;
+    // The cells' readings of a year (CellReading), by cell code: a screen's loading and its listing read each once.
+    std::map<std::pair<const void *, int>, QHash<QString, std::optional<LineReading>>> cellReadings;
 };
 
 namespace {
@@ -50,6 +52,7 @@ void ForgetAll(SessionLists &aLists) {
     aLists.byYear.clear();
     aLists.columns.clear();
     aLists.yearBefore.clear();
+    aLists.cellReadings.clear();
 }
 
 // Every list reading alive: the session's and the keeps'.
@@ -203,10 +206,16 @@ ListReadingSession::~ListReadingSession() {
 
 void ListReadingSession::Forget() { EachReading(ForgetAll); }
 
-void ListReadingSession::ListWritten(int aYear, bool aUsers) {
-    EachReading([aYear, aUsers](SessionLists &aLists) {
+void ListReadingSession::ListWritten(int aYear, bool aUsers, const QString &aCode) {
+    EachReading([aYear, aUsers, &aCode](SessionLists &aLists) {
         if (aUsers) return ForgetAll(aLists);
         std::erase_if(aLists.yearBefore, [aYear](const auto &aEntry) { return aEntry.first.second == aYear + 1; });
+        // A design list reads only for its own cell.
+        for (auto &[key, readings] : aLists.cellReadings)
+            if (key.second == aYear) {
+                if (aCode.isEmpty()) readings.clear();
+                else readings.remove(CellCode(aCode));
+            }
     });
 }
 
@@ -332,13 +341,26 @@ void GiveWayToUsersLists(const CellContext &aContext, const QString &aCode, Line
     for (auto &[line, taken] : ReadColumnTaking(aContext, *in.Column, in.Takes, aUsersList)) aReading.Taken.push_back(std::move(taken));
 }
 
-std::optional<LineReading> CellReading(const CellContext &aContext, const QString &aCode, int aYear) {
-    TTblAccCmpnt *table = aContext.TblAccCmpnt();
-    if (!table) return std::nullopt;
-    CellStore store(*table);
+namespace {
+
+std::optional<LineReading> ReadCell(TTblAccCmpnt &aTable, const CellContext &aContext, const QString &aCode, int aYear) {
+    CellStore store(aTable);
     if (!store.Find(CellKey::ForYear(aCode, aYear))) return std::nullopt;
     const bool users = IsUsersRecord(store);
     return ColumnReading(aContext, aCode, aYear, StoredList(store.AccountList()), users);
+}
+
+}  // namespace
+
+std::optional<LineReading> CellReading(const CellContext &aContext, const QString &aCode, int aYear) {
+    TTblAccCmpnt *table = aContext.TblAccCmpnt();
+    if (!table) return std::nullopt;
+    if (!g_session) return ReadCell(*table, aContext, aCode, aYear);
+    QHash<QString, std::optional<LineReading>> &readings = g_session->cellReadings[{table, aYear}];
+    const QString code = CellCode(aCode);
+    const auto it = readings.constFind(code);
+    if (it != readings.cend()) return *it;
+    return *readings.insert(code, ReadCell(*table, aContext, aCode, aYear));
 }
 
 }  // namespace zel

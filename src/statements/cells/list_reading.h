@@ -108,9 +108,9 @@ public:
     // Forgets what the session read (a list was set or reset meanwhile, the trial balance rolled up).
     static void Forget();
     // A cell record's list of aYear was written (aUsers: a user's list set, changed or reset): what
-    // the session read of it goes. A design list of a year is read by the next year's year-before
-    // figures only.
-    static void ListWritten(int aYear, bool aUsers);
+    // the session read of it goes. A design list of a year is read by its own cell (aCode; every
+    // cell of the year when not told) and by the next year's year-before figures only.
+    static void ListWritten(int aYear, bool aUsers, const QString &aCode = {});
 
 private:
     bool m_outer = false;

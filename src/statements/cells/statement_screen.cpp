@@ -14,7 +14,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
+#include <QTextLayout>
+#include <QtMath>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -47,9 +50,10 @@ namespace zel {
 
 namespace {
 
-// A label of long text broken into lines by the text itself: QLabel answers its size hints by laying
-// the whole text out three times, and again whenever its hints are asked anew; this one measures
-// each text once, as QLabel measures a label that does not wrap.
+// A label of long text broken into lines by the text itself: QLabel shapes the whole right-to-left
+// text once to answer its size hints and again to paint it. This one lays each text out once, as a
+// plain label paints it, and measures and paints from that layout; what it cannot lay out as a plain
+// label would (a tab, a disabled label, a line ending in a blank) it leaves to QLabel.
 class ListingLabel : public QLabel {
 public:
     using QLabel::QLabel;
@@ -59,7 +63,9 @@ public:
             const int flags = QStyle::visualAlignment(layoutDirection(), alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter);
             const QMargins margins = contentsMargins();
             const int extra = 2 * margin();
-            const QRect text = fontMetrics().boundingRect(0, 0, 2000 - extra - margins.left() - margins.right(), 2000, flags, this->text());
+            const QRect area(0, 0, 2000 - extra - margins.left() - margins.right(), 2000);
+            const QRect text = Laid() ? Bounds(area, Qt::AlignmentFlag(flags & Qt::AlignHorizontal_Mask), m_laidSize).toAlignedRect()
+                                      : fontMetrics().boundingRect(area.x(), area.y(), area.width(), area.height(), flags, this->text());
             m_hint = (QSize(text.width() + extra, text.height() + extra) + QSize(margins.left() + margins.right(), margins.top() + margins.bottom()))
                          .expandedTo(minimumSize());
             m_measuredText = this->text();
@@ -70,13 +76,93 @@ public:
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+protected:
+    void paintEvent(QPaintEvent *aEvent) override {
+        if (!isEnabled() || !Laid()) return QLabel::paintEvent(aEvent);
+        // As QLabel paints plain text: the frame, then the text in the contents less the margin, set
+        // to the side its own direction aligns it to.
+        QPainter painter(this);
+        drawFrame(&painter);
+        QRect area = contentsRect();
+        area.adjust(margin(), margin(), -margin(), -margin());
+        const Qt::Alignment align = QStyle::visualAlignment(text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment());
+        // Lines past the first that reaches the bottom are not painted, nor counted to place the text.
+        QSizeF drawn;
+        int lines = 0;
+        while (lines < m_layout->lineCount()) {
+            const QTextLine line = m_layout->lineAt(lines++);
+            drawn = QSizeF(std::max(drawn.width(), line.naturalTextWidth()), line.y() + line.ascent() + line.descent());
+            if (drawn.height() >= area.height()) break;
+        }
+        const QRectF bounds = Bounds(area, align, drawn);
+        painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+        if (!QRectF(area).contains(bounds)) painter.setClipRect(area, Qt::IntersectClip);
+        for (int i = 0; i < lines; ++i) {
+            const QTextLine line = m_layout->lineAt(i);
+            qreal x = 0;
+            if (align & Qt::AlignRight) x = area.width() - line.horizontalAdvance();
+            else if (align & Qt::AlignHCenter) x = (area.width() - line.horizontalAdvance()) / 2;
+            line.draw(&painter, QPointF(area.x() + x, bounds.y()));
+        }
+    }
+
 private:
+    // The text laid out in its own direction, a line for each of its own; false for a text QLabel
+    // lays out otherwise.
+    bool Laid() const {
+        if (m_layout && m_laidText == text() && m_laidFont == font()) return true;
+        m_layout.reset();
+        m_laidText = text();
+        m_laidFont = font();
+        if (wordWrap() || m_laidText.isEmpty() || textFormat() == Qt::RichText || textFormat() == Qt::MarkdownText ||
+            (textFormat() == Qt::AutoText && Qt::mightBeRichText(m_laidText)))
+            return false;
+        if (m_laidText.contains(QLatin1Char('\t')) || m_laidText.contains(QLatin1Char('\r')) || m_laidText.contains(QChar(0x9c)))
+            return false;
+        const QStringList lines = m_laidText.split(QLatin1Char('\n'));
+        if (std::any_of(lines.cbegin(), lines.cend(), [](const QString &l) { return !l.isEmpty() && l.back().isSpace(); })) return false;
+        QString laid = m_laidText;
+        laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        auto layout = std::make_unique<QTextLayout>(laid, m_laidFont, const_cast<ListingLabel *>(this));
+        QTextOption option;
+        option.setTextDirection(m_laidText.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        option.setAlignment(Qt::AlignLeft);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        const qreal leading = QFontMetricsF(layout->font()).leading();
+        qreal height = -leading, width = 0;
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLineWidth(0x01000000);
+            height = qCeil(height + leading);  // each line on a whole pixel
+            line.setPosition(QPointF(0, height));
+            height += line.ascent() + line.descent();
+            width = std::max(width, line.naturalTextWidth());
+        }
+        layout->endLayout();
+        m_laidSize = QSizeF(width, height);
+        m_layout = std::move(layout);
+        return true;
+    }
+    // Where text of aSize stands in aArea, aligned as asked.
+    static QRectF Bounds(const QRect &aArea, Qt::Alignment aAlign, const QSizeF &aSize) {
+        qreal x = 0, y = 0;
+        if (aAlign & Qt::AlignRight) x = aArea.width() - aSize.width();
+        else if (aAlign & Qt::AlignHCenter) x = (aArea.width() - aSize.width()) / 2;
+        if (aAlign & Qt::AlignBottom) y = aArea.height() - aSize.height();
+        else if (aAlign & Qt::AlignVCenter) y = (aArea.height() - aSize.height()) / 2;
+        return QRectF(aArea.x() + x, aArea.y() + y, aSize.width(), aSize.height());
+    }
+
     mutable bool m_measured = false;
     mutable QString m_measuredText;
     mutable QFont m_measuredFont;
     mutable QSize m_hint;
+    mutable std::unique_ptr<QTextLayout> m_layout;
+    mutable QString m_laidText;
+    mutable QFont m_laidFont;
+    mutable QSizeF m_laidSize;
 };
-
 
 // The BoxStore of a check box, set when the screen builds it.
 constexpr char kBoxStoreProperty[] = "BoxStore";
