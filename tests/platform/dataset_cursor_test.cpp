@@ -137,6 +137,35 @@ TEST_F(CursorTest, RangeOnLeadingFieldsLimitsCountAndPositions) {
     EXPECT_EQ(c->recordCount(), 5);
 }
 
+// A range is taken into the cursor's kept room; a copy of it held elsewhere (a grid's model keeps
+// one to see the range change) stays as it was, whatever ranges, longer or shorter, follow.
+TEST_F(CursorTest, ARangeCopiedOutStaysAsItWasWhileTheCursorTakesOthers) {
+    auto w = cursor();
+    add(*w, 1, 2024, "A");
+    add(*w, 2, 2024, "B");
+    add(*w, 3, 2025, "A");
+
+    auto c = cursor("ByYearCode");
+    c->setRange({2024, "A"});
+    const QVariantList kept = c->rangeValues();
+    const struct {
+        QVariantList range;
+        QStringList rows;
+    } cases[] = {
+        {{2025}, {"2025/A"}},
+        {{2024, "B"}, {"2024/B"}},
+        {{"2024"}, {"2024/A", "2024/B"}},
+        {{"2025", "A"}, {"2025/A"}},
+        {{2024, "C"}, {}},
+    };
+    for (const auto &tc : cases) {
+        c->setRange(tc.range);
+        EXPECT_EQ(walk(*c), tc.rows) << tc.range.size();
+        EXPECT_EQ(c->rangeCount(), tc.range.size());
+    }
+    EXPECT_EQ(kept, (QVariantList{2024LL, QStringLiteral("A")}));
+}
+
 TEST_F(CursorTest, CursorSeesRowsAnotherCursorPostedOrDeleted) {
     auto a = cursor("ByYearCode");
     auto b = cursor("ByYearCode");

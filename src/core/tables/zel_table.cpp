@@ -772,7 +772,7 @@ void TZelCustomTable::FldWrMemo(int aFldIndex, const QString &aFieldValue) { Fld
 TAmount TZelCustomTable::FldRdAmount(int aFldIndex) {
     if (!MayRead(aFldIndex)) return TAmount();
     const int col = Column(aFldIndex);
-    const QVariant v = value(col);
+    const QVariant &v = cell(col);
     if (v.isNull()) {
         if (!m_fieldsProps[aFldIndex].IsCalculated) RepairNull(col, StoredAmount(TAmount()));
         return TAmount();
@@ -875,14 +875,14 @@ bool TZelCustomTable::IsLastRecord() { return recNo() == recordCount(); }
 
 // ---- orderings ----
 
-void TZelCustomTable::SetOrderIndexKeys(const QString &aIdxName, const QVariantList &aRangeKeys) {
+void TZelCustomTable::SetOrderIndexKeys(const QString &aIdxName, std::span<const QVariant> aRangeKeys) {
     if (const QString current = indexName(); current != aIdxName && current.compare(aIdxName, Qt::CaseInsensitive) != 0)
         setIndexName(aIdxName);
     if (indexName().isEmpty() && ClassTableProps(*m_class).PrimaryIndexFields > 0) setIndexName(kPrimary);
     m_currentRangeKeysCount = static_cast<int>(aRangeKeys.size());
     if (!active()) SetActive(true);
-    if (aRangeKeys.isEmpty()) cancelRange();
-    else setRange(aRangeKeys);
+    if (aRangeKeys.empty()) cancelRange();
+    else setRangeKeys(aRangeKeys);
 }
 
 void TZelCustomTable::ReadFieldsOnly(std::initializer_list<int> aFldIndexes) {
@@ -898,6 +898,7 @@ void TZelCustomTable::SetOrderPrimary() { SetOrderIndexKeys(kPrimary, {}); }
 void TZelCustomTable::SetOrderPrimaryKey(const QString &aKeyValue) { SetOrderIndexKeys(kPrimary, {aKeyValue}); }
 
 void TZelCustomTable::SetOrderPrimaryKeys(const QVariantList &aKeyValues) { SetOrderIndexKeys(kPrimary, aKeyValues); }
+void TZelCustomTable::SetOrderPrimaryKeys(std::initializer_list<QVariant> aKeyValues) { SetOrderIndexKeys(kPrimary, aKeyValues); }
 
 // ---- record descriptions ----
 

@@ -18,7 +18,9 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <utility>
 #include <type_traits>
 
@@ -143,7 +145,14 @@ public:
     bool IsLastRecord();
 
     // ---- orderings ----
-    void SetOrderIndexKeys(const QString &aIdxName, const QVariantList &aRangeKeys);
+    void SetOrderIndexKeys(const QString &aIdxName, const QVariantList &aRangeKeys) {
+        SetOrderIndexKeys(aIdxName, std::span<const QVariant>(aRangeKeys.constData(), aRangeKeys.size()));
+    }
+    // Keys written in place ({aYear, aCode}): no list is made of them for a lookup.
+    void SetOrderIndexKeys(const QString &aIdxName, std::initializer_list<QVariant> aRangeKeys) {
+        SetOrderIndexKeys(aIdxName, std::span<const QVariant>(aRangeKeys.begin(), aRangeKeys.size()));
+    }
+    void SetOrderIndexKeys(const QString &aIdxName, std::span<const QVariant> aRangeKeys);
     // The caller reads only these fields of the rows it goes to (by field number; see setReadFields).
     void ReadFieldsOnly(std::initializer_list<int> aFldIndexes);
     void SetOrderIndex(const QString &aIdxName) { SetOrderIndexKeys(aIdxName, {}); }
@@ -151,6 +160,7 @@ public:
     void SetOrderPrimary();
     void SetOrderPrimaryKey(const QString &aKeyValue);
     void SetOrderPrimaryKeys(const QVariantList &aKeyValues);
+    void SetOrderPrimaryKeys(std::initializer_list<QVariant> aKeyValues);
 
     // ---- record descriptions ----
     QString MainCodeFieldName() const;

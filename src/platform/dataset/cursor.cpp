@@ -529,17 +529,20 @@ QVariantList Cursor::currentKey() const {
 
 QVariantList Cursor::normalizedKey(const QVariantList &aValues) const {
     QVariantList out;
-    normalizeKeyInto(aValues, out);
+    normalizeKeyInto(std::span<const QVariant>(aValues.constData(), aValues.size()), out);
     return out;
 }
 
-void Cursor::normalizeKeyInto(const QVariantList &aValues, QVariantList &aOut) const {
-    aOut.clear();  // keeps its room when not shared
-    const int n = std::min(static_cast<int>(aValues.size()), static_cast<int>(m_keyCols.size()));
-    aOut.reserve(n);
-    for (int i = 0; i < n; ++i) {
+void Cursor::normalizeKeyInto(std::span<const QVariant> aValues, QVariantList &aOut) const {
+    const qsizetype n = std::min(static_cast<qsizetype>(aValues.size()), static_cast<qsizetype>(m_keyCols.size()));
+    // The values are written over the kept ones: no list or value made anew per lookup.
+    aOut.resize(n);
+    QVariant *out = aOut.data();
+    for (qsizetype i = 0; i < n; ++i) {
         const FieldDef &f = m_fields[m_keyCols[i]];
-        aOut.emplaceBack(NormalizeValue(f.type, f.size, aValues[i]));
+        const QVariant &v = aValues[size_t(i)];
+        if (IsStoredForm(f.type, f.size, v)) out[i] = v;
+        else out[i] = NormalizeValue(f.type, f.size, v);
     }
 }
 
@@ -684,7 +687,7 @@ void Cursor::move(bool aForward) {
     if (!m_buf.source && std::find(m_buf.loaded.begin(), m_buf.loaded.end(), 0) != m_buf.loaded.end()) reloadRow(rowid);
 }
 
-void Cursor::setRange(const QVariantList &aValues) {
+void Cursor::setRangeKeys(std::span<const QVariant> aValues) {
     ensureActive();
     checkBrowseMode();
     // A lookup per call on the hot paths: the key is normalized into kept room, not a new list.

@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -60,7 +61,7 @@ public:
 
     // Restricts the cursor to the rows whose leading index fields equal the values, in order,
     // and moves to the first of them.
-    void setRange(const QVariantList &aValues);
+    void setRange(const QVariantList &aValues) { setRangeKeys(std::span<const QVariant>(aValues.constData(), aValues.size())); }
     void cancelRange();
     int rangeCount() const { return static_cast<int>(m_range.size()); }
     // The values of the range, as the leading index fields hold them.
@@ -164,6 +165,11 @@ protected:
     void setNewRecordValues(const std::vector<QVariant> &aValues);
     // Stores an already normalized value: setValue without converting it again.
     void setNormalizedValue(int aIndex, const QVariant &aValue);
+    // setRange from values the caller holds, with no list made of them (an exact-key lookup per call).
+    void setRangeKeys(std::span<const QVariant> aValues);
+    // The value of the current record, read from its row when first asked for; no copy (it stands
+    // until the cursor moves or writes).
+    const QVariant &cell(int aIndex) const;
 
 private:
     enum class TermKind : quint8 { All, Equal, RowidAfter, Greater, RowidBefore, Less, NullAt, ByRowid };
@@ -223,12 +229,10 @@ private:
     QString rangeWhere() const;
     int bindRange(Statement &aStmt) const;
     void materialize() const;
-    // The value of the current record, read from its row when first asked for.
-    const QVariant &cell(int aIndex) const;
     void reloadRow(qint64 aRowid);
     QVariantList currentKey() const;
     QVariantList normalizedKey(const QVariantList &aValues) const;
-    void normalizeKeyInto(const QVariantList &aValues, QVariantList &aOut) const;
+    void normalizeKeyInto(std::span<const QVariant> aValues, QVariantList &aOut) const;
     void setEmpty();
     void scrolled();
 
