@@ -201,9 +201,6 @@ TAmount SumAccountList(const CellContext &aContext, CellDefaultKind aKind, const
 }
 
 ScreenAmount CalcDefaultTotal(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear) {
-    // Outside a screen's, a print run's or an export's session, one for this figure: the user's lists of
-    // its column (and of the year before's) are read once, not once for each line that gives way to them.
-    const ListReadingSession once;
     const int year = aContext.YearOrWorking(aYear);
     if (IsPreviousYearKind(aKind))
         if (const YearBeforeRule *rule = YearBeforeRuleOf(aContext.CompanyType(), CellCode(aLocation))) {
@@ -352,7 +349,7 @@ std::vector<size_t> CountingTerms(const YearBeforeRule &aRule, RuleTerms &aTerms
 
 std::vector<YearBeforeReading> YearBeforeReadings(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation,
                                                 int aYear) {
-    const ListReadingSession once;  // see CalcDefaultTotal
+    const ListReadingSession once;  // see YearBeforeTotal
     if (aRule.Terms.empty()) return {};
     if (std::optional<YearBeforeReading> own = OwnYearBeforeReading(aContext, aRule, aLocation, aYear)) return {std::move(*own)};
     RuleTerms terms(aContext, aRule, aYear);
@@ -362,7 +359,9 @@ std::vector<YearBeforeReading> YearBeforeReadings(const CellContext &aContext, c
 }
 
 ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation, int aYear) {
-    const ListReadingSession once;  // see CalcDefaultTotal
+    // Outside a screen's, a print run's or an export's session, one for this figure: the user's lists the
+    // year before's lines give way to are read once, not once for each term of the rule.
+    const ListReadingSession once;
     if (aRule.Terms.empty()) return ScreenAmount();
     const bool debit = IsDebitSideKind(aRule.Terms.front().Kind);
     if (const std::optional<YearBeforeReading> own = OwnYearBeforeReading(aContext, aRule, aLocation, aYear)) {
@@ -380,7 +379,7 @@ ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &
 
 std::vector<ListReading> YearBeforeProvisionsOff(const CellContext &aContext, const YearBeforeRule &aRule,
                                                  const QString &aLocation, int aYear) {
-    const ListReadingSession once;  // see CalcDefaultTotal
+    const ListReadingSession once;  // see YearBeforeTotal
     std::vector<ListReading> off;
     // Most rules take no provision off: their figures are not read again. A list the user set on the
     // year-before cell itself stands whole.
