@@ -158,7 +158,7 @@ void TTableBalance::DefineIndexes() {
     TZelCompanyTable::DefineIndexes();
     DefineIndexSecondary(QStringLiteral("ACCCODE"), QStringLiteral("ACCCODE"));
     DefineIndexSecondary(QStringLiteral("ByYearCode"), QStringLiteral("YEAR; ACCCODE; TEMPLATEACCOUNT"));
-    DefineIndexSecondary(QStringLiteral("sIndexByYearCodeTemp"), QStringLiteral("YEAR; ACCCODE; TEMPLATEACCOUNT"));
+    DefineIndexSecondary(QStringLiteral("sIndexByYearCodeTemp"), QStringLiteral("YEAR; ACCCODE; TEMPLATEACCOUNT; DEBIT; CREDIT"));
     DefineIndexSecondary(QStringLiteral("ByYearTempAccCode"), QStringLiteral("YEAR; TEMPLATEACCOUNT"));
 }
 

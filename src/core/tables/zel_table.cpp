@@ -3,6 +3,7 @@
 #include "core/values/stored_amount.h"
 
 #include <QDir>
+#include <algorithm>
 
 #include "core/values/format.h"
 #include "core/values/messages.h"
@@ -324,6 +325,26 @@ TZelTableCreateStage TZelCustomTable::CheckPhysicalTableExists() {
     return m_register->FTableCreateStage;
 }
 
+namespace {
+
+// Each declared index is in the file over the same fields: an index widened since the file was written
+// is built again.
+bool IndexesAsDeclared(const QList<dataset::IndexDef> &aFound, const QList<dataset::IndexDef> &aDeclared) {
+    const auto sameFields = [](const QStringList &a, const QStringList &b) {
+        return a.size() == b.size() &&
+               std::equal(a.cbegin(), a.cend(), b.cbegin(), [](const QString &x, const QString &y) {
+                   return x.trimmed().compare(y.trimmed(), Qt::CaseInsensitive) == 0;
+               });
+    };
+    return std::all_of(aDeclared.cbegin(), aDeclared.cend(), [&](const dataset::IndexDef &declared) {
+        return std::any_of(aFound.cbegin(), aFound.cend(), [&](const dataset::IndexDef &found) {
+            return found.name.compare(declared.name, Qt::CaseInsensitive) == 0 && sameFields(found.fields, declared.fields);
+        });
+    });
+}
+
+}  // namespace
+
 void TZelCustomTable::SetActive(bool aActive) {
     if (!aActive) return close();
     if (active()) return;
@@ -336,7 +357,7 @@ void TZelCustomTable::SetActive(bool aActive) {
             try {
                 const auto found = dataset::schema::Indexes(*connection(), tableName());
                 m_register->FMustCheckIndexesCount = false;
-                if (found.size() != m_register->FIndexCount) SetMustReindexFile();
+                if (found.size() != m_register->FIndexCount || !IndexesAsDeclared(found, m_indexDefs)) SetMustReindexFile();
             } catch (const DbError &) {
                 SetMustReindexFile();
             }

@@ -65,6 +65,7 @@ struct RepairCase {
     const char *name;
     QList<FieldDef> physical;
     QStringList primaryFields;
+    QStringList byYearCodeFields;
     const char *insertSql;
     const char *checkSql;
     const char *expected;
@@ -86,26 +87,29 @@ TEST(TableLifeCycle, FirstOpeningRepairsColumnsAndIndexes) {
     floating[4].type = FieldType::Float;
     auto extra = declared;
     extra << FieldDef{"OLDCOL", FieldType::String, 5};
-    const QStringList pk = {"LINE", "YEAR", "ACCCODE"};
+    const QStringList pk = {"LINE", "YEAR", "ACCCODE"}, byYearCode = {"YEAR", "ACCCODE"};
     const RepairCase cases[] = {
-        {"extra column dropped", extra, pk, "INSERT INTO Lines(LINE,YEAR,ACCCODE,OLDCOL) VALUES(1,2024,'A','x')",
+        {"extra column dropped", extra, pk, byYearCode, "INSERT INTO Lines(LINE,YEAR,ACCCODE,OLDCOL) VALUES(1,2024,'A','x')",
          "SELECT group_concat(name) FROM pragma_table_info('Lines') WHERE name='OLDCOL'", ""},
-        {"missing amount added holding 0", without("DEBIT"), pk, "INSERT INTO Lines(LINE,YEAR,ACCCODE) VALUES(1,2024,'A')",
+        {"missing amount added holding 0", without("DEBIT"), pk, byYearCode, "INSERT INTO Lines(LINE,YEAR,ACCCODE) VALUES(1,2024,'A')",
          "SELECT typeof(DEBIT) || ':' || DEBIT FROM Lines", "integer:0"},
-        {"floating amount made exact", floating, pk, "INSERT INTO Lines(LINE,YEAR,ACCCODE,DEBIT) VALUES(1,2024,'A',10.25)",
+        {"floating amount made exact", floating, pk, byYearCode, "INSERT INTO Lines(LINE,YEAR,ACCCODE,DEBIT) VALUES(1,2024,'A',10.25)",
          "SELECT typeof(DEBIT) || ':' || DEBIT FROM Lines", "integer:102500"},
-        {"string size applied", resized, pk, "INSERT INTO Lines(LINE,YEAR,ACCCODE) VALUES(1,2024,'1234567890123')",
+        {"string size applied", resized, pk, byYearCode, "INSERT INTO Lines(LINE,YEAR,ACCCODE) VALUES(1,2024,'1234567890123')",
          "SELECT ACCCODE || '/' || (SELECT type FROM pragma_table_info('Lines') WHERE name='ACCCODE') FROM Lines",
          "123456789/VARCHAR(9)"},
-        {"primary arity mended", declared, {"LINE", "YEAR"}, "INSERT INTO Lines(LINE,YEAR,ACCCODE) VALUES(1,2024,'A')",
+        {"primary arity mended", declared, {"LINE", "YEAR"}, byYearCode, "INSERT INTO Lines(LINE,YEAR,ACCCODE) VALUES(1,2024,'A')",
          "SELECT group_concat(name) FROM pragma_index_info('Lines.PRIMARY')", "LINE,YEAR,ACCCODE"},
+        // As many indexes as declared, one over fewer fields: written before the index was widened.
+        {"an index over other fields built again", declared, pk, {"YEAR"}, "INSERT INTO Lines(LINE,YEAR,ACCCODE) VALUES(1,2024,'A')",
+         "SELECT group_concat(name) FROM pragma_index_info('Lines.ByYearCode')", "YEAR,ACCCODE"},
     };
     for (const RepairCase &c : cases) {
         SCOPED_TRACE(c.name);
         CompanyFixture fx;
         schema::CreateTable(fx.db(), "Lines", c.physical);
         schema::CreateIndex(fx.db(), "Lines", {"PRIMARY", c.primaryFields, dataset::IndexOption::Primary});
-        schema::CreateIndex(fx.db(), "Lines", {"ByYearCode", {"YEAR", "ACCCODE"}, {}});
+        schema::CreateIndex(fx.db(), "Lines", {"ByYearCode", c.byYearCodeFields, {}});
         fx.db().exec(c.insertSql);
 
         auto *t = new L(fx.owner());
