@@ -353,6 +353,53 @@ TEST_F(YearBeforeInASession, WorkingYearLinesFollowTheirRecordWrittenMeanwhile) 
     }
 }
 
+// A session keeps the rows of the roll-up its lines looked up; the roll-up done again, or one of its
+// rows written, meanwhile is read again.
+TEST_F(YearBeforeInASession, WorkingYearLinesFollowTheRollUpWrittenMeanwhile) {
+    Write("CH12_601_1", 2023, DesignList("601"));
+    Write("CH12_605_1", 2023, DesignList("605,601"));
+    const auto figures = [this] {
+        std::vector<double> f;
+        for (const char *cell : {"CH12_601_1", "CH12_605_1"})
+            f.push_back(CalcDefaultTotal(c.context(), K::DB, QLatin1String(cell)).Amount().toDouble());
+        return f;
+    };
+    const struct {
+        const char *what;
+        std::function<void()> change;
+    } steps[] = {
+        {"the trial balance rolled up again with one more account",
+         [&] {
+             c.AddAccount(QStringLiteral("601200"), QStringLiteral("601"), {1000, 0, 1000, 0, 700, 0, 700, 0});
+             c.RollUp();
+         }},
+        {"a row of the roll-up written through its table",
+         [&] {
+             TTableBalanceToBePrinted &rows = *c.context().TableBalanceToBePrinted();
+             rows.ReadFieldsOnly({});
+             rows.SetOrderByYearAcc(2023, QStringLiteral("601"));
+             ASSERT_TRUE(rows.hasCurrentRecord());
+             rows.edit();
+             rows.FldWrAmount(TTableBalanceToBePrinted::DEBIT, TAmount::fromInt(5000));
+             rows.FldWrAmount(TTableBalanceToBePrinted::DEBITPREVYEAR, TAmount::fromInt(4000));
+             rows.post();
+         }},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        std::vector<double> before, inSession;
+        {
+            const ListReadingSession session;
+            before = figures();
+            step.change();
+            inSession = figures();
+        }
+        const std::vector<double> afresh = figures();
+        EXPECT_NE(afresh, before);
+        EXPECT_EQ(inSession, afresh);
+    }
+}
+
 // A screen keeps what its loading read for the listing of its first showing: a list written between
 // the two, with no session open, is read again.
 TEST_F(YearBeforeInASession, AKeptReadingFollowsAListWrittenBetweenItsSessions) {

@@ -282,12 +282,28 @@ qint64 Connection::lastInsertRowid() const {
 
 void Connection::beforeWrite() {
     for (StreamClient *c : m_clients) c->suspendStreams();
-    ++m_serial;
+    m_untoldSerial = ++m_serial;
 }
 
 void Connection::beforeWrite(const QString &aTable) {
     for (StreamClient *c : m_clients)
         if (c->readsTable(aTable)) c->suspendStreams();
+    ++m_serial;
+    // Rows are mostly written one table at a time: its slot is kept (a slot moves when another is added).
+    if (!m_lastTableSerial || !aTable.isSharedWith(m_lastTable)) {
+        m_lastTableSerial = &m_tableSerials[aTable];
+        m_lastTable = aTable;
+    }
+    *m_lastTableSerial = m_serial;
+}
+
+quint64 Connection::tableWriteSerial(const QString &aTable) const {
+    return std::max(m_untoldSerial, m_tableSerials.value(aTable));
+}
+
+void Connection::suspendForTransaction() {
+    // Beginning or ending a transaction changes no table's rows.
+    for (StreamClient *c : m_clients) c->suspendStreams();
     ++m_serial;
 }
 
@@ -315,14 +331,14 @@ void Connection::removeClient(StreamClient *aClient) {
 }
 
 void Connection::begin() {
-    beforeWrite();
+    suspendForTransaction();
     exec(m_depth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT zel_%1").arg(m_depth));
     ++m_depth;
 }
 
 void Connection::commit() {
     if (m_depth == 0) return;
-    beforeWrite();
+    suspendForTransaction();
     if (m_depth > 1) {
         exec(QStringLiteral("RELEASE zel_%1").arg(m_depth - 1));
         --m_depth;

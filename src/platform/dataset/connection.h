@@ -8,6 +8,7 @@
 // what another one posted. A write to one known table suspends only the reads of that table.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -66,6 +67,9 @@ public:
     void beforeWrite(const QString &aTable);
     // Changes whenever something was written (or rolled back) through this connection.
     quint64 writeSerial() const { return m_serial; }
+    // Changes whenever the table (named as its cursors name it) may have changed: a write told to be
+    // to it, or one not told to be to any table in particular (a rollback, another program's commit).
+    quint64 tableWriteSerial(const QString &aTable) const;
     // Whether another program committed to the file since the last look; when it did, the write
     // serial moves on as for a write of ours (SQLite's data_version).
     bool noticeOtherWriters();
@@ -97,10 +101,15 @@ private:
     Connection(const QString &aPath, const QStringList &aDeclaredTables);
     void verifyBeforeUse(const QStringList &aDeclaredTables);
     void forgetSchema();
+    void suspendForTransaction();
 
     sqlite3 *m_db = nullptr;
     QString m_path;
     quint64 m_serial = 1;
+    quint64 m_untoldSerial = 1;               // the last write told to be to no table in particular
+    QHash<QString, quint64> m_tableSerials;   // the last write told to be to each table
+    QString m_lastTable;                      // the table last written, and its slot there
+    quint64 *m_lastTableSerial = nullptr;
     int m_depth = 0;
     std::vector<StreamClient *> m_clients;
     std::vector<QByteArray> m_functions;

@@ -119,7 +119,8 @@ void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
         QString from = region;
         for (qsizetype k = 0; k <= under.size(); ++k) {
             const QString to = k < under.size() ? under[k] : Following(region);
-            stretches.push_back({from, to, regions.size()});
+            // Between two longer prefixes that follow each other there is no code.
+            if (from < to) stretches.push_back({from, to, regions.size()});
             if (k < under.size()) from = Following(under[k]);
         }
         regions.push_back(std::move(readers));

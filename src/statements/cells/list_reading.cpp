@@ -5,6 +5,8 @@
 #include <map>
 #include <tuple>
 
+#include "core/tables/company_tables.h"
+#include "platform/dataset/connection.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
 #include "statements/cells/year_before.h"
@@ -27,7 +29,7 @@ QStringList Outermost(QStringList aCodes) {
     return kept;
 }
 
-using ColumnTaking = std::vector<std::pair<size_t, ListReading>>;
+using ColumnTaking = ColumnLists;
 
 }  // namespace
 
@@ -40,6 +42,7 @@ struct ListReadingKeep::Lists {
     std::map<std::pair<const void *, int>, YearBeforeMemo> yearBefore;
     // The cells' readings of a year (CellReading), by cell code: a screen's loading and its listing read each once.
     std::map<std::pair<const void *, int>, QHash<QString, std::optional<LineReading>>> cellReadings;
+    std::map<const void *, AmountRowsMemo> amountRows;  // by amounts table
 };
 
 namespace {
@@ -53,6 +56,7 @@ void ForgetAll(SessionLists &aLists) {
     aLists.columns.clear();
     aLists.yearBefore.clear();
     aLists.cellReadings.clear();
+    aLists.amountRows.clear();
 }
 
 // Every list reading alive: the session's and the keeps'.
@@ -219,6 +223,18 @@ void ListReadingSession::ListWritten(int aYear, bool aUsers, const QString &aCod
     });
 }
 
+AmountRowsMemo *SessionAmountRows(const CellContext &aContext) {
+    TTableBalanceToBePrinted *table = aContext.TableBalanceToBePrinted();
+    if (!g_session || !table || !table->connection()) return nullptr;
+    AmountRowsMemo &memo = g_session->amountRows[table];
+    const quint64 serial = table->connection()->tableWriteSerial(table->tableName());
+    if (memo.serial != serial) {
+        memo.byYear.clear();
+        memo.serial = serial;
+    }
+    return &memo;
+}
+
 YearBeforeMemo *SessionYearBeforeMemo(const CellContext &aContext, int aYear) {
     TTblAccCmpnt *table = aContext.TblAccCmpnt();
     if (!g_session || !table) return nullptr;
@@ -283,11 +299,10 @@ struct LineInColumn {
 };
 LineInColumn FindInColumn(const CellContext &aContext, const QString &aCode) {
     const QString code = CellCode(aCode);
-    const StatementColumn *column = ColumnLinesOf(aContext.CompanyType(), code);
+    std::size_t line = 0;
+    const StatementColumn *column = ColumnLinesOf(aContext.CompanyType(), code, &line);
     if (!column) return {};
-    const auto self = std::find_if(column->Lines.begin(), column->Lines.end(), [&code](const ColumnLine &l) { return l.Code == code; });
-    if (self == column->Lines.end()) return {};
-    const CellDefaultKind kind = self->Kind;
+    const CellDefaultKind kind = column->Lines[line].Kind;
     return {column, [code, kind](const ColumnLine &aLine) { return aLine.Code != code && TakesFrom(aLine.Kind, kind); }};
 }
 
@@ -335,10 +350,19 @@ LineReading LinesReading(const CellContext &aContext, const QString &aCode, int 
     return ColumnReading(aContext, aCode, aYear, ReadList(aLines), aUsers);
 }
 
-void GiveWayToUsersLists(const CellContext &aContext, const QString &aCode, LineReading &aReading, const UsersListOf &aUsersList) {
+void GiveWayToUsersLists(const CellContext &aContext, const QString &aCode, LineReading &aReading, const UsersListOf &aUsersList,
+                         std::map<const StatementColumn *, ColumnLists> *aKept) {
     const LineInColumn in = FindInColumn(aContext, aCode);
     if (!in.Column) return;
-    for (auto &[line, taken] : ReadColumnTaking(aContext, *in.Column, in.Takes, aUsersList)) aReading.Taken.push_back(std::move(taken));
+    if (!aKept) {
+        for (auto &[line, taken] : ReadColumnTaking(aContext, *in.Column, in.Takes, aUsersList)) aReading.Taken.push_back(std::move(taken));
+        return;
+    }
+    auto it = aKept->find(in.Column);
+    if (it == aKept->end())
+        it = aKept->emplace(in.Column, ReadColumnTaking(aContext, *in.Column, [](const ColumnLine &) { return true; }, aUsersList)).first;
+    for (const auto &[line, taken] : it->second)
+        if (in.Takes(in.Column->Lines[line])) aReading.Taken.push_back(taken);
 }
 
 namespace {

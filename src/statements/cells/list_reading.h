@@ -4,9 +4,12 @@
 // ("-62644"), however its lines repeat or overlap, so an account counts once. A line whose list is the
 // design's gives way to the user's lists of its statement column: what they take it no longer reads.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -62,9 +65,9 @@ struct StatementColumn {
     // The cells the form leaves off for the company: their lists take nothing.
     std::function<std::vector<QString>(const CellContext &)> OffForm;
 };
-// The account lines of the statement column the cell is on (itself included); null for a cell on none.
-// The statement screens declare them (column_lines.cpp).
-const StatementColumn *ColumnLinesOf(QChar aCompanyType, const QString &aCode);
+// The account lines of the statement column the cell is on (itself included), and the cell's line
+// there in aLine; null for a cell on none. The statement screens declare them (column_lines.cpp).
+const StatementColumn *ColumnLinesOf(QChar aCompanyType, const QString &aCode, std::size_t *aLine = nullptr);
 
 // Whether a statement's lines place every account of the classes it covers (its screen names the rest).
 bool PlacesEveryAccount(int aStatement);
@@ -117,6 +120,17 @@ private:
     bool m_owns = false;
 };
 
+// The amounts of the rows of the amounts table (BalPrt) a session looked up, by year and account code
+// (none for a code without a row), and the table's write serial they were read at: a write to the table
+// meanwhile drops them.
+struct AmountRowsMemo {
+    using Row = std::array<TAmount, 8>;  // DEBIT to SOLDECRPREVYEAR
+    quint64 serial = 0;
+    std::map<int, QHash<QString, std::optional<Row>>> byYear;
+};
+// The session's memo of the context's amounts table; null outside a session.
+AmountRowsMemo *SessionAmountRows(const CellContext &aContext);
+
 // The reading of a cell's record of the year: the user's list as it stands, a design list less the
 // user's lists of its column of that year; none without a record.
 std::optional<LineReading> CellReading(const CellContext &aContext, const QString &aCode, int aYear);
@@ -124,8 +138,11 @@ std::optional<LineReading> CellReading(const CellContext &aContext, const QStrin
 LineReading LinesReading(const CellContext &aContext, const QString &aCode, int aYear, const QStringList &aLines, bool aUsers);
 // Takes off a design line's reading what the other lines of its column take by the lists aUsersList
 // gives for them (a line's code in, the user's list out, none for a design list).
+// With aKept, the lists of each column are read once for all its lines and kept there, by column.
+using ColumnLists = std::vector<std::pair<size_t, ListReading>>;  // by the line's index in its column
 void GiveWayToUsersLists(const CellContext &aContext, const QString &aCode, LineReading &aReading,
-                         const std::function<std::optional<QStringList>(const QString &)> &aUsersList);
+                         const std::function<std::optional<QStringList>(const QString &)> &aUsersList,
+                         std::map<const StatementColumn *, ColumnLists> *aKept = nullptr);
 
 // The kind's sum over a reading (value_engine.cpp), as SumAccountList over a list.
 TAmount SumReading(const CellContext &aContext, CellDefaultKind aKind, const LineReading &aReading, int aYear = 0);

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -151,7 +152,7 @@ private:
     std::unique_ptr<ListReadingKeep> m_loadReading = std::make_unique<ListReadingKeep>();
     std::unique_ptr<ScreenCells> m_cells;
     ButtonCaption m_buttonCaption;
-    std::map<QString, CellModel *> m_models;      // by code and by component name
+    std::unordered_map<QString, CellModel *> m_models;  // by code and by component name
     std::vector<CellModel *> m_loadOrder;          // in declaration order
     std::map<const CellModel *, TTasarihEdit2 *> m_edits;  // the controls built
     std::map<QString, QLabel *> m_labels;

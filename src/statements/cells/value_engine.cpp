@@ -116,15 +116,49 @@ bool UnderAnyPrefix(const QString &aCode, const QStringList &aPrefixes) {
 // is missing, the row of the year before. A template account the list names adds its accounts coded
 // under no prefix of the reading. The sum is wide: past the largest amount it is still a sum with its
 // sign.
+// A row's amounts as a session keeps them, read as the table's row is.
+struct KeptRow {
+    const AmountRowsMemo::Row &amounts;
+    TAmount FldRdAmount(int aField) const { return amounts[size_t(aField - BalPrt::DEBIT)]; }
+};
+static_assert(BalPrt::SOLDECRPREVYEAR - BalPrt::DEBIT + 1 == std::tuple_size_v<AmountRowsMemo::Row>);
+
+// The row (aYear, aCode) of the amounts table, kept for the session: a screen's working-year and
+// year-before figures read the same rows.
+const std::optional<AmountRowsMemo::Row> &KeptAmounts(AmountRowsMemo &aMemo, BalPrt &aTable, int aYear, const QString &aCode) {
+    QHash<QString, std::optional<AmountRowsMemo::Row>> &rows = aMemo.byYear[aYear];
+    if (const auto it = rows.constFind(aCode); it != rows.cend()) return *it;
+    std::optional<AmountRowsMemo::Row> row;
+    if (FindRow(aTable, aYear, aCode)) {
+        row.emplace();
+        for (size_t i = 0; i < row->size(); ++i) (*row)[i] = aTable.FldRdAmount(BalPrt::DEBIT + int(i));
+    }
+    return *rows.insert(aCode, row);
+}
+
 template <typename TermOf>
 ScreenAmount SumLines(const CellContext &aContext, const LineReading &aReading, int aYear, bool aPreviousYear, TermOf aTerm) {
     BalPrt *table = AmountsTable(aContext);
     if (!table) return ScreenAmount();
     ScreenAmount sum;
+    AmountRowsMemo *memo = SessionAmountRows(aContext);
     for (const auto &[prefix, sign] : aReading.Terms()) {
         ScreenAmount part;
-        if (FindRow(*table, aYear, prefix)) part = aTerm(*table, aPreviousYear ? BalPrt::DEBITPREVYEAR : BalPrt::DEBIT);
-        else if (aPreviousYear && FindRow(*table, aYear - 1, prefix)) part = aTerm(*table, BalPrt::DEBIT);
+        if (memo) {
+            if (const std::optional<AmountRowsMemo::Row> &row = KeptAmounts(*memo, *table, aYear, prefix)) {
+                KeptRow kept{*row};
+                part = aTerm(kept, aPreviousYear ? BalPrt::DEBITPREVYEAR : BalPrt::DEBIT);
+            } else if (aPreviousYear) {
+                if (const std::optional<AmountRowsMemo::Row> &before = KeptAmounts(*memo, *table, aYear - 1, prefix)) {
+                    KeptRow kept{*before};
+                    part = aTerm(kept, BalPrt::DEBIT);
+                }
+            }
+        } else if (FindRow(*table, aYear, prefix)) {
+            part = aTerm(*table, aPreviousYear ? BalPrt::DEBITPREVYEAR : BalPrt::DEBIT);
+        } else if (aPreviousYear && FindRow(*table, aYear - 1, prefix)) {
+            part = aTerm(*table, BalPrt::DEBIT);
+        }
         sum += sign > 0 ? part : -part;
     }
     TTableBalance *balance = aContext.TableBalance();
@@ -253,7 +287,7 @@ std::optional<QStringList> YearBeforeUsersList(const CellContext &aContext, cons
 // A term's reading: the list the user set on its line's year-before cell for aYear, else the year
 // before's own reading of its line; a design list there is what the user's lists of the year before
 // leave, whether set on the year-before cells or on the lines that year.
-YearBeforeTermFigure TermFigure(const CellContext &aContext, const YearBeforeTerm &aTerm, int aYear) {
+YearBeforeTermFigure TermFigure(const CellContext &aContext, const YearBeforeTerm &aTerm, int aYear, YearBeforeMemo *aMemo) {
     std::optional<LineReading> reading;
     bool users = false;
     if (!aTerm.YearBefore.isEmpty())
@@ -266,8 +300,9 @@ YearBeforeTermFigure TermFigure(const CellContext &aContext, const YearBeforeTer
         users = stored && UsersList(aContext, aTerm.Code, aYear - 1);
         reading = LineReading{ReadList(stored ? *stored : aTerm.Design), {}};
         if (!users)
-            GiveWayToUsersLists(aContext, aTerm.Code, *reading,
-                                [&aContext, aYear](const QString &aLine) { return YearBeforeUsersList(aContext, aLine, aYear); });
+            GiveWayToUsersLists(
+                aContext, aTerm.Code, *reading, [&aContext, aYear](const QString &aLine) { return YearBeforeUsersList(aContext, aLine, aYear); },
+                aMemo ? &aMemo->Columns : nullptr);
     }
     return {aTerm.Design, {aTerm.Kind, std::move(*reading), users}, std::nullopt};
 }
@@ -293,14 +328,14 @@ public:
             if (memo) {
                 const QString key = TermKey(aContext, term);
                 auto it = memo->Terms.find(key);
-                if (it == memo->Terms.end()) it = memo->Terms.emplace(key, TermFigure(aContext, term, aYear)).first;
+                if (it == memo->Terms.end()) it = memo->Terms.emplace(key, TermFigure(aContext, term, aYear, memo)).first;
                 // A term of the same cell and kind over another design is read apart.
                 if (it->second.Design == term.Design) {
                     m_terms.push_back(&it->second);
                     continue;
                 }
             }
-            m_terms.push_back(&m_own.emplace_back(TermFigure(aContext, term, aYear)));
+            m_terms.push_back(&m_own.emplace_back(TermFigure(aContext, term, aYear, memo)));
         }
     }
     const YearBeforeReading &Reading(size_t aIndex) const { return m_terms[aIndex]->Reading; }

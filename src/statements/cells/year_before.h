@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -85,6 +86,7 @@ struct YearBeforeMemo {
     std::unordered_map<QString, YearBeforeTermFigure> Terms;  // by the term's cell, kind and line
     QHash<QString, ScreenAmount> Figures;                     // by the year-before cell
     QHash<QString, std::optional<QStringList>> OwnLists;      // UsersOwnList, by cell
+    std::map<const StatementColumn *, ColumnLists> Columns;    // the lists the year before's lines give way to
 };
 // The session's memo of aYear on the context's cell table; null outside a session.
 YearBeforeMemo *SessionYearBeforeMemo(const CellContext &aContext, int aYear);

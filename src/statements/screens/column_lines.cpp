@@ -19,6 +19,7 @@ constexpr int kPlacingStatements[] = {11, 12, 16, 18};
 struct TypeColumns {
     std::vector<StatementColumn> Columns;
     QHash<QString, std::size_t> ColumnOf;
+    QHash<QString, std::size_t> LineOf;  // the line's index in that column
 };
 
 TypeColumns Build(QChar aCompanyType) {
@@ -35,7 +36,11 @@ TypeColumns Build(QChar aCompanyType) {
                 columns[IsPreviousYearKindOf(*kind)].push_back({CellCode(cell->Code), *kind});
         for (std::vector<ColumnLine> &column : columns) {
             if (column.empty()) continue;
-            for (const ColumnLine &line : column) t.ColumnOf.insert(line.Code, t.Columns.size());
+            // A code on two columns is of the last; on two lines of one, of the first.
+            for (std::size_t i = column.size(); i-- > 0;) {
+                t.ColumnOf.insert(column[i].Code, t.Columns.size());
+                t.LineOf.insert(column[i].Code, i);
+            }
             t.Columns.push_back({std::move(column), declaration.OffFormCells});
         }
     }
@@ -48,12 +53,14 @@ bool PlacesEveryAccount(int aStatement) {
     return std::find(std::begin(kPlacingStatements), std::end(kPlacingStatements), aStatement) != std::end(kPlacingStatements);
 }
 
-const StatementColumn *ColumnLinesOf(QChar aCompanyType, const QString &aCode) {
+const StatementColumn *ColumnLinesOf(QChar aCompanyType, const QString &aCode, std::size_t *aLine) {
     static std::map<char16_t, std::unique_ptr<TypeColumns>> byType;
     std::unique_ptr<TypeColumns> &columns = byType[aCompanyType.unicode()];
     if (!columns) columns = std::make_unique<TypeColumns>(Build(aCompanyType));
     const auto it = columns->ColumnOf.constFind(aCode);
-    return it == columns->ColumnOf.cend() ? nullptr : &columns->Columns[*it];
+    if (it == columns->ColumnOf.cend()) return nullptr;
+    if (aLine) *aLine = columns->LineOf.value(aCode);
+    return &columns->Columns[*it];
 }
 
 }  // namespace zel
