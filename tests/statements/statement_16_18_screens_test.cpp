@@ -4,9 +4,11 @@
 // window: leaving a cell after attaching an account, the reset, and what the first opening writes.
 #include <gtest/gtest.h>
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <map>
 #include <set>
 #include <QTabWidget>
 
@@ -339,6 +341,38 @@ TEST(Statement16Screen, WindowAttachResetAndExit) {
                   "IFNULL(AMOUNT / 10000.0, ''), ';') FROM AccComponents")),
               before);
     StatementScreen::SetButtonCaptionSource({});
+}
+
+// Every numbered line of the open window has its words beside its number: line 310 reads as on the
+// printed page on both screens.
+TEST(Statement16And18Screens, EveryNumberedLineHasItsCaption) {
+    scriptedPrompts();
+    CellCompany c;
+    c.ws().FCompanyType = QLatin1Char('C');
+    Debit(c, "611", 100);
+    c.RollUp();
+    TFOV_CH16 screen16(c.context());
+    TFOV_CH18 screen18(c.context());
+    for (StatementScreen *screen : {static_cast<StatementScreen *>(&screen16), static_cast<StatementScreen *>(&screen18)}) {
+        SCOPED_TRACE(screen->objectName().toStdString());
+        screen->FormActivate();
+        std::map<int, QString> captions;
+        for (QLabel *number : screen->findChildren<QLabel *>()) {
+            bool isLine = false;
+            const int line = number->text().toInt(&isLine);
+            auto *grid = number->parentWidget() ? qobject_cast<QGridLayout *>(number->parentWidget()->layout()) : nullptr;
+            if (!isLine || line < 200 || !grid) continue;
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(grid->indexOf(number), &row, &column, &rowSpan, &columnSpan);
+            if (column != 0) continue;
+            QLayoutItem *beside = grid->itemAtPosition(row, 1);
+            auto *caption = beside ? qobject_cast<QLabel *>(beside->widget()) : nullptr;
+            captions[line] = caption ? caption->text() : QString();
+        }
+        EXPECT_EQ(captions.size(), Statement16Lines().size() - 2);  // all but the two headings
+        for (const auto &[line, caption] : captions) EXPECT_FALSE(caption.trimmed().isEmpty()) << line;
+        EXPECT_EQ(captions[310], QStringLiteral("كلفة  اللوازم الاستهلاكية"));
+    }
 }
 
 TEST(Statement18Screen, WindowTabsAndLeavingACell) {
