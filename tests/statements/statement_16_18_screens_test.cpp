@@ -7,16 +7,21 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <map>
 #include <set>
+#include <QScrollArea>
 #include <QTabWidget>
+#include <QTest>
 
 #include "cell_fixture.h"
 #include "statements/cells/fill_accounts.h"
 #include "statements/cells/left_out_accounts.h"
 #include "statements/screens/ch16.h"
 #include "statements/screens/ch18.h"
+#include "platform/ui/screen_fonts.h"
+#include "support/screen_size.h"
 #include "support/scripted_prompts.h"
 #include "support/amounts.h"
 
@@ -373,6 +378,56 @@ TEST(Statement16And18Screens, EveryNumberedLineHasItsCaption) {
         for (const auto &[line, caption] : captions) EXPECT_FALSE(caption.trimmed().isEmpty()) << line;
         EXPECT_EQ(captions[310], QStringLiteral("كلفة  اللوازم الاستهلاكية"));
     }
+}
+
+// Statement 16 opened on a laptop screen, in the program's font, over fourteen accounts no line reads in
+// either year: the listing of the accounts on no line stays a few lines high and its whole-list button
+// takes no line of its own, so that the window at its opening size keeps the statement's lines in sight.
+TEST(Statement16Screen, ALongListingLeavesTheLinesInSight) {
+    if (!ScreenIs(kSmallScreen)) {
+        QString output;
+        EXPECT_TRUE(RunCurrentTestOnScreen(kSmallScreen, &output)) << output.toStdString();
+        return;
+    }
+    QApplication::setFont(ScreenFont());  // in a process of its own
+    scriptedPrompts();
+    CellCompany c;
+    c.ws().FCompanyType = QLatin1Char('C');
+    Credit(c, "7011", 5000);
+    for (int i = 0; i < 14; ++i) Credit(c, QByteArray::number(7910 + i).constData(), 100);
+    c.RollUp();
+    StatementScreen::SetButtonCaptionSource([](int aStatement) { return QStringLiteral("ش %1").arg(aStatement); });
+    TFOV_CH16 screen(c.context());
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(screen.LeftOutLabel()->isVisible());
+    ASSERT_GE(screen.LeftOutLabel()->text().count(QLatin1Char('\n')), 6);
+
+    // The lines whose row is wholly in sight in the page's scroll box.
+    QWidget *page = screen.PageControl()->currentWidget();
+    auto *scroll = page->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    const QRect view = scroll->viewport()->rect();
+    int inSight = 0;
+    for (QLabel *number : page->findChildren<QLabel *>()) {
+        bool isLine = false;
+        number->text().toInt(&isLine);
+        auto *grid = isLine && number->parentWidget() ? qobject_cast<QGridLayout *>(number->parentWidget()->layout()) : nullptr;
+        if (!grid) continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(number), &row, &column, &rowSpan, &columnSpan);
+        if (column != 0) continue;
+        QRect whole;
+        for (int i = 0; i < grid->columnCount(); ++i)
+            if (QLayoutItem *item = grid->itemAtPosition(row, i); item && item->widget())
+                whole |= QRect(item->widget()->mapTo(scroll->viewport(), QPoint(0, 0)), item->widget()->size());
+        if (view.contains(whole)) ++inSight;
+    }
+    EXPECT_GE(inSight, 3);
+    // The rest of the listing is a scroll away, and the whole list a click.
+    EXPECT_TRUE(screen.LeftOutWholeListButton()->isVisible());
+    StatementScreen::SetButtonCaptionSource({});
 }
 
 TEST(Statement18Screen, WindowTabsAndLeavingACell) {
