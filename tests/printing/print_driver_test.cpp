@@ -570,14 +570,16 @@ TEST(PrintDriver, ARegistrationTooLongForItsBoxesPrintsWholeAndIsFlagged) {
     EXPECT_FALSE(texts.front().contains(QStringLiteral("123456789") + QChar(0x2069))) << "a number that fits is not flagged";
 }
 
+// The box of a text to be read and copied, when one is shown.
+QDialog *ShownCopyableBox() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("CopyableTextBox") && w->isVisible()) return qobject_cast<QDialog *>(w);
+    return nullptr;
+}
+
 // The whole list of the accounts on no line opens after the preview, whose modal loop would leave a box
 // shown before it unusable until it closes.
 TEST(PrintDriver, TheWholeListOfAccountsOnNoLineOpensAfterThePreview) {
-    const auto box = [] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("CopyableTextBox") && w->isVisible()) return qobject_cast<QDialog *>(w);
-        return static_cast<QDialog *>(nullptr);
-    };
     RunHarness h;
     // Twelve branch links, which no line of the balance sheet reads: more than its message names.
     h.fx.AddBalance({{2023, "4011", "401", 0, 1200, 0, 1200}});
@@ -587,7 +589,7 @@ TEST(PrintDriver, TheWholeListOfAccountsOnNoLineOpensAfterThePreview) {
     }
     h.tick(11);
     bool boxDuringPreview = true;
-    h.onPreview = [&] { boxDuringPreview = box() != nullptr; };
+    h.onPreview = [&] { boxDuringPreview = ShownCopyableBox() != nullptr; };
     scriptedPrompts().answer({true});
     h.run(PrintMode::Screen);
     EXPECT_EQ(h.previews, 1);
@@ -595,7 +597,7 @@ TEST(PrintDriver, TheWholeListOfAccountsOnNoLineOpensAfterThePreview) {
     const QStringList confirmations = scriptedPrompts().texts(test::RecordedPrompt::Confirm);
     scriptedPrompts().clear();
     EXPECT_EQ(confirmations, QStringList{QStringLiteral("عرض كل الحسابات خارج السطور ونسخها؟")});
-    QDialog *shown = box();
+    QDialog *shown = ShownCopyableBox();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->findChild<QPlainTextEdit *>()->toPlainText().contains(QStringLiteral("1821\tمدين\t100.00")));
     shown->close();
@@ -616,11 +618,6 @@ TEST(PrintDriver, TheClosingMessageSaysWhetherAccountsAreOnNoLineOrCountedTwice)
         {"on no line", 1, false, QStringLiteral("طُبعت بيانات ") + noLine + QLatin1Char(':')},
         {"counted twice", 0, true, QStringLiteral("طُبعت بيانات ") + twice + QLatin1Char(':')},
         {"both, more than named", 12, true, QStringLiteral("طُبعت بيانات ") + noLine + QStringLiteral("، أو ") + twice + QLatin1Char(':')},
-    };
-    const auto box = [] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("CopyableTextBox") && w->isVisible()) return qobject_cast<QDialog *>(w);
-        return static_cast<QDialog *>(nullptr);
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.what);
@@ -647,7 +644,7 @@ TEST(PrintDriver, TheClosingMessageSaysWhetherAccountsAreOnNoLineOrCountedTwice)
         ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(messages.front().section(QLatin1Char('\n'), 0, 0), k.heading) << messages.front().toStdString();
         EXPECT_EQ(messages.front().contains(QStringLiteral("70110 دائن 1,000.00")), k.usersLists);
-        QDialog *shown = box();
+        QDialog *shown = ShownCopyableBox();
         EXPECT_EQ(shown != nullptr, k.onNoLine > kLeftOutNamedAtMost);
         if (!shown) continue;
         const QString whole = shown->findChild<QPlainTextEdit *>()->toPlainText();

@@ -59,6 +59,31 @@ void Check(ScreenCells &aCells, const std::vector<Shown> &aExpected) {
     }
 }
 
+// The numbered lines under aParent as the window lays them out: the number's grid row, its caption.
+struct ShownLine {
+    int Number = 0;
+    QLabel *Caption = nullptr;
+    std::vector<QWidget *> Row;  // the number, the caption and the cells
+};
+std::vector<ShownLine> ShownLines(QWidget &aParent) {
+    std::vector<ShownLine> lines;
+    for (QLabel *number : aParent.findChildren<QLabel *>()) {
+        bool isLine = false;
+        const int line = number->text().toInt(&isLine);
+        auto *grid = isLine && number->parentWidget() ? qobject_cast<QGridLayout *>(number->parentWidget()->layout()) : nullptr;
+        if (!grid || line <= 0) continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(number), &row, &column, &rowSpan, &columnSpan);
+        if (column != 0) continue;
+        ShownLine shown{line, nullptr, {}};
+        if (QLayoutItem *beside = grid->itemAtPosition(row, 1)) shown.Caption = qobject_cast<QLabel *>(beside->widget());
+        for (int i = 0; i < grid->columnCount(); ++i)
+            if (QLayoutItem *item = grid->itemAtPosition(row, i); item && item->widget()) shown.Row.push_back(item->widget());
+        lines.push_back(std::move(shown));
+    }
+    return lines;
+}
+
 struct Case {
     const char *what;
     std::function<void(CellCompany &)> fill;
@@ -362,18 +387,7 @@ TEST(Statement16And18Screens, EveryNumberedLineHasItsCaption) {
         SCOPED_TRACE(screen->objectName().toStdString());
         screen->FormActivate();
         std::map<int, QString> captions;
-        for (QLabel *number : screen->findChildren<QLabel *>()) {
-            bool isLine = false;
-            const int line = number->text().toInt(&isLine);
-            auto *grid = number->parentWidget() ? qobject_cast<QGridLayout *>(number->parentWidget()->layout()) : nullptr;
-            if (!isLine || line < 200 || !grid) continue;
-            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-            grid->getItemPosition(grid->indexOf(number), &row, &column, &rowSpan, &columnSpan);
-            if (column != 0) continue;
-            QLayoutItem *beside = grid->itemAtPosition(row, 1);
-            auto *caption = beside ? qobject_cast<QLabel *>(beside->widget()) : nullptr;
-            captions[line] = caption ? caption->text() : QString();
-        }
+        for (const ShownLine &line : ShownLines(*screen)) captions[line.Number] = line.Caption ? line.Caption->text() : QString();
         EXPECT_EQ(captions.size(), Statement16Lines().size() - 2);  // all but the two headings
         for (const auto &[line, caption] : captions) EXPECT_FALSE(caption.trimmed().isEmpty()) << line;
         EXPECT_EQ(captions[310], QStringLiteral("كلفة  اللوازم الاستهلاكية"));
@@ -410,18 +424,9 @@ TEST(Statement16Screen, ALongListingLeavesTheLinesInSight) {
     ASSERT_NE(scroll, nullptr);
     const QRect view = scroll->viewport()->rect();
     int inSight = 0;
-    for (QLabel *number : page->findChildren<QLabel *>()) {
-        bool isLine = false;
-        number->text().toInt(&isLine);
-        auto *grid = isLine && number->parentWidget() ? qobject_cast<QGridLayout *>(number->parentWidget()->layout()) : nullptr;
-        if (!grid) continue;
-        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-        grid->getItemPosition(grid->indexOf(number), &row, &column, &rowSpan, &columnSpan);
-        if (column != 0) continue;
+    for (const ShownLine &line : ShownLines(*page)) {
         QRect whole;
-        for (int i = 0; i < grid->columnCount(); ++i)
-            if (QLayoutItem *item = grid->itemAtPosition(row, i); item && item->widget())
-                whole |= QRect(item->widget()->mapTo(scroll->viewport(), QPoint(0, 0)), item->widget()->size());
+        for (QWidget *w : line.Row) whole |= QRect(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
         if (view.contains(whole)) ++inSight;
     }
     EXPECT_GE(inSight, 3);
