@@ -99,7 +99,18 @@ std::vector<LeftOutColumn> StatementAccountsOnNoLine(int aStatement, QChar aComp
 QString LeftOutAccountsMessage(QChar aCompanyType, const std::vector<PrintedLeftOut> &aPrinted) {
     if (aPrinted.empty()) return QString();
     const std::optional<StatementFamily> family = StatementCatalogue::FamilyOf(aCompanyType);
-    QStringList lines{QStringLiteral("طُبعت بيانات لا تصل إلى سطورها حسابات من الميزان، فلا تدخل في مجاميعها:")};
+    // The heading says what the items below are: accounts on no line, accounts counted twice, or both.
+    bool onNoLine = false, twice = false;
+    for (const PrintedLeftOut &printed : aPrinted)
+        for (const LeftOutColumn &column : printed.Columns) {
+            onNoLine |= !column.Accounts.empty();
+            twice |= !column.Twice.empty();
+        }
+    const QString noLine = QStringLiteral("لا تصل إلى سطورها حسابات من الميزان، فلا تدخل في مجاميعها");
+    const QString counted = QStringLiteral("تأخذ فيها قائمتان وضعهما المستخدم حسابات من الميزان، فتدخل في مجاميعها مرتين");
+    QStringList lines{QStringLiteral("طُبعت بيانات %1:").arg(onNoLine && twice ? noLine + QStringLiteral("، أو ") + counted
+                                                         : twice             ? counted
+                                                                             : noLine)};
     for (const PrintedLeftOut &printed : aPrinted) {
         const QString code = family ? QStringLiteral("%1 %2").arg(StatementCatalogue::FamilyLetter(*family)).arg(printed.Statement)
                                     : QString::number(printed.Statement);

@@ -92,8 +92,8 @@ struct PrintedLeftOut {
 // company type, as the screen names them (none for a statement without account lists).
 std::vector<LeftOutColumn> StatementAccountsOnNoLine(int aStatement, QChar aCompanyType, const CellContext &aContext,
                                                      LeftOutReading aReading = LeftOutReading::Whole);
-// The part of a run's closing message that names each printed statement leaving accounts out, and
-// which; empty for none.
+// The part of a run's closing message that names each printed statement leaving accounts out or
+// counting accounts twice, and which, under a heading that says which of the two it names; empty for none.
 QString LeftOutAccountsMessage(QChar aCompanyType, const std::vector<PrintedLeftOut> &aPrinted);
 
 class PrintDriver {

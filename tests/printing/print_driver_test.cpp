@@ -22,7 +22,9 @@
 #include "printing/print_selection_page.h"
 #include "printing/print_service.h"
 #include "printing/printer_services.h"
+#include "statements/screens/ch16.h"
 #include "support/scripted_prompts.h"
+#include "support/users_list.h"
 
 namespace zel {
 namespace {
@@ -568,14 +570,16 @@ TEST(PrintDriver, ARegistrationTooLongForItsBoxesPrintsWholeAndIsFlagged) {
     EXPECT_FALSE(texts.front().contains(QStringLiteral("123456789") + QChar(0x2069))) << "a number that fits is not flagged";
 }
 
+// The box of a text to be read and copied, when one is shown.
+QDialog *ShownCopyableBox() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("CopyableTextBox") && w->isVisible()) return qobject_cast<QDialog *>(w);
+    return nullptr;
+}
+
 // The whole list of the accounts on no line opens after the preview, whose modal loop would leave a box
 // shown before it unusable until it closes.
 TEST(PrintDriver, TheWholeListOfAccountsOnNoLineOpensAfterThePreview) {
-    const auto box = [] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("CopyableTextBox") && w->isVisible()) return qobject_cast<QDialog *>(w);
-        return static_cast<QDialog *>(nullptr);
-    };
     RunHarness h;
     // Twelve branch links, which no line of the balance sheet reads: more than its message names.
     h.fx.AddBalance({{2023, "4011", "401", 0, 1200, 0, 1200}});
@@ -585,7 +589,7 @@ TEST(PrintDriver, TheWholeListOfAccountsOnNoLineOpensAfterThePreview) {
     }
     h.tick(11);
     bool boxDuringPreview = true;
-    h.onPreview = [&] { boxDuringPreview = box() != nullptr; };
+    h.onPreview = [&] { boxDuringPreview = ShownCopyableBox() != nullptr; };
     scriptedPrompts().answer({true});
     h.run(PrintMode::Screen);
     EXPECT_EQ(h.previews, 1);
@@ -593,10 +597,62 @@ TEST(PrintDriver, TheWholeListOfAccountsOnNoLineOpensAfterThePreview) {
     const QStringList confirmations = scriptedPrompts().texts(test::RecordedPrompt::Confirm);
     scriptedPrompts().clear();
     EXPECT_EQ(confirmations, QStringList{QStringLiteral("عرض كل الحسابات خارج السطور ونسخها؟")});
-    QDialog *shown = box();
+    QDialog *shown = ShownCopyableBox();
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->findChild<QPlainTextEdit *>()->toPlainText().contains(QStringLiteral("1821\tمدين\t100.00")));
     shown->close();
+}
+
+// The closing message's heading says what its items are: accounts on no line (class 79, which no line
+// of statement 16 reads), an account two user's lists take (70110, set from the cells' menus on the
+// open screen), or both; the whole list, offered when the names fall short, holds both parts.
+TEST(PrintDriver, TheClosingMessageSaysWhetherAccountsAreOnNoLineOrCountedTwice) {
+    const QString noLine = QStringLiteral("لا تصل إلى سطورها حسابات من الميزان، فلا تدخل في مجاميعها");
+    const QString twice = QStringLiteral("تأخذ فيها قائمتان وضعهما المستخدم حسابات من الميزان، فتدخل في مجاميعها مرتين");
+    const struct {
+        const char *what;
+        int onNoLine;  // accounts of class 79
+        bool usersLists;
+        QString heading;
+    } cases[] = {
+        {"on no line", 1, false, QStringLiteral("طُبعت بيانات ") + noLine + QLatin1Char(':')},
+        {"counted twice", 0, true, QStringLiteral("طُبعت بيانات ") + twice + QLatin1Char(':')},
+        {"both, more than named", 12, true, QStringLiteral("طُبعت بيانات ") + noLine + QStringLiteral("، أو ") + twice + QLatin1Char(':')},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        scriptedPrompts().clear();
+        RunHarness h;
+        // The cell records as an open company has them.
+        h.fx.ws().TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
+        h.fx.AddBalance({{2023, "70110", "701", 0, 1000, 0, 1000}, {2023, "5121", "512", 1000 + 10 * k.onNoLine, 0, 1000 + 10 * k.onNoLine, 0}});
+        for (int i = 0; i < k.onNoLine; ++i) {
+            const QByteArray account = QByteArray::number(7910 + i);
+            h.fx.AddBalance({{2023, account.constData(), "791", 0, 10, 0, 10}});
+        }
+        if (k.usersLists) {
+            ASSERT_TRUE(PrepareBalanceToBePrinted(h.fx.ws(), 2023));
+            TFOV_CH16 screen(CellContext(h.fx.ws()).WithWorkingYear(2023));
+            screen.FormActivate();
+            test::SetUsersList(screen.Cells()[QStringLiteral("CH16_630_1")], QStringLiteral("701"));
+            test::SetUsersList(screen.Cells()[QStringLiteral("CH16_710_1")], QStringLiteral("7011"));
+        }
+        h.tick(16);
+        scriptedPrompts().answer({true});
+        h.run(PrintMode::Screen);
+        const QStringList messages = scriptedPrompts().texts(test::RecordedPrompt::Message);
+        ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(messages.front().section(QLatin1Char('\n'), 0, 0), k.heading) << messages.front().toStdString();
+        EXPECT_EQ(messages.front().contains(QStringLiteral("70110 دائن 1,000.00")), k.usersLists);
+        QDialog *shown = ShownCopyableBox();
+        EXPECT_EQ(shown != nullptr, k.onNoLine > kLeftOutNamedAtMost);
+        if (!shown) continue;
+        const QString whole = shown->findChild<QPlainTextEdit *>()->toPlainText();
+        EXPECT_TRUE(whole.contains(QStringLiteral("7921\tدائن\t10.00"))) << whole.toStdString();
+        EXPECT_TRUE(whole.contains(QStringLiteral("مرتين:\n70110\tدائن\t1,000.00"))) << whole.toStdString();
+        shown->close();
+    }
+    scriptedPrompts().clear();
 }
 
 }  // namespace

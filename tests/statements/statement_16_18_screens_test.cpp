@@ -4,17 +4,24 @@
 // window: leaving a cell after attaching an account, the reset, and what the first opening writes.
 #include <gtest/gtest.h>
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <map>
 #include <set>
+#include <QScrollArea>
 #include <QTabWidget>
+#include <QTest>
 
 #include "cell_fixture.h"
 #include "statements/cells/fill_accounts.h"
 #include "statements/cells/left_out_accounts.h"
 #include "statements/screens/ch16.h"
 #include "statements/screens/ch18.h"
+#include "platform/ui/screen_fonts.h"
+#include "support/screen_size.h"
 #include "support/scripted_prompts.h"
 #include "support/amounts.h"
 
@@ -50,6 +57,31 @@ void Check(ScreenCells &aCells, const std::vector<Shown> &aExpected) {
         ASSERT_TRUE(aCells.Has(QLatin1String(e.code))) << e.code;
         EXPECT_EQ(aCells[QLatin1String(e.code)].Text(), QString::fromUtf8(e.text)) << e.code;
     }
+}
+
+// The numbered lines under aParent as the window lays them out: the number's grid row, its caption.
+struct ShownLine {
+    int Number = 0;
+    QLabel *Caption = nullptr;
+    std::vector<QWidget *> Row;  // the number, the caption and the cells
+};
+std::vector<ShownLine> ShownLines(QWidget &aParent) {
+    std::vector<ShownLine> lines;
+    for (QLabel *number : aParent.findChildren<QLabel *>()) {
+        bool isLine = false;
+        const int line = number->text().toInt(&isLine);
+        auto *grid = isLine && number->parentWidget() ? qobject_cast<QGridLayout *>(number->parentWidget()->layout()) : nullptr;
+        if (!grid || line <= 0) continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(number), &row, &column, &rowSpan, &columnSpan);
+        if (column != 0) continue;
+        ShownLine shown{line, nullptr, {}};
+        if (QLayoutItem *beside = grid->itemAtPosition(row, 1)) shown.Caption = qobject_cast<QLabel *>(beside->widget());
+        for (int i = 0; i < grid->columnCount(); ++i)
+            if (QLayoutItem *item = grid->itemAtPosition(row, i); item && item->widget()) shown.Row.push_back(item->widget());
+        lines.push_back(std::move(shown));
+    }
+    return lines;
 }
 
 struct Case {
@@ -338,6 +370,68 @@ TEST(Statement16Screen, WindowAttachResetAndExit) {
                   "SELECT GROUP_CONCAT(CODE || ':' || IFNULL(NEWACCOUNT, '') || ':' || IFNULL(ISOVERRIDEN, '') || ':' || "
                   "IFNULL(AMOUNT / 10000.0, ''), ';') FROM AccComponents")),
               before);
+    StatementScreen::SetButtonCaptionSource({});
+}
+
+// Every numbered line of the open window has its words beside its number: line 310 reads as on the
+// printed page on both screens.
+TEST(Statement16And18Screens, EveryNumberedLineHasItsCaption) {
+    scriptedPrompts();
+    CellCompany c;
+    c.ws().FCompanyType = QLatin1Char('C');
+    Debit(c, "611", 100);
+    c.RollUp();
+    TFOV_CH16 screen16(c.context());
+    TFOV_CH18 screen18(c.context());
+    for (StatementScreen *screen : {static_cast<StatementScreen *>(&screen16), static_cast<StatementScreen *>(&screen18)}) {
+        SCOPED_TRACE(screen->objectName().toStdString());
+        screen->FormActivate();
+        std::map<int, QString> captions;
+        for (const ShownLine &line : ShownLines(*screen)) captions[line.Number] = line.Caption ? line.Caption->text() : QString();
+        EXPECT_EQ(captions.size(), Statement16Lines().size() - 2);  // all but the two headings
+        for (const auto &[line, caption] : captions) EXPECT_FALSE(caption.trimmed().isEmpty()) << line;
+        EXPECT_EQ(captions[310], QStringLiteral("كلفة  اللوازم الاستهلاكية"));
+    }
+}
+
+// Statement 16 opened on a laptop screen, in the program's font, over fourteen accounts no line reads in
+// either year: the listing of the accounts on no line stays a few lines high and its whole-list button
+// takes no line of its own, so that the window at its opening size keeps the statement's lines in sight.
+TEST(Statement16Screen, ALongListingLeavesTheLinesInSight) {
+    if (!ScreenIs(kSmallScreen)) {
+        QString output;
+        EXPECT_TRUE(RunCurrentTestOnScreen(kSmallScreen, &output)) << output.toStdString();
+        return;
+    }
+    QApplication::setFont(ScreenFont());  // in a process of its own
+    scriptedPrompts();
+    CellCompany c;
+    c.ws().FCompanyType = QLatin1Char('C');
+    Credit(c, "7011", 5000);
+    for (int i = 0; i < 14; ++i) Credit(c, QByteArray::number(7910 + i).constData(), 100);
+    c.RollUp();
+    StatementScreen::SetButtonCaptionSource([](int aStatement) { return QStringLiteral("ش %1").arg(aStatement); });
+    TFOV_CH16 screen(c.context());
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(screen.LeftOutLabel()->isVisible());
+    ASSERT_GE(screen.LeftOutLabel()->text().count(QLatin1Char('\n')), 6);
+
+    // The lines whose row is wholly in sight in the page's scroll box.
+    QWidget *page = screen.PageControl()->currentWidget();
+    auto *scroll = page->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    const QRect view = scroll->viewport()->rect();
+    int inSight = 0;
+    for (const ShownLine &line : ShownLines(*page)) {
+        QRect whole;
+        for (QWidget *w : line.Row) whole |= QRect(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+        if (view.contains(whole)) ++inSight;
+    }
+    EXPECT_GE(inSight, 3);
+    // The rest of the listing is a scroll away, and the whole list a click.
+    EXPECT_TRUE(screen.LeftOutWholeListButton()->isVisible());
     StatementScreen::SetButtonCaptionSource({});
 }
 

@@ -295,6 +295,20 @@ QString SumsText(const LeftOutColumn &aColumn) {
         .arg(FormatAmount(2, false, aColumn.Debit), FormatAmount(2, false, -aColumn.Credit));
 }
 
+// The heading of the accounts two user's lists of the column take.
+QString TwiceCaption(const LeftOutColumn &aColumn) {
+    return ColumnCaption(aColumn.PreviousYear) + QStringLiteral("، حسابات تأخذها قائمتان وضعهما المستخدم فتُحسب مرتين");
+}
+
+// Accounts one a line, to be copied: the code, the side and the amount apart.
+void AppendAccountLines(QStringList &aLines, const std::vector<LeftOutAccount> &aAccounts) {
+    for (const LeftOutAccount &account : aAccounts) {
+        const bool debit = account.Amount > TAmount();
+        aLines << QStringLiteral("%1\t%2\t%3").arg(account.Account, debit ? QStringLiteral("مدين") : QStringLiteral("دائن"),
+                                                  FormatAmount(2, false, debit ? account.Amount : -account.Amount));
+    }
+}
+
 }  // namespace
 
 QString LeftOutAccountsText(const LeftOutColumn &aColumn, int aPerLine) {
@@ -308,8 +322,7 @@ QString LeftOutColumnsText(const std::vector<LeftOutColumn> &aColumns, int aPerL
             lines << ColumnCaption(column.PreviousYear) + QStringLiteral(": ") + LeftOutAccountsText(column, aPerLine) +
                          SumsText(column);
         if (!column.Twice.empty())
-            lines << ColumnCaption(column.PreviousYear) + QStringLiteral("، حسابات تأخذها قائمتان وضعهما المستخدم فتُحسب مرتين: ") +
-                         NamedAccounts(column.Twice, column.MoreTwice, aPerLine);
+            lines << TwiceCaption(column) + QStringLiteral(": ") + NamedAccounts(column.Twice, column.MoreTwice, aPerLine);
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -317,12 +330,14 @@ QString LeftOutColumnsText(const std::vector<LeftOutColumn> &aColumns, int aPerL
 QString LeftOutWholeListText(const std::vector<LeftOutColumn> &aColumns) {
     QStringList lines;
     for (const LeftOutColumn &column : aColumns) {
-        if (column.All.empty()) continue;
-        lines << ColumnCaption(column.PreviousYear) + SumsText(column);
-        for (const LeftOutAccount &account : column.All) {
-            const bool debit = account.Amount > TAmount();
-            lines << QStringLiteral("%1\t%2\t%3").arg(account.Account, debit ? QStringLiteral("مدين") : QStringLiteral("دائن"),
-                                                     FormatAmount(2, false, debit ? account.Amount : -account.Amount));
+        if (!column.All.empty()) {
+            lines << ColumnCaption(column.PreviousYear) + SumsText(column);
+            AppendAccountLines(lines, column.All);
+        }
+        if (!column.Twice.empty()) {
+            lines << TwiceCaption(column) + QLatin1Char(':');
+            AppendAccountLines(lines, column.Twice);
+            if (column.MoreTwice) lines << QStringLiteral("وحسابات أخرى");
         }
     }
     return lines.join(QLatin1Char('\n'));

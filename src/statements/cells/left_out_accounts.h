@@ -49,7 +49,8 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
 // whether there are more.
 // A line break after every aPerLine accounts (none for 0).
 QString LeftOutAccountsText(const LeftOutColumn &aColumn, int aPerLine = 0);
-// Every account of the columns, one a line, under its year's caption, with the sums: to be copied.
+// Every account of the columns, one a line, under its year's caption, with the sums; then the accounts
+// two user's lists take, under theirs: to be copied.
 QString LeftOutWholeListText(const std::vector<LeftOutColumn> &aColumns);
 // Whether the columns name fewer accounts than they leave out.
 bool LeftOutMoreThanNamed(const std::vector<LeftOutColumn> &aColumns);

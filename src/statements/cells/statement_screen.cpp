@@ -653,18 +653,18 @@ void StatementScreen::Build() {
         buttons->addWidget(ResetToDefaultGradProgress);
     }
     buttons->addStretch();
+    AddLeftOutBox(*outer, *buttons);
     if (m_declaration.LeaveButton) {
         BitBtn1 = new QPushButton(QStringLiteral("مغادرة"), this);
         BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
         connect(BitBtn1, &QPushButton::clicked, this, &StatementScreen::BitBtn1Click);
         buttons->addWidget(BitBtn1);
     }
-    AddLeftOutBox(*outer);
     // The buttons stay in sight below the body.
     outer->addLayout(buttons);
 }
 
-void StatementScreen::AddLeftOutBox(QVBoxLayout &aOuter) {
+void StatementScreen::AddLeftOutBox(QVBoxLayout &aOuter, QHBoxLayout &aButtons) {
     if (m_declaration.CoveredClasses.isEmpty()) return;
     // Below the lines, above the buttons, whatever page shows; a long list scrolls within a few lines.
     m_leftOutBox = new QScrollArea(this);
@@ -681,7 +681,9 @@ void StatementScreen::AddLeftOutBox(QVBoxLayout &aOuter) {
     palette.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00));
     m_leftOut->setPalette(palette);
     m_leftOutBox->setWidget(m_leftOut);
-    m_leftOutBox->setMaximumHeight(m_leftOut->fontMetrics().lineSpacing() * 6);
+    // Three lines at most: a window at its opening size keeps its room for the statement's lines, and
+    // the rest of the listing scrolls (the whole list has its own box).
+    m_leftOutBox->setMaximumHeight(m_leftOut->fontMetrics().lineSpacing() * 3);
     m_leftOutBox->hide();
     aOuter.addWidget(m_leftOutBox);
     m_leftOutAll = new QPushButton(QStringLiteral("عرض كل الحسابات خارج السطور ونسخها"), this);
@@ -692,7 +694,8 @@ void StatementScreen::AddLeftOutBox(QVBoxLayout &aOuter) {
     m_leftOutAll->hide();
     connect(m_leftOutAll, &QPushButton::clicked, this,
             [this] { ShowCopyableText(this, QStringLiteral("حسابات خارج سطور البيان"), LeftOutWholeList()); });
-    aOuter.addWidget(m_leftOutAll, 0, Qt::AlignRight);
+    // Among the window's buttons, where it takes no line of its own.
+    aButtons.addWidget(m_leftOutAll);
 }
 
 namespace {

@@ -27,6 +27,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace zel {
@@ -138,7 +139,7 @@ private:
     void LoadCheckBoxes();
     void SaveCheckBoxes();
     void AddHiddenCell(const CellDeclaration &aCell, QWidget *aOwner);
-    void AddLeftOutBox(QVBoxLayout &aOuter);
+    void AddLeftOutBox(QVBoxLayout &aOuter, QHBoxLayout &aButtons);
     void ShowLeftOutAccounts();
     QString LeftOutWholeList() const;
     // A list set or reset changes what the design lists of its column read: every account cell reads
