@@ -38,9 +38,8 @@ const std::vector<ResultLine> kLines = {
     {280, "كلفة اداء الخدمات", R::DB, "613"},
     {290, "اجمالي الكلفة", R::Total, "", nullptr, false, "250 260 270 280"},
     {300, "الربح القائم", R::Total, "", nullptr, false, "200 210 220 230 -250 -260 -270 -280"},
-    // The year before has no list either: 611 is on line 260 in both years. The caption is the printed
-    // page's, so that the amount a user types here is not on a line without words.
-    {310, "كلفة  اللوازم الاستهلاكية", R::DB, "", nullptr, true},
+    // The year before has no list either: 611 is on line 260 in both years.
+    {310, "", R::DB, "", nullptr, true},
     {0, "الخدمات الخارجية"},
     {320, "اتاوى", R::DB, "625"},
     {330, "صيانة و تصليح", R::DB, "6262"},

@@ -90,7 +90,8 @@ ScreenDeclaration TFOV_CH18::Declaration() {
     page("TabSheetCH18_1", "CH18_1", "صفحة 1\\2", "ScrollBox2", "CH18_1HeaderLabel");
     for (const ResultLine &line : Statement16Lines()) {
         if (line.Number == 610) page("TabSheetCH18_2", "CH18_2", "صفحة 2\\2", "ScrollBox1", "CH18_2HeaderLabel");
-        ScreenItem &row = d.Row(line.Number ? QString::number(line.Number) : QString(), S(line.Caption));
+        const QString caption = line.Number == 310 ? QStringLiteral("كلفة  اللوازم الاستهلاكية") : S(line.Caption);
+        ScreenItem &row = d.Row(line.Number ? QString::number(line.Number) : QString(), caption);
         if (line.Kind == R::Heading) continue;
         for (int column = 1; column <= 3; ++column)
             if (column != 2 || !PrivateOnly(line.Number)) row.Add(Declared(line, column));
