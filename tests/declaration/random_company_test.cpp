@@ -118,10 +118,11 @@ public:
     }
     CellContext Cells(int aYear) { return CellContext(ws).WithWorkingYear(aYear); }
 
-    // A list set from the cell's menu on statement 12's screen of the year.
-    void SetList(int aYear, const QString &aCode, const QString &aAccounts) {
+    // A list set from the cell's menu on the screen of the year (statement 12's unless told).
+    void SetList(int aYear, const QString &aCode, const QString &aAccounts, const ScreenDeclaration &aScreen = TFOv_CH12::Declaration()) {
         ASSERT_TRUE(PrepareBalanceToBePrinted(ws, aYear));
-        auto cells = ScreenCells::Headless(TFOv_CH12::Declaration(), Cells(aYear));
+        auto cells = ScreenCells::Headless(aScreen, Cells(aYear));
+        ASSERT_TRUE(cells->Has(aCode)) << aCode.toStdString();
         test::SetUsersList((*cells)[aCode], aAccounts);
     }
 
@@ -164,6 +165,18 @@ public:
     std::unique_ptr<TZelCompany> m_company;
     TZelWorkspace ws;
 };
+
+// The rows of an export that set two figures the program computed against each other. Statement 23's
+// register of disposals only the user fills. Where the user's lists move accounts, the form's own
+// rules stand against them: a line against the template accounts it names on the trial balance
+// (statement 15), a figure that must not fall below 0.
+void ExpectNoContradiction(const std::vector<std::string> &aRows, bool aUsersLists = false) {
+    for (const std::string &row : aRows) {
+        if (row.find("ش 23") != std::string::npos || row.rfind("ش23", 0) == 0) continue;
+        if (aUsersLists && (row.find("من ش15") != std::string::npos || row.find("أن تكون إيجابية") != std::string::npos)) continue;
+        ADD_FAILURE() << row;
+    }
+}
 
 ScreenAmount Shown(const ScreenDeclaration &aScreen, const CellContext &aCells, const QString &aCode) {
     return ScreenCells::Headless(aScreen, aCells)->v(aCode);
@@ -209,10 +222,7 @@ TEST_P(RandomCompanies, FileWithoutContradictingThemselves) {
 
     std::vector<std::string> rows;
     c.Export(kYear, &rows);
-    // The first row is the list's heading. The gains on disposals ask for statement 23's register, which
-    // only the user fills.
-    for (size_t i = 1; i < rows.size(); ++i)
-        if (rows[i].find("ش 23") == std::string::npos && rows[i].rfind("ش23", 0) != 0) ADD_FAILURE() << rows[i];
+    ExpectNoContradiction(rows);
 
     // Statement 14's balance is the change in cash.
     const CellContext cells = c.Cells(kYear);
@@ -265,6 +275,53 @@ TEST_P(RandomCompanies, FileTheYearBeforeAsFiledWithAUsersList) {
     const Filed before = g_filed;
     c.Export(kYear);
     ExpectYearBeforeAsFiled(before, g_filed);
+}
+
+// The net balance of the accounts under the template accounts' prefixes in the year, credit positive.
+TAmount NetCredit(const test::RandomCompany &aBooks, int aYear, std::initializer_list<const char *> aPrefixes) {
+    TAmount net;
+    for (const test::ConsistentBalanceLine &l : aBooks.Lines)
+        for (const char *p : aPrefixes)
+            if (l.Year == aYear && l.Template.startsWith(QLatin1String(p))) net += l.Credit - l.Debit;
+    return net;
+}
+
+// The purchases of goods and their change in stock (601, 605) a user moves to the variable commercial
+// charges (320), both years: lines 100 to 120 show 0, and the commercial margin (130) is the sales
+// alone, to the cent, the value added (210) and the gross surplus (260) the sums of their lines. The export finds
+// no row (its check of 130 against 100 among them), and the year before's margins are those it filed.
+TEST(RandomCompanyMargins, GoodsMovedTo320LeaveEachMarginTheSumOfItsLines) {
+    scriptedPrompts();
+    Company c(test::MakeRandomCompany(5, OptionsOf(5)));
+    for (const int year : {kYear - 1, kYear}) c.SetList(year, QStringLiteral("CH12_320_1"), QStringLiteral("601,605"));
+    c.Export(kYear - 1);
+    const Filed before = g_filed;
+    std::vector<std::string> rows;
+    c.Export(kYear, &rows);
+    ExpectNoContradiction(rows, true);
+    ExpectYearBeforeAsFiled(before, g_filed);
+
+    for (const int year : {kYear - 1, kYear}) {
+        SCOPED_TRACE(year);
+        ASSERT_TRUE(PrepareBalanceToBePrinted(c.ws, year));
+        const auto s = ScreenCells::Headless(TFOv_CH12::Declaration(), c.Cells(year));
+        const auto v = [&s](std::initializer_list<const char *> aCodes) {
+            ScreenAmount sum;
+            for (const char *code : aCodes) sum += s->v(QLatin1String(code));
+            return sum;
+        };
+        ASSERT_NE(Exact(NetCredit(c.books, year, {"601"})), Exact(TAmount()));
+        EXPECT_EQ(Exact(s->v(QStringLiteral("CH12_600_2"))), Exact(TAmount()));
+        EXPECT_EQ(Exact(s->v(QStringLiteral("CH12_320_1"))), Exact(-NetCredit(c.books, year, {"601", "605"})));
+        EXPECT_EQ(Exact(s->v(QStringLiteral("CH12_131_1"))), Exact(NetCredit(c.books, year, {"70"})));
+        const ScreenAmount margin = v({"CH12_700_2"}) - v({"CH12_601_1", "CH12_605_1"});
+        EXPECT_EQ(Exact(s->v(QStringLiteral("CH12_131_1"))), Exact(margin));
+        const ScreenAmount added = margin + v({"CH12_711_1", "CH122_712_1", "CH122_713_1", "CH122_721_1", "CH122_722_1", "CH122_725_1"}) -
+                                   v({"CH12_611_1", "CH12_615_1", "CH12_621_1", "CH12_625_1", "CH12_626_1"});
+        EXPECT_EQ(Exact(s->v(QStringLiteral("CH12_132_1"))), Exact(added));
+        EXPECT_EQ(Exact(s->v(QStringLiteral("CH12_133_1"))),
+                  Exact(added + v({"CH122_730_2", "CH122_741_1", "CH122_742_1"}) - v({"CH12_631_1", "CH12_635_1", "CH12_640_2"})));
+    }
 }
 
 // Each seed is a test of its own, bounded in time.
