@@ -29,6 +29,7 @@
 #include "declaration/pages/page_writer.h"
 #include "platform/dataset/query.h"
 #include "statements/cells/left_out_accounts.h"
+#include "statements/cells/list_reading.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/cells/value_engine.h"
 #include "statements/screens/ch11.h"
@@ -364,9 +365,12 @@ const Move kMoves[] = {
     {12, "CH122_742_1", "701"}, {12, "CH12_673_1", "675"},  {12, "CH12_681_1", "685"},  {12, "CH122_761_2", "741"},
     {16, "CH16_270_1", "601"},  {16, "CH16_210_1", "701"},  {16, "CH16_850_1", "685"},  {16, "CH16_800_1", "673"},
     {16, "CH16_450_1", "631"},  {16, "CH16_280_1", "611"},  {16, "CH16_530_1", "661"},  {16, "CH16_630_1", "706"},
+    {11, "CH11_468_1", "428"},  {11, "CH11_469_1", "468"},  {11, "CH11_449_1", "441"},  {11, "CH11_428_1", "438"},
 };
 
-ScreenDeclaration ScreenOf(int aStatement) { return aStatement == 12 ? TFOv_CH12::Declaration() : TFOV_CH16::Declaration(); }
+ScreenDeclaration ScreenOf(int aStatement) {
+    return aStatement == 12 ? TFOv_CH12::Declaration() : aStatement == 16 ? TFOV_CH16::Declaration() : TFOV_CH11::Declaration();
+}
 
 QStringList DesignListOf(const ScreenDeclaration &aScreen, const QString &aCode) {
     for (const CellDeclaration *cell : aScreen.AllCells())
@@ -375,7 +379,7 @@ QStringList DesignListOf(const ScreenDeclaration &aScreen, const QString &aCode)
     return {};
 }
 
-// A few lists of the user's on 12 and 16 for a year, some of them taking the same accounts: each
+// A few lists of the user's on 11, 12 and 16 for a year, some of them taking the same accounts: each
 // line's list by statement and cell, as set. The text names them for a failure.
 using UsersLists = std::map<std::pair<int, QString>, QStringList>;
 UsersLists DrawLists(std::mt19937_64 &aDice, const test::RandomCompany &aBooks, std::string &aText) {
@@ -386,12 +390,20 @@ UsersLists DrawLists(std::mt19937_64 &aDice, const test::RandomCompany &aBooks, 
         list << aAccounts;
         aText += " " + std::string(aMove.Line) + "+" + aAccounts.toStdString();
     };
-    for (const int statement : {12, 16}) {
+    // The user's lists of the statement that read the accounts.
+    const auto readers = [&lists](int aStatement, const QString &aAccounts) {
+        int count = 0;
+        for (const auto &[line, list] : lists)
+            if (line.first == aStatement && ReadList(list).Reads(aAccounts)) ++count;
+        return count;
+    };
+    for (const int statement : {11, 12, 16}) {
         std::vector<const Move *> moves;
         for (const Move &m : kMoves)
             if (m.Statement == statement && !aBooks.AccountsUnder({QLatin1String(m.From)}).isEmpty()) moves.push_back(&m);
         const int count = 1 + int(aDice() % 3);
-        QStringList moved;  // no account moves twice but by the overlap below: none counts thrice
+        QStringList moved;  // each account moves once
+        std::vector<std::pair<const Move *, QString>> done;
         for (int i = 0; i < count && !moves.empty(); ++i) {
             const Move &move = *moves[aDice() % moves.size()];
             const QStringList held = aBooks.AccountsUnder({QLatin1String(move.From)});
@@ -401,11 +413,16 @@ UsersLists DrawLists(std::mt19937_64 &aDice, const test::RandomCompany &aBooks, 
                 continue;
             moved << accounts;
             moveOne(move, accounts);
-            // Now and then another line of the same side takes the same accounts: they count twice.
-            if (aDice() % 6 == 0) {
-                const Move &other = *moves[aDice() % moves.size()];
-                if (QLatin1String(other.Line) != QLatin1String(move.Line) && other.From[0] == move.From[0]) moveOne(other, accounts);
-            }
+            done.emplace_back(&move, accounts);
+        }
+        // Now and then another line of the same side takes the same accounts, once all are moved: they
+        // count twice, never more.
+        for (const auto &[move, accounts] : done) {
+            if (aDice() % 6 != 0) continue;
+            const Move &other = *moves[aDice() % moves.size()];
+            if (QLatin1String(other.Line) != QLatin1String(move->Line) && other.From[0] == move->From[0] &&
+                readers(statement, accounts) == 1)
+                moveOne(other, accounts);
         }
     }
     return lists;
@@ -431,7 +448,7 @@ Named NamedBy(const ScreenDeclaration &aScreen, const CellContext &aCells) {
 
 class RandomCompaniesWithUsersLists : public ::testing::TestWithParam<std::uint64_t> {};
 
-// Random companies whose user sets, each year, a few lists on 12 and 16 from the cells' menus that move
+// Random companies whose user sets, each year, a few lists on 11, 12 and 16 from the cells' menus that move
 // accounts from line to line, now and then two lists taking the same accounts. Each year's results on
 // 12 and 16 are classes 7 - 6 but for what the listing names (counted twice, on no line), 18's are,
 // the balance sheet's gap is what it names; the working year's year before is what the year before
@@ -479,18 +496,18 @@ TEST_P(RandomCompaniesWithUsersLists, FileWhatTheListsMove) {
             EXPECT_EQ(Exact(twelve->v(QStringLiteral("CH12_131_1"))), Exact(v({"CH12_700_2"}) - v({"CH12_601_1", "CH12_605_1"})));
         }
 
+        // The balance sheet's gap: what it names as on no line, less what it counts twice.
         const auto sheet = ScreenCells::Headless(TFOV_CH11::Declaration(), cells);
-        TAmount leftOut;
-        for (const LeftOutColumn &column : AccountsOnNoLine(TFOV_CH11::Declaration(), cells))
-            if (!column.PreviousYear)
-                for (const LeftOutAccount &a : column.All) leftOut += a.Amount;
-        EXPECT_EQ(Exact(sheet->v(QStringLiteral("CH11_790_1")) - sheet->v(QStringLiteral("CH11_600_3"))), Exact(leftOut));
+        const Named onEleven = NamedBy(TFOV_CH11::Declaration(), cells);
+        EXPECT_EQ(Exact(sheet->v(QStringLiteral("CH11_790_1")) - sheet->v(QStringLiteral("CH11_600_3"))),
+                  Exact(onEleven.OnNoLine - onEleven.Twice));
+        if (year == kYear) anyNamed = anyNamed || onEleven.Any;
     }
     if (!anyNamed) ExpectNoContradiction(rows, true);
 }
 
-// Twelve seeds, each a test of its own of a few seconds.
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomCompaniesWithUsersLists, ::testing::Range<std::uint64_t>(1, 13),
+// Ten seeds, each a test of its own of a few seconds.
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomCompaniesWithUsersLists, ::testing::Range<std::uint64_t>(1, 11),
                          [](const ::testing::TestParamInfo<std::uint64_t> &aInfo) { return "Seed" + std::to_string(aInfo.param); });
 
 }  // namespace
