@@ -230,6 +230,8 @@ TEST(PageSh13, StatementCheckRowsAgainstStatements12And16) {
         Balance(company, "850", c.ch16_850, 0);
         Balance(company, "533", c.ch16_533, 0);
         company.AddCell("CH16_850_1", Y, 0, QString(), "850", false, "850");
+        // 230 follows 850 by default: typed, the donations of the ledger stand against it.
+        company.AddCell("CH13_3", Y, c.debit6853, QString(), QString(), true);
         company.AddCell("CH16_533_1", Y, 0, QString(), "533", false, "533");
         if (c.ch13_273 != 0) company.AddCell("CH13_273", Y, c.ch13_273);
         company.AddCell("CH1_101", Y, 100 + c.ch13_273);  // box 700: the donation defaults add and deduct the same

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
+#include <random>
 #include <tuple>
 
 #include "export_doubles.h"
@@ -28,10 +29,12 @@
 #include "declaration/pages/page_writer.h"
 #include "platform/dataset/query.h"
 #include "statements/cells/left_out_accounts.h"
+#include "statements/cells/list_reading.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/cells/value_engine.h"
 #include "statements/screens/ch11.h"
 #include "statements/screens/ch12.h"
+#include "statements/screens/ch13.h"
 #include "statements/screens/ch14.h"
 #include "statements/screens/ch16.h"
 #include "statements/screens/ch18.h"
@@ -118,10 +121,11 @@ public:
     }
     CellContext Cells(int aYear) { return CellContext(ws).WithWorkingYear(aYear); }
 
-    // A list set from the cell's menu on statement 12's screen of the year.
-    void SetList(int aYear, const QString &aCode, const QString &aAccounts) {
+    // A list set from the cell's menu on the screen of the year (statement 12's unless told).
+    void SetList(int aYear, const QString &aCode, const QString &aAccounts, const ScreenDeclaration &aScreen = TFOv_CH12::Declaration()) {
         ASSERT_TRUE(PrepareBalanceToBePrinted(ws, aYear));
-        auto cells = ScreenCells::Headless(TFOv_CH12::Declaration(), Cells(aYear));
+        auto cells = ScreenCells::Headless(aScreen, Cells(aYear));
+        ASSERT_TRUE(cells->Has(aCode)) << aCode.toStdString();
         test::SetUsersList((*cells)[aCode], aAccounts);
     }
 
@@ -164,6 +168,20 @@ public:
     std::unique_ptr<TZelCompany> m_company;
     TZelWorkspace ws;
 };
+
+// The rows of an export that set two figures the program computed against each other. Statement 23's
+// register of disposals only the user fills. Where the user's lists move accounts, the form's own
+// rules stand against them: a line against the template accounts it names on the trial balance
+// (statement 15), a figure that must not fall below 0.
+void ExpectNoContradiction(const std::vector<std::string> &aRows, bool aUsersLists = false) {
+    for (const std::string &row : aRows) {
+        if (row.find("ش 23") != std::string::npos || row.rfind("ش23", 0) == 0) continue;
+        if (aUsersLists && (row.find("ش15") != std::string::npos || row.find("ش 15") != std::string::npos ||
+                            row.find("أن تكون إيجابية") != std::string::npos))
+            continue;
+        ADD_FAILURE() << row;
+    }
+}
 
 ScreenAmount Shown(const ScreenDeclaration &aScreen, const CellContext &aCells, const QString &aCode) {
     return ScreenCells::Headless(aScreen, aCells)->v(aCode);
@@ -209,10 +227,7 @@ TEST_P(RandomCompanies, FileWithoutContradictingThemselves) {
 
     std::vector<std::string> rows;
     c.Export(kYear, &rows);
-    // The first row is the list's heading. The gains on disposals ask for statement 23's register, which
-    // only the user fills.
-    for (size_t i = 1; i < rows.size(); ++i)
-        if (rows[i].find("ش 23") == std::string::npos && rows[i].rfind("ش23", 0) != 0) ADD_FAILURE() << rows[i];
+    ExpectNoContradiction(rows);
 
     // Statement 14's balance is the change in cash.
     const CellContext cells = c.Cells(kYear);
@@ -267,8 +282,232 @@ TEST_P(RandomCompanies, FileTheYearBeforeAsFiledWithAUsersList) {
     ExpectYearBeforeAsFiled(before, g_filed);
 }
 
+// The net balance of the accounts under the template accounts' prefixes in the year, credit positive.
+TAmount NetCredit(const test::RandomCompany &aBooks, int aYear, std::initializer_list<const char *> aPrefixes) {
+    TAmount net;
+    for (const test::ConsistentBalanceLine &l : aBooks.Lines)
+        for (const char *p : aPrefixes)
+            if (l.Year == aYear && l.Template.startsWith(QLatin1String(p))) net += l.Credit - l.Debit;
+    return net;
+}
+
+// The purchases of goods and their change in stock (601, 605) a user moves to the variable commercial
+// charges (320), both years: lines 100 to 120 show 0, and the commercial margin (130) is the sales
+// alone, to the cent, the value added (210) and the gross surplus (260) the sums of their lines. The export finds
+// no row (its check of 130 against 100 among them), and the year before's margins are those it filed.
+TEST(RandomCompanyMargins, GoodsMovedTo320LeaveEachMarginTheSumOfItsLines) {
+    scriptedPrompts();
+    Company c(test::MakeRandomCompany(5, OptionsOf(5)));
+    for (const int year : {kYear - 1, kYear}) c.SetList(year, QStringLiteral("CH12_320_1"), QStringLiteral("601,605"));
+    c.Export(kYear - 1);
+    const Filed before = g_filed;
+    std::vector<std::string> rows;
+    c.Export(kYear, &rows);
+    ExpectNoContradiction(rows, true);
+    ExpectYearBeforeAsFiled(before, g_filed);
+
+    for (const int year : {kYear - 1, kYear}) {
+        SCOPED_TRACE(year);
+        ASSERT_TRUE(PrepareBalanceToBePrinted(c.ws, year));
+        const auto s = ScreenCells::Headless(TFOv_CH12::Declaration(), c.Cells(year));
+        const auto v = [&s](std::initializer_list<const char *> aCodes) {
+            ScreenAmount sum;
+            for (const char *code : aCodes) sum += s->v(QLatin1String(code));
+            return sum;
+        };
+        ASSERT_NE(Exact(NetCredit(c.books, year, {"601"})), Exact(TAmount()));
+        EXPECT_EQ(Exact(s->v(QStringLiteral("CH12_600_2"))), Exact(TAmount()));
+        EXPECT_EQ(Exact(s->v(QStringLiteral("CH12_320_1"))), Exact(-NetCredit(c.books, year, {"601", "605"})));
+        EXPECT_EQ(Exact(s->v(QStringLiteral("CH12_131_1"))), Exact(NetCredit(c.books, year, {"70"})));
+        const ScreenAmount margin = v({"CH12_700_2"}) - v({"CH12_601_1", "CH12_605_1"});
+        EXPECT_EQ(Exact(s->v(QStringLiteral("CH12_131_1"))), Exact(margin));
+        const ScreenAmount added = margin + v({"CH12_711_1", "CH122_712_1", "CH122_713_1", "CH122_721_1", "CH122_722_1", "CH122_725_1"}) -
+                                   v({"CH12_611_1", "CH12_615_1", "CH12_621_1", "CH12_625_1", "CH12_626_1"});
+        EXPECT_EQ(Exact(s->v(QStringLiteral("CH12_132_1"))), Exact(added));
+        EXPECT_EQ(Exact(s->v(QStringLiteral("CH12_133_1"))),
+                  Exact(added + v({"CH122_730_2", "CH122_741_1", "CH122_742_1"}) - v({"CH12_631_1", "CH12_635_1", "CH12_640_2"})));
+    }
+}
+
+// The other charges outside operations (685) a user moves to the donations' line 850 of statement 16:
+// statement 13's donations in full (230) are that line, on its screen and in the export, whose check of
+// 230 against 850 finds nothing.
+TEST(RandomCompanyDonations, StatementThirteenTakesTheDonationsSixteenShows) {
+    scriptedPrompts();
+    Company c(test::MakeRandomCompany(1, OptionsOf(1)));
+    ASSERT_FALSE(c.books.AccountsUnder({QStringLiteral("685")}).isEmpty());
+    c.SetList(kYear, QStringLiteral("CH16_850_1"), QStringLiteral("6853,685"), TFOV_CH16::Declaration());
+    std::vector<std::string> rows;
+    c.Export(kYear, &rows);
+    ExpectNoContradiction(rows, true);
+    const CellContext cells = c.Cells(kYear);
+    const ScreenAmount donations = Shown(TFOV_CH16::Declaration(), cells, QStringLiteral("CH16_850_1"));
+    EXPECT_EQ(Exact(donations), Exact(-NetCredit(c.books, kYear, {"685"})));
+    EXPECT_EQ(Exact(Shown(TFCh13::Declaration(), cells, QStringLiteral("CH13_3"))), Exact(donations));
+}
+
 // Each seed is a test of its own, bounded in time.
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomCompanies, ::testing::Range<std::uint64_t>(1, 11),
+                         [](const ::testing::TestParamInfo<std::uint64_t> &aInfo) { return "Seed" + std::to_string(aInfo.param); });
+
+// A list a user sets to move accounts off the line that reads them to another line of the statement,
+// on the same side: the line's own list with the accounts under a template account, or one of the
+// company's accounts under it.
+struct Move {
+    int Statement;
+    const char *Line;
+    const char *From;
+};
+const Move kMoves[] = {
+    {12, "CH12_320_1", "601"},  {12, "CH12_320_1", "611"},  {12, "CH12_330_1", "685"},  {12, "CH12_340_1", "685"},
+    {12, "CH12_330_1", "615"},  {12, "CH12_340_1", "626"},  {12, "CH12_340_1", "661"},  {12, "CH12_711_1", "701"},
+    {12, "CH122_713_1", "706"}, {12, "CH12_601_1", "611"},  {12, "CH12_631_1", "635"},  {12, "CH12_626_1", "631"},
+    {12, "CH122_742_1", "701"}, {12, "CH12_673_1", "675"},  {12, "CH12_681_1", "685"},  {12, "CH122_761_2", "741"},
+    {16, "CH16_270_1", "601"},  {16, "CH16_210_1", "701"},  {16, "CH16_850_1", "685"},  {16, "CH16_800_1", "673"},
+    {16, "CH16_450_1", "631"},  {16, "CH16_280_1", "611"},  {16, "CH16_530_1", "661"},  {16, "CH16_630_1", "706"},
+    {11, "CH11_468_1", "428"},  {11, "CH11_469_1", "468"},  {11, "CH11_449_1", "441"},  {11, "CH11_428_1", "438"},
+};
+
+ScreenDeclaration ScreenOf(int aStatement) {
+    return aStatement == 12 ? TFOv_CH12::Declaration() : aStatement == 16 ? TFOV_CH16::Declaration() : TFOV_CH11::Declaration();
+}
+
+QStringList DesignListOf(const ScreenDeclaration &aScreen, const QString &aCode) {
+    for (const CellDeclaration *cell : aScreen.AllCells())
+        if (cell->Code == aCode) return cell->Accounts;
+    ADD_FAILURE() << "no cell " << aCode.toStdString();
+    return {};
+}
+
+// A few lists of the user's on 11, 12 and 16 for a year, some of them taking the same accounts: each
+// line's list by statement and cell, as set. The text names them for a failure.
+using UsersLists = std::map<std::pair<int, QString>, QStringList>;
+UsersLists DrawLists(std::mt19937_64 &aDice, const test::RandomCompany &aBooks, std::string &aText) {
+    UsersLists lists;
+    const auto moveOne = [&](const Move &aMove, const QString &aAccounts) {
+        QStringList &list = lists[{aMove.Statement, QLatin1String(aMove.Line)}];
+        if (list.isEmpty()) list = DesignListOf(ScreenOf(aMove.Statement), QLatin1String(aMove.Line));
+        list << aAccounts;
+        aText += " " + std::string(aMove.Line) + "+" + aAccounts.toStdString();
+    };
+    // The user's lists of the statement that read the accounts.
+    const auto readers = [&lists](int aStatement, const QString &aAccounts) {
+        int count = 0;
+        for (const auto &[line, list] : lists)
+            if (line.first == aStatement && ReadList(list).Reads(aAccounts)) ++count;
+        return count;
+    };
+    for (const int statement : {11, 12, 16}) {
+        std::vector<const Move *> moves;
+        for (const Move &m : kMoves)
+            if (m.Statement == statement && !aBooks.AccountsUnder({QLatin1String(m.From)}).isEmpty()) moves.push_back(&m);
+        const int count = 1 + int(aDice() % 3);
+        QStringList moved;  // each account moves once
+        std::vector<std::pair<const Move *, QString>> done;
+        for (int i = 0; i < count && !moves.empty(); ++i) {
+            const Move &move = *moves[aDice() % moves.size()];
+            const QStringList held = aBooks.AccountsUnder({QLatin1String(move.From)});
+            // The template account's prefix, or one account of the company's under it.
+            const QString accounts = aDice() % 2 ? QString(QLatin1String(move.From)) : held[qsizetype(aDice() % std::uint64_t(held.size()))];
+            if (std::any_of(moved.begin(), moved.end(), [&](const QString &m) { return m.startsWith(accounts) || accounts.startsWith(m); }))
+                continue;
+            moved << accounts;
+            moveOne(move, accounts);
+            done.emplace_back(&move, accounts);
+        }
+        // Now and then another line of the same side takes the same accounts, once all are moved: they
+        // count twice, never more.
+        for (const auto &[move, accounts] : done) {
+            if (aDice() % 6 != 0) continue;
+            const Move &other = *moves[aDice() % moves.size()];
+            if (QLatin1String(other.Line) != QLatin1String(move->Line) && other.From[0] == move->From[0] &&
+                readers(statement, accounts) == 1)
+                moveOne(other, accounts);
+        }
+    }
+    return lists;
+}
+
+// What the listing names of a screen's working-year column: the accounts on no line and those counted
+// twice, debit positive. The result shown is classes 7 - 6 with the first left out, the second counted again.
+struct Named {
+    TAmount OnNoLine, Twice;
+    bool Any = false;
+};
+Named NamedBy(const ScreenDeclaration &aScreen, const CellContext &aCells) {
+    Named named;
+    for (const LeftOutColumn &column : AccountsOnNoLine(aScreen, aCells)) {
+        if (column.PreviousYear) continue;
+        named.Any = true;
+        EXPECT_FALSE(column.MoreTwice);
+        for (const LeftOutAccount &a : column.All) named.OnNoLine += a.Amount;
+        for (const LeftOutAccount &a : column.Twice) named.Twice += a.Amount;
+    }
+    return named;
+}
+
+class RandomCompaniesWithUsersLists : public ::testing::TestWithParam<std::uint64_t> {};
+
+// Random companies whose user sets, each year, a few lists on 11, 12 and 16 from the cells' menus that move
+// accounts from line to line, now and then two lists taking the same accounts. Each year's results on
+// 12 and 16 are classes 7 - 6 but for what the listing names (counted twice, on no line), 18's are,
+// the balance sheet's gap is what it names; the working year's year before is what the year before
+// filed, and with nothing named its export finds no row between two figures the program computed.
+TEST_P(RandomCompaniesWithUsersLists, FileWhatTheListsMove) {
+    const std::uint64_t seed = GetParam();
+    scriptedPrompts();
+    Company c(test::MakeRandomCompany(seed, OptionsOf(seed)));
+    std::mt19937_64 dice(seed * 7919 + 17);
+    std::string text = "seed " + std::to_string(seed) + ", lists:";
+    for (const int year : {kYear - 1, kYear}) {
+        text += " " + std::to_string(year) + ":";
+        for (const auto &[line, list] : DrawLists(dice, c.books, text))
+            c.SetList(year, line.second, list.join(QLatin1Char(',')), ScreenOf(line.first));
+    }
+    SCOPED_TRACE(text);
+
+    c.Export(kYear - 1);
+    const Filed before = g_filed;
+    std::vector<std::string> rows;
+    c.Export(kYear, &rows);
+    ExpectYearBeforeAsFiled(before, g_filed);
+
+    bool anyNamed = false;
+    for (const int year : {kYear - 1, kYear}) {
+        SCOPED_TRACE(year);
+        ASSERT_TRUE(PrepareBalanceToBePrinted(c.ws, year));
+        const CellContext cells = c.Cells(year);
+        const TAmount result = FromCents(year == kYear ? c.books.ResultWorking : c.books.ResultBefore);
+        const Named onTwelve = NamedBy(TFOv_CH12::Declaration(), cells), onSixteen = NamedBy(TFOV_CH16::Declaration(), cells);
+        if (year == kYear) anyNamed = onTwelve.Any || onSixteen.Any;
+        const auto twelve = ScreenCells::Headless(TFOv_CH12::Declaration(), cells);
+        EXPECT_EQ(Exact(twelve->v(QStringLiteral("CH12_138_1")) + twelve->v(QStringLiteral("CH122_139_2"))),
+                  Exact(result + onTwelve.OnNoLine - onTwelve.Twice));
+        EXPECT_EQ(Exact(Shown(TFOV_CH16::Declaration(), cells, TFOV_CH16::CurrentCode(960))),
+                  Exact(result + onSixteen.OnNoLine - onSixteen.Twice));
+        EXPECT_EQ(Exact(Shown(TFOV_CH18::Declaration(), cells, QStringLiteral("CH18_960_3"))), Exact(result));
+        // The commercial margin is the sum of its lines unless the listing names an account.
+        if (!onTwelve.Any) {
+            const auto v = [&twelve](std::initializer_list<const char *> aCodes) {
+                ScreenAmount sum;
+                for (const char *code : aCodes) sum += twelve->v(QLatin1String(code));
+                return sum;
+            };
+            EXPECT_EQ(Exact(twelve->v(QStringLiteral("CH12_131_1"))), Exact(v({"CH12_700_2"}) - v({"CH12_601_1", "CH12_605_1"})));
+        }
+
+        // The balance sheet's gap: what it names as on no line, less what it counts twice.
+        const auto sheet = ScreenCells::Headless(TFOV_CH11::Declaration(), cells);
+        const Named onEleven = NamedBy(TFOV_CH11::Declaration(), cells);
+        EXPECT_EQ(Exact(sheet->v(QStringLiteral("CH11_790_1")) - sheet->v(QStringLiteral("CH11_600_3"))),
+                  Exact(onEleven.OnNoLine - onEleven.Twice));
+        if (year == kYear) anyNamed = anyNamed || onEleven.Any;
+    }
+    if (!anyNamed) ExpectNoContradiction(rows, true);
+}
+
+// Ten seeds, each a test of its own of a few seconds.
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomCompaniesWithUsersLists, ::testing::Range<std::uint64_t>(1, 11),
                          [](const ::testing::TestParamInfo<std::uint64_t> &aInfo) { return "Seed" + std::to_string(aInfo.param); });
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "print_year_company.h"
 #include "printing/layouts/income_statement.h"
 #include "statements/cells/cell_store.h"
+#include "statements/screens/ch12.h"
+#include "support/users_list.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -201,6 +203,30 @@ TEST(IncomeStatement, TheGrandTotalsOfBothPagesAgree) {
         EXPECT_EQ(p.text(QStringLiteral("CH122_139_2")).isEmpty(), profit);
         EXPECT_EQ(p.text(QStringLiteral("CH122_139_2")).startsWith(QLatin1Char('(')), !profit);
     }
+}
+
+// The purchases of goods a user moves to line 320 from the cell's menu, both years: the margins follow
+// them off their lines, as the screen and the declaration show them. Sales 10,000, purchases 4,000
+// (1,500 the year before, sales 2,500).
+TEST(IncomeStatement, TheMarginsFollowPurchasesMovedTo320) {
+    PrintYearCompany co;
+    co.fx.ws().FCompanyType = QLatin1Char('C');
+    for (const Row &r : std::vector<Row>{{2023, "7001", -10000}, {2023, "6011", 4000}, {2022, "7001", -2500}, {2022, "6011", 1500}})
+        co.Balance(r.year, r.account, r.amount);
+    for (const int year : {2022, 2023}) {
+        ASSERT_TRUE(PrepareBalanceToBePrinted(co.fx.ws(), year));
+        const auto cells = ScreenCells::Headless(TFOv_CH12::Declaration(), CellContext(co.fx.ws()).WithWorkingYear(year));
+        SetUsersList((*cells)[QStringLiteral("CH12_320_1")], QStringLiteral("601"));
+    }
+    co.RollUp();
+    RunLayouts run(LayoutRegistry::Standard(), co.context);
+    const report::FieldMap page = co.Evaluate(run.ensure<TFCH12_1>());
+    const struct {
+        const char *cell, *text;
+    } expected[] = {{"CH12_601_1", ""}, {"CH12_600_2", ""}, {"CH12_320_1", "4,000"}, {"CH12_131_1", "10,000"},
+                    {"CH12_132_1", "10,000"}, {"CH12_133_1", "10,000"}, {"CH12_135_1", "6,000"}, {"CH12_320_3", "1,500"},
+                    {"CH12_131_3", "2,500"}, {"CH12_132_3", "2,500"}, {"CH12_133_3", "2,500"}};
+    for (const auto &e : expected) EXPECT_EQ(page.text(QLatin1String(e.cell)).toStdString(), e.text) << e.cell;
 }
 
 TEST(IncomeStatement, PageTwoReadsTheResultOfItsOwnRun) {

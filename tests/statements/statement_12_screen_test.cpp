@@ -203,21 +203,27 @@ TEST(Statement12Screen, ResetLeavesTheTotalsUntilTheNextActivation) {
 }
 
 // Charges a user's list moves to 320-340 lower the result and count in 390, as the declaration's
-// box does: the general total of the charges meets the revenues', in both columns.
+// box does: the general total of the charges meets the revenues', in both columns. The margins (130,
+// 210, 260) no longer count the purchases moved off their lines.
 TEST(Statement12Screen, ChargesMovedTo320To340CountInTheTotals) {
     const struct {
         const char *what;
         int listYear;
+        const char *list;
         std::vector<Expect> expected;
     } cases[] = {
         // Sales 10,500, purchases 4,000, other charges outside operations 200 moved to 320.
-        {"working year", CellCompany::kYear,
+        {"working year", CellCompany::kYear, "685",
          {{"CH12_320_1", 200}, {"CH12_680_2", 0}, {"CH12_670_2", 200}, {"CH12_135_1", 6300}, {"CH12_138_1", 6300},
-          {"CH12_480_2", 10500}, {"CH122_470_2", 10500}}},
+          {"CH12_480_2", 10500}, {"CH122_470_2", 10500}, {"CH12_131_1", 6500}, {"CH12_133_1", 6500}}},
+        // The purchases moved to 320.
+        {"working year's purchases", CellCompany::kYear, "601",
+         {{"CH12_320_1", 4000}, {"CH12_600_2", 0}, {"CH12_131_1", 10500}, {"CH12_132_1", 10500}, {"CH12_133_1", 10500},
+          {"CH12_135_1", 6500}, {"CH12_138_1", 6300}, {"CH12_480_2", 10500}, {"CH122_470_2", 10500}}},
         // Sales 8,000, purchases 3,000 moved to 320.
-        {"year before", CellCompany::kYear - 1,
+        {"year before", CellCompany::kYear - 1, "601",
          {{"CH12_320_3", 3000}, {"CH12_600_3", 0}, {"CH12_670_3", 3000}, {"CH12_138_3", 5000}, {"CH12_480_3", 8000},
-          {"CH122_470_3", 8000}}},
+          {"CH122_470_3", 8000}, {"CH12_131_3", 8000}, {"CH12_132_3", 8000}, {"CH12_133_3", 8000}}},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.what);
@@ -226,12 +232,14 @@ TEST(Statement12Screen, ChargesMovedTo320To340CountInTheTotals) {
         c.ws().FCompanyType = QLatin1Char('C');
         c.AddBalPrt(CellCompany::kYear, QStringLiteral("70"), {0, 10500, 0, 10500, 0, 8000, 0, 8000});
         c.AddBalPrt(CellCompany::kYear, QStringLiteral("601"), {4000, 0, 4000, 0, 3000, 0, 3000, 0});
+        // Its class's row, as the roll-up writes it: the margins read "60".
+        c.AddBalPrt(CellCompany::kYear, QStringLiteral("60"), {4000, 0, 4000, 0, 3000, 0, 3000, 0});
         Debit(c, "685", 200);
         const bool previous = k.listYear != CellCompany::kYear;
         {
             TFOv_CH12 screen(c.context().WithWorkingYear(k.listYear));
             screen.FormActivate();
-            SetUsersList(screen.Cells()[QStringLiteral("CH12_320_1")], QLatin1String(previous ? "601" : "685"));
+            SetUsersList(screen.Cells()[QStringLiteral("CH12_320_1")], QLatin1String(k.list));
             if (!previous) {
                 SCOPED_TRACE("as the list is set");
                 screen.FormActivate();

@@ -286,12 +286,15 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
     if (both({"675", "401"})) w.Post("675", "401", dice.Between(1000, 500000));
     if (both({"411", "775"})) w.Post("411", "775", dice.Between(1000, 500000));
     {
-        // The stocks rise by at most 80 % of the year's purchases.
+        // The stocks rise by at most 80 % of the year's purchases, and the goods and the materials each
+        // by less than their own: what was bought and sold never costs less than nothing.
         Cents room = (w.Sum("601") + w.Sum("611")) * 8 / 10;
         const char *const increases[][2] = {{"370", "605"}, {"311", "615"}, {"355", "725"}, {"331", "721"}, {"336", "722"}};
+        const std::map<QString, Cents> bought = {{QStringLiteral("605"), w.Sum("601")}, {QStringLiteral("615"), w.Sum("611")}};
         for (const auto &pair : increases) {
             if (!both({pair[0], pair[1]}) || room <= 0) continue;
-            const Cents amount = dice.Share(room, 5, 40);
+            Cents amount = dice.Share(room, 5, 40);
+            if (const auto own = bought.find(QLatin1String(pair[1])); own != bought.end()) amount = std::min(amount, own->second * 8 / 10);
             w.Post(pair[0], pair[1], amount);
             room -= amount;
         }

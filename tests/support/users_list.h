@@ -12,7 +12,7 @@ namespace zel::test {
 
 inline void SetUsersList(CellModel &aCell, const QString &aAccounts) {
     aCell.LaunchAccountList = [aAccounts](const QString &, const QString &, const QString &) {
-        return TStrModal{mrOk, JoinAccountList(SplitAccountList(aAccounts))};
+        return TStrModal{mrOk, JoinAccountList(aAccounts.split(QLatin1Char(','), Qt::SkipEmptyParts))};
     };
     aCell.Enter();
     aCell.EditAccountsItemClick();

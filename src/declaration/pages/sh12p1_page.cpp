@@ -83,8 +83,8 @@ TAmount Box480(P p) {
 }
 
 // The value added (210) and the gross operating surplus (260) as the screen and the printed page show
-// them: their own cells, whatever lists the user set on the lines around them. The year before reads
-// the same two cells.
+// them: their own cells, which follow the accounts the user's lists move between their lines and the
+// others. The year before reads the same two cells.
 TAmount ValueAdded(P p) { return p.CR("CH12_132_1"); }
 TAmount GrossSurplus(P p) { return ValueAdded(p) - p.DB("CH12_133_1"); }
 

@@ -350,8 +350,31 @@ LineReading LinesReading(const CellContext &aContext, const QString &aCode, int 
     return ColumnReading(aContext, aCode, aYear, ReadList(aLines), aUsers);
 }
 
+namespace {
+
+// What the user's lists of the lines outside a margin take off its design reading.
+void MarginGivesWay(const CellContext &aContext, const MarginRule &aRule, LineReading &aReading, const UsersListOf &aUsersList) {
+    if (aRule.Lines.isEmpty()) return;
+    const StatementColumn *column = ColumnLinesOf(aContext.CompanyType(), aRule.Lines.front());
+    if (!column) return;
+    const auto outside = [&aRule](const ColumnLine &aLine) { return !aRule.Lines.contains(aLine.Code); };
+    for (auto &[line, taken] : ReadColumnTaking(aContext, *column, outside, aUsersList)) aReading.Taken.push_back(std::move(taken));
+}
+
+}  // namespace
+
+std::vector<LineReading> MarginReadings(const CellContext &aContext, const MarginRule &aRule, const ListReading &aDesign,
+                                        const UsersListOf &aUsersList) {
+    std::vector<LineReading> readings{LineReading{aDesign, {}}};
+    MarginGivesWay(aContext, aRule, readings.front(), aUsersList);
+    for (const QString &line : aRule.Lines)
+        if (const std::optional<QStringList> users = aUsersList(line)) readings.push_back(LineReading{ReadList(*users), {aDesign}});
+    return readings;
+}
+
 void GiveWayToUsersLists(const CellContext &aContext, const QString &aCode, LineReading &aReading, const UsersListOf &aUsersList,
                          std::map<const StatementColumn *, ColumnLists> *aKept) {
+    if (const MarginRule *margin = MarginRuleOf(CellCode(aCode))) return MarginGivesWay(aContext, *margin, aReading, aUsersList);
     const LineInColumn in = FindInColumn(aContext, aCode);
     if (!in.Column) return;
     if (!aKept) {

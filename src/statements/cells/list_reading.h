@@ -137,12 +137,28 @@ std::optional<LineReading> CellReading(const CellContext &aContext, const QStrin
 // The same over given lines, the user's (aUsers) or the design's.
 LineReading LinesReading(const CellContext &aContext, const QString &aCode, int aYear, const QStringList &aLines, bool aUsers);
 // Takes off a design line's reading what the other lines of its column take by the lists aUsersList
-// gives for them (a line's code in, the user's list out, none for a design list).
-// With aKept, the lists of each column are read once for all its lines and kept there, by column.
+// gives for them (a line's code in, the user's list out, none for a design list); off a margin's, what
+// the lines outside it take. With aKept, the lists of each column are read once for all its lines and
+// kept there, by column.
 using ColumnLists = std::vector<std::pair<size_t, ListReading>>;  // by the line's index in its column
 void GiveWayToUsersLists(const CellContext &aContext, const QString &aCode, LineReading &aReading,
                          const std::function<std::optional<QStringList>(const QString &)> &aUsersList,
                          std::map<const StatementColumn *, ColumnLists> *aKept = nullptr);
+
+// A margin of a statement's lines (12's 130, 210 and 260): one figure over its design list for the
+// lines it stands for. Their user's lists move accounts in and out of it: what those of the lines
+// outside it take it no longer reads, what those of its own lines read beyond its list it reads too.
+// Without a user's list it reads its list as it stands.
+struct MarginRule {
+    QStringList Lines;  // the working-year cells of its lines, upper-cased
+};
+// The rule of a margin's working-year cell (upper-cased code); null for any other cell. Statement 12
+// declares its margins beside its lines.
+const MarginRule *MarginRuleOf(const QString &aCode);
+// The readings a margin's figure adds up: its design reading less what the user's lists aUsersList
+// gives for the lines outside it take, then each own line's user's list less the design list.
+std::vector<LineReading> MarginReadings(const CellContext &aContext, const MarginRule &aRule, const ListReading &aDesign,
+                                        const std::function<std::optional<QStringList>(const QString &)> &aUsersList);
 
 // The kind's sum over a reading (value_engine.cpp), as SumAccountList over a list.
 TAmount SumReading(const CellContext &aContext, CellDefaultKind aKind, const LineReading &aReading, int aYear = 0);

@@ -245,6 +245,14 @@ ScreenAmount CalcDefaultTotal(const CellContext &aContext, CellDefaultKind aKind
     if (!reading) return ScreenAmount();
     if (!IsPreviousYearKind(aKind) && ProvisionRuleOf(CellCode(aLocation)) && ProvisionBeyondItsGross(aContext, aLocation, year))
         return ScreenAmount();
+    // A margin follows the accounts the user's lists of the year move between its lines and the others.
+    if (const MarginRule *margin = IsPreviousYearKind(aKind) ? nullptr : MarginRuleOf(CellCode(aLocation));
+        margin && !UsersList(aContext, aLocation, year)) {
+        ScreenAmount sum;
+        const auto users = [&aContext, year](const QString &aLine) { return UsersList(aContext, aLine, year); };
+        for (const LineReading &r : MarginReadings(aContext, *margin, reading->Own, users)) sum += ListTotal(aContext, aKind, r, year);
+        return sum;
+    }
     return ListTotal(aContext, aKind, *reading, year);
 }
 
@@ -288,6 +296,11 @@ std::optional<QStringList> YearBeforeUsersList(const CellContext &aContext, cons
 // before's own reading of its line; a design list there is what the user's lists of the year before
 // leave, whether set on the year-before cells or on the lines that year.
 YearBeforeTermFigure TermFigure(const CellContext &aContext, const YearBeforeTerm &aTerm, int aYear, YearBeforeMemo *aMemo) {
+    if (!aTerm.Beyond.isEmpty()) {
+        const std::optional<QStringList> lines = YearBeforeUsersList(aContext, aTerm.Code, aYear);
+        LineReading moved = lines ? LineReading{ReadList(*lines), {ReadList(aTerm.Beyond)}} : LineReading{};
+        return {aTerm.Design, {aTerm.Kind, std::move(moved), lines.has_value()}, std::nullopt};
+    }
     std::optional<LineReading> reading;
     bool users = false;
     if (!aTerm.YearBefore.isEmpty())
@@ -315,6 +328,7 @@ QString TermKey(const CellContext &aContext, const YearBeforeTerm &aTerm) {
     key += aContext.CompanyType();
     key += QChar(u'0' + int(aTerm.Kind));
     key += aTerm.YearBefore;
+    if (!aTerm.Beyond.isEmpty()) key += QLatin1Char('>') + aTerm.Beyond.join(QLatin1Char(','));
     return key;
 }
 

@@ -27,6 +27,9 @@ struct YearBeforeTerm {
     // The year-before cell of the term's line, when a total takes the term: a list the user set on that
     // cell computes the line's figure, and so its share of the total.
     QString YearBefore = QString();
+    // A margin's line (MarginRule): only what the user's list of the line reads beyond the margin's
+    // design list, nothing without one.
+    QStringList Beyond = QStringList();
 };
 
 // The terms add up on the first one's side: a term on the other side (a depreciation's credit beside

@@ -147,6 +147,21 @@ constexpr Line kRevenues[] = {
     {"", "470", "المجموع العام", T("CH122_470_2"), T("CH122_470_3")},
 };
 
+// The margins and the lines each stands for: 130 for the goods sold, 210 for 130's lines and the other
+// production and consumption lines, 260 for what it takes off 210 (subsidies, staff charges, taxes).
+const QHash<QString, MarginRule> &Margins() {
+    static const QHash<QString, MarginRule> margins = [] {
+        const QStringList goods = {"CH12_700_2", "CH12_601_1", "CH12_605_1"};
+        const QStringList production = {"CH12_711_1", "CH122_712_1", "CH122_713_1", "CH122_721_1", "CH122_722_1", "CH122_725_1",
+                                        "CH12_611_1", "CH12_615_1", "CH12_621_1", "CH12_625_1", "CH12_626_1"};
+        return QHash<QString, MarginRule>{
+            {"CH12_131_1", {goods}},
+            {"CH12_132_1", {goods + production}},
+            {"CH12_133_1", {{"CH122_730_2", "CH122_741_1", "CH122_742_1", "CH12_631_1", "CH12_635_1", "CH12_640_2"}}}};
+    }();
+    return margins;
+}
+
 QString S(const char *aText) { return QString::fromUtf8(aText); }
 QStringList ListOf(const char *aList) { return aList[0] ? S(aList).split(QLatin1Char(',')) : QStringList(); }
 
@@ -416,8 +431,17 @@ void AddStatement12YearBeforeRules(YearBeforeRules &aRules) {
     };
     add(kCharges);
     add(kRevenues);
-    // 133's own list, as its working year's cell takes it off 132.
-    aRules.insert(QStringLiteral("CH12_133_3"), YearBeforeRule{{accounts.value(QStringLiteral("CH12_133_1"))}});
+    // A margin's list as the year before's lines gave way to it, and what their user's lists read beyond
+    // it; 133's, as its working year's cell takes it off 132.
+    for (auto it = Margins().cbegin(); it != Margins().cend(); ++it) {
+        const YearBeforeTerm margin = accounts.value(it.key());
+        YearBeforeRule rule{{margin}};
+        for (const QString &line : it.value().Lines) {
+            const YearBeforeTerm own = accounts.value(line);
+            rule.Terms.push_back(YearBeforeTerm{own.Code, margin.Kind, own.Design, own.YearBefore, margin.Design});
+        }
+        aRules.insert(margin.YearBefore, rule);
+    }
     // The results are the working year's sums of its cells (CurrentResult, OutsideOperations): the
     // revenues first, so that the results count on the credit side.
     const auto rule = [&accounts](std::initializer_list<std::initializer_list<const char *>> aGroups) {
@@ -439,6 +463,11 @@ void AddStatement12YearBeforeRules(YearBeforeRules &aRules) {
     aRules.insert(QStringLiteral("CH122_136_3"), rule({kOutsideRevenues, kOutsideCharges}));
     aRules.insert(QStringLiteral("CH12_138_3"), rule({revenues, charges, kOutsideRevenues, kOutsideCharges, {"CH12_690_2"}}));
     aRules.insert(QStringLiteral("CH122_139_3"), rule({revenues, charges, kOutsideRevenues, kOutsideCharges, {"CH12_690_2"}}));
+}
+
+const MarginRule *MarginRuleOf(const QString &aCode) {
+    const auto it = Margins().constFind(aCode);
+    return it == Margins().cend() ? nullptr : &it.value();
 }
 
 void EnsureFOv_CH12(const CellContext &aContext, QWidget *aParent) {

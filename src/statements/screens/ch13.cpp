@@ -250,6 +250,11 @@ QStringList Statement13DefaultAccounts(const QString &aCode) {
 }
 
 TAmount Statement13DefaultAmount(const CellContext &aContext, const QString &aCode, int aYear) {
+    // The donations in full are statement 16's line 850, which follows the user's lists of its lines;
+    // before 16 has a record of the year, the donations' own account.
+    const QString donations = QStringLiteral("CH16_850_1");
+    if (aCode == QLatin1String("CH13_3") && CellAccountList(aContext, donations, aYear))
+        return CalcDefaultValue(aContext, CellDefaultKind::DB, donations, aYear);
     const QStringList accounts = Statement13DefaultAccounts(aCode);
     return accounts.isEmpty() ? TAmount() : SumAccountList(aContext, CellDefaultKind::DB, accounts, aYear);
 }
