@@ -418,7 +418,8 @@ TEST(Statement16Screen, ALongListingLeavesTheLinesInSight) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
     QCoreApplication::processEvents();
     ASSERT_TRUE(screen.LeftOutLabel()->isVisible());
-    ASSERT_GE(screen.LeftOutLabel()->text().count(QLatin1Char('\n')), 6);
+    // The heading and a line for each year, five of each year's fourteen named.
+    ASSERT_EQ(screen.LeftOutLabel()->text().count(QLatin1Char('\n')), 2) << screen.LeftOutLabel()->text().toStdString();
 
     // The lines whose row is wholly in sight in the page's scroll box.
     QWidget *page = screen.PageControl()->currentWidget();
@@ -432,7 +433,7 @@ TEST(Statement16Screen, ALongListingLeavesTheLinesInSight) {
         if (view.contains(whole)) ++inSight;
     }
     EXPECT_GE(inSight, 3);
-    // The rest of the listing is a scroll away, and the whole list a click.
+    // The whole list is a click away.
     EXPECT_TRUE(screen.LeftOutWholeListButton()->isVisible());
     StatementScreen::SetButtonCaptionSource({});
 }

@@ -290,7 +290,7 @@ void Connection::beforeWrite(const QString &aTable) {
         if (c->readsTable(aTable)) c->suspendStreams();
     ++m_serial;
     // Rows are mostly written one table at a time: its slot is kept (a slot moves when another is added).
-    if (!m_lastTableSerial || !aTable.isSharedWith(m_lastTable)) {
+    if (!m_lastTableSerial || aTable.constData() != m_lastTable.constData() || aTable.size() != m_lastTable.size()) {
         m_lastTableSerial = &m_tableSerials[aTable];
         m_lastTable = aTable;
     }

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <string_view>
 
@@ -266,16 +267,17 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
 
 namespace {
 
-QString NamedAccounts(const std::vector<LeftOutAccount> &aAccounts, bool aMore, int aPerLine) {
+QString NamedAccounts(const std::vector<LeftOutAccount> &aAccounts, bool aMore, int aPerLine, qsizetype aAtMost = kLeftOutNamedAtMost) {
     QStringList named;
-    for (const LeftOutAccount &account : aAccounts) {
+    const auto shown = aAccounts.begin() + std::min(qsizetype(aAccounts.size()), aAtMost);
+    for (const LeftOutAccount &account : std::ranges::subrange(aAccounts.begin(), shown)) {
         const bool debit = account.Amount > TAmount();
         // Each isolated, so that an amount and the next account's code do not read as one number.
         named << QStringLiteral("\u2067%1 %2 %3\u2069")
                      .arg(account.Account, debit ? QStringLiteral("مدين") : QStringLiteral("دائن"),
                           FormatAmount(2, false, debit ? account.Amount : -account.Amount));
     }
-    if (aMore) named << QStringLiteral("وحسابات أخرى");
+    if (aMore || shown != aAccounts.end()) named << QStringLiteral("وحسابات أخرى");
     QString text;
     for (qsizetype i = 0; i < named.size(); ++i) {
         if (i > 0) text += aPerLine > 0 && i % aPerLine == 0 ? QStringLiteral("،\n") : QStringLiteral("، ");
@@ -315,14 +317,14 @@ QString LeftOutAccountsText(const LeftOutColumn &aColumn, int aPerLine) {
     return NamedAccounts(aColumn.Accounts, aColumn.More, aPerLine);
 }
 
-QString LeftOutColumnsText(const std::vector<LeftOutColumn> &aColumns, int aPerLine) {
+QString LeftOutColumnsText(const std::vector<LeftOutColumn> &aColumns, int aPerLine, qsizetype aAtMost) {
     QStringList lines;
     for (const LeftOutColumn &column : aColumns) {
         if (!column.Accounts.empty())
-            lines << ColumnCaption(column.PreviousYear) + QStringLiteral(": ") + LeftOutAccountsText(column, aPerLine) +
-                         SumsText(column);
+            lines << ColumnCaption(column.PreviousYear) + QStringLiteral(": ") +
+                         NamedAccounts(column.Accounts, column.More, aPerLine, aAtMost) + SumsText(column);
         if (!column.Twice.empty())
-            lines << TwiceCaption(column) + QStringLiteral(": ") + NamedAccounts(column.Twice, column.MoreTwice, aPerLine);
+            lines << TwiceCaption(column) + QStringLiteral(": ") + NamedAccounts(column.Twice, column.MoreTwice, aPerLine, aAtMost);
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -343,8 +345,9 @@ QString LeftOutWholeListText(const std::vector<LeftOutColumn> &aColumns) {
     return lines.join(QLatin1Char('\n'));
 }
 
-bool LeftOutMoreThanNamed(const std::vector<LeftOutColumn> &aColumns) {
-    return std::any_of(aColumns.begin(), aColumns.end(), [](const LeftOutColumn &c) { return c.More; });
+bool LeftOutMoreThanNamed(const std::vector<LeftOutColumn> &aColumns, qsizetype aAtMost) {
+    return std::any_of(aColumns.begin(), aColumns.end(),
+                       [aAtMost](const LeftOutColumn &c) { return c.More || qsizetype(c.Accounts.size()) > aAtMost; });
 }
 
 }  // namespace zel

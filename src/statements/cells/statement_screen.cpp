@@ -699,8 +699,10 @@ void StatementScreen::AddLeftOutBox(QVBoxLayout &aOuter, QHBoxLayout &aButtons) 
 }
 
 namespace {
-// Accounts named on one line of the screen's listing: about half the width of a 1,366-pixel screen.
-constexpr int kLeftOutPerLine = 5;
+// Accounts the screen's listing names of each column, on one line: about half the width of a
+// 1,366-pixel screen, so that the heading and both years fit the box's three lines. The rest are
+// counted in the sums and shown whole on asking.
+constexpr qsizetype kLeftOutNamedOnScreen = 5;
 }  // namespace
 
 void StatementScreen::ListsChanged(CellModel &aChanged) {
@@ -721,9 +723,9 @@ void StatementScreen::ShowLeftOutAccounts() {
     m_leftOut->setText((leftOut ? QStringLiteral("حسابات من الميزان لا تصل إلى أي سطر من هذا البيان، فلا تدخل في "
                                                  "مجاميعه (تُضاف إلى حسابات الخانة المناسبة بالزر الأيمن):\n")
                                 : QString()) +
-                       LeftOutColumnsText(columns, kLeftOutPerLine));
+                       LeftOutColumnsText(columns, 0, kLeftOutNamedOnScreen));
     m_leftOutBox->setVisible(!columns.empty());
-    m_leftOutAll->setVisible(LeftOutMoreThanNamed(columns));
+    m_leftOutAll->setVisible(LeftOutMoreThanNamed(columns, kLeftOutNamedOnScreen));
     // As high as its lines, up to a few: a longer list scrolls.
     if (!columns.empty())
         m_leftOutBox->setMinimumHeight(std::min(m_leftOutBox->maximumHeight(),
