@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -433,6 +434,10 @@ TEST(Statement16Screen, ALongListingLeavesTheLinesInSight) {
         if (view.contains(whole)) ++inSight;
     }
     EXPECT_GE(inSight, 3);
+    // The listing's three lines wholly in sight above its horizontal scroll bar.
+    auto *box = screen.findChild<QScrollArea *>(QStringLiteral("LeftOutAccountsBox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
     // The whole list is a click away.
     EXPECT_TRUE(screen.LeftOutWholeListButton()->isVisible());
     StatementScreen::SetButtonCaptionSource({});

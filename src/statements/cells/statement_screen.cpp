@@ -681,9 +681,10 @@ void StatementScreen::AddLeftOutBox(QVBoxLayout &aOuter, QHBoxLayout &aButtons) 
     palette.setColor(QPalette::WindowText, QColor(0xA0, 0x00, 0x00));
     m_leftOut->setPalette(palette);
     m_leftOutBox->setWidget(m_leftOut);
-    // Three lines at most: a window at its opening size keeps its room for the statement's lines, and
-    // the rest of the listing scrolls (the whole list has its own box).
-    m_leftOutBox->setMaximumHeight(m_leftOut->fontMetrics().lineSpacing() * 3);
+    // Three lines at most, and the scroll bar below them that a line wider than the window brings: a
+    // window at its opening size keeps its room for the statement's lines, and the rest of the listing
+    // scrolls (the whole list has its own box).
+    m_leftOutBox->setMaximumHeight(LeftOutBoxHeight(3));
     m_leftOutBox->hide();
     aOuter.addWidget(m_leftOutBox);
     m_leftOutAll = new QPushButton(QStringLiteral("عرض كل الحسابات خارج السطور ونسخها"), this);
@@ -704,6 +705,10 @@ namespace {
 // counted in the sums and shown whole on asking.
 constexpr qsizetype kLeftOutNamedOnScreen = 5;
 }  // namespace
+
+int StatementScreen::LeftOutBoxHeight(int aLines) const {
+    return aLines * m_leftOut->fontMetrics().lineSpacing() + m_leftOutBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_leftOutBox);
+}
 
 void StatementScreen::ListsChanged(CellModel &aChanged) {
     ListReadingSession::Forget();
@@ -728,8 +733,8 @@ void StatementScreen::ShowLeftOutAccounts() {
     m_leftOutAll->setVisible(LeftOutMoreThanNamed(columns, kLeftOutNamedOnScreen));
     // As high as its lines, up to a few: a longer list scrolls.
     if (!columns.empty())
-        m_leftOutBox->setMinimumHeight(std::min(m_leftOutBox->maximumHeight(),
-                                                int(m_leftOut->text().count(QLatin1Char('\n')) + 1) * m_leftOut->fontMetrics().lineSpacing()));
+        m_leftOutBox->setMinimumHeight(
+            std::min(m_leftOutBox->maximumHeight(), LeftOutBoxHeight(int(m_leftOut->text().count(QLatin1Char('\n')) + 1))));
 }
 
 QString StatementScreen::LeftOutWholeList() const {

@@ -141,6 +141,8 @@ private:
     void AddHiddenCell(const CellDeclaration &aCell, QWidget *aOwner);
     void AddLeftOutBox(QVBoxLayout &aOuter, QHBoxLayout &aButtons);
     void ShowLeftOutAccounts();
+    // The listing box's height for so many lines of the listing, with room for its horizontal scroll bar.
+    int LeftOutBoxHeight(int aLines) const;
     QString LeftOutWholeList() const;
     // A list set or reset changes what the design lists of its column read: every account cell reads
     // its list again, the calculation runs, and the listing follows.
