@@ -1,5 +1,7 @@
 #include "platform/dataset/statement.h"
 
+#include <cstring>
+
 #include <QDate>
 #include <QDateTime>
 #include <sqlite3.h>
@@ -267,6 +269,12 @@ QByteArrayView Statement::columnUtf8(int aCol) const {
     RefuseInsideStatementTicker();
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, aCol));
     return QByteArrayView(text, sqlite3_column_bytes(m_stmt, aCol));
+}
+
+QByteArrayView Statement::columnUtf8NoNul(int aCol) const {
+    RefuseInsideStatementTicker();
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, aCol));
+    return text ? QByteArrayView(text, qsizetype(std::strlen(text))) : QByteArrayView();
 }
 
 void Statement::readColumn(int aCol, FieldType aType, QVariant &aOut) const {

@@ -59,6 +59,9 @@ public:
     QString columnText(int aCol) const;
     // The column's text as stored (UTF-8), valid until the statement moves on.
     QByteArrayView columnUtf8(int aCol) const;
+    // The same for a text that holds no NUL character, such as an account code: its length is found
+    // in the text, not asked of SQLite again.
+    QByteArrayView columnUtf8NoNul(int aCol) const;
     // The column converted to the field type (NULL gives an invalid QVariant).
     QVariant column(int aCol, FieldType aType) const;
     // The same into a value that may be reused (no new storage when it held the same kind).

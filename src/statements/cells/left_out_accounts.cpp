@@ -166,7 +166,8 @@ void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
         rows->bindText(2, stretch.From);
         rows->bindText(3, stretch.To);
         while (rows->step()) {
-            const QByteArrayView rowCode = rows->columnUtf8(0), rowTemplate = rows->columnUtf8(1);
+            // Codes hold no NUL character: their length is found in the text.
+            const QByteArrayView rowCode = rows->columnUtf8NoNul(0), rowTemplate = rows->columnUtf8NoNul(1);
             const TAmount rowAmount = TAmount::fromScaled(rows->columnInt(2)) - TAmount::fromScaled(rows->columnInt(3));
             if (std::string_view(code) == std::string_view(rowCode.data(), size_t(rowCode.size())) &&
                 std::string_view(templateAccount) == std::string_view(rowTemplate.data(), size_t(rowTemplate.size()))) {
