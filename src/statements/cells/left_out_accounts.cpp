@@ -348,7 +348,9 @@ QString LeftOutWholeListText(const std::vector<LeftOutColumn> &aColumns) {
 
 bool LeftOutMoreThanNamed(const std::vector<LeftOutColumn> &aColumns, qsizetype aAtMost) {
     return std::any_of(aColumns.begin(), aColumns.end(),
-                       [aAtMost](const LeftOutColumn &c) { return c.More || qsizetype(c.Accounts.size()) > aAtMost; });
+                       [aAtMost](const LeftOutColumn &c) {
+                           return c.More || qsizetype(c.Accounts.size()) > aAtMost || qsizetype(c.Twice.size()) > aAtMost;
+                       });
 }
 
 }  // namespace zel

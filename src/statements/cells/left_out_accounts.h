@@ -52,7 +52,7 @@ QString LeftOutAccountsText(const LeftOutColumn &aColumn, int aPerLine = 0);
 // Every account of the columns, one a line, under its year's caption, with the sums; then the accounts
 // two user's lists take, under theirs: to be copied.
 QString LeftOutWholeListText(const std::vector<LeftOutColumn> &aColumns);
-// Whether the columns, naming aAtMost accounts each, name fewer than they leave out.
+// Whether the columns, naming aAtMost accounts each, name fewer than they leave out or count twice.
 bool LeftOutMoreThanNamed(const std::vector<LeftOutColumn> &aColumns, qsizetype aAtMost = kLeftOutNamedAtMost);
 // The columns, one a line (or lines), each under its year's caption, the first aAtMost names followed
 // by the sums of every account on no line, by side; then the accounts two user's lists take. Empty for none.

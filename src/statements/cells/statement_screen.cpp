@@ -700,9 +700,9 @@ void StatementScreen::AddLeftOutBox(QVBoxLayout &aOuter, QHBoxLayout &aButtons) 
 }
 
 namespace {
-// Accounts the screen's listing names of each column, on one line: about half the width of a
-// 1,366-pixel screen, so that the heading and both years fit the box's three lines. The rest are
-// counted in the sums and shown whole on asking.
+// Accounts the screen's listing names of each column, on one line, so that the heading and both years
+// fit the box's three lines (a line wider than the window scrolls sideways). The rest are counted in
+// the sums and shown whole on asking.
 constexpr qsizetype kLeftOutNamedOnScreen = 5;
 }  // namespace
 

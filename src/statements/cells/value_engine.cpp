@@ -111,31 +111,32 @@ bool UnderAnyPrefix(const QString &aCode, const QStringList &aPrefixes) {
     return std::any_of(aPrefixes.begin(), aPrefixes.end(), [&aCode](const QString &p) { return aCode.startsWith(p); });
 }
 
-// The reading's amounts: each of its rows looked up as it stands, signed, so that every account read
-// counts once. The previous year reads the previous-year columns of the year's row or, when that row
-// is missing, the row of the year before. A template account the list names adds its accounts coded
-// under no prefix of the reading. The sum is wide: past the largest amount it is still a sum with its
-// sign.
-// A row's amounts as a session keeps them, read as the table's row is.
+// A row's amounts (DEBIT to SOLDECRPREVYEAR) as a session keeps them, read as the table's row is.
 struct KeptRow {
     const AmountRowsMemo::Row &amounts;
     TAmount FldRdAmount(int aField) const { return amounts[size_t(aField - BalPrt::DEBIT)]; }
 };
 static_assert(BalPrt::SOLDECRPREVYEAR - BalPrt::DEBIT + 1 == std::tuple_size_v<AmountRowsMemo::Row>);
 
-// The row (aYear, aCode) of the amounts table, kept for the session: a screen's working-year and
-// year-before figures read the same rows.
-const std::optional<AmountRowsMemo::Row> &KeptAmounts(AmountRowsMemo &aMemo, BalPrt &aTable, int aYear, const QString &aCode) {
-    QHash<QString, std::optional<AmountRowsMemo::Row>> &rows = aMemo.byYear[aYear];
-    if (const auto it = rows.constFind(aCode); it != rows.cend()) return *it;
+// The amounts of the row (aYear, aCode) of the amounts table, kept for the session: a screen's
+// working-year and year-before figures read the same rows. None without the row.
+std::optional<AmountRowsMemo::Row> KeptAmounts(AmountRowsMemo &aMemo, BalPrt &aTable, int aYear, const QString &aCode) {
+    QHash<QString, std::optional<AmountRowsMemo::Row>> &kept = aMemo.byYear[aYear];
+    if (const auto it = kept.constFind(aCode); it != kept.cend()) return *it;
     std::optional<AmountRowsMemo::Row> row;
     if (FindRow(aTable, aYear, aCode)) {
         row.emplace();
         for (size_t i = 0; i < row->size(); ++i) (*row)[i] = aTable.FldRdAmount(BalPrt::DEBIT + int(i));
     }
-    return *rows.insert(aCode, row);
+    kept.insert(aCode, row);
+    return row;
 }
 
+// The reading's amounts: each of its rows looked up as it stands, signed, so that every account read
+// counts once. The previous year reads the previous-year columns of the year's row or, when that row
+// is missing, the row of the year before. A template account the list names adds its accounts coded
+// under no prefix of the reading. The sum is wide: past the largest amount it is still a sum with its
+// sign.
 template <typename TermOf>
 ScreenAmount SumLines(const CellContext &aContext, const LineReading &aReading, int aYear, bool aPreviousYear, TermOf aTerm) {
     BalPrt *table = AmountsTable(aContext);
@@ -144,20 +145,18 @@ ScreenAmount SumLines(const CellContext &aContext, const LineReading &aReading, 
     AmountRowsMemo *memo = SessionAmountRows(aContext);
     for (const auto &[prefix, sign] : aReading.Terms()) {
         ScreenAmount part;
-        if (memo) {
-            if (const std::optional<AmountRowsMemo::Row> &row = KeptAmounts(*memo, *table, aYear, prefix)) {
-                KeptRow kept{*row};
-                part = aTerm(kept, aPreviousYear ? BalPrt::DEBITPREVYEAR : BalPrt::DEBIT);
-            } else if (aPreviousYear) {
-                if (const std::optional<AmountRowsMemo::Row> &before = KeptAmounts(*memo, *table, aYear - 1, prefix)) {
-                    KeptRow kept{*before};
-                    part = aTerm(kept, BalPrt::DEBIT);
-                }
+        // Outside a session only the columns the term needs are read, straight from the table.
+        if (!memo) {
+            if (FindRow(*table, aYear, prefix)) part = aTerm(*table, aPreviousYear ? BalPrt::DEBITPREVYEAR : BalPrt::DEBIT);
+            else if (aPreviousYear && FindRow(*table, aYear - 1, prefix)) part = aTerm(*table, BalPrt::DEBIT);
+        } else if (const std::optional<AmountRowsMemo::Row> row = KeptAmounts(*memo, *table, aYear, prefix)) {
+            KeptRow kept{*row};
+            part = aTerm(kept, aPreviousYear ? BalPrt::DEBITPREVYEAR : BalPrt::DEBIT);
+        } else if (aPreviousYear) {
+            if (const std::optional<AmountRowsMemo::Row> before = KeptAmounts(*memo, *table, aYear - 1, prefix)) {
+                KeptRow kept{*before};
+                part = aTerm(kept, BalPrt::DEBIT);
             }
-        } else if (FindRow(*table, aYear, prefix)) {
-            part = aTerm(*table, aPreviousYear ? BalPrt::DEBITPREVYEAR : BalPrt::DEBIT);
-        } else if (aPreviousYear && FindRow(*table, aYear - 1, prefix)) {
-            part = aTerm(*table, BalPrt::DEBIT);
         }
         sum += sign > 0 ? part : -part;
     }

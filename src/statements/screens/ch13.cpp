@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "statements/cells/list_reading.h"
 #include "statements/cells/tasarih_edit.h"
 #include "statements/cells/value_engine.h"
 
@@ -250,12 +251,16 @@ QStringList Statement13DefaultAccounts(const QString &aCode) {
 }
 
 TAmount Statement13DefaultAmount(const CellContext &aContext, const QString &aCode, int aYear) {
-    // The donations in full are statement 16's line 850, which follows the user's lists of its lines;
-    // before 16 has a record of the year, the donations' own account.
-    const QString donations = QStringLiteral("CH16_850_1");
-    if (aCode == QLatin1String("CH13_3") && CellAccountList(aContext, donations, aYear))
-        return CalcDefaultValue(aContext, CellDefaultKind::DB, donations, aYear);
     const QStringList accounts = Statement13DefaultAccounts(aCode);
+    // The donations in full are what statement 16's line 850 reads, whether 16 was opened or not: its
+    // record's list, else the same design list less what the user's lists of 16's lines take.
+    if (aCode == QLatin1String("CH13_3")) {
+        const QString donations = QStringLiteral("CH16_850_1");
+        const int year = aContext.YearOrWorking(aYear);
+        std::optional<LineReading> reading = CellReading(aContext, donations, year);
+        if (!reading) reading = LinesReading(aContext, donations, year, accounts, false);
+        return SumReading(aContext, CellDefaultKind::DB, *reading, year);
+    }
     return accounts.isEmpty() ? TAmount() : SumAccountList(aContext, CellDefaultKind::DB, accounts, aYear);
 }
 

@@ -18,8 +18,7 @@ constexpr int kPlacingStatements[] = {11, 12, 16, 18};
 
 struct TypeColumns {
     std::vector<StatementColumn> Columns;
-    QHash<QString, std::size_t> ColumnOf;
-    QHash<QString, std::size_t> LineOf;  // the line's index in that column
+    QHash<QString, std::pair<std::size_t, std::size_t>> LineOf;  // a code's column and its line there
 };
 
 TypeColumns Build(QChar aCompanyType) {
@@ -37,10 +36,7 @@ TypeColumns Build(QChar aCompanyType) {
         for (std::vector<ColumnLine> &column : columns) {
             if (column.empty()) continue;
             // A code on two columns is of the last; on two lines of one, of the first.
-            for (std::size_t i = column.size(); i-- > 0;) {
-                t.ColumnOf.insert(column[i].Code, t.Columns.size());
-                t.LineOf.insert(column[i].Code, i);
-            }
+            for (std::size_t i = column.size(); i-- > 0;) t.LineOf.insert(column[i].Code, {t.Columns.size(), i});
             t.Columns.push_back({std::move(column), declaration.OffFormCells});
         }
     }
@@ -57,10 +53,10 @@ const StatementColumn *ColumnLinesOf(QChar aCompanyType, const QString &aCode, s
     static std::map<char16_t, std::unique_ptr<TypeColumns>> byType;
     std::unique_ptr<TypeColumns> &columns = byType[aCompanyType.unicode()];
     if (!columns) columns = std::make_unique<TypeColumns>(Build(aCompanyType));
-    const auto it = columns->ColumnOf.constFind(aCode);
-    if (it == columns->ColumnOf.cend()) return nullptr;
-    if (aLine) *aLine = columns->LineOf.value(aCode);
-    return &columns->Columns[*it];
+    const auto it = columns->LineOf.constFind(aCode);
+    if (it == columns->LineOf.cend()) return nullptr;
+    if (aLine) *aLine = it->second;
+    return &columns->Columns[it->first];
 }
 
 }  // namespace zel
