@@ -1,7 +1,8 @@
 // Opening the balance-sheet screen of a capital company (TFOV_CH11) and the income-statement screen
 // (TFOv_CH12) under the offscreen platform: create with the cells' loading, show with the first
-// activation and its calculations, close, free. Against the headless load of the same cells
-// (ScreenCells::Headless: loading and calculations, no widgets) in the same run. Each for a year
+// activation and its calculations, close, free. Against what the window computes without widgets, in the
+// same run: the headless load of the same cells (ScreenCells::Headless: loading and calculations) and the
+// listing of the accounts on no line, in one reading of the lists as the window reads them. Each for a year
 // without records (the opening creates every record with its design list, in one transaction) and
 // for a reopening. Companies of 5,000 and 50,000 accounts of nine characters over two years,
 // rolled up into BalPrt: the larger BalPrt should cost at most 1.5 times the time.
@@ -15,6 +16,8 @@
 #include "bench_company.h"
 #include "measure.h"
 #include "ratio_reporter.h"
+#include "statements/cells/left_out_accounts.h"
+#include "statements/cells/list_reading.h"
 #include "statements/screens/ch11.h"
 #include "statements/screens/ch12.h"
 
@@ -50,8 +53,13 @@ bool OpenScreen(Company &c, Screen aScreen) {
 }
 
 void LoadHeadless(Company &c, const ScreenDeclaration &aDeclaration) {
-    auto cells = ScreenCells::Headless(aDeclaration, CellContext(c.ws));
+    const CellContext context(c.ws);
+    const ListReadingSession session;
+    auto cells = ScreenCells::Headless(aDeclaration, context);
     benchmark::DoNotOptimize(cells.get());
+    // The listing grows with the accounts on no line, as the window's does.
+    const std::vector<LeftOutColumn> leftOut = AccountsOnNoLine(aDeclaration, context, LeftOutReading::Named);
+    benchmark::DoNotOptimize(leftOut.data());
 }
 
 // args: accounts, records present (0: a year without records, 1: a reopening)

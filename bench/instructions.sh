@@ -198,8 +198,9 @@ if want print; then
   growth "print run C 20,000/5,000" PrintRun_Program/5000 PrintRun_Program/20000 PrintRun_Raw/5000 PrintRun_Raw/20000
 fi
 
-# The two statement screens opened on a window against the headless load of the same cells (no
-# goal for that ratio); the goal is the window opening's own count, half of the 131-138 M
+# The two statement screens opened on a window against what they compute without widgets: the headless
+# load of the same cells and the listing of the accounts on no line (no goal for that ratio; the growth
+# of the two is compared); the goal is the window opening's own count, half of the 131-138 M
 # instructions it took before its cell widgets were looked at.
 if want screens; then
   for s in CH11 CH12; do
