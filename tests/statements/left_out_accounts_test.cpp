@@ -539,6 +539,10 @@ TEST_P(LeftOutAccountsWalk, RandomUsersListsOverRandomCharts) {
             for (size_t i = 0; i < twice.size() && i < size_t(kLeftOutNamedAtMost); ++i) expected += twice[i].Account.toStdString() + " ";
             EXPECT_EQ(named, expected) << "user's lists " << where.join(u' ').toStdString();
             EXPECT_EQ(column->MoreTwice, qsizetype(twice.size()) > kLeftOutNamedAtMost);
+            std::string all, expectedAll;
+            for (const LeftOutAccount &a : column->AllTwice) all += a.Account.toStdString() + " ";
+            for (const LeftOutAccount &a : twice) expectedAll += a.Account.toStdString() + " ";
+            EXPECT_EQ(all, expectedAll) << "user's lists " << where.join(u' ').toStdString();
             TAmount leftOut;
             for (const LeftOutAccount &a : column->All) {
                 leftOut += a.Amount;
@@ -615,6 +619,28 @@ TEST(LeftOutAccountsYearBefore, UsersListsCountEachAccountOnceOrNameIt) {
         EXPECT_EQ(screen.LeftOutLabel()->text().contains(QStringLiteral("70110 دائن 300.00")), k.namedTwice)
             << screen.LeftOutLabel()->text().toStdString();
     }
+}
+
+// Twelve sales accounts that two user's lists take: the screen names the first and offers the whole
+// list, which holds all twelve, copied as they count twice.
+TEST(LeftOutAccountsTwice, TheWholeListHoldsEveryAccountCountedTwice) {
+    CellCompany c;
+    c.ws().FCompanyType = QLatin1Char('C');
+    for (int i = 0; i < 12; ++i) c.AddAccount(QStringLiteral("701%1").arg(10 + i), QStringLiteral("701"), {0, 100, 0, 100, 0, 0, 0, 0});
+    c.RollUp();
+    TFOV_CH16 screen(c.context());
+    screen.FormShow();
+    SetUsersList(screen.Cells()[QStringLiteral("CH16_630_1")], QStringLiteral("701"));
+    SetUsersList(screen.Cells()[QStringLiteral("CH16_710_1")], QStringLiteral("7011,7012"));
+    ASSERT_TRUE(screen.LeftOutWholeListButton()->isVisibleTo(&screen));
+    screen.LeftOutWholeListButton()->click();
+    auto *box = screen.findChild<QDialog *>(QStringLiteral("CopyableTextBox"));
+    ASSERT_NE(box, nullptr);
+    const QString whole = box->findChild<QPlainTextEdit *>()->toPlainText();
+    box->close();
+    for (int i = 0; i < 12; ++i)
+        EXPECT_TRUE(whole.contains(QStringLiteral("701%1\tدائن\t100.00").arg(10 + i))) << i << whole.toStdString();
+    EXPECT_FALSE(whole.contains(QStringLiteral("وحسابات أخرى"))) << whole.toStdString();
 }
 
 // The sole establishment's form has no partners' line: a provision on their accounts (495) is on no line
@@ -790,6 +816,7 @@ TEST(LeftOutAccountsNamedOnly, NameCountAndSumAsTheWholeReading) {
                 EXPECT_EQ(text(named[i].Twice), text(whole[i].Twice));
                 EXPECT_EQ(named[i].MoreTwice, whole[i].MoreTwice);
                 EXPECT_TRUE(named[i].All.empty());
+                EXPECT_TRUE(named[i].AllTwice.empty());
                 more |= whole[i].More;
                 twice |= !whole[i].Twice.empty();
             }

@@ -392,7 +392,9 @@ TEST(Statement16And18Screens, EveryNumberedLineHasItsCaption) {
         // 16's screen leaves line 310 without words; 18's gives it those of the printed page.
         const bool sixteen = screen == &screen16;
         for (const auto &[line, caption] : captions)
-            if (!(sixteen && line == 310)) EXPECT_FALSE(caption.trimmed().isEmpty()) << line;
+            if (!(sixteen && line == 310)) {
+                EXPECT_FALSE(caption.trimmed().isEmpty()) << line;
+            }
         EXPECT_EQ(captions[310], sixteen ? QString() : QStringLiteral("كلفة  اللوازم الاستهلاكية"));
     }
 }

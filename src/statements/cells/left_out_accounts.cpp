@@ -185,7 +185,10 @@ void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
     const auto byCode = [](const LeftOutAccount &a, const LeftOutAccount &b) { return a.Account < b.Account; };
     std::stable_sort(left.begin(), left.end(), byCode);
     std::stable_sort(aLeft.Twice.begin(), aLeft.Twice.end(), byCode);
-    if (!named) aLeft.All = left;
+    if (!named) {
+        aLeft.All = left;
+        aLeft.AllTwice = aLeft.Twice;
+    }
     aLeft.More = count > kLeftOutNamedAtMost;
     if (aLeft.More) left.resize(size_t(kLeftOutNamedAtMost));
     aLeft.MoreTwice = qsizetype(aLeft.Twice.size()) > kLeftOutNamedAtMost;
@@ -337,10 +340,9 @@ QString LeftOutWholeListText(const std::vector<LeftOutColumn> &aColumns) {
             lines << ColumnCaption(column.PreviousYear) + SumsText(column);
             AppendAccountLines(lines, column.All);
         }
-        if (!column.Twice.empty()) {
+        if (!column.AllTwice.empty()) {
             lines << TwiceCaption(column) + QLatin1Char(':');
-            AppendAccountLines(lines, column.Twice);
-            if (column.MoreTwice) lines << QStringLiteral("وحسابات أخرى");
+            AppendAccountLines(lines, column.AllTwice);
         }
     }
     return lines.join(QLatin1Char('\n'));

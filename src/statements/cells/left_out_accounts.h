@@ -34,10 +34,11 @@ struct LeftOutColumn {
     // The accounts two user's lists of the column take, so that they count twice; the first named.
     std::vector<LeftOutAccount> Twice;
     bool MoreTwice = false;
+    std::vector<LeftOutAccount> AllTwice;  // every one of them, in account order
 };
 
 // What is read of the accounts on no line: every one, or the first named with the sums and the count
-// of all (All left empty), the whole list being read when it is asked for.
+// of all (All and AllTwice left empty), the whole list being read when it is asked for.
 enum class LeftOutReading { Whole, Named };
 
 // The columns that leave accounts out, the working year first; empty when every account is placed
