@@ -96,9 +96,18 @@ std::vector<LeftOutColumn> StatementAccountsOnNoLine(int aStatement, QChar aComp
     return declaration ? AccountsOnNoLine(declaration(), aContext, aReading) : std::vector<LeftOutColumn>();
 }
 
+namespace {
+// A statement as the closing message and the whole list name it: "البيان ش 16".
+QString StatementHeading(QChar aCompanyType, int aStatement) {
+    const std::optional<StatementFamily> family = StatementCatalogue::FamilyOf(aCompanyType);
+    const QString code = family ? QStringLiteral("%1 %2").arg(StatementCatalogue::FamilyLetter(*family)).arg(aStatement)
+                                : QString::number(aStatement);
+    return QStringLiteral("البيان %1").arg(code);
+}
+}  // namespace
+
 QString LeftOutAccountsMessage(QChar aCompanyType, const std::vector<PrintedLeftOut> &aPrinted) {
     if (aPrinted.empty()) return QString();
-    const std::optional<StatementFamily> family = StatementCatalogue::FamilyOf(aCompanyType);
     // The heading says what the items below are: accounts on no line, accounts counted twice, or both.
     bool onNoLine = false, twice = false;
     for (const PrintedLeftOut &printed : aPrinted)
@@ -111,11 +120,8 @@ QString LeftOutAccountsMessage(QChar aCompanyType, const std::vector<PrintedLeft
     QStringList lines{QStringLiteral("طُبعت بيانات %1:").arg(onNoLine && twice ? noLine + QStringLiteral("، أو ") + counted
                                                          : twice             ? counted
                                                                              : noLine)};
-    for (const PrintedLeftOut &printed : aPrinted) {
-        const QString code = family ? QStringLiteral("%1 %2").arg(StatementCatalogue::FamilyLetter(*family)).arg(printed.Statement)
-                                    : QString::number(printed.Statement);
-        lines << QStringLiteral("البيان %1:").arg(code) << LeftOutColumnsText(printed.Columns);
-    }
+    for (const PrintedLeftOut &printed : aPrinted)
+        lines << StatementHeading(aCompanyType, printed.Statement) + QLatin1Char(':') << LeftOutColumnsText(printed.Columns);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -262,7 +268,7 @@ void PrintDriver::offerWholeLeftOutList(const std::vector<int> &aStatements) {
     if (aStatements.empty() || !ConfirmBox(QStringLiteral("عرض كل الحسابات خارج السطور ونسخها؟"), QStringLiteral("Zelvana"))) return;
     QStringList whole;
     for (const int statement : aStatements)
-        whole << QStringLiteral("البيان %1").arg(statement)
+        whole << StatementHeading(m_ws.FCompanyType, statement) + QLatin1Char(':')
               << LeftOutWholeListText(StatementAccountsOnNoLine(statement, m_ws.FCompanyType, CellContext(m_ws).WithWorkingYear(printYear())));
     ShowCopyableText(QApplication::activeWindow(), QStringLiteral("حسابات خارج سطور البيانات"), whole.join(QLatin1Char('\n')));
 }

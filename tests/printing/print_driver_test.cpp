@@ -648,6 +648,9 @@ TEST(PrintDriver, TheClosingMessageSaysWhetherAccountsAreOnNoLineOrCountedTwice)
         EXPECT_EQ(shown != nullptr, k.onNoLine > kLeftOutNamedAtMost);
         if (!shown) continue;
         const QString whole = shown->findChild<QPlainTextEdit *>()->toPlainText();
+        // Headed as the message heads the statement.
+        EXPECT_TRUE(whole.startsWith(QStringLiteral("البيان ش 16:\n"))) << whole.toStdString();
+        EXPECT_TRUE(messages.front().contains(QStringLiteral("\nالبيان ش 16:\n"))) << messages.front().toStdString();
         EXPECT_TRUE(whole.contains(QStringLiteral("7921\tدائن\t10.00"))) << whole.toStdString();
         EXPECT_TRUE(whole.contains(QStringLiteral("مرتين:\n70110\tدائن\t1,000.00"))) << whole.toStdString();
         shown->close();
