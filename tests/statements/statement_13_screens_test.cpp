@@ -11,8 +11,10 @@
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/ch13.h"
 #include "statements/screens/ch1_page3.h"
+#include "statements/screens/ch16.h"
 #include "support/amounts.h"
 #include "support/scripted_prompts.h"
+#include "support/users_list.h"
 #include "statements/cell_typing.h"
 
 using namespace zel;
@@ -106,6 +108,39 @@ TEST(Statement13Screens, PreFillAndOverrides) {
         EXPECT_EQ(again->v(QLatin1String(f.fullDepreciation)), 40000.0);
         // The typed accounting result is replaced by the computed one.
         EXPECT_EQ(again->v(QLatin1String(f.result)), 250000.0);
+    }
+}
+
+// A user who moves the other charges outside operations (685) to statement 16's donations line from the
+// cell's menu: each family's statement 13 takes in full the donations 16 then shows.
+TEST(Statement13Screens, DonationsInFullAreWhatSixteensLine850Reads) {
+    const struct {
+        char type;
+        std::function<ScreenDeclaration()> declaration;
+        std::function<void(ScreenCells &)> activation;
+        const char *donations;
+    } families[] = {{'C', &TFCh13::Declaration, {}, "CH13_3"},
+                    {'H', &TFH13::Declaration, {}, "CH13_3"},
+                    {'B', &TFA13::Declaration, &TFA13::Activation, "A13_3"},
+                    {'A', &TFF13::Declaration, &TFF13::Activation, "F13_3"}};
+    for (const auto &f : families) {
+        SCOPED_TRACE(f.donations + std::string(" type ") + f.type);
+        scriptedPrompts();
+        CellCompany c;
+        c.ws().FCompanyType = QLatin1Char(f.type);
+        c.AddAccount(QStringLiteral("70111"), QStringLiteral("701"), {0, 100000, 0, 100000, 0, 0, 0, 0});
+        c.AddAccount(QStringLiteral("68531"), QStringLiteral("6853"), {2000, 0, 2000, 0, 0, 0, 0, 0});
+        c.AddAccount(QStringLiteral("68541"), QStringLiteral("685"), {3000, 0, 3000, 0, 0, 0, 0, 0});
+        c.RollUp();
+        {
+            TFOV_CH16 sixteen(c.context());
+            sixteen.FormShow();
+            SetUsersList(sixteen.Cells()[QStringLiteral("CH16_850_1")], QStringLiteral("6853,685"));
+            ASSERT_EQ(sixteen.Cells().v(QStringLiteral("CH16_850_1")), 5000);
+        }
+        auto cells = ScreenCells::Headless(f.declaration(), c.context());
+        if (f.activation) f.activation(*cells);
+        EXPECT_EQ(cells->v(QLatin1String(f.donations)), 5000);
     }
 }
 

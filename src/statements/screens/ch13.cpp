@@ -254,7 +254,7 @@ TAmount Statement13DefaultAmount(const CellContext &aContext, const QString &aCo
     const QStringList accounts = Statement13DefaultAccounts(aCode);
     // The donations in full are what statement 16's line 850 reads, whether 16 was opened or not: its
     // record's list, else the same design list less what the user's lists of 16's lines take.
-    if (aCode == QLatin1String("CH13_3")) {
+    if (aCode == QLatin1String("CH13_3") || aCode == QLatin1String("A13_3") || aCode == QLatin1String("F13_3")) {
         const QString donations = QStringLiteral("CH16_850_1");
         const int year = aContext.YearOrWorking(aYear);
         std::optional<LineReading> reading = CellReading(aContext, donations, year);
