@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QLabel>
 #include <QTest>
 
 #include "statements/cells/tasarih_edit.h"
@@ -249,6 +250,43 @@ TEST(Statement12Screen, ChargesMovedTo320To340CountInTheTotals) {
         TFOv_CH12 screen(c.context());
         screen.FormActivate();
         Check(screen.Cells(), k.expected);
+    }
+}
+
+// A user's list that reads only part of a margin's line (601 with "6011") leaves the rest (6012) on no
+// line, named by the listing: the margins (130, 210, 260) are the sums of their lines, without it, in the
+// working year and in the year before's column.
+TEST(Statement12Screen, AnAccountAListLeavesOnNoLineLeavesTheMarginsToo) {
+    const struct {
+        const char *what;
+        int listYear;
+        std::vector<Expect> expected;
+    } cases[] = {
+        // Sales 10,500; purchases 3,000 on 6011 and 1,000 on 6012.
+        {"working year", CellCompany::kYear,
+         {{"CH12_601_1", 3000}, {"CH12_600_2", 3000}, {"CH12_131_1", 7500}, {"CH12_132_1", 7500}, {"CH12_133_1", 7500}}},
+        // Sales 8,000; purchases 2,000 on 6011 and 1,000 on 6012.
+        {"year before", CellCompany::kYear - 1,
+         {{"CH12_601_3", 2000}, {"CH12_600_3", 2000}, {"CH12_131_3", 6000}, {"CH12_132_3", 6000}, {"CH12_133_3", 6000}}},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        scriptedPrompts();
+        CellCompany c;
+        c.ws().FCompanyType = QLatin1Char('C');
+        c.AddAccount(QStringLiteral("70111"), QStringLiteral("701"), {0, 10500, 0, 10500, 0, 8000, 0, 8000});
+        c.AddAccount(QStringLiteral("60111"), QStringLiteral("601"), {3000, 0, 3000, 0, 2000, 0, 2000, 0});
+        c.AddAccount(QStringLiteral("60121"), QStringLiteral("601"), {1000, 0, 1000, 0, 1000, 0, 1000, 0});
+        c.RollUp();
+        {
+            TFOv_CH12 screen(c.context().WithWorkingYear(k.listYear));
+            screen.FormActivate();
+            SetUsersList(screen.Cells()[QStringLiteral("CH12_601_1")], QStringLiteral("6011"));
+        }
+        TFOv_CH12 screen(c.context());
+        screen.FormShow();
+        Check(screen.Cells(), k.expected);
+        EXPECT_TRUE(screen.LeftOutLabel()->text().contains(QStringLiteral("60121 مدين 1,000.00"))) << screen.LeftOutLabel()->text().toStdString();
     }
 }
 

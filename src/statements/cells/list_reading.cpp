@@ -352,13 +352,19 @@ LineReading LinesReading(const CellContext &aContext, const QString &aCode, int 
 
 namespace {
 
-// What the user's lists of the lines outside a margin take off its design reading.
+// What the user's lists of the lines outside a margin take off its design reading, and its own lines
+// that have a user's list: their design list and their user's list alike, which the margin reads apart.
 void MarginGivesWay(const CellContext &aContext, const MarginRule &aRule, LineReading &aReading, const UsersListOf &aUsersList) {
     if (aRule.Lines.isEmpty()) return;
     const StatementColumn *column = ColumnLinesOf(aContext.CompanyType(), aRule.Lines.front());
     if (!column) return;
     const auto outside = [&aRule](const ColumnLine &aLine) { return !aRule.Lines.contains(aLine.Code); };
     for (auto &[line, taken] : ReadColumnTaking(aContext, *column, outside, aUsersList)) aReading.Taken.push_back(std::move(taken));
+    for (qsizetype i = 0; i < aRule.Lines.size(); ++i)
+        if (const std::optional<QStringList> users = aUsersList(aRule.Lines[i])) {
+            if (size_t(i) < aRule.Designs.size()) aReading.Taken.push_back(ReadList(aRule.Designs[size_t(i)]));
+            aReading.Taken.push_back(ReadList(*users));
+        }
 }
 
 }  // namespace
@@ -368,7 +374,7 @@ std::vector<LineReading> MarginReadings(const CellContext &aContext, const Margi
     std::vector<LineReading> readings{LineReading{aDesign, {}}};
     MarginGivesWay(aContext, aRule, readings.front(), aUsersList);
     for (const QString &line : aRule.Lines)
-        if (const std::optional<QStringList> users = aUsersList(line)) readings.push_back(LineReading{ReadList(*users), {aDesign}});
+        if (const std::optional<QStringList> users = aUsersList(line)) readings.push_back(LineReading{ReadList(*users), {}});
     return readings;
 }
 

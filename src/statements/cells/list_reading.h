@@ -147,16 +147,19 @@ void GiveWayToUsersLists(const CellContext &aContext, const QString &aCode, Line
 
 // A margin of a statement's lines (12's 130, 210 and 260): one figure over its design list for the
 // lines it stands for. Their user's lists move accounts in and out of it: what those of the lines
-// outside it take it no longer reads, what those of its own lines read beyond its list it reads too.
+// outside it take it no longer reads; an own line with a user's list counts in it by that list, not by
+// its design list, so that what the list leaves on no line leaves the margin too.
 // Without a user's list it reads its list as it stands.
 struct MarginRule {
     QStringList Lines;  // the working-year cells of its lines, upper-cased
+    std::vector<QStringList> Designs;  // the design list of each of them
 };
 // The rule of a margin's working-year cell (upper-cased code); null for any other cell. Statement 12
 // declares its margins beside its lines.
 const MarginRule *MarginRuleOf(const QString &aCode);
 // The readings a margin's figure adds up: its design reading less what the user's lists aUsersList
-// gives for the lines outside it take, then each own line's user's list less the design list.
+// gives for the lines outside it take and less its own lines that have a user's list, then each of those
+// lists.
 std::vector<LineReading> MarginReadings(const CellContext &aContext, const MarginRule &aRule, const ListReading &aDesign,
                                         const std::function<std::optional<QStringList>(const QString &)> &aUsersList);
 

@@ -297,7 +297,7 @@ std::optional<QStringList> YearBeforeUsersList(const CellContext &aContext, cons
 YearBeforeTermFigure TermFigure(const CellContext &aContext, const YearBeforeTerm &aTerm, int aYear, YearBeforeMemo *aMemo) {
     if (!aTerm.Beyond.isEmpty()) {
         const std::optional<QStringList> lines = YearBeforeUsersList(aContext, aTerm.Code, aYear);
-        LineReading moved = lines ? LineReading{ReadList(*lines), {ReadList(aTerm.Beyond)}} : LineReading{};
+        LineReading moved = lines ? LineReading{ReadList(*lines), {}} : LineReading{};
         return {aTerm.Design, {aTerm.Kind, std::move(moved), lines.has_value()}, std::nullopt};
     }
     std::optional<LineReading> reading;

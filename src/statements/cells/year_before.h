@@ -27,8 +27,8 @@ struct YearBeforeTerm {
     // The year-before cell of the term's line, when a total takes the term: a list the user set on that
     // cell computes the line's figure, and so its share of the total.
     QString YearBefore = QString();
-    // A margin's line (MarginRule): only what the user's list of the line reads beyond the margin's
-    // design list, nothing without one.
+    // A margin's line (MarginRule), the margin's design list: the user's list of the line, which the
+    // margin's own term then leaves out with the line's design list; nothing without one.
     QStringList Beyond = QStringList();
 };
 

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <cmath>
 #include <map>
+#include <span>
 
 #include "statements/cells/tasarih_edit.h"
 #include "statements/cells/year_before.h"
@@ -147,6 +148,9 @@ constexpr Line kRevenues[] = {
     {"", "470", "المجموع العام", T("CH122_470_2"), T("CH122_470_3")},
 };
 
+QString S(const char *aText) { return QString::fromUtf8(aText); }
+QStringList ListOf(const char *aList) { return aList[0] ? S(aList).split(QLatin1Char(',')) : QStringList(); }
+
 // The margins and the lines each stands for: 130 for the goods sold, 210 for 130's lines and the other
 // production and consumption lines, 260 for what it takes off 210 (subsidies, staff charges, taxes).
 const QHash<QString, MarginRule> &Margins() {
@@ -154,16 +158,25 @@ const QHash<QString, MarginRule> &Margins() {
         const QStringList goods = {"CH12_700_2", "CH12_601_1", "CH12_605_1"};
         const QStringList production = {"CH12_711_1", "CH122_712_1", "CH122_713_1", "CH122_721_1", "CH122_722_1", "CH122_725_1",
                                         "CH12_611_1", "CH12_615_1", "CH12_621_1", "CH12_625_1", "CH12_626_1"};
+        // Each line's design list, as its cell declares it.
+        const auto rule = [](const QStringList &aLines) {
+            MarginRule margin{aLines, {}};
+            for (const QString &code : aLines) {
+                QStringList design;
+                for (const std::span<const Line> lines : {std::span<const Line>(kCharges), std::span<const Line>(kRevenues)})
+                    for (const Line &line : lines)
+                        if (code == QLatin1String(line.Current.Code)) design = ListOf(line.Current.List);
+                margin.Designs.push_back(design);
+            }
+            return margin;
+        };
         return QHash<QString, MarginRule>{
-            {"CH12_131_1", {goods}},
-            {"CH12_132_1", {goods + production}},
-            {"CH12_133_1", {{"CH122_730_2", "CH122_741_1", "CH122_742_1", "CH12_631_1", "CH12_635_1", "CH12_640_2"}}}};
+            {"CH12_131_1", rule(goods)},
+            {"CH12_132_1", rule(goods + production)},
+            {"CH12_133_1", rule({"CH122_730_2", "CH122_741_1", "CH122_742_1", "CH12_631_1", "CH12_635_1", "CH12_640_2"})}};
     }();
     return margins;
 }
-
-QString S(const char *aText) { return QString::fromUtf8(aText); }
-QStringList ListOf(const char *aList) { return aList[0] ? S(aList).split(QLatin1Char(',')) : QStringList(); }
 
 // The handler of a declared cell, given the screen's cells.
 CellDeclaration Declared(const Column &aColumn) {
