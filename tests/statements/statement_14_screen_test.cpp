@@ -355,6 +355,10 @@ TEST(Statement14Screen, EveryMovementReadOnceSoTheBalanceIsTheChangeInCash) {
          {{"1011", -10000, -10000}, {"1601", -2000, -3000.25, "168"}, {"5121", 12000, 13000.25}},
          {{"CH14_380_2", "1,000"}},
          'B'},
+        // Under half a unit: the line shows blank, yet its cents count in the totals.
+        {"a regularisation account moved by cents only",
+         {{"1011", -10000, -10000}, {"4731", -100, -100.04}, {"5121", 10100, 10100.04}},
+         {{"CH14_230_2", ""}, {"CH14_230_1", ""}}},
         {"a partner's debit account (459) drawn on for cash",
          {{"1011", -10000, -10000}, {"4591", 2000, 2500.43}, {"5121", 8000, 7499.57}},
          {{"CH14_300_1", "500"}}},

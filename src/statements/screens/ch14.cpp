@@ -151,7 +151,8 @@ void Show(CellModel &aCell, bool aGets, ScreenAmount aValue) {
         aCell.SetText(QString());
         aCell.SetAmountValue(TAmount());
     }
-    if (!KeepsZero(aCell.Location()) && aCell.Text() == QLatin1String("0")) aCell.SetText(QString());
+    // Blank, its cents still held: a movement under half a unit counts in the totals.
+    if (!KeepsZero(aCell.Location()) && aCell.Text() == QLatin1String("0")) aCell.ShowAmount(aCell.AmountValue(), QString());
 }
 
 // The handler of a line cell.
