@@ -325,6 +325,7 @@ TEST_F(Statement14Window, LeavingCellsUntypedStoresNothingAndTypedCentsAreKept) 
 struct Moved {
     const char *account;
     double before, working;
+    const char *templateAccount = nullptr;  // the account's first three digits unless told
 };
 
 // The trial balance of two years rolled up as the statement button rolls it up.
@@ -333,7 +334,8 @@ void Books(CellCompany &c, const std::vector<Moved> &aAccounts) {
         const auto side = [](double aBalance) { return std::pair(aBalance > 0 ? aBalance : 0, aBalance < 0 ? -aBalance : 0); };
         const auto [d, cr] = side(m.working);
         const auto [pd, pcr] = side(m.before);
-        c.AddAccount(QLatin1String(m.account), QLatin1String(m.account).left(3), {d, cr, d, cr, pd, pcr, pd, pcr});
+        const QString templateAccount = m.templateAccount ? QLatin1String(m.templateAccount) : QLatin1String(m.account).left(3);
+        c.AddAccount(QLatin1String(m.account), templateAccount, {d, cr, d, cr, pd, pcr, pd, pcr});
     }
     c.RollUp();
 }
@@ -346,7 +348,17 @@ TEST(Statement14Screen, EveryMovementReadOnceSoTheBalanceIsTheChangeInCash) {
         const char *what;
         std::vector<Moved> accounts;  // 5121 is the cash
         std::vector<struct Shown> lines;
+        char type = 'C';
     } cases[] = {
+        // As its balance sheet's line 700 reads them: 1601 under 168.
+        {"a partnership's long-term debt numbered under 160, taken up for cash",
+         {{"1011", -10000, -10000}, {"1601", -2000, -3000.25, "168"}, {"5121", 12000, 13000.25}},
+         {{"CH14_380_2", "1,000"}},
+         'B'},
+        // Under half a unit: the line shows blank, yet its cents count in the totals.
+        {"a regularisation account moved by cents only",
+         {{"1011", -10000, -10000}, {"4731", -100, -100.04}, {"5121", 10100, 10100.04}},
+         {{"CH14_230_2", ""}, {"CH14_230_1", ""}}},
         {"a partner's debit account (459) drawn on for cash",
          {{"1011", -10000, -10000}, {"4591", 2000, 2500.43}, {"5121", 8000, 7499.57}},
          {{"CH14_300_1", "500"}}},
@@ -376,6 +388,7 @@ TEST(Statement14Screen, EveryMovementReadOnceSoTheBalanceIsTheChangeInCash) {
         SCOPED_TRACE(k.what);
         scriptedPrompts();
         CellCompany c;
+        c.ws().FCompanyType = QLatin1Char(k.type);
         Books(c, k.accounts);
         double cash = 0;
         for (const Moved &m : k.accounts)

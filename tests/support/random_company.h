@@ -5,7 +5,7 @@
 // depreciations and provisions are 1-10 % of what they reduce; the branch links cancel out.
 //
 // The working year is the year before's balance sheet, its result closed to 121 (a profit) or 125
-// (a loss), moved only by balanced entries: charges and income for cash; depreciation 651/282;
+// (a loss) (the other company types: ClosedTo), moved only by balanced entries: charges and income for cash; depreciation 651/282;
 // provisions 655/491, 655/39x, 655/151, 679/295, 590/779; a recovery 491/753; a disposal (the gross
 // value out of 224, its depreciation out of 282, the book value to 681, the price received to 781 and
 // the bank); exchange differences 675/401 and 411/775; stock increases 370/605, 311/615, 355/725,
@@ -44,6 +44,7 @@ struct RandomCompanyOptions {
     int HeldPercent = 80;           // the chance a template account is held
     int LossBeforePercent = 40;     // the chance of a loss in the year before
     int LossWorkingPercent = 10;    // and in the working year
+    QChar Type = QLatin1Char('C');  // the company type: what it may hold and where its result is closed
 };
 
 struct RandomAccount {
@@ -124,12 +125,28 @@ inline bool IsResult(const QString &aTemplate) { return aTemplate.startsWith(QLa
 
 // The template chart's accounts a company can hold: 109 stays empty, 130 holds the result only after
 // closing, 580 is a passing account.
-inline std::vector<ChartTemplateRow> HoldableTemplates() {
+// A partnership (B, and a lump-sum taxpayer, M, on its forms), a sole establishment (A) and an exempt
+// establishment (J) have no premiums, reserves or results carried forward: their balance sheets have
+// no line for them. A sole or exempt establishment has no partners either.
+inline std::vector<ChartTemplateRow> HoldableTemplates(QChar aType = QLatin1Char('C')) {
+    static const QStringList noReserves = {"102", "111", "112", "119", "121", "125"};
+    static const QStringList noPartners = {"451DB", "451CR", "453", "455", "459", "495"};
+    const bool partnership = aType == QLatin1Char('B') || aType == QLatin1Char('M');
+    const bool alone = aType == QLatin1Char('A') || aType == QLatin1Char('J');
     std::vector<ChartTemplateRow> rows;
     for (const ChartTemplateRow &r : ChartTemplateRows())
-        if (r.code != QLatin1String("109") && r.code != QLatin1String("130") && r.code != QLatin1String("580"))
+        if (r.code != QLatin1String("109") && r.code != QLatin1String("130") && r.code != QLatin1String("580") &&
+            !((partnership || alone) && noReserves.contains(r.code)) && !(alone && noPartners.contains(r.code)))
             rows.push_back(r);
     return rows;
+}
+
+// Where the year before's result is closed: a company's results carried forward (121 a profit, 125 a
+// loss), a partnership's partners' current accounts (451CR, 451DB), an establishment's own funds (101).
+inline QString ClosedTo(QChar aType, bool aProfit) {
+    if (aType == QLatin1Char('B') || aType == QLatin1Char('M')) return aProfit ? QStringLiteral("451CR") : QStringLiteral("451DB");
+    if (aType == QLatin1Char('A') || aType == QLatin1Char('J')) return QStringLiteral("101");
+    return aProfit ? QStringLiteral("121") : QStringLiteral("125");
 }
 
 // Balances by template account, debit positive.
@@ -182,7 +199,7 @@ public:
 inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyOptions &aOptions = {}) {
     using namespace random_company_detail;
     Dice dice(aSeed * 0x9E3779B97F4A7C15ull + 1);
-    const std::vector<ChartTemplateRow> templates = HoldableTemplates();
+    const std::vector<ChartTemplateRow> templates = HoldableTemplates(aOptions.Type);
     const QString bank = QStringLiteral("512");
 
     // The year before: every held account on its side, the contra accounts a share of what they
@@ -249,7 +266,7 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
     Books working;
     working.Held = before.Held;
     const Cents resultBefore = before.Result();
-    const QString closedTo = resultBefore >= 0 ? QStringLiteral("121") : QStringLiteral("125");
+    const QString closedTo = ClosedTo(aOptions.Type, resultBefore >= 0);
     working.Held.insert(closedTo);
     for (const auto &[t, b] : before.Bal)
         if (!IsResult(t)) working.OpenAt(t, t == closedTo ? b - resultBefore : b);
@@ -329,12 +346,20 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
     std::sort(templatesHeld.begin(), templatesHeld.end());
     for (const QString &t : templatesHeld) {
         const int count = int(dice.Between(1, 3)), digits = int(dice.Between(1, 3));
-        const QString base = t.left(3);
+        QString base = t.left(3);
         // The first digit below: any but 0, but for the partners' debit and credit current accounts
         // (4511..., 4512...) and the depreciation numbered after the asset (2824... for 224).
         QString leads = QStringLiteral("123456789");
         if (t == QLatin1String("451DB")) leads = QStringLiteral("1");
         if (t == QLatin1String("451CR")) leads = QStringLiteral("2");
+        // A partnership numbers its partners' current accounts, provisions and long-term debts under
+        // classes of its own now and then (4501..., 4502..., 1501..., 1601...).
+        static const QHash<QString, std::pair<const char *, const char *>> partnershipCodes = {
+            {"451DB", {"450", "1"}}, {"451CR", {"450", "2"}}, {"151", {"150", "1"}}, {"168", {"160", "1"}}};
+        if ((aOptions.Type == QLatin1Char('B') || aOptions.Type == QLatin1Char('M')) && partnershipCodes.contains(t) && dice.Percent(50)) {
+            base = QLatin1String(partnershipCodes.value(t).first);
+            leads = QLatin1String(partnershipCodes.value(t).second);
+        }
         if (t == QLatin1String("281") || t == QLatin1String("282")) {
             leads.clear();
             for (const Ch20AccountPair &pair : Ch20AccountPairs())

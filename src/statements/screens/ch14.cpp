@@ -86,7 +86,8 @@ constexpr Line kLines[] = {
     {"350", "رأس المال", "101,102,109", Amount::MoveDB, P, N},
     {"360", "فروقات اعادة التخمين / التقييم", "103", Amount::MoveDB, P, N},
     {"370", "الاحتياطات", "", Amount::Nothing, P, N},
-    {"380", "قروض و اعانات", "161,162,168", Amount::MoveDB, P, N},
+    // With the debts a partnership numbers under 160, as its balance sheet reads them.
+    {"380", "قروض و اعانات", "160,161,162,168", Amount::MoveDB, P, N},
     {"390", "النتائج السابقة المدورة", "", Amount::None, P, N},
     {"400", "ذمم دائنة للاطراف المقربة", "450,451,452,453,454,455,456,457,458,459", Amount::MoveCROnly, N, P},
     {"410", "ذمم دائنة خارج الاستثمار", "465", Amount::MoveCROnly, N, P},
@@ -150,7 +151,8 @@ void Show(CellModel &aCell, bool aGets, ScreenAmount aValue) {
         aCell.SetText(QString());
         aCell.SetAmountValue(TAmount());
     }
-    if (!KeepsZero(aCell.Location()) && aCell.Text() == QLatin1String("0")) aCell.SetText(QString());
+    // Blank, its cents still held: a movement under half a unit counts in the totals.
+    if (!KeepsZero(aCell.Location()) && aCell.Text() == QLatin1String("0")) aCell.ShowAmount(aCell.AmountValue(), QString());
 }
 
 // The handler of a line cell.
