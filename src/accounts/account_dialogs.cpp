@@ -63,10 +63,9 @@ TFAcctCreate::TFAcctCreate(QWidget *aParent) : QDialog(aParent) {
     auto *buttons = new QHBoxLayout;
     BalanceApplyBtn = new QPushButton(QStringLiteral("موافقة"), this);
     BalanceApplyBtn->setObjectName(QStringLiteral("BalanceApplyBtn"));
-    BalanceApplyBtn->setAutoDefault(false);
     BalCancelBtn = new QPushButton(QStringLiteral("مغادرة"), this);
     BalCancelBtn->setObjectName(QStringLiteral("BalCancelBtn"));
-    BalCancelBtn->setAutoDefault(false);
+    // Both stay auto-default: Enter in the name moves on to «موافقة», and Enter there presses it.
     buttons->addStretch();
     buttons->addWidget(BalanceApplyBtn);
     buttons->addWidget(BalCancelBtn);

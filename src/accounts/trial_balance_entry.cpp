@@ -261,7 +261,7 @@ BalanceKeyDecision BalanceKeyDown(TZelWorkspace &aWs, const BalanceKeyInput &aIn
         d.post = true;
         d.focusColumn = colAccount;
     }
-    const Row r = currentRow(buf);
+    Row r = currentRow(buf);
     const bool noMovement = r.debit.isZero() && r.credit.isZero();
     if (aInput.modify) {
         if (r.soldeDb - r.soldeCr != r.debit - r.credit &&
@@ -280,6 +280,11 @@ BalanceKeyDecision BalanceKeyDown(TZelWorkspace &aWs, const BalanceKeyInput &aIn
                 return d;
             }
         }
+        // Leaving the account derives its template account first, as the column's exit would a moment
+        // later: only an account the design does not know is asked for one.
+        if (!noMovement && !r.account.isEmpty() && r.templateAccount.isEmpty() && IsLeavingKey(key) &&
+            (aInput.column == colAccount || aInput.column == colTemplate) && ApplyTemplateDerivation(aWs))
+            r = currentRow(buf);
         if (!noMovement && r.account.isEmpty() && IsLeavingKey(key)) {
             toLeft();
             if (bufferRows(buf) > 1) d.deleteRow = true;

@@ -324,6 +324,21 @@ TEST(AccountCreateDialog, RefusesAnEmptyNameAndGivesTheTypedOne) {
     EXPECT_TRUE(cancelled.Contents.isEmpty());
 }
 
+// By the keys alone: Enter in the name moves on to «موافقة», and Enter there gives the name.
+TEST(AccountCreateDialog, EnterTwiceGivesTheTypedName) {
+    whenModal([](QDialog *d) {
+        auto *form = static_cast<TFAcctCreate *>(d);
+        QTest::keyClicks(form->AccountEdit, QStringLiteral("Bank"));
+        QTest::keyClick(form->AccountEdit, Qt::Key_Return);
+        ASSERT_TRUE(form->isVisible());
+        ASSERT_EQ(QApplication::focusWidget(), form->BalanceApplyBtn);
+        QTest::keyClick(form->BalanceApplyBtn, Qt::Key_Return);
+    });
+    const TStrModal created = TFAcctCreate::LaunchAccCreation(QStringLiteral("5121"));
+    EXPECT_EQ(created.ModalResult, mrOk);
+    EXPECT_EQ(created.Contents, "Bank");
+}
+
 class AccountSearchDialog : public ::testing::Test {
 protected:
     AccountSearchDialog() {

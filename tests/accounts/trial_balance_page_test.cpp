@@ -86,9 +86,9 @@ protected:
             QTest::keyClicks(target, QString(QLatin1Char(*c)));
         }
     }
-    // One row: account digits, Tab on to the debit column (a row with a pre-filled amount is first
-    // told that it lacks its template account, which leaving the account then derives), the debit,
-    // Tab, the credit (empty: kept), Tab.
+    // One row: account digits, Tab on to the debit column (past the template account leaving the
+    // account derives, or the cell a message sent the focus to), the debit, Tab, the credit (empty:
+    // kept), Tab.
     void row(const char *aAccount, const char *aDebit, const char *aCredit) {
         type(aAccount);
         press(Qt::Key_Tab);
@@ -171,6 +171,44 @@ TEST_F(TrialBalancePageTest, ANewBalanceEnteredWithTheKeysSavedAndBrowsed) {
     EXPECT_EQ(fx.ws().ComboInfo, QStringLiteral("2024"));
     EXPECT_TRUE(host.mainButtons);
     EXPECT_TRUE(page.XMLValidateEnabled);
+}
+
+// On a row pre-filled with the amount that balances, Tab out of an account the design knows goes on to
+// its template account, derived, without telling the user to enter it; an account the design does not
+// know is still asked for one.
+TEST_F(TrialBalancePageTest, TabOutOfAKnownAccountOnAPrefilledRowDerivesItsTemplateSilently) {
+    fx.AddChart(QStringLiteral("9991"), QStringLiteral("حساب خارج التصميم"));
+    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+    type("2024");
+    press(Qt::Key_Return);
+    row("601", "100", "");
+    press(Qt::Key_Down);
+    ASSERT_EQ(page.BufferModel->rowCount(), 2);
+    ASSERT_EQ(page.BufferModel->value(1, QStringLiteral("CREDIT")).toDouble(), 100.0) << "pre-filled";
+    TTblBufBalance &buf = *fx.ws().TblBufBalance;
+    for (const bool known : {true, false}) {
+        SCOPED_TRACE(known ? "701" : "9991");
+        scriptedPrompts().clear();
+        type(known ? "701" : "9991");
+        press(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page.BalanceGrid->currentColumn(), 1);
+        if (known) {
+            EXPECT_EQ(scriptedPrompts().texts(), QStringList());
+            EXPECT_EQ(buf.FldRdString(TTblBufBalance::TEMPLATEACCOUNT), QStringLiteral("701"));
+            press(Qt::Key_Tab);
+            type("0");
+            press(Qt::Key_Tab);
+            type("60");
+            press(Qt::Key_Tab);
+            press(Qt::Key_Down);
+            ASSERT_EQ(page.BufferModel->rowCount(), 3);
+            ASSERT_EQ(page.BufferModel->value(2, QStringLiteral("CREDIT")).toDouble(), 40.0) << "pre-filled";
+        } else {
+            EXPECT_EQ(scriptedPrompts().texts(), QStringList{QStringLiteral("يجب إدخال رقم الحساب وفقاً للتصميم المحاسبي")});
+            EXPECT_EQ(buf.FldRdString(TTblBufBalance::TEMPLATEACCOUNT), QString());
+        }
+    }
 }
 
 // No to creating the typed account leaves the row without one and the cursor on it; Tab then goes

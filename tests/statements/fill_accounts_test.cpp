@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "cell_fixture.h"
@@ -113,6 +114,18 @@ TEST(FillAccountsDialogTest, ResultsOfEachWayOut) {
          },
          mrAbort, ""},
         {"window closed", [](TFFillAccounts &d) { d.close(); }, mrCancel, ""},
+        {"typed, Tab on to «موافقة» and Enter there, by the keys alone",
+         [](TFFillAccounts &d) {
+             d.AccountMemo->setFocus();
+             d.AccountMemo->selectAll();
+             QTest::keyClicks(d.AccountMemo, QStringLiteral("22"));
+             QTest::keyClick(d.AccountMemo, Qt::Key_Return);  // a new line, not the dialog's button
+             QTest::keyClicks(d.AccountMemo, QStringLiteral("282"));
+             QTest::keyClick(d.AccountMemo, Qt::Key_Tab);
+             QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+             if (d.isVisible()) d.close();
+         },
+         mrOk, "22\r\n282"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);

@@ -20,6 +20,7 @@
 #include "statements/cells/statement_screen.h"
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/ch11.h"
+#include "statements/screens/ch12.h"
 #include "statements/screens/ch14.h"
 #include "statements/screens/ch16.h"
 #include "statements/screens/ch18.h"
@@ -71,7 +72,7 @@ void ShowPage(StatementScreen &aScreen, int aPage) {
 
 }  // namespace
 
-// Statements 11 (both pages, and the establishments' ج 11), 14, 16, 18 and both pages of 20 on a 1,366 x 768 screen as they open: each head stands over
+// Statements 11 (both pages, and the establishments' ج 11), 12 (both pages), 14, 16, 18 and both pages of 20 on a 1,366 x 768 screen as they open: each head stands over
 // its column (centred on it, no wider than it, above its first cell), shows its whole text, shares no
 // room with another head, and comes into sight with the last column when the view is scrolled to it.
 TEST(StatementScreenLayout, EachColumnHeadStandsOverItsColumnWholeAndScrollsWithIt) {
@@ -118,6 +119,10 @@ TEST(StatementScreenLayout, EachColumnHeadStandsOverItsColumnWholeAndScrollsWith
          {{"الدورة المالية الحالية", "CH11_101_1"}, {"الدورة المالية السابقة", "CH11_101_2"}}},
         {[&c] { return new TFOV_J11(c.context()); }, 0,
          {{"الدورة المالية الحالية", "J11_211_1"}, {"الدورة المالية السابقة", "J11_211_2"}}},
+        {[&c] { return new TFOv_CH12(c.context()); }, 0,
+         {{"الدورة المالية الحالية", "CH12_601_1"}, {"الدورة المالية السابقة ل.ل.", "CH12_601_3"}}},
+        {[&c] { return new TFOv_CH12(c.context()); }, 1,
+         {{"الدورة المالية الحالية", "CH12_711_1"}, {"الدورة المالية السابقة ل.ل.", "CH12_711_3"}}},
         {[&c] { return new TFOV_CH18(c.context()); }, 1,
          {{"الدورة المالية الحالية: أشغال خاصة", "CH18_610_1"}, {"أشغال عامة", "CH18_610_2"}, {"المجموع", "CH18_610_3"}}},
     };

@@ -35,6 +35,8 @@ TFFillAccounts::TFFillAccounts(QWidget *aParent) : QDialog(aParent) {
     AccountMemo = new QPlainTextEdit(this);
     AccountMemo->setObjectName(QStringLiteral("AccountMemo"));
     AccountMemo->setLayoutDirection(Qt::LeftToRight);
+    // Tab leaves the list for the buttons: an account list holds no tab.
+    AccountMemo->setTabChangesFocus(true);
     QPalette tip = AccountMemo->palette();
     tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
     AccountMemo->setPalette(tip);
@@ -45,8 +47,7 @@ TFFillAccounts::TFFillAccounts(QWidget *aParent) : QDialog(aParent) {
     ApplyBtn->setObjectName(QStringLiteral("ApplyBtn"));
     CancelBtn = new QPushButton(QStringLiteral("مغادرة"), BottomPanel);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    ApplyBtn->setAutoDefault(false);
-    CancelBtn->setAutoDefault(false);
+    // Auto-default, so that Enter on a focused button presses it; Enter in the list is the list's own.
     auto *buttons = new QHBoxLayout(BottomPanel);
     buttons->addWidget(ApplyBtn);
     buttons->addWidget(CancelBtn);

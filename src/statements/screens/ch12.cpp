@@ -330,7 +330,10 @@ ScreenDeclaration TFOv_CH12::Declaration() {
             d.Scroll(S(aScroll));
             d.Label(S(aHeader), QString());
             d.Heading(S(aTitle));
-            d.Heading(QStringLiteral("رقم الحساب | البيان | الدورة المالية الحالية | الدورة المالية السابقة ل.ل."));
+            // Each head over its column: the caption, the account number, then the two years.
+            d.ColumnHeads({QStringLiteral("رقم الحساب"), QStringLiteral("الدورة المالية الحالية"),
+                           QStringLiteral("الدورة المالية السابقة ل.ل.")},
+                          QStringLiteral("البيان"));
             for (const Line &line : aLines) {
                 ScreenItem &row = d.Row(S(line.Number), S(line.Caption));
                 // Named, so that a line without an account number keeps its place: its amounts stay
