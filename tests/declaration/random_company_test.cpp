@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <tuple>
 
@@ -26,6 +27,7 @@
 #include "core/values/stored_amount.h"
 #include "declaration/export/declaration_export.h"
 #include "declaration/export/declaration_page_table.h"
+#include "declaration/pages/page_values.h"
 #include "declaration/pages/page_writer.h"
 #include "platform/dataset/query.h"
 #include "statements/cells/left_out_accounts.h"
@@ -52,10 +54,15 @@ namespace {
 
 constexpr int kYear = 2024;
 
-TAmount FromCents(std::int64_t aCents) { return TAmount::fromDouble(double(aCents) / 100.0); }
+TAmount FromCents(std::int64_t aCents) { return TAmount::fromScaled(aCents * 100); }
 
-// The figures the pages of the year-before pairs filed, by page, kind of line and line number.
-using Filed = std::map<std::tuple<std::string, bool, int>, QString>;
+// The figures the pages of the year-before pairs filed, by page, kind of line and line number: an
+// amount line's exact amount, and the text the page writes of it; a cell line's text.
+struct FiledFigure {
+    std::optional<TAmount> Amount;
+    QString Text;
+};
+using Filed = std::map<std::tuple<std::string, bool, int>, FiledFigure>;
 Filed g_filed;
 
 template <int I>
@@ -63,12 +70,15 @@ void WriteAndKeep(PageContext &aContext, Attached_Form aForm) {
     const char *page = kShPages[I];
     FindPageWriter(QLatin1String(page))->Write(aContext, aForm);
     const FCList lines = aForm.Get_FC();
-    for (int i = 0; i < lines.Count(); ++i)
-        g_filed[{page, true, lines.Get_Item(i).Get_Int_Line_No()}] = QString::number(lines.Get_Item(i).Get_Submitted_AMT(), 'g', 15);
+    for (int i = 0; i < lines.Count(); ++i) {
+        const TAmount amount = lines.Get_Item(i).Get_Submitted_Amount();
+        g_filed[{page, true, lines.Get_Item(i).Get_Int_Line_No()}] = {amount, NumberText(amount)};
+    }
     const FCGList cells = aForm.Get_FCG();
-    for (int i = 0; i < cells.Count(); ++i)
-        g_filed[{page, false, cells.Get_Item(i).Get_Int_Line_No()}] =
-            QString::number(cells.Get_Item(i).Get_Cell_Value().toDouble(), 'g', 15);
+    for (int i = 0; i < cells.Count(); ++i) {
+        const QString text = cells.Get_Item(i).Get_Cell_Value();
+        g_filed[{page, false, cells.Get_Item(i).Get_Int_Line_No()}] = {std::nullopt, text.isEmpty() ? QStringLiteral("0") : text};
+    }
 }
 
 const PageWriter *KeepingWriter(const QString &aPageCode) {
@@ -198,33 +208,60 @@ void ExpectYearBeforeAsFiled(const Filed &aBefore, const Filed &aWorking) {
             const auto was = aBefore.find({p.page, working.amount, working.line});
             const auto is = aWorking.find({p.page, yearBefore.amount, yearBefore.line});
             ASSERT_TRUE(was != aBefore.end() && is != aWorking.end()) << p.page << " " << working.line << "/" << yearBefore.line;
-            EXPECT_EQ(is->second.toStdString(), was->second.toStdString()) << p.page << " line " << yearBefore.line << " (the year before's " << working.line << ")";
+            // Two amount lines to the last digit; a cell line as the page writes an amount, to 15 digits.
+            const bool amounts = is->second.Amount && was->second.Amount;
+            EXPECT_EQ(amounts ? Exact(*is->second.Amount) : is->second.Text.toStdString(),
+                      amounts ? Exact(*was->second.Amount) : was->second.Text.toStdString())
+                << p.page << " line " << yearBefore.line << " (the year before's " << working.line << ")";
         }
 }
 
+// A company of the generator: a seed, and the books a user may hold beyond the default ones.
+struct Case {
+    std::uint64_t Seed = 0;
+    int HeldPercent = 80;          // the chance a template account is held
+    bool Losses = false;           // a loss in both years
+    std::int64_t Scale = 1;        // amounts as large as a large company's, cents kept
+    bool ListsBeforeOnly = false;  // the user's lists set in the year before only
+    std::string Name;              // for a case beyond the plain seeds
+};
+
+void PrintTo(const Case &aCase, std::ostream *aOut) { *aOut << "seed " << aCase.Seed << aCase.Name; }
+
 // Four seeds lose in the year before, one in the working year, as the books of ten companies would.
-test::RandomCompanyOptions OptionsOf(std::uint64_t aSeed) {
+test::RandomCompanyOptions OptionsOf(const Case &aCase) {
     test::RandomCompanyOptions o;
     o.Year = kYear;
-    o.LossBeforePercent = aSeed % 10 < 4 ? 100 : 0;
-    o.LossWorkingPercent = aSeed % 10 == 4 ? 100 : 0;
+    o.HeldPercent = aCase.HeldPercent;
+    o.LossBeforePercent = aCase.Losses || aCase.Seed % 10 < 4 ? 100 : 0;
+    o.LossWorkingPercent = aCase.Losses || aCase.Seed % 10 == 4 ? 100 : 0;
+    o.Scale = aCase.Scale;
     return o;
 }
+test::RandomCompanyOptions OptionsOf(std::uint64_t aSeed) { return OptionsOf(Case{aSeed}); }
 
-class RandomCompanies : public ::testing::TestWithParam<std::uint64_t> {};
+// Seeds 1 to 10, then the named cases.
+std::vector<Case> Cases(std::vector<Case> aNamed) {
+    std::vector<Case> all;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) all.push_back({seed});
+    all.insert(all.end(), aNamed.begin(), aNamed.end());
+    return all;
+}
+std::string CaseName(const ::testing::TestParamInfo<Case> &aInfo) { return "Seed" + std::to_string(aInfo.param.Seed) + aInfo.param.Name; }
+
+class RandomCompanies : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RandomCompanies, FileWithoutContradictingThemselves) {
-    const std::uint64_t seed = GetParam();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::uint64_t seed = GetParam().Seed;
+    SCOPED_TRACE("seed " + std::to_string(seed) + GetParam().Name);
     scriptedPrompts();
-    Company c(test::MakeRandomCompany(seed, OptionsOf(seed)));
+    Company c(test::MakeRandomCompany(seed, OptionsOf(GetParam())));
     for (const int year : {kYear - 1, kYear})
         ASSERT_EQ(AccountingDesignErrors(SumBalanceByTemplateAccount(*c.ws.TableBalance, year)), QStringList()) << year;
 
     // The year before is filed first, as the company filed it.
     c.Export(kYear - 1);
     const Filed before = g_filed;
-
     std::vector<std::string> rows;
     c.Export(kYear, &rows);
     ExpectNoContradiction(rows);
@@ -271,10 +308,11 @@ TEST_P(RandomCompanies, FileWithoutContradictingThemselves) {
 // discounts granted (709). The value added and the surplus the year before filed are still the next
 // year's year before.
 TEST_P(RandomCompanies, FileTheYearBeforeAsFiledWithAUsersList) {
-    const std::uint64_t seed = GetParam();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    if (!GetParam().Name.empty()) GTEST_SKIP() << "the named cases' faults lie elsewhere";
+    const std::uint64_t seed = GetParam().Seed;
+    SCOPED_TRACE("seed " + std::to_string(seed) + GetParam().Name);
     scriptedPrompts();
-    Company c(test::MakeRandomCompany(seed, OptionsOf(seed)));
+    Company c(test::MakeRandomCompany(seed, OptionsOf(GetParam())));
     for (const int year : {kYear - 1, kYear}) c.SetList(year, QStringLiteral("CH12_700_2"), QStringLiteral("701"));
     c.Export(kYear - 1);
     const Filed before = g_filed;
@@ -346,9 +384,14 @@ TEST(RandomCompanyDonations, StatementThirteenTakesTheDonationsSixteenShows) {
     EXPECT_EQ(Exact(Shown(TFCh13::Declaration(), cells, QStringLiteral("CH13_3"))), Exact(donations));
 }
 
-// Each seed is a test of its own, bounded in time.
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomCompanies, ::testing::Range<std::uint64_t>(1, 11),
-                         [](const ::testing::TestParamInfo<std::uint64_t> &aInfo) { return "Seed" + std::to_string(aInfo.param); });
+// Each seed is a test of its own, bounded in time. The named cases found faults: discounts granted
+// past the sales in a company of few accounts or of losses, and amounts past 15 significant digits,
+// which a cell line of the year before writes to 15.
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomCompanies,
+                         ::testing::ValuesIn(Cases({{.Seed = 47, .HeldPercent = 20, .Name = "FewAccounts"},
+                                                    {.Seed = 41, .Losses = true, .Name = "Losses"},
+                                                    {.Seed = 69, .HeldPercent = 20, .Losses = true, .Scale = 7654321, .Name = "Large"}})),
+                         CaseName);
 
 // A list a user sets to move accounts off the line that reads them to another line of the statement,
 // on the same side: the line's own list with the accounts under a template account, or one of the
@@ -433,10 +476,12 @@ UsersLists DrawLists(std::mt19937_64 &aDice, const test::RandomCompany &aBooks, 
 struct Named {
     TAmount OnNoLine, Twice;
     bool Any = false;
+    bool AnyBefore = false;  // in the year-before column: the year before's own naming
 };
 Named NamedBy(const ScreenDeclaration &aScreen, const CellContext &aCells) {
     Named named;
     for (const LeftOutColumn &column : AccountsOnNoLine(aScreen, aCells)) {
+        named.AnyBefore = named.AnyBefore || column.PreviousYear;
         if (column.PreviousYear) continue;
         named.Any = true;
         EXPECT_FALSE(column.MoreTwice);
@@ -446,22 +491,25 @@ Named NamedBy(const ScreenDeclaration &aScreen, const CellContext &aCells) {
     return named;
 }
 
-class RandomCompaniesWithUsersLists : public ::testing::TestWithParam<std::uint64_t> {};
+class RandomCompaniesWithUsersLists : public ::testing::TestWithParam<Case> {};
 
 // Random companies whose user sets, each year, a few lists on 11, 12 and 16 from the cells' menus that move
 // accounts from line to line, now and then two lists taking the same accounts. Each year's results on
 // 12 and 16 are classes 7 - 6 but for what the listing names (counted twice, on no line), 18's are,
 // the balance sheet's gap is what it names; the working year's year before is what the year before
-// filed, and with nothing named its export finds no row between two figures the program computed.
+// filed, and with nothing named in either year's column its export finds no row between two figures the
+// program computed.
 TEST_P(RandomCompaniesWithUsersLists, FileWhatTheListsMove) {
-    const std::uint64_t seed = GetParam();
+    const std::uint64_t seed = GetParam().Seed;
     scriptedPrompts();
-    Company c(test::MakeRandomCompany(seed, OptionsOf(seed)));
+    Company c(test::MakeRandomCompany(seed, OptionsOf(GetParam())));
     std::mt19937_64 dice(seed * 7919 + 17);
-    std::string text = "seed " + std::to_string(seed) + ", lists:";
+    std::string text = "seed " + std::to_string(seed) + GetParam().Name + ", lists:";
     for (const int year : {kYear - 1, kYear}) {
         text += " " + std::to_string(year) + ":";
-        for (const auto &[line, list] : DrawLists(dice, c.books, text))
+        const UsersLists drawn = DrawLists(dice, c.books, text);
+        if (GetParam().ListsBeforeOnly && year == kYear) continue;
+        for (const auto &[line, list] : drawn)
             c.SetList(year, line.second, list.join(QLatin1Char(',')), ScreenOf(line.first));
     }
     SCOPED_TRACE(text);
@@ -479,7 +527,7 @@ TEST_P(RandomCompaniesWithUsersLists, FileWhatTheListsMove) {
         const CellContext cells = c.Cells(year);
         const TAmount result = FromCents(year == kYear ? c.books.ResultWorking : c.books.ResultBefore);
         const Named onTwelve = NamedBy(TFOv_CH12::Declaration(), cells), onSixteen = NamedBy(TFOV_CH16::Declaration(), cells);
-        if (year == kYear) anyNamed = onTwelve.Any || onSixteen.Any;
+        if (year == kYear) anyNamed = onTwelve.Any || onSixteen.Any || onTwelve.AnyBefore || onSixteen.AnyBefore;
         const auto twelve = ScreenCells::Headless(TFOv_CH12::Declaration(), cells);
         EXPECT_EQ(Exact(twelve->v(QStringLiteral("CH12_138_1")) + twelve->v(QStringLiteral("CH122_139_2"))),
                   Exact(result + onTwelve.OnNoLine - onTwelve.Twice));
@@ -501,13 +549,16 @@ TEST_P(RandomCompaniesWithUsersLists, FileWhatTheListsMove) {
         const Named onEleven = NamedBy(TFOV_CH11::Declaration(), cells);
         EXPECT_EQ(Exact(sheet->v(QStringLiteral("CH11_790_1")) - sheet->v(QStringLiteral("CH11_600_3"))),
                   Exact(onEleven.OnNoLine - onEleven.Twice));
-        if (year == kYear) anyNamed = anyNamed || onEleven.Any;
+        if (year == kYear) anyNamed = anyNamed || onEleven.Any || onEleven.AnyBefore;
     }
     if (!anyNamed) ExpectNoContradiction(rows, true);
 }
 
-// Ten seeds, each a test of its own of a few seconds.
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomCompaniesWithUsersLists, ::testing::Range<std::uint64_t>(1, 11),
-                         [](const ::testing::TestParamInfo<std::uint64_t> &aInfo) { return "Seed" + std::to_string(aInfo.param); });
+// Ten seeds, each a test of its own of a few seconds; then two whose year before counts accounts twice
+// that the working year does not.
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomCompaniesWithUsersLists,
+                         ::testing::ValuesIn(Cases({{.Seed = 21, .ListsBeforeOnly = true, .Name = "ListsTheYearBeforeOnly"},
+                                                    {.Seed = 33, .HeldPercent = 20, .Name = "FewAccounts"}})),
+                         CaseName);
 
 }  // namespace

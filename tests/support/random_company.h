@@ -45,6 +45,7 @@ struct RandomCompanyOptions {
     int LossBeforePercent = 40;     // the chance of a loss in the year before
     int LossWorkingPercent = 10;    // and in the working year
     QChar Type = QLatin1Char('C');  // the company type: what it may hold and where its result is closed
+    std::int64_t Scale = 1;         // every amount times this (a large company's books; an odd factor keeps cents)
 };
 
 struct RandomAccount {
@@ -193,6 +194,10 @@ public:
     }
 };
 
+// Half the sales of production and services so far (711 to 717), the room for their discounts
+// granted (719): no company grants more than it sells.
+inline Cents DiscountRoom719(const Books &aBooks) { return std::max<Cents>(0, -(aBooks.Sum("71") - aBooks.Sum("719")) / 2); }
+
 }  // namespace random_company_detail
 
 // The company of aSeed.
@@ -218,6 +223,8 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
         const Cents size = IsResult(t) ? dice.Between(50000, 8000000) : dice.Between(100000, 30000000);
         before[t] = side(t, size);
     }
+    // The discounts granted on the production and services (719) stay within half their sales.
+    if (before.Has("719")) before["719"] = std::min(before["719"], DiscountRoom719(before));
     for (const ChartTemplateRow &r : templates) {
         const QString &t = r.code;
         if (!before.Has(t) || !IsContraAccount(t)) continue;
@@ -243,7 +250,9 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
         const Cents salesNow = -aBooks.Bal[QStringLiteral("701")];
         Cents sales = salesNow + target - aBooks.Result();
         Cents extraPurchases = 0;
-        if (sales < 100000) extraPurchases = 100000 - sales, sales = 100000;
+        // At least 1,000.00, and twice the discounts granted on them (709).
+        const Cents least = std::max<Cents>(100000, 2 * aBooks.Sum(QStringLiteral("709")));
+        if (sales < least) extraPurchases = least - sales, sales = least;
         if (aForCash) {
             aBooks.Post(aBank, QStringLiteral("701"), sales - salesNow);
             aBooks.Post(QStringLiteral("601"), aBank, extraPurchases);
@@ -280,7 +289,8 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
     for (const ChartTemplateRow &r : templates) {
         const QString &t = r.code;
         if (!w.Has(t) || !IsResult(t) || OwnEntry(t)) continue;
-        const Cents amount = dice.Between(50000, 8000000);
+        Cents amount = dice.Between(50000, 8000000);
+        if (t == QLatin1String("719")) amount = std::min(amount, DiscountRoom719(w));
         if (CreditSide(t)) w.Post(bank, t, amount);
         else w.Post(t, bank, amount);
     }
@@ -337,10 +347,10 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
     RandomCompany company;
     company.Seed = aSeed;
     company.Year = aOptions.Year;
-    company.ResultBefore = resultBefore;
-    company.ResultWorking = w.Result();
-    company.CashBefore = before.Cash();
-    company.CashWorking = w.Cash();
+    company.ResultBefore = resultBefore * aOptions.Scale;
+    company.ResultWorking = w.Result() * aOptions.Scale;
+    company.CashBefore = before.Cash() * aOptions.Scale;
+    company.CashWorking = w.Cash() * aOptions.Scale;
     std::map<QString, std::vector<QString>> own;
     QStringList templatesHeld(working.Held.begin(), working.Held.end());
     std::sort(templatesHeld.begin(), templatesHeld.end());
@@ -378,7 +388,7 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
         for (const QString &c : codes) company.Chart.push_back({c, t, names.value(t) + QLatin1Char(' ') + c});
     }
     std::sort(company.Chart.begin(), company.Chart.end(), [](const RandomAccount &a, const RandomAccount &b) { return a.Code < b.Code; });
-    const auto amount = [](Cents aCents) { return TAmount::fromDouble(double(aCents) / 100.0); };
+    const auto amount = [&aOptions](Cents aCents) { return TAmount::fromScaled(aCents * aOptions.Scale * 100); };
     // Each account keeps its share of its template account both years, so each moves as they move.
     std::map<QString, std::vector<Cents>> weights;
     for (const QString &t : templatesHeld)
