@@ -223,7 +223,7 @@ struct Case {
     bool Losses = false;           // a loss in both years
     std::int64_t Scale = 1;        // amounts as large as a large company's, cents kept
     bool ListsBeforeOnly = false;  // the user's lists set in the year before only
-    std::string Name;              // for a case beyond the plain seeds
+    std::string Name = std::string();  // for a case beyond the plain seeds
 };
 
 void PrintTo(const Case &aCase, std::ostream *aOut) { *aOut << "seed " << aCase.Seed << aCase.Name; }
@@ -308,7 +308,6 @@ TEST_P(RandomCompanies, FileWithoutContradictingThemselves) {
 // discounts granted (709). The value added and the surplus the year before filed are still the next
 // year's year before.
 TEST_P(RandomCompanies, FileTheYearBeforeAsFiledWithAUsersList) {
-    if (!GetParam().Name.empty()) GTEST_SKIP() << "the named cases' faults lie elsewhere";
     const std::uint64_t seed = GetParam().Seed;
     SCOPED_TRACE("seed " + std::to_string(seed) + GetParam().Name);
     scriptedPrompts();
