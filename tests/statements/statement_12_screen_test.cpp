@@ -290,6 +290,26 @@ TEST(Statement12Screen, AnAccountAListLeavesOnNoLineLeavesTheMarginsToo) {
     }
 }
 
+// A margin the user lists himself reads his list alone, whatever its lines' lists: in the year before's
+// column as that year's own figure did (130 = "70": the sales, 8,000).
+TEST(Statement12Screen, AMarginsOwnListStandsAloneInTheYearBefore) {
+    scriptedPrompts();
+    CellCompany c;
+    c.ws().FCompanyType = QLatin1Char('C');
+    c.AddAccount(QStringLiteral("70111"), QStringLiteral("701"), {0, 10500, 0, 10500, 0, 8000, 0, 8000});
+    c.AddAccount(QStringLiteral("60111"), QStringLiteral("601"), {3000, 0, 3000, 0, 2000, 0, 2000, 0});
+    c.RollUp();
+    {
+        TFOv_CH12 screen(c.context().WithWorkingYear(CellCompany::kYear - 1));
+        screen.FormActivate();
+        SetUsersList(screen.Cells()[QStringLiteral("CH12_601_1")], QStringLiteral("6011"));
+        SetUsersList(screen.Cells()[QStringLiteral("CH12_131_1")], QStringLiteral("70"));
+    }
+    TFOv_CH12 screen(c.context());
+    screen.FormActivate();
+    EXPECT_EQ(screen.Cells().v(QStringLiteral("CH12_131_3")), 8000);
+}
+
 // Return in a cell moves on and presses no button: on this screen the first button resets every
 // user's list.
 TEST(Statement12Screen, ReturnInACellPressesNoButton) {

@@ -390,6 +390,9 @@ std::vector<size_t> CountingTerms(const YearBeforeRule &aRule, RuleTerms &aTerms
     for (size_t i = 0; i < counting.size(); ++i) counting[i] = i;
     if (HasProvisionTerm(aRule))
         for (const size_t i : ProvisionTermsOff(aRule, aTerms)) counting.erase(counting.begin() + qsizetype(i));
+    // A margin the user listed that year read his list alone, not its lines' lists.
+    if (aTerms.Reading(0).Users)
+        std::erase_if(counting, [&aRule](size_t i) { return !aRule.Terms[i].Beyond.isEmpty(); });
     return counting;
 }
 
