@@ -8,4 +8,4 @@ cmake --preset test >/dev/null
 # stamps makes it look at every header again (cheap: unchanged output is not recompiled).
 rm -f build/test/src/*/zel_*_autogen/timestamp
 cmake --build --preset test
-ctest --preset test
+ctest --preset test -j "$(nproc)"

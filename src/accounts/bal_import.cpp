@@ -371,7 +371,7 @@ PlanResult PlanBalanceImport(const QList<BalFileLine> &aLines, BalImportVariant 
 namespace {
 
 const QString kUnbalanced = QStringLiteral("يجب على الأرصدة المدينة والدائنة أن تكون معادلة للمدين و الدائن");
-const QString kDuplicate = QStringLiteral("إنتبه! لقد تم إدخال هذا الحساب من قبل");
+const QString kImportDuplicate = QStringLiteral("إنتبه! لقد تم إدخال هذا الحساب من قبل");
 // Lines named in a refusal; the rest are counted.
 constexpr int kLinesNamed = 10;
 
@@ -445,7 +445,7 @@ std::optional<QString> ImportPlanRefusal(const ImportPlan &aPlan, const QList<Ba
             firstLine.insert(code, lineNo);
     }
     if (!repeated.isEmpty()) {
-        QStringList text{kDuplicate};
+        QStringList text{kImportDuplicate};
         nameLines(text, repeated);
         return text.join(u'\n');
     }

@@ -41,7 +41,7 @@ const QHash<QString, CodeEntry> &codes() {
     return table;
 }
 
-const BlockLists &lists() {
+const BlockLists &regionLists() {
     static const BlockLists table(QStringLiteral(":/reference/region_lists.tsv"));
     return table;
 }
@@ -49,7 +49,7 @@ const BlockLists &lists() {
 }  // namespace
 
 QStringList RegionNames(Address aAddress, int aGovernorateIndex, int aDistrictIndex) {
-    return lists().names(aAddress, aGovernorateIndex, aDistrictIndex);
+    return regionLists().names(aAddress, aGovernorateIndex, aDistrictIndex);
 }
 
 int RegionCode(const QString &aRegionName, const QString &aDistrictName) {

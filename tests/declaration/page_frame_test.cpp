@@ -92,14 +92,14 @@ TEST(PageContext, ReadsCellsAndTemplateAccountsOfTheDeclarationYearNotTheWorking
     EXPECT_EQ(c.CalcDefaultValue(CellDefaultKind::DB, "ch12_1"), 250.0);
     EXPECT_EQ(SumTemplateAccountDBOnly(c.Cells(), "601"), 125.5);
 
-    const StoredCell stored = c.Stored("ch32_1");
+    const zel::StoredCell stored = c.Stored("ch32_1");
     EXPECT_TRUE(stored.Present);
     EXPECT_EQ(stored.Amount, TAmount::fromScaled(15005000));
     EXPECT_EQ(stored.Identif, "نص");
     EXPECT_EQ(c.Stored("CH32_1", DeclarationCompany::kWorkingYear).Amount, TAmount::fromInt(7));
     EXPECT_FALSE(c.Stored("CH32_2").Present);
     EXPECT_FALSE(c.Stored("CH35_1").Present);
-    const StoredCell yearless = c.StoredYearless("ch35_1");
+    const zel::StoredCell yearless = c.StoredYearless("ch35_1");
     EXPECT_TRUE(yearless.Present);
     EXPECT_EQ(yearless.Identif, "earliest");
     EXPECT_EQ(run.errors().ErrorCount(), 0);

@@ -26,7 +26,7 @@ std::vector<std::string> ErrorRows(const DeclarationErrorList &aErrors) {
     return rows;
 }
 
-std::string Row(const QString &aRule, const QString &aXmlCell) {
+std::string Sh1P3Row(const QString &aRule, const QString &aXmlCell) {
     return (QStringLiteral("ش1 ص3 | ") + aRule + " | قيمة خاطئة | " + aXmlCell).toStdString();
 }
 
@@ -132,8 +132,8 @@ TEST(PageSh1P3, TaxableResultDeficitAndTheBoxesFilledWithIt) {
     EXPECT_EQ(p.Line(11), 5000);
     EXPECT_EQ(p.Line(12), 0);
     EXPECT_EQ(p.Errors(), (std::vector<std::string>{
-                              Row("تتم تعبئة الخانة ) 107 ( في حال كانت الخانة ) 106 ( أكبر من صفر", "107"),
-                              Row("تتم تعبئة الخانة ) 108 ( في حال كانت الخانة ) 106 ( أكبر من صفر", "108")}));
+                              Sh1P3Row("تتم تعبئة الخانة ) 107 ( في حال كانت الخانة ) 106 ( أكبر من صفر", "107"),
+                              Sh1P3Row("تتم تعبئة الخانة ) 108 ( في حال كانت الخانة ) 106 ( أكبر من صفر", "108")}));
 }
 
 TEST(PageSh1P3, PenaltiesByBaseMonthsAndLegalForm) {
@@ -229,10 +229,10 @@ TEST(PageSh1P3, OffshoreClearsItsBoxesAndReportsTheOnesItMayNotFill) {
     // The export stops on these rows; the cells stay cleared.
     EXPECT_EQ(p.Errors(),
               (std::vector<std::string>{
-                  Row("الخانة 101 تكون صفر في حال كان الشكل القانوني أوف شور ", "101"),
-                  Row("الخانة 104 تكون صفر في حال كان الشكل القانوني أوف شور ", "104"),
+                  Sh1P3Row("الخانة 101 تكون صفر في حال كان الشكل القانوني أوف شور ", "101"),
+                  Sh1P3Row("الخانة 104 تكون صفر في حال كان الشكل القانوني أوف شور ", "104"),
                   "ش1 ص3 | على القيمة -2 أن تكون إجابية والتأكد من أن كل الخانات إجابية | cannot accept negative amounts | ",
-                  Row("الخانة 109 تكون صفر في حال كان الشكل القانوني أوف شور ", "109")}));
+                  Sh1P3Row("الخانة 109 تكون صفر في حال كان الشكل القانوني أوف شور ", "109")}));
 }
 
 TEST(PageSh1P3, OffshoreLumpSumTaxAndItsPenalty) {
@@ -247,15 +247,15 @@ TEST(PageSh1P3, OffshoreLumpSumTaxAndItsPenalty) {
         std::vector<std::string> errors;
     } cases[] = {
         {2022, 0, 50e6, 0, {}},
-        {2023, 0, 1e6, 0, {Row(k50m, "130")}},
+        {2023, 0, 1e6, 0, {Sh1P3Row(k50m, "130")}},
         {2021, 0, 1e6, 0, {}},
-        {2021, 0, 50e6, 0, {Row(k1m, "130")}},
+        {2021, 0, 50e6, 0, {Sh1P3Row(k1m, "130")}},
         {2021, 0, 0, 0, {}},
         {2022, 2, 50e6, 5e6, {}},
         {2022, 60, 50e6, 50e6, {}},
         // 5 % of 1,000,000: raised to the minimum above box 130.
         {2021, 1, 1e6, 750000, {}},
-        {2023, 1, 500000, 750000, {Row(k50m, "130"), Row(k132, "132")}},
+        {2023, 1, 500000, 750000, {Sh1P3Row(k50m, "130"), Sh1P3Row(k132, "132")}},
     };
     for (const auto &c : cases) {
         DeclarationCompany company;
@@ -346,13 +346,13 @@ TEST(PageSh1P3, Box123And124Rules) {
     } cases[] = {
         {"121 above 122", {{"CH1_101", 200500}, {"CH1_122", 4000.5}}, 31000, 0, {}},
         {"122 above 121 by less than a unit", {{"CH1_101", 200500}, {"CH1_122", 35999}}, 0, 0, {}},
-        {"122 above 121 by a unit", {{"CH1_101", 200500}, {"CH1_122", 36000}}, 0, 0, {Row(k123, "123")}},
+        {"122 above 121 by a unit", {{"CH1_101", 200500}, {"CH1_122", 36000}}, 0, 0, {Sh1P3Row(k123, "123")}},
         {"124 without 117 + 118", {{"CH1_124", 5000}}, 0, 0, {}},
         {"124 as 23 and 25 rounded up",
          {{"CH1_117", 1}, {"CH1_124", 5000}, {"CH23_320_TOTAL", 2500}, {"CH25_15_2", 2000.5}}, 0, 5000, {}},
         {"124 not as 23 and 25",
          {{"CH1_118", 1}, {"CH1_124", 4000}, {"CH23_320_TOTAL", 2500}, {"CH25_15_2", 2000.5}}, 0, 4000,
-         {Row(k124, "124")}},
+         {Sh1P3Row(k124, "124")}},
     };
     for (const auto &c : cases) {
         DeclarationCompany company;
@@ -365,8 +365,8 @@ TEST(PageSh1P3, Box123And124Rules) {
 }
 
 TEST(PageSh1P3, Boxes115And116AreFilledOnlyWithBox113) {
-    const std::string k115 = Row("تتم تعبئة الخانة 115 في حال كانت الحانة 113 أكبر من صفر", "115");
-    const std::string k116 = Row("تتم تعبئة الخانة 116 في حال كانت الحانة 113 أكبر من صفر", "116");
+    const std::string k115 = Sh1P3Row("تتم تعبئة الخانة 115 في حال كانت الحانة 113 أكبر من صفر", "115");
+    const std::string k116 = Sh1P3Row("تتم تعبئة الخانة 116 في حال كانت الحانة 113 أكبر من صفر", "116");
     const std::string kNegative5 =
         "ش1 ص3 | على القيمة -5 أن تكون إجابية والتأكد من أن كل الخانات إجابية | cannot accept negative amounts | ";
     const struct {

@@ -23,7 +23,7 @@ const QString kPartner = QStringLiteral("P1");
 
 QString C(int aLine) { return F14Code(aLine); }
 
-void Type(ScreenCells &aCells, int aLine, double aAmount) {
+void TypeLineAmount(ScreenCells &aCells, int aLine, double aAmount) {
     CellModel &cell = aCells[C(aLine)];
     cell.Enter();
     cell.EditText(QString::number(aAmount, 'f', 0));
@@ -107,27 +107,27 @@ TEST_F(FormF14Test, EnteringTheResultSwitchesTheBranches) {
     EXPECT_EQ((*cells)[C(330)].Text(), QStringLiteral("(750)"));
 
     // A profit: 280 to 330 stored as 0, 280, 290, 320 locked.
-    Type(*cells, 170, 1000);
-    Type(*cells, 180, 500);
+    TypeLineAmount(*cells, 170, 1000);
+    TypeLineAmount(*cells, 180, 500);
     for (int line : {280, 290, 300, 310, 320, 330}) EXPECT_EQ(Stored(line), 0.0) << line;
     for (int line : {280, 290, 320}) EXPECT_TRUE((*cells)[C(line)].ReadOnly()) << line;
     for (int line : {210, 220, 250, 260}) EXPECT_FALSE((*cells)[C(line)].ReadOnly()) << line;
     EXPECT_EQ((*cells)[C(190)].Text(), QStringLiteral("1,500"));
     EXPECT_EQ((*cells)[C(230)].Text(), QStringLiteral("1,500"));
     EXPECT_EQ((*cells)[C(340)].Text(), QStringLiteral("1,500"));
-    Type(*cells, 220, -600);
-    Type(*cells, 250, 100);
+    TypeLineAmount(*cells, 220, -600);
+    TypeLineAmount(*cells, 250, 100);
     EXPECT_EQ((*cells)[C(230)].Text(), QStringLiteral("900"));
     EXPECT_EQ(Stored(240), 0.0);
     EXPECT_EQ((*cells)[C(370)].Text(), QStringLiteral("900"));
 
     // A larger loss: 200 to 270 and 340 stored as 0, 210, 220, 250, 260 locked, 280 open again.
-    Type(*cells, 180, -3000);
+    TypeLineAmount(*cells, 180, -3000);
     for (int line : {200, 210, 220, 230, 240, 250, 260, 270, 340}) EXPECT_EQ(Stored(line), 0.0) << line;
     for (int line : {210, 220, 250, 260}) EXPECT_TRUE((*cells)[C(line)].ReadOnly()) << line;
     EXPECT_FALSE((*cells)[C(280)].ReadOnly());
     EXPECT_EQ((*cells)[C(300)].Text(), QStringLiteral("(2,000)"));
-    Type(*cells, 280, -700);
+    TypeLineAmount(*cells, 280, -700);
     EXPECT_EQ((*cells)[C(310)].Text(), QStringLiteral("(2,700)"));
     EXPECT_EQ((*cells)[C(330)].Text(), QStringLiteral("(2,700)"));
     EXPECT_EQ((*cells)[C(370)].Text(), QStringLiteral("0"));
@@ -138,10 +138,10 @@ TEST_F(FormF14Test, ClosingStoresNothingInTheLinesShownOnly) {
         TFormF14 screen(Context());
         screen.FormShow();
         ScreenCells &cells = screen.Cells();
-        Type(cells, 170, 800);
-        Type(cells, 440, 100);
-        Type(cells, 442, 250);
-        Type(cells, 480, 7);
+        TypeLineAmount(cells, 170, 800);
+        TypeLineAmount(cells, 440, 100);
+        TypeLineAmount(cells, 442, 250);
+        TypeLineAmount(cells, 480, 7);
         EXPECT_EQ(cells[C(445)].Text(), QStringLiteral("(150)"));
         EXPECT_EQ(cells[C(465)].Text(), QStringLiteral("(150)"));
         screen.FormClose();

@@ -13,8 +13,8 @@ using namespace zel;
 
 namespace {
 
-struct BlockSize { int governorate, district, names; };
-const BlockSize kRegionBlocks[] = {
+struct RegionBlockSize { int governorate, district, names; };
+const RegionBlockSize kRegionBlocks[] = {
     {0, 0, 41}, {1, 0, 67}, {1, 1, 141}, {1, 2, 145}, {1, 3, 90}, {1, 4, 81}, {1, 5, 126},
     {2, 0, 58}, {2, 1, 38}, {2, 2, 21}, {2, 3, 71}, {2, 4, 19}, {3, 0, 127}, {3, 1, 122}, {3, 2, 109},
     {4, 0, 79}, {4, 1, 47}, {4, 2, 28}, {5, 0, 50}, {5, 1, 50}, {5, 2, 25}, {5, 3, 41},
@@ -25,7 +25,7 @@ QList<DataRow> CodeRows() { return ReadDataFile(QStringLiteral(":/reference/regi
 
 QList<QStringList> AllLists(Address address) {
     QList<QStringList> lists;
-    for (const BlockSize &b : kRegionBlocks) lists.append(RegionNames(address, b.governorate, b.district));
+    for (const RegionBlockSize &b : kRegionBlocks) lists.append(RegionNames(address, b.governorate, b.district));
     return lists;
 }
 
@@ -35,7 +35,7 @@ TEST(RegionLists, BlocksAndTheirSizes) {
     for (const Address address : {Address::HeadOffice, Address::Notification}) {
         int total = 0;
         QSet<QString> distinct;
-        for (const BlockSize &b : kRegionBlocks) {
+        for (const RegionBlockSize &b : kRegionBlocks) {
             const QStringList names = RegionNames(address, b.governorate, b.district);
             EXPECT_EQ(names.size(), b.names) << b.governorate << "," << b.district;
             EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << "repeat within a list";
@@ -50,7 +50,7 @@ TEST(RegionLists, BlocksAndTheirSizes) {
 
 TEST(RegionLists, OnlyTheListBlocksHaveNames) {
     QSet<QPair<int, int>> blocks;
-    for (const BlockSize &b : kRegionBlocks) blocks.insert({b.governorate, b.district});
+    for (const RegionBlockSize &b : kRegionBlocks) blocks.insert({b.governorate, b.district});
     for (int g = -1; g <= kGovernorateCount; ++g)
         for (int d = -1; d <= 8; ++d) {
             const bool listed = blocks.contains({g, d});
@@ -82,7 +82,7 @@ TEST(RegionLists, AddressesDifferOnlyInTheChoufItem) {
     const QList<QStringList> head = AllLists(Address::HeadOffice);
     const QList<QStringList> notification = AllLists(Address::Notification);
     for (qsizetype i = 0; i < head.size(); ++i) {
-        const BlockSize &b = kRegionBlocks[i];
+        const RegionBlockSize &b = kRegionBlocks[i];
         for (qsizetype k = 0; k < head[i].size(); ++k) {
             const bool chouf = b.governorate == 1 && b.district == 2 && k == 138;
             EXPECT_EQ(head[i][k] == notification[i][k], !chouf) << b.governorate << "," << b.district << " #" << k + 1;

@@ -19,7 +19,7 @@ using namespace zel::test;
 
 namespace {
 
-CellBinding Cell(const QString &aLocation, bool aAccount = false, bool aYearless = false, bool aPartner = false,
+CellBinding Binding(const QString &aLocation, bool aAccount = false, bool aYearless = false, bool aPartner = false,
                  const QStringList &aLines = {}) {
     CellBinding cell;
     cell.Location = aLocation;
@@ -99,7 +99,7 @@ TEST_F(CellStoreTest, YearZeroFindsAndCreatesNothing) {
 
     // An empty working year: the cell has no record to read or write.
     c.ws().ComboInfo = QString();
-    CellBinding cell = Cell(QStringLiteral("CH12_1_1"));
+    CellBinding cell = Binding(QStringLiteral("CH12_1_1"));
     BindDefaultTables(c.context(), cell);
     EXPECT_FALSE(GotoLocation(c.context(), cell));
     EXPECT_EQ(GetLocationAmount(c.context(), QStringLiteral("CH12_1_1")), 0);
@@ -114,10 +114,10 @@ TEST_F(CellStoreTest, GotoLocationCreatesTheRecordOfEachKind) {
         const char *records;  // Records() of the code afterwards
     };
     const Case cases[] = {
-        {"value cell", Cell(QStringLiteral("ch12_1_1")), "2023|0.0|0||"},
-        {"account cell keeps its design lines", Cell(QStringLiteral("ch12_2_1"), true, false, false, {"22", "282"}),
+        {"value cell", Binding(QStringLiteral("ch12_1_1")), "2023|0.0|0||"},
+        {"account cell keeps its design lines", Binding(QStringLiteral("ch12_2_1"), true, false, false, {"22", "282"}),
          "2023|0.0|0|22\r\n282|"},
-        {"yearless cell takes the working year", Cell(QStringLiteral("ch35_3_1"), false, true), "2023|0.0|0||"},
+        {"yearless cell takes the working year", Binding(QStringLiteral("ch35_3_1"), false, true), "2023|0.0|0||"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -135,7 +135,7 @@ TEST_F(CellStoreTest, GotoLocationCreatesTheRecordOfEachKind) {
 // A record reads the design list of the day: one written with an earlier list (an older file, a year
 // carried over) takes the current one when its cell loads; a list the user set is left alone.
 TEST_F(CellStoreTest, AccountRecordTakesTheDesignListOfTheDay) {
-    CellBinding cell = Cell(QStringLiteral("CH12_2_1"), true, false, false, {"22"});
+    CellBinding cell = Binding(QStringLiteral("CH12_2_1"), true, false, false, {"22"});
     BindDefaultTables(c.context(), cell);
     ASSERT_TRUE(GotoLocation(c.context(), cell));
     EXPECT_EQ(Records(QStringLiteral("CH12_2_1")), QStringLiteral("2023|0.0|0|22|"));
@@ -151,7 +151,7 @@ TEST_F(CellStoreTest, AccountRecordTakesTheDesignListOfTheDay) {
 
     // The user's own list (overridden, in NEWACCOUNT) stays as the user set it.
     c.AddCell(QStringLiteral("CH12_3_1"), 2024, QStringLiteral("22"), true, QStringLiteral("25"));
-    CellBinding own = Cell(QStringLiteral("CH12_3_1"), true, false, false, {"23"});
+    CellBinding own = Binding(QStringLiteral("CH12_3_1"), true, false, false, {"23"});
     BindDefaultTables(c.context(), own);
     ASSERT_TRUE(GotoLocation(c.context(), own));
     CellStore store(*c.ws().TblAccCmpnt);
@@ -161,7 +161,7 @@ TEST_F(CellStoreTest, AccountRecordTakesTheDesignListOfTheDay) {
 }
 
 TEST_F(CellStoreTest, YearlessCellServesEveryYearFromItsFirstRecord) {
-    CellBinding cell = Cell(QStringLiteral("CH35_4_1"), false, true);
+    CellBinding cell = Binding(QStringLiteral("CH35_4_1"), false, true);
     BindDefaultTables(c.context(), cell);
     CellValue value = Value(TAmount::fromDouble(12.5), QStringLiteral("x"));
     ASSERT_TRUE(GotoLocation(c.context(), cell));
@@ -179,8 +179,8 @@ TEST_F(CellStoreTest, YearlessCellServesEveryYearFromItsFirstRecord) {
 
 TEST_F(CellStoreTest, PartnerCellsKeyOnTheProvidersPartnerAndYear) {
     CellContext ctx = c.partnerContext();
-    CellBinding cell = Cell(QStringLiteral("f1_2_1"), false, false, true);
-    CellBinding yearless = Cell(QStringLiteral("f1_3_1"), false, true, true);
+    CellBinding cell = Binding(QStringLiteral("f1_2_1"), false, false, true);
+    CellBinding yearless = Binding(QStringLiteral("f1_3_1"), false, true, true);
     BindDefaultTables(ctx, cell);
     BindDefaultTables(ctx, yearless);
     ASSERT_EQ(cell.PartnerTable, c.partners.table);
@@ -210,24 +210,24 @@ TEST_F(CellStoreTest, PartnerCellsKeyOnTheProvidersPartnerAndYear) {
 
 TEST_F(CellStoreTest, CellsWithoutTableOrCodeReadAndWriteNothing) {
     // A partner cell without a partner provider has no table.
-    CellBinding partnerCell = Cell(QStringLiteral("F1_2_1"), false, false, true);
+    CellBinding partnerCell = Binding(QStringLiteral("F1_2_1"), false, false, true);
     BindDefaultTables(c.context(), partnerCell);
     EXPECT_EQ(partnerCell.PartnerTable, nullptr);
     EXPECT_FALSE(GotoLocation(c.context(), partnerCell));
     CellValue value = Value(TAmount::fromInt(3));
     GetSetFieldValue(c.context(), partnerCell, true, true, value);
 
-    CellBinding noCode = Cell(QString());
+    CellBinding noCode = Binding(QString());
     BindDefaultTables(c.context(), noCode);
     EXPECT_FALSE(GotoLocation(c.context(), noCode));
 
-    CellBinding unbound = Cell(QStringLiteral("CH12_1_1"));
+    CellBinding unbound = Binding(QStringLiteral("CH12_1_1"));
     EXPECT_FALSE(GotoLocation(c.context(), unbound));
     EXPECT_EQ(c.Count(QStringLiteral("AccComponents")) + c.Count(QStringLiteral("PartnersAccCompnts")), 0);
 }
 
 TEST_F(CellStoreTest, StoringSetsButNeverClearsTheOverride) {
-    CellBinding cell = Cell(QStringLiteral("CH12_5_1"));
+    CellBinding cell = Binding(QStringLiteral("CH12_5_1"));
     BindDefaultTables(c.context(), cell);
     ASSERT_TRUE(GotoLocation(c.context(), cell));
     CellValue value = Value(TAmount::fromDouble(1.23456), QStringLiteral("t"));
@@ -239,7 +239,7 @@ TEST_F(CellStoreTest, StoringSetsButNeverClearsTheOverride) {
     GetSetFieldValue(c.context(), cell, true, false, value);
     EXPECT_EQ(Records(QStringLiteral("CH12_5_1")), QStringLiteral("2023|-4.0|1||t"));
     // An account cell's record is never given an amount or a text.
-    CellBinding account = Cell(QStringLiteral("CH12_5_1"), true);
+    CellBinding account = Binding(QStringLiteral("CH12_5_1"), true);
     BindDefaultTables(c.context(), account);
     value.Amount = TAmount::fromInt(99);
     GetSetFieldValue(c.context(), account, true, true, value);
