@@ -589,7 +589,7 @@ struct ResultWalkCase {
     bool YearBefore;
     int Shard;
 };
-constexpr int kResultWalkShards = 3;
+constexpr int kResultWalkShards = 6;
 
 std::vector<ResultWalkCase> ResultWalkCases() {
     std::vector<ResultWalkCase> cases;
