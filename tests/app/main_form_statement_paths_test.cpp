@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <cctype>
 #include <map>
 #include <ostream>
 #include <string>
@@ -185,34 +186,99 @@ std::string Text(const std::map<std::string, std::string> &aRecords) {
     return text;
 }
 
-class StatementPathsThroughTheWindow : public ::testing::TestWithParam<BalanceCase> {};
-
-TEST_P(StatementPathsThroughTheWindow, TheExportListsTheControlsRowsAndStoresTheSameOnEveryPath) {
-    const BalanceCase &k = GetParam();
-    std::map<Path, std::map<std::string, std::string>> stored;
-    for (const Path path : kPaths) {
-        SCOPED_TRACE(NameOf(path));
-        const PathRun::Outcome cents = PathRun().Run(k.cents, path);
-        const PathRun::Outcome control = PathRun().Run(k.control, path);
-        EXPECT_EQ(Text(cents.errors), Text(control.errors));
-        stored[path] = cents.records;
-        // The typed reserves are the user's; no line the program computed is marked overridden.
-        for (const auto &[code, record] : cents.records) {
-            const bool overridden = record.back() == '1';
-            EXPECT_EQ(overridden, Types(path) && code == kReserves) << code << " " << record;
-        }
-        if (Types(path)) EXPECT_EQ(cents.records.at(kReserves), "100000000 1");  // ten-thousandths
+// A run's outcome depends on its balance and path alone: each is run once in the suite, whichever
+// tests ask for it (the controls are shared by several balances, the first path by every other).
+std::string KeyOf(const Balance &aBalance, Path aPath) {
+    std::string key = std::to_string(int(aPath));
+    for (const std::vector<FileLine> *lines : {&aBalance.lines, &aBalance.previous}) {
+        key += '|';
+        for (const FileLine &l : *lines) key += std::string(l.account) + (l.debit ? " D " : " C ") + l.amount + ';';
     }
-    // Apart from the typed reserves, every path stores the same.
-    for (auto &[path, records] : stored) records.erase(kReserves);
-    for (const Path path : kPaths) {
-        SCOPED_TRACE(NameOf(path));
-        EXPECT_EQ(Text(stored[path]), Text(stored[Path::OpenAndClose]));
-    }
+    return key + '|' + aBalance.total + '|' + (aBalance.previousTotal ? aBalance.previousTotal : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(BalancesWithCents, StatementPathsThroughTheWindow, ::testing::ValuesIn(kBalances),
-                         [](const ::testing::TestParamInfo<BalanceCase> &aInfo) { return std::string(aInfo.param.name); });
+// The failures the running test has had so far.
+int FailuresSoFar() {
+    const ::testing::TestResult *result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    int failed = 0;
+    for (int i = 0; i < result->total_part_count(); ++i) failed += result->GetTestPartResult(i).failed() ? 1 : 0;
+    return failed;
+}
+
+struct PathCase {
+    const BalanceCase *balance;
+    Path path;
+};
+void PrintTo(const PathCase &aCase, std::ostream *aOut) { *aOut << aCase.balance->name << ", " << NameOf(aCase.path); }
+
+std::vector<PathCase> PathCases() {
+    std::vector<PathCase> cases;
+    for (const BalanceCase &balance : kBalances)
+        for (const Path path : kPaths) cases.push_back({&balance, path});
+    return cases;
+}
+
+std::string PathCaseName(const ::testing::TestParamInfo<PathCase> &aInfo) {
+    std::string name = aInfo.param.balance->name;
+    name += '_';
+    // "tab down to reserves and type" -> "TabDownToReservesAndType"
+    bool upper = true;
+    for (const char *c = NameOf(aInfo.param.path); *c; ++c) {
+        if (*c == ' ') {
+            upper = true;
+            continue;
+        }
+        name += upper ? char(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        upper = false;
+    }
+    return name;
+}
+
+class StatementPathsThroughTheWindow : public ::testing::TestWithParam<PathCase> {
+protected:
+    static void TearDownTestSuite() { s_runs.clear(); }
+
+    static PathRun::Outcome RunOnce(const Balance &aBalance, Path aPath) {
+        const std::string key = KeyOf(aBalance, aPath);
+        if (const auto it = s_runs.find(key); it != s_runs.end()) return it->second;
+        SCOPED_TRACE(NameOf(aPath));
+        const int failed = FailuresSoFar();
+        PathRun::Outcome outcome = PathRun().Run(aBalance, aPath);
+        // A run that failed is not kept for another test to read.
+        if (FailuresSoFar() == failed) s_runs.emplace(key, outcome);
+        return outcome;
+    }
+
+private:
+    static inline std::map<std::string, PathRun::Outcome> s_runs;
+};
+
+// One path: the export lists the control's error rows on that path; only the typed reserves are
+// marked overridden; apart from them, what is stored is what the first path (open and close) stores.
+TEST_P(StatementPathsThroughTheWindow, TheExportListsTheControlsRowsAndStoresTheSameOnEveryPath) {
+    const BalanceCase &k = *GetParam().balance;
+    const Path path = GetParam().path;
+    const PathRun::Outcome cents = RunOnce(k.cents, path);
+    const PathRun::Outcome control = RunOnce(k.control, path);
+    EXPECT_EQ(Text(cents.errors), Text(control.errors));
+    // The typed reserves are the user's; no line the program computed is marked overridden.
+    for (const auto &[code, record] : cents.records) {
+        const bool overridden = record.back() == '1';
+        EXPECT_EQ(overridden, Types(path) && code == kReserves) << code << " " << record;
+    }
+    if (Types(path)) {
+        const auto reserves = cents.records.find(kReserves);
+        ASSERT_NE(reserves, cents.records.end());
+        EXPECT_EQ(reserves->second, "100000000 1");  // ten-thousandths
+    }
+    // Apart from the typed reserves, every path stores the same.
+    std::map<std::string, std::string> stored = cents.records, first = RunOnce(k.cents, Path::OpenAndClose).records;
+    stored.erase(kReserves);
+    first.erase(kReserves);
+    EXPECT_EQ(Text(stored), Text(first));
+}
+
+INSTANTIATE_TEST_SUITE_P(BalancesWithCents, StatementPathsThroughTheWindow, ::testing::ValuesIn(PathCases()), PathCaseName);
 
 // The statements' screens and their printed pages over the same balance with cents: every box both
 // show reads the same, each line rounded on its own and each total from the exact amounts.

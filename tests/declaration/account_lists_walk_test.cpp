@@ -21,6 +21,7 @@
 #include "declaration/model/declaration_template.h"
 #include "declaration/pages/page_writer.h"
 #include "page_fixture.h"
+#include "statements/cells/list_reading.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/cells/value_engine.h"
 #include "statements/screens/a47.h"
@@ -375,7 +376,9 @@ TEST_P(TemplateCheckWalk, EveryTemplateCheckReadsTheAccountsOfTheLineItChecks) {
         const bool credit = account.Credit;
         listed.Only(account, amount);
         const std::string what = account.Template.toStdString() + (credit ? " credit: " : " debit: ");
-        // The pages in the order of an export, sharing its running values.
+        // The pages in the order of an export, sharing its running values, its lists read once as the
+        // export reads them.
+        const ListReadingSession session;
         PageRun run(listed.company, *doc);
         for (const char *page : {"SH11P1", "SH11P2", "SH12P1", "SH12P2", "SH16P1", "SH16P2"})
             FindPageWriter(QLatin1String(page))->Write(run.ctx(), PageOf(*doc, QLatin1String(page)));
@@ -586,7 +589,7 @@ struct ResultWalkCase {
     bool YearBefore;
     int Shard;
 };
-constexpr int kResultWalkShards = 3;
+constexpr int kResultWalkShards = 6;
 
 std::vector<ResultWalkCase> ResultWalkCases() {
     std::vector<ResultWalkCase> cases;
