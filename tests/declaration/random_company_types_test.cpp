@@ -4,13 +4,11 @@
 // screens the type's statement buttons open: the result of each result statement (12, 16, 18, or the
 // exempt form's 16) is classes 7 - 6 beyond what its listing names as on no line; the balance sheet's
 // gap is what its listing names; the working year's year-before column is what the year before's
-// screens showed; and a holding company's cash flow (14) is its change in cash. Only a capital company
-// exports its declaration: the others file what they print, which reads the screens' cells.
-//
-// Left out: the cash flow of types A, B and M, which counts the year before's result closed into the
-// owner's funds (101) or the partners' current accounts (451) as cash brought, their forms having no
-// results carried forward (type A seed 1: 510 shows (876.14) for a change in cash of (166,188.46), the
-// year before's profit of 165,312.32 closed into 101 the difference).
+// screens showed; and where the type's buttons open statement 14 (H, A, B, M), its cash flow is its
+// change in cash, with investment subsidies received and taken to the result and, for A, B and M, the
+// year before's result closed into the owner's or partners' capital (101) or the partners' accounts
+// (451). Only a capital company exports its declaration: the others file what they print, which
+// reads the screens' cells.
 //
 // The seed and the type are named on every failure.
 #include <gtest/gtest.h>
@@ -185,12 +183,12 @@ TEST_P(RandomCompanyTypes, StatementsAgreeWithTheBooksAndTheYearBefore) {
         }
     }
 
-    if (type == QLatin1Char('H')) {
-        const std::optional<ScreenDeclaration> fourteen = ScreenOf(type, 14);
-        ASSERT_TRUE(fourteen);
+    if (const std::optional<ScreenDeclaration> fourteen = ScreenOf(type, 14)) {
         const auto cashFlow = ScreenCells::Headless(*fourteen, c.Open(kYear));
         EXPECT_EQ(Exact(cashFlow->v(QStringLiteral("CH14_510_1")) - cashFlow->v(QStringLiteral("CH14_510_2"))),
                   Exact(FromCents(c.books.CashWorking - c.books.CashBefore)));
+    } else {
+        EXPECT_EQ(k.Type, 'J') << "no statement 14";
     }
 }
 

@@ -176,6 +176,26 @@ TEST(CashFlow, CashBalanceIsTheChangeInCashOfAConsistentCompany) {
     EXPECT_DOUBLE_EQ(f.value(QStringLiteral("CH14_510_1")) - f.value(QStringLiteral("CH14_510_2")), change.toDouble());
 }
 
+// A partnership whose year before's profit of 600 went into its capital, a partner drawing 200 on
+// his account, and which received a subsidy of 1,000, 300 of it taken to the result: the printed
+// statement leaves out of the capital's and the loans' lines what moved no cash, as the screen does,
+// and its row 510 is the change in cash.
+TEST(CashFlow, LeavesOutWhatMovedTheFundsWithoutCash) {
+    CashFlowCompany c{QLatin1Char('B')};
+    c.fx.ws().FCompanyType = QLatin1Char('B');
+    for (const auto &[year, account, amount] : std::vector<std::tuple<int, const char *, double>>{
+             {2022, "1011", -10000}, {2022, "4512", -1000}, {2022, "7011", -600}, {2022, "5121", 11600},
+             {2023, "1011", -10600}, {2023, "4512", -800}, {2023, "1411", -700}, {2023, "7821", -300}, {2023, "5121", 12400}})
+        c.Balance(year, QLatin1String(account), amount);
+    c.RollUp();
+    ScreenCells::Headless(TFOV_CH14::Declaration(), CellContext(c.fx.ws()).WithWorkingYear(2023));
+    const report::FieldMap f = c.Print();
+    for (const Printed &p : std::vector<Printed>{{"CH14_120_2", "300"}, {"CH14_150_1", "300"}, {"CH14_350_1", ""}, {"CH14_350_2", ""},
+                                                 {"CH14_380_1", ""}, {"CH14_380_2", "1,000"}, {"CH14_400_1", "200"}, {"CH14_510_1", "800"},
+                                                 {"CH14_510_2", ""}})
+        EXPECT_EQ(f.text(QLatin1String(p.label)), QString::fromUtf8(p.text)) << p.label;
+}
+
 TEST(CashFlow, TypeHLeavesTheCaptionOfLoansBlankButPrintsItsFigures) {
     for (const char type : {'C', 'H'}) {
         CashFlowCompany c{QLatin1Char(type)};

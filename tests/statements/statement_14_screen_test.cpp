@@ -383,6 +383,40 @@ TEST(Statement14Screen, EveryMovementReadOnceSoTheBalanceIsTheChangeInCash) {
          // The price on 285; the gain out of the result; what was bought on 270, once the depreciation and
          // the book value that left the assets without cash are added back.
          {{"CH14_285_2", "2,500"}, {"CH14_155_1", "700"}, {"CH14_130_2", "500"}, {"CH14_270_1", "1,000"}, {"CH14_270_2", ""}}},
+        // Taken to the result, a subsidy is income no cash brought: out of the result on line 150, and
+        // not a repayment on line 380.
+        {"an investment subsidy taken to the result (145 against 782)",
+         {{"1011", -10000, -10000}, {"1411", -2000, -2000}, {"1451", -1000, -500}, {"7821", 0, -500}, {"5121", 13000, 13000}},
+         {{"CH14_120_2", "500"}, {"CH14_150_1", "500"}, {"CH14_380_1", ""}, {"CH14_380_2", ""}}},
+        {"an investment subsidy received for cash (bank against 141), a share taken to the result",
+         {{"1011", -10000, -10000}, {"1411", 0, -700}, {"7821", 0, -300}, {"5121", 10000, 11000}},
+         {{"CH14_150_1", "300"}, {"CH14_380_2", "1,000"}, {"CH14_380_1", ""}}},
+        // The year before's result closed into the funds of a company without results brought forward
+        // moves no cash: the line that reads those funds leaves it out.
+        {"a sole establishment's profit of the year before closed into its capital",
+         {{"1011", -10000, -10500}, {"7011", -500, 0}, {"5121", 10500, 10500}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}},
+         'A'},
+        {"a partnership's profit of the year before closed into its partners' credit accounts",
+         {{"1011", -10000, -10000}, {"4512", -1000, -1500, "451CR"}, {"7011", -500, 0}, {"5121", 11500, 11500}},
+         {{"CH14_400_1", ""}, {"CH14_400_2", ""}, {"CH14_300_1", ""}},
+         'B'},
+        {"a partnership's loss of the year before closed into its partners' debit accounts",
+         {{"1011", -10000, -10000}, {"4511", 500, 1300, "451DB"}, {"6011", 800, 0}, {"5121", 8700, 8700}},
+         {{"CH14_300_1", ""}, {"CH14_400_1", ""}, {"CH14_400_2", ""}},
+         'B'},
+        // The capital's credits of the year hold the profit, the partners' accounts only lost what a
+        // partner drew: the closing is the capital's, the drawing stays on line 400.
+        {"a partnership's profit closed into its capital, a partner drawing on his account",
+         {{"1011", -10000, -10600}, {"4512", -1000, -800, "451CR"}, {"7011", -600, 0}, {"5121", 11600, 11400}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}, {"CH14_400_1", "200"}, {"CH14_400_2", ""}},
+         'B'},
+        // Neither the capital's nor the partners' entries of the year tell: a partnership's partners'
+        // accounts, where the loss lowered the credit balances.
+        {"a lump-sum taxpayer's loss closed into its partners' credit accounts",
+         {{"1011", -10000, -10000}, {"4512", -3000, -2200, "451CR"}, {"6011", 800, 0}, {"5121", 12200, 12200}},
+         {{"CH14_400_1", ""}, {"CH14_400_2", ""}, {"CH14_300_1", ""}},
+         'M'},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.what);
@@ -394,7 +428,7 @@ TEST(Statement14Screen, EveryMovementReadOnceSoTheBalanceIsTheChangeInCash) {
         for (const Moved &m : k.accounts)
             if (QLatin1String(m.account) == QLatin1String("5121")) cash = m.working - m.before;
         auto cells = ScreenCells::Headless(TFOV_CH14::Declaration(), c.context());
-        EXPECT_EQ(cells->v(QStringLiteral("CH14_510_1")) - cells->v(QStringLiteral("CH14_510_2")), cash);
+        EXPECT_EQ(cells->v(QStringLiteral("CH14_510_1")) - cells->v(QStringLiteral("CH14_510_2")), cash) << k.type;
         for (const struct Shown &s : k.lines) EXPECT_EQ((*cells)[QLatin1String(s.code)].Text(), QString::fromUtf8(s.text)) << s.code;
     }
 }

@@ -10,8 +10,10 @@
 // value out of 224, its depreciation out of 282, the book value to 681, the price received to 781 and
 // the bank); exchange differences 675/401 and 411/775; stock increases 370/605, 311/615, 355/725,
 // 331/721, 336/722 (together at most 80 % of the year's purchases 601 and 611); the tax 690/441; and
-// receivables, payables, partners' accounts, fixed assets and loans moved for cash. So the change in
-// cash is what the year's cash entries add up to, and the result of each year is classes 7 - 6.
+// receivables, payables, partners' accounts, fixed assets and loans moved for cash; then, drawn apart
+// so that the draws above stay those of earlier versions, investment subsidies received for cash
+// (bank/141) and taken to the result (145/782, or 141/782 without a 145 to take them from). So the
+// change in cash is what the year's cash entries add up to, and the result of each year is classes 7 - 6.
 //
 // Each trial-balance row holds the year's debits and credits, the working year's with the opening
 // balance; the depreciation of an asset is numbered after it (2824... for 224).
@@ -143,9 +145,11 @@ inline std::vector<ChartTemplateRow> HoldableTemplates(QChar aType = QLatin1Char
 }
 
 // Where the year before's result is closed: a company's results carried forward (121 a profit, 125 a
-// loss), a partnership's partners' current accounts (451CR, 451DB), an establishment's own funds (101).
-inline QString ClosedTo(QChar aType, bool aProfit) {
-    if (aType == QLatin1Char('B') || aType == QLatin1Char('M')) return aProfit ? QStringLiteral("451CR") : QStringLiteral("451DB");
+// loss), a partnership's partners' current accounts (451CR, 451DB) or, with aIntoCapital, its capital
+// (101), an establishment's own funds (101).
+inline QString ClosedTo(QChar aType, bool aProfit, bool aIntoCapital = false) {
+    if (aType == QLatin1Char('B') || aType == QLatin1Char('M'))
+        return aIntoCapital ? QStringLiteral("101") : aProfit ? QStringLiteral("451CR") : QStringLiteral("451DB");
     if (aType == QLatin1Char('A') || aType == QLatin1Char('J')) return QStringLiteral("101");
     return aProfit ? QStringLiteral("121") : QStringLiteral("125");
 }
@@ -204,6 +208,8 @@ inline Cents DiscountRoom719(const Books &aBooks) { return std::max<Cents>(0, -(
 inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyOptions &aOptions = {}) {
     using namespace random_company_detail;
     Dice dice(aSeed * 0x9E3779B97F4A7C15ull + 1);
+    // The movements added since: their own draws, so that a seed's other books stay as they were.
+    Dice later(aSeed * 0xD1B54A32D192ED03ull + 7);
     const std::vector<ChartTemplateRow> templates = HoldableTemplates(aOptions.Type);
     const QString bank = QStringLiteral("512");
 
@@ -275,7 +281,9 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
     Books working;
     working.Held = before.Held;
     const Cents resultBefore = before.Result();
-    const QString closedTo = ClosedTo(aOptions.Type, resultBefore >= 0);
+    // A partnership closes it into its capital now and then: a loss only where the capital bears it.
+    const bool intoCapital = later.Percent(50) && (resultBefore >= 0 || (before.Bal.count("101") && -before.Bal.at("101") > -resultBefore));
+    const QString closedTo = ClosedTo(aOptions.Type, resultBefore >= 0, intoCapital);
     working.Held.insert(closedTo);
     for (const auto &[t, b] : before.Bal)
         if (!IsResult(t)) working.OpenAt(t, t == closedTo ? b - resultBefore : b);
@@ -341,6 +349,21 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
     }
     steer(w, dice.Percent(aOptions.LossWorkingPercent), true, bank);
     if (w[bank] < 100000) w.Post(bank, "101", 100000 - w[bank] + dice.Between(0, 5000000));
+    // Investment subsidies received for cash and a share of them taken to the result, in most
+    // companies of every type: a loss stays a loss.
+    QSet<QString> heldLater;
+    if (later.Percent(85)) {
+        for (const char *t : {"141", "782"})
+            if (!w.Has(QLatin1String(t))) {
+                w.Held.insert(QLatin1String(t));
+                heldLater.insert(QLatin1String(t));
+            }
+        w.Post(bank, "141", later.Between(100000, 5000000) + later.Between(0, 99));
+        const QString from = w.Has("145") && w["145"] < 0 ? QStringLiteral("145") : QStringLiteral("141");
+        Cents taken = later.Share(-w[from], 5, 60);
+        if (w.Result() < 0) taken = std::min(taken, -w.Result() / 2);
+        w.Post(from, "782", taken);
+    }
 
     // Each held account through one to three accounts of the company below it, a year's movements
     // shared among them at random.
@@ -355,7 +378,8 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
     QStringList templatesHeld(working.Held.begin(), working.Held.end());
     std::sort(templatesHeld.begin(), templatesHeld.end());
     for (const QString &t : templatesHeld) {
-        const int count = int(dice.Between(1, 3)), digits = int(dice.Between(1, 3));
+        Dice &draw = heldLater.contains(t) ? later : dice;
+        const int count = int(draw.Between(1, 3)), digits = int(draw.Between(1, 3));
         QString base = t.left(3);
         // The first digit below: any but 0, but for the partners' debit and credit current accounts
         // (4511..., 4512...) and the depreciation numbered after the asset (2824... for 224).
@@ -366,7 +390,7 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
         // classes of its own now and then (4501..., 4502..., 1501..., 1601...).
         static const QHash<QString, std::pair<const char *, const char *>> partnershipCodes = {
             {"451DB", {"450", "1"}}, {"451CR", {"450", "2"}}, {"151", {"150", "1"}}, {"168", {"160", "1"}}};
-        if ((aOptions.Type == QLatin1Char('B') || aOptions.Type == QLatin1Char('M')) && partnershipCodes.contains(t) && dice.Percent(50)) {
+        if ((aOptions.Type == QLatin1Char('B') || aOptions.Type == QLatin1Char('M')) && partnershipCodes.contains(t) && draw.Percent(50)) {
             base = QLatin1String(partnershipCodes.value(t).first);
             leads = QLatin1String(partnershipCodes.value(t).second);
         }
@@ -380,8 +404,8 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
         std::vector<QString> &codes = own[t];
         // Brothers have as many digits, so that no account is another's parent.
         for (int tries = 0; int(codes.size()) < count && tries < 50; ++tries) {
-            QString code = base + leads[int(dice.Between(0, leads.size() - 1))];
-            while (code.size() < base.size() + digits) code += QChar(QLatin1Char(char('0' + dice.Between(0, 9))));
+            QString code = base + leads[int(draw.Between(0, leads.size() - 1))];
+            while (code.size() < base.size() + digits) code += QChar(QLatin1Char(char('0' + draw.Between(0, 9))));
             if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
         }
         std::sort(codes.begin(), codes.end());
@@ -392,7 +416,7 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
     // Each account keeps its share of its template account both years, so each moves as they move.
     std::map<QString, std::vector<Cents>> weights;
     for (const QString &t : templatesHeld)
-        for (size_t i = 0; i < own[t].size(); ++i) weights[t].push_back(dice.Between(1, 10));
+        for (size_t i = 0; i < own[t].size(); ++i) weights[t].push_back((heldLater.contains(t) ? later : dice).Between(1, 10));
     for (const int year : {aOptions.Year - 1, aOptions.Year}) {
         Books &books = year == aOptions.Year ? working : before;
         for (const QString &t : templatesHeld) {

@@ -168,7 +168,9 @@ struct Sh14Page {
             Error(QStringLiteral("الخانة %1 (2)  يتوجب إدخال المبلغ لكل سطر في أحد العامودين فقط").arg(s.Row->Row),
                   QString::number(s.Row->Row));
         if (aNo != 114) return;
-        if (!L[109].isZero() && L[109] != L[113] - Abs(L[114]) - L[111] + Abs(L[112]) + Abs(L[110]))
+        // One of the two forms of the same check runs on every page, a balance of 0 included: flows
+        // netting to nothing beside cash that moved are a contradiction too.
+        if (L[110].isZero() && L[109] != L[113] - Abs(L[114]) - L[111] + Abs(L[112]) + Abs(L[110]))
             Error("الخانة 510 ( 1) = الخانة 530  ( 1) - الخانة 530 ( 2  ) -الخانة 520  ( 1) + الخانة 520  ( 2  )+ الخانة 510 ( 2 )",
                   "109");
         if (!L[110].isZero() && L[110] != L[109] - L[113] + Abs(L[114]) + L[111] - Abs(L[112]))

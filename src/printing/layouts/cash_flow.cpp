@@ -20,9 +20,8 @@ enum class Entry {
     Recovery,   // 150: the recoveries, a credit of the line's accounts, in (1); (2) blank
     Gain,       // 155: a disposal gain in (1), (2) blank
     Loss,       // 156: a disposal loss in (2), (1) blank
-    Increase,   // V+: an increase to uses
-    Decrease,   // V-: an increase to resources
-    FixedAssets, // 270: the fixed assets' movement with what left them without cash, as V+
+    Increase,   // V+: an increase to uses, with what moved the accounts without cash added back
+    Decrease,   // V-: an increase to resources, the same
     Proceeds,   // 285: the price of the disposals, a credit of the line's accounts, in (2)
     Cash,       // 530: the cash at the end of the year
     Stored,     // 390, 520: the stored amounts
@@ -65,7 +64,7 @@ const Line kLines[] = {
     {"250", "صافي التدفقات النقدية من رأس المال العامل (2) (*)", Entry::Net, Kind::DB, {"240"}},
     {"260", "صافي التدفقات النقدية من النشاط التشغيلي و رأس المال العامل (2+1)", Entry::Net260, Kind::DB, {}},
     {"", "ب - التدفقات النقدية من النشاط الإستثماري", Entry::Stored, Kind::DB, {}},
-    {"270", "اقتناء الأصول الثابتة المادية و غير المادية", Entry::FixedAssets, Kind::DB, {}},
+    {"270", "اقتناء الأصول الثابتة المادية و غير المادية", Entry::Increase, Kind::DB, {}},
     {"280", "تملك الأصول الثابتة المالية", Entry::Increase, Kind::DB, {}},
     {"285", "إيرادات التفرغ عن الأصول الثابتة", Entry::Proceeds, Kind::CR, {}},
     {"300", "ذمم مدينة للأطراف المقربة", Entry::Increase, Kind::DBOnly, {}},
@@ -133,7 +132,7 @@ QString Code(const char *aLine, int aColumn) { return QStringLiteral("CH14_%1_%2
 bool IsAccountEntry(Entry aEntry) {
     switch (aEntry) {
     case Entry::Result: case Entry::Any2: case Entry::Recovery: case Entry::Gain: case Entry::Loss:
-    case Entry::Increase: case Entry::Decrease: case Entry::FixedAssets: case Entry::Proceeds: case Entry::Cash: return true;
+    case Entry::Increase: case Entry::Decrease: case Entry::Proceeds: case Entry::Cash: return true;
     default: return false;
     }
 }
@@ -270,12 +269,9 @@ void TFCH14::declare(report::ReportBuilder &b) {
                            }
                            case Entry::Increase:
                            case Entry::Decrease:
-                               return Printed(aLabel, pick(Ch14Variation(Current(c, line.kind, first), Previous(c, line.kind, first),
-                                                                         line.entry == Entry::Increase)));
-                           case Entry::FixedAssets:
                                return Printed(aLabel, pick(Ch14Variation(Current(c, line.kind, first) +
-                                                                             TFOV_CH14::FixedAssetsLeftWithoutCash(c),
-                                                                         Previous(c, line.kind, first), true)));
+                                                                             TFOV_CH14::MovedWithoutCash(c, S(line.number)),
+                                                                         Previous(c, line.kind, first), line.entry == Entry::Increase)));
                            case Entry::Proceeds: {
                                const TAmount v = CalcDefaultValueCR(c, first);
                                return Printed(aLabel, pick({v < TAmount() ? -v : TAmount(), v > TAmount() ? v : TAmount()}));

@@ -15,7 +15,7 @@ using K = TTasarihLocationType;
 
 // How a line's amount follows from its list: a balance of one year (v), or the movement current
 // less previous (d) of a pair of routines.
-enum class Amount { None, CR, DB, PrevDB, MoveDB, MoveDBOnly, MoveCROnly, MoveCR, FixedAssets, Total, Nothing };
+enum class Amount { None, CR, DB, PrevDB, MoveDB, MoveDBOnly, MoveCROnly, MoveCR, Total, Nothing };
 
 // What a cell of a line does with the amount.
 enum class Column {
@@ -39,6 +39,9 @@ struct Line {
 
 // The depreciation charges, added back on line 130.
 constexpr const char *kDepreciation = "650,651,652,653,654,656,657,658,659";
+// The owner's or partners' capital (line 350) and the partners' accounts (lines 300 and 400).
+constexpr const char *kCapitalFunds = "101,102,109";
+constexpr const char *kPartnersAccounts = "450,451,452,453,454,455,456,457,458,459";
 
 constexpr Column P = Column::Positive, N = Column::Negative, T = Column::Total;
 
@@ -52,8 +55,9 @@ constexpr Line kLines[] = {
     {"130", "تعاد الاستهلاكات", kDepreciation, Amount::DB, Column::Zeroed, Column::Any},
     // Every provision allowance, operating and financial, moved no cash.
     {"140", "تعاد المؤونات", "655,679", Amount::DB, Column::Zeroed, Column::Any},
-    // Every recovery of a provision, as every allowance on line 140: income no cash brought.
-    {"150", "تنقص الاستردادات", "75,779,789", Amount::CR, Column::Recoveries, Column::Shared150},
+    // Every recovery of a provision, as every allowance on line 140, and the investment subsidies
+    // taken to the result (782): income no cash brought.
+    {"150", "تنقص الاستردادات", "75,779,782,789", Amount::CR, Column::Recoveries, Column::Shared150},
     {"155", "ينقص ربح التفرغ عن الأصول الثابتة", "681,781", Amount::CR, P, Column::Shared150},
     {"156", "يعاد خسارة التفرغ عن الأصول الثابتة", "681,781", Amount::DB, Column::Blanked, P},
     {"160", "مجموع التدفقات النقدية من النشاط التشغيلي", "", Amount::Total, T, T},
@@ -74,22 +78,23 @@ constexpr Line kLines[] = {
     {kSection, "ب - التدفقات النقدية من النشاط الاستثماري", "", Amount::None, T, T},
     // The gross values read with their depreciation, and what left them without cash added back (the
     // year's depreciation, the book value of what was sold): what was bought. The price is line 285.
-    {"270", "اقتناء الأصول الثابتة المادية و غير المادية", "21,22,28", Amount::FixedAssets, P, N},
+    {"270", "اقتناء الأصول الثابتة المادية و غير المادية", "21,22,28", Amount::MoveDB, P, N},
     {"280", "تملك الأصول الثابتة المالية", "25", Amount::MoveDB, P, N},
     // The price received for the fixed assets disposed of.
     {"285", "ايرادلت التفرغ عن الأصول الثابتة", "781", Amount::CR, N, P},
-    {"300", "ذمم مدينة للأطراف المقربة", "450,451,452,453,454,455,456,457,458,459", Amount::MoveDBOnly, P, N},
+    {"300", "ذمم مدينة للأطراف المقربة", kPartnersAccounts, Amount::MoveDBOnly, P, N},
     {"310", "ذمم مدينة خارج الاستثمار", "469", Amount::MoveDBOnly, P, N},
     {"320", "مجموع التدفقات النقدية من النشاط الاستثماري", "", Amount::Total, T, T},
     {"330", "صافي التدفقات النقدية من النشاط الاستثماري", "", Amount::Total, T, T},
     {kSection, "ج - التدفقات النقدية من النشاط التمويلي", "", Amount::None, T, T},
-    {"350", "رأس المال", "101,102,109", Amount::MoveDB, P, N},
+    {"350", "رأس المال", kCapitalFunds, Amount::MoveDB, P, N},
     {"360", "فروقات اعادة التخمين / التقييم", "103", Amount::MoveDB, P, N},
     {"370", "الاحتياطات", "", Amount::Nothing, P, N},
-    // With the debts a partnership numbers under 160, as its balance sheet reads them.
-    {"380", "قروض و اعانات", "160,161,162,168", Amount::MoveDB, P, N},
+    // With the debts a partnership numbers under 160, as its balance sheet reads them, and the
+    // investment subsidies received (14x), less what went to the result without cash.
+    {"380", "قروض و اعانات", "14,160,161,162,168", Amount::MoveDB, P, N},
     {"390", "النتائج السابقة المدورة", "", Amount::None, P, N},
-    {"400", "ذمم دائنة للاطراف المقربة", "450,451,452,453,454,455,456,457,458,459", Amount::MoveCROnly, N, P},
+    {"400", "ذمم دائنة للاطراف المقربة", kPartnersAccounts, Amount::MoveCROnly, N, P},
     {"410", "ذمم دائنة خارج الاستثمار", "465", Amount::MoveCROnly, N, P},
     {"420", "مجموع التدفقات النقدية من النشاط التمويلي", "", Amount::Total, T, T},
     {"430", "صافي التدفقات النقدية من النشاط التمويلي", "", Amount::Total, T, T},
@@ -125,18 +130,16 @@ ScreenAmount LineAmount(const CellContext &aContext, const Line &aLine) {
         SaveLocationAccountList(aContext, first, JoinAccountList(list));
         return ScreenAmount(CalcCellDefaultValuePreviousYearDB(aContext, first, list));
     case Amount::MoveDB:
-        return ScreenAmount(CalcCellDefaultValueDB(aContext, first, list)) - CalcCellDefaultValuePreviousYearDB(aContext, first, list);
+        return ScreenAmount(CalcCellDefaultValueDB(aContext, first, list)) - CalcCellDefaultValuePreviousYearDB(aContext, first, list) +
+               TFOV_CH14::MovedWithoutCash(aContext, S(aLine.Number));
     case Amount::MoveDBOnly:
         return ScreenAmount(CalcCellDefaultValueDBOnly(aContext, first, list)) -
-               CalcCellDefaultValuePreviousYearDBOnly(aContext, first, list);
+               CalcCellDefaultValuePreviousYearDBOnly(aContext, first, list) + TFOV_CH14::MovedWithoutCash(aContext, S(aLine.Number));
     case Amount::MoveCROnly:
         return ScreenAmount(CalcCellDefaultValueCROnly(aContext, first, list)) -
-               CalcCellDefaultValuePreviousYearCROnly(aContext, first, list);
+               CalcCellDefaultValuePreviousYearCROnly(aContext, first, list) + TFOV_CH14::MovedWithoutCash(aContext, S(aLine.Number));
     case Amount::MoveCR:
         return ScreenAmount(CalcCellDefaultValueCR(aContext, first, list)) - CalcCellDefaultValuePreviousYearCR(aContext, first, list);
-    case Amount::FixedAssets:
-        return ScreenAmount(CalcCellDefaultValueDB(aContext, first, list)) -
-               CalcCellDefaultValuePreviousYearDB(aContext, first, list) + TFOV_CH14::FixedAssetsLeftWithoutCash(aContext);
     default: return 0;
     }
 }
@@ -237,6 +240,53 @@ ScreenDeclaration TFOV_CH14::Declaration() {
 TAmount TFOV_CH14::FixedAssetsLeftWithoutCash(const CellContext &aContext) {
     static const QStringList depreciation = ListOf(kDepreciation), bookValue = {QStringLiteral("681")};
     return SumAccountList(aContext, CellDefaultKind::DB, depreciation) + SumAccountList(aContext, CellDefaultKind::DB, bookValue);
+}
+
+TFOV_CH14::ClosedResult TFOV_CH14::YearBeforeResultClosed(const CellContext &aContext) {
+    const QChar type = aContext.CompanyType();
+    if (type != QLatin1Char('A') && type != QLatin1Char('B') && type != QLatin1Char('M')) return {};
+    static const QStringList result = ListOf("7,6"), capital = ListOf(kCapitalFunds), partners = ListOf(kPartnersAccounts);
+    ClosedResult closed;
+    closed.Result = SumAccountList(aContext, CellDefaultKind::PreviousYearCR, result);
+    if (closed.Result.isZero()) return closed;
+    const bool profit = closed.Result > TAmount();
+    const TAmount size = Abs(closed.Result);
+    // The year's entries on the closing's side: the year's column less the opening balance it holds.
+    const auto entered = [&](const QStringList &aFunds) {
+        TAmount sum;
+        for (const QString &account : aFunds) sum += profit ? GetAccountCredit(aContext, account) : GetAccountDebit(aContext, account);
+        return sum - SumAccountList(aContext, profit ? CellDefaultKind::PreviousYearCROnly : CellDefaultKind::PreviousYearDBOnly, aFunds);
+    };
+    const bool intoCapital = entered(capital) >= size, intoPartners = entered(partners) >= size;
+    if (intoCapital == intoPartners ? type == QLatin1Char('A') : intoCapital) {
+        closed.Into = ClosedInto::Capital;
+        return closed;
+    }
+    // A profit raises the partners' credit balances or lowers their debit ones; a loss the reverse.
+    const TAmount creditRise = SumAccountList(aContext, CellDefaultKind::CROnly, partners) -
+                               SumAccountList(aContext, CellDefaultKind::PreviousYearCROnly, partners);
+    const TAmount debitRise = SumAccountList(aContext, CellDefaultKind::DBOnly, partners) -
+                              SumAccountList(aContext, CellDefaultKind::PreviousYearDBOnly, partners);
+    const bool onCredit = profit ? creditRise >= size || -debitRise < size : debitRise < size && -creditRise >= size;
+    closed.Into = onCredit ? ClosedInto::PartnersCredit : ClosedInto::PartnersDebit;
+    return closed;
+}
+
+TAmount TFOV_CH14::MovedWithoutCash(const CellContext &aContext, const QString &aLine) {
+    if (aLine == QLatin1String("270")) return FixedAssetsLeftWithoutCash(aContext);
+    if (aLine == QLatin1String("380")) {
+        static const QStringList takenToResult = {QStringLiteral("782")};
+        return SumAccountList(aContext, CellDefaultKind::DB, takenToResult);
+    }
+    const ClosedInto into = aLine == QLatin1String("350")   ? ClosedInto::Capital
+                            : aLine == QLatin1String("300") ? ClosedInto::PartnersDebit
+                            : aLine == QLatin1String("400") ? ClosedInto::PartnersCredit
+                                                            : ClosedInto::Nothing;
+    if (into == ClosedInto::Nothing) return TAmount();
+    const ClosedResult closed = YearBeforeResultClosed(aContext);
+    if (closed.Into != into) return TAmount();
+    // A credit balance line reads the closing with the other sign: a profit raised it.
+    return into == ClosedInto::PartnersCredit ? -closed.Result : closed.Result;
 }
 
 void TFOV_CH14::FreezeShownAmount(CellModel &aCell) {

@@ -28,6 +28,26 @@ public:
     // the movement of the gross values and their depreciation (21, 22, 28), which leaves the
     // acquisitions; the disposals' price is line 285 (781).
     static TAmount FixedAssetsLeftWithoutCash(const CellContext &aContext);
+
+    // The funds the year before's result was closed into in the working year, by the line that reads
+    // them: a sole establishment's or a partnership's forms carry no results brought forward (types A,
+    // B and M), so the closing lands on the owner's or partners' capital (line 350) or the partners'
+    // accounts (300 for their debit balances, 400 for their credit ones). Found from the year's
+    // movements: the funds whose entries of the year, the opening balance left out, hold the result
+    // on its side (a profit credits them, a loss debits them). Where both or neither do, the type's
+    // own: the owner's capital for A, the partners' accounts for B and M. Of the partners' lines, the
+    // one whose balances moved on the closing's side by the result, else the other.
+    enum class ClosedInto { Nothing, Capital, PartnersDebit, PartnersCredit };
+    struct ClosedResult {
+        ClosedInto Into = ClosedInto::Nothing;
+        TAmount Result;  // classes 7 - 6 of the year before, a loss below 0
+    };
+    static ClosedResult YearBeforeResultClosed(const CellContext &aContext);
+    // What moved a movement line's accounts in the working year without moving cash, in the terms of
+    // the line's movement (added to it): the fixed assets' depreciation and book value disposed of
+    // (270), the investment subsidies taken to the result (380, out of 14x into 782, which line 150
+    // takes out of the result), the year before's result closed into the funds a line reads.
+    static TAmount MovedWithoutCash(const CellContext &aContext, const QString &aLine);
     // The account list of each line that has one, by line number.
     static std::vector<std::pair<QString, QStringList>> LineLists();
 };
