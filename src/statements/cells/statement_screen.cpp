@@ -263,6 +263,11 @@ void FitWithinScreen(QWidget &aWindow, QSize aKept) {
         if (other != &aWindow && other->isVisible() && other->windowHandle())
             frame = other->windowHandle()->frameMargins();
     }
+    // Without another window, room for a title bar and borders, so that the close box stays on the screen.
+    if (frame.isNull()) {
+        const int border = 8;
+        frame = QMargins(border, aWindow.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &aWindow) + border, border, border);
+    }
     const QSize most = shown->availableGeometry().size().shrunkBy(frame);
     if (aKept.isValid()) {
         aWindow.resize(aKept.boundedTo(most));
