@@ -27,6 +27,8 @@ struct NoLineCase {
     const char *total;
     std::vector<const char *> named;  // what the screen and the run's message name; none: all placed
 };
+// An account as the screen and the message name it: its code, side and amount held on one line.
+QString NamedAsListed(const char *aAccount) { return QString::fromUtf8(aAccount).replace(u' ', QChar(QChar::Nbsp)); }
 void PrintTo(const NoLineCase &aCase, std::ostream *aOut) { *aOut << aCase.name; }
 
 const NoLineCase kCases[] = {
@@ -82,7 +84,7 @@ TEST_P(NamedAccounts, NamedOnTheScreenAndAfterPrinting) {
         EXPECT_EQ(leftOut, TAmount::fromScaled(814783000));
     });
     EXPECT_EQ(visible, !k.named.empty());
-    for (const char *account : k.named) EXPECT_TRUE(shown.contains(QString::fromUtf8(account))) << shown.toStdString();
+    for (const char *account : k.named) EXPECT_TRUE(shown.contains(NamedAsListed(account))) << shown.toStdString();
 
     scriptedPrompts().clear();
     run.previewStatements({k.statement});
@@ -91,7 +93,7 @@ TEST_P(NamedAccounts, NamedOnTheScreenAndAfterPrinting) {
                                   .arg(StatementCatalogue::FamilyLetter(*StatementCatalogue::FamilyOf(QLatin1Char(k.type))))
                                   .arg(k.statement);
     EXPECT_EQ(said.contains(statement), !k.named.empty()) << said.toStdString();
-    for (const char *account : k.named) EXPECT_TRUE(said.contains(QString::fromUtf8(account))) << said.toStdString();
+    for (const char *account : k.named) EXPECT_TRUE(said.contains(NamedAsListed(account))) << said.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Companies, NamedAccounts, ::testing::ValuesIn(kCases),

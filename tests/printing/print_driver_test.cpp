@@ -643,7 +643,7 @@ TEST(PrintDriver, TheClosingMessageSaysWhetherAccountsAreOnNoLineOrCountedTwice)
         const QStringList messages = scriptedPrompts().texts(test::RecordedPrompt::Message);
         ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(messages.front().section(QLatin1Char('\n'), 0, 0), k.heading) << messages.front().toStdString();
-        EXPECT_EQ(messages.front().contains(QStringLiteral("70110 دائن 1,000.00")), k.usersLists);
+        EXPECT_EQ(messages.front().contains(QStringLiteral("70110\u00A0دائن\u00A01,000.00")), k.usersLists);
         QDialog *shown = ShownCopyableBox();
         EXPECT_EQ(shown != nullptr, k.onNoLine > kLeftOutNamedAtMost);
         if (!shown) continue;

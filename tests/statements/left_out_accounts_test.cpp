@@ -160,9 +160,9 @@ TEST_F(LeftOutAccounts, ManyAccountsTheFirstTenNamed) {
     EXPECT_EQ(columns[0].Accounts.size(), 10u);
     EXPECT_TRUE(columns[0].More);
     const QString text = LeftOutAccountsText(columns[0]);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("\u2067900001 مدين 1.00\u2069، \u2067900010 مدين"))) << text.left(40).toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("900018 مدين")));
-    EXPECT_FALSE(text.contains(QStringLiteral("900019 مدين")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("\u2067900001\u00A0مدين\u00A01.00\u2069، \u2067900010\u00A0مدين"))) << text.left(40).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("900018\u00A0مدين")));
+    EXPECT_FALSE(text.contains(QStringLiteral("900019\u00A0مدين")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("، وحسابات أخرى"))) << text.right(40).toStdString();
 }
 
@@ -316,14 +316,14 @@ TEST(LeftOutAccountsSums, ExplainTheSheetsDifferenceInBothColumns) {
         EXPECT_TRUE(column.More);
     }
     const QString shown = LeftOutColumnsText(columns);
-    EXPECT_TRUE(shown.contains(QStringLiteral("مدين 1,200.00، دائن 0.00"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("مدين\u00A01,200.00، دائن\u00A00.00"))) << shown.toStdString();
     const QString whole = LeftOutWholeListText(columns);
     EXPECT_TRUE(whole.contains(QStringLiteral("1821\tمدين\t100.00"))) << whole.toStdString();
 
     // On the window: the sums beside the names, and the whole list opened and copied.
     TFOV_CH11 screen(c.context());
     screen.FormShow();
-    EXPECT_TRUE(screen.LeftOutLabel()->text().contains(QStringLiteral("مدين 1,200.00، دائن 0.00")));
+    EXPECT_TRUE(screen.LeftOutLabel()->text().contains(QStringLiteral("مدين\u00A01,200.00، دائن\u00A00.00")));
     ASSERT_TRUE(screen.LeftOutWholeListButton()->isVisibleTo(&screen));
     screen.LeftOutWholeListButton()->click();
     auto *box = screen.findChild<QDialog *>(QStringLiteral("CopyableTextBox"));
@@ -616,7 +616,7 @@ TEST(LeftOutAccountsYearBefore, UsersListsCountEachAccountOnceOrNameIt) {
                 twice += (l.PreviousYear ? "| " : "") + a.Account.toStdString() + " " + FormatAmount(2, false, a.Amount).toStdString();
         }
         EXPECT_EQ(twice, k.namedTwice ? "| 70110 (300.00)" : "");
-        EXPECT_EQ(screen.LeftOutLabel()->text().contains(QStringLiteral("70110 دائن 300.00")), k.namedTwice)
+        EXPECT_EQ(screen.LeftOutLabel()->text().contains(QStringLiteral("70110\u00A0دائن\u00A0300.00")), k.namedTwice)
             << screen.LeftOutLabel()->text().toStdString();
     }
 }

@@ -72,7 +72,7 @@ void ShowPage(StatementScreen &aScreen, int aPage) {
 
 }  // namespace
 
-// Statements 11 (both pages, and the establishments' ج 11), 12 (both pages), 14, 16, 18 and both pages of 20 on a 1,366 x 768 screen as they open: each head stands over
+// Statements 11 (both pages, and the establishments' ج 11), 12 (both pages), 14, 16 (and the establishments' ج 16), 18 and both pages of 20 on a 1,366 x 768 screen as they open: each head stands over
 // its column (centred on it, no wider than it, above its first cell), shows its whole text, shares no
 // room with another head, and comes into sight with the last column when the view is scrolled to it.
 TEST(StatementScreenLayout, EachColumnHeadStandsOverItsColumnWholeAndScrollsWithIt) {
@@ -123,6 +123,8 @@ TEST(StatementScreenLayout, EachColumnHeadStandsOverItsColumnWholeAndScrollsWith
          {{"الدورة المالية الحالية", "CH12_601_1"}, {"الدورة المالية السابقة ل.ل.", "CH12_601_3"}}},
         {[&c] { return new TFOv_CH12(c.context()); }, 1,
          {{"الدورة المالية الحالية", "CH12_711_1"}, {"الدورة المالية السابقة ل.ل.", "CH12_711_3"}}},
+        {[&c] { return new TFOV_J16(c.context()); }, 0,
+         {{"الدورة المالية الحالية: التفاصيل", "J16_270_1"}, {"المجموع", "J16_290_2"}, {"الدورة المالية السابقة", "J16_270_3"}}},
         {[&c] { return new TFOV_CH18(c.context()); }, 1,
          {{"الدورة المالية الحالية: أشغال خاصة", "CH18_610_1"}, {"أشغال عامة", "CH18_610_2"}, {"المجموع", "CH18_610_3"}}},
     };

@@ -139,8 +139,8 @@ TEST(StatementScreenPages, LookingIntoALaterPageBuildsIt) {
     screen.reject();
 }
 
-// Built when shown, the pages give the window built at once: its size, every control with its text
-// and place, and the tab order.
+// Built when shown, the pages give the window built at once, at the same size: every control with its
+// text and place, and the tab order.
 TEST(StatementScreenPages, ABuiltPageIsTheOneBuiltAtOnce) {
     scriptedPrompts();
     CellCompany c;
@@ -154,6 +154,9 @@ TEST(StatementScreenPages, ABuiltPageIsTheOneBuiltAtOnce) {
         atOnce.BuildPagesWhenShown = false;
         StatementScreen whole(atOnce, c.context(), nullptr, &Caption);
         StatementScreen later(declared, c.context(), nullptr, &Caption);
+        // Each would open at the size of the lines it has built: compared at one size.
+        whole.resize(760, 560);
+        later.resize(760, 560);
         ShowActive(whole);
         ShowActive(later);
         EXPECT_EQ(later.size(), whole.size());

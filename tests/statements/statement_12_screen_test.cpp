@@ -286,7 +286,7 @@ TEST(Statement12Screen, AnAccountAListLeavesOnNoLineLeavesTheMarginsToo) {
         TFOv_CH12 screen(c.context());
         screen.FormShow();
         Check(screen.Cells(), k.expected);
-        EXPECT_TRUE(screen.LeftOutLabel()->text().contains(QStringLiteral("60121 مدين 1,000.00"))) << screen.LeftOutLabel()->text().toStdString();
+        EXPECT_TRUE(screen.LeftOutLabel()->text().contains(QStringLiteral("60121\u00A0مدين\u00A01,000.00"))) << screen.LeftOutLabel()->text().toStdString();
     }
 }
 

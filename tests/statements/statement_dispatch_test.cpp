@@ -83,6 +83,8 @@ TEST(StatementDispatch, PlanOfAClick) {
         {26, 'C', "2031", false, true, "TFCh26"},  {11, 'C', "2023", true, false, "TFOV_CH11"},
         {1, 'M', "2023", false, false, ""},        {26, 'C', "", false, false, ""},
         {11, 'C', "", false, false, ""},
+        // ھ 46 reads the balance sheet over the balance statement 11's button rebuilds.
+        {46, 'H', "2023", true, false, "TFH46"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(k.statement).arg(k.type).arg(k.year).toStdString());

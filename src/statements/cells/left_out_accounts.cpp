@@ -276,8 +276,10 @@ QString NamedAccounts(const std::vector<LeftOutAccount> &aAccounts, bool aMore, 
     const auto shown = aAccounts.begin() + std::min(qsizetype(aAccounts.size()), aAtMost);
     for (const LeftOutAccount &account : std::ranges::subrange(aAccounts.begin(), shown)) {
         const bool debit = account.Amount > TAmount();
-        // Each isolated, so that an amount and the next account's code do not read as one number.
-        named << QStringLiteral("\u2067%1 %2 %3\u2069")
+        // Each isolated, so that an amount and the next account's code do not read as one number, and
+        // held on one line (no-break spaces), so that a message that wraps never parts an account from
+        // its amount.
+        named << QStringLiteral("\u2067%1\u00A0%2\u00A0%3\u2069")
                      .arg(account.Account, debit ? QStringLiteral("مدين") : QStringLiteral("دائن"),
                           FormatAmount(2, false, debit ? account.Amount : -account.Amount));
     }
@@ -295,9 +297,11 @@ QString NamedAccounts(const std::vector<LeftOutAccount> &aAccounts, bool aMore, 
 namespace {
 
 // What every account on no line of the column adds up to, by side, so that the names explain the
-// difference they leave.
-QString SumsText(const LeftOutColumn &aColumn) {
-    return QStringLiteral(" (مجموع الحسابات خارج السطور: مدين %1، دائن %2)")
+// difference they leave; aUnbroken holds each side with its amount on one line.
+QString SumsText(const LeftOutColumn &aColumn, bool aUnbroken = false) {
+    const QChar space = aUnbroken ? QChar(QChar::Nbsp) : QChar(u' ');
+    return QStringLiteral(" (مجموع الحسابات خارج السطور: مدين%1%2، دائن%1%3)")
+        .arg(space)
         .arg(FormatAmount(2, false, aColumn.Debit), FormatAmount(2, false, -aColumn.Credit));
 }
 
@@ -324,9 +328,10 @@ QString LeftOutAccountsText(const LeftOutColumn &aColumn, int aPerLine) {
 QString LeftOutColumnsText(const std::vector<LeftOutColumn> &aColumns, int aPerLine, qsizetype aAtMost) {
     QStringList lines;
     for (const LeftOutColumn &column : aColumns) {
+        // The sums first, beside the year: a line of names wider than its box or window leaves them in sight.
         if (!column.Accounts.empty())
-            lines << ColumnCaption(column.PreviousYear) + QStringLiteral(": ") +
-                         NamedAccounts(column.Accounts, column.More, aPerLine, aAtMost) + SumsText(column);
+            lines << ColumnCaption(column.PreviousYear) + SumsText(column, true) + QStringLiteral(": ") +
+                         NamedAccounts(column.Accounts, column.More, aPerLine, aAtMost);
         if (!column.Twice.empty())
             lines << TwiceCaption(column) + QStringLiteral(": ") + NamedAccounts(column.Twice, column.MoreTwice, aPerLine, aAtMost);
     }

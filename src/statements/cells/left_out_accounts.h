@@ -47,7 +47,7 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
                                             LeftOutReading aReading = LeftOutReading::Whole);
 
 // The accounts of a column as the screen and the messages name them: "1211 دائن 70,978.05، ...", then
-// whether there are more.
+// whether there are more; each account held with its side and amount by no-break spaces.
 // A line break after every aPerLine accounts (none for 0).
 QString LeftOutAccountsText(const LeftOutColumn &aColumn, int aPerLine = 0);
 // Every account of the columns, one a line, under its year's caption, with the sums; then the accounts
@@ -55,8 +55,9 @@ QString LeftOutAccountsText(const LeftOutColumn &aColumn, int aPerLine = 0);
 QString LeftOutWholeListText(const std::vector<LeftOutColumn> &aColumns);
 // Whether the columns, naming aAtMost accounts each, name fewer than they leave out or count twice.
 bool LeftOutMoreThanNamed(const std::vector<LeftOutColumn> &aColumns, qsizetype aAtMost = kLeftOutNamedAtMost);
-// The columns, one a line (or lines), each under its year's caption, the first aAtMost names followed
-// by the sums of every account on no line, by side; then the accounts two user's lists take. Empty for none.
+// The columns, one a line (or lines), each under its year's caption followed by the sums of every
+// account on no line, by side, then the first aAtMost names; then the accounts two user's lists take.
+// Empty for none.
 QString LeftOutColumnsText(const std::vector<LeftOutColumn> &aColumns, int aPerLine = 0, qsizetype aAtMost = kLeftOutNamedAtMost);
 
 }  // namespace zel

@@ -20,6 +20,7 @@
 #include <QtMath>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScreen>
 #include <QScrollBar>
@@ -35,6 +36,7 @@
 
 #include "core/tables/company_tables.h"
 #include "core/values/messages.h"
+#include "platform/settings/user_settings.h"
 #include "platform/ui/wheel_guard.h"
 #include "platform/ui/grad_progress.h"
 #include "platform/ui/measured_label.h"
@@ -208,18 +210,21 @@ protected:
     }
 };
 
-// A scroll area that asks for the width of its rows (the plain one asks for a fixed few hundred pixels,
-// so a screen opened at its size hint cut its captions), up to the screen's; its height stays bounded
-// and the rows scroll.
+// A scroll area that asks for the size of its rows (the plain one asks for a fixed few hundred pixels,
+// so a screen opened at its size hint cut its captions and showed two lines); the window, kept within
+// the screen, cuts what does not fit and the rows scroll.
 class RowsWideScrollArea : public FollowingScrollArea {
 public:
     using FollowingScrollArea::FollowingScrollArea;
     QSize sizeHint() const override {
         QSize size = QScrollArea::sizeHint();
         if (const QWidget *rows = widget()) {
-            int width = rows->sizeHint().width() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-            if (const QScreen *shown = screen()) width = std::min(width, shown->availableGeometry().width() * 9 / 10);
-            size.setWidth(std::max(size.width(), width));
+            const QSize held = rows->sizeHint().expandedTo(rows->minimumSizeHint());
+            size.setWidth(std::max(size.width(), held.width() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width()));
+            // Wrapped captions: the height they take at that width.
+            int height = held.height();
+            if (rows->hasHeightForWidth()) height = std::max(height, rows->heightForWidth(held.width()));
+            size.setHeight(std::max(size.height(), height + 2 * frameWidth()));
         }
         return size;
     }
@@ -243,11 +248,12 @@ public:
     }
 };
 
-// Opens aWindow at its contents' size, as far as two thirds of the screen's free area allow (more where
-// its smallest size needs it), its frame always within the free area, so that its title bar and
-// close box stay on the screen; its one scrolling view (the body, or the screen's scroll boxes)
-// scrolls what is cut.
-void FitWithinScreen(QWidget &aWindow) {
+// Opens aWindow at its contents' size, so that it shows its lines, as far as the screen's free area
+// allows, its frame always within the free area, so that its
+// title bar and close box stay on the screen; its one scrolling view (the body, or the screen's scroll
+// boxes) scrolls what is cut. A size the user gave the window before (aKept) is taken again, as far as
+// the free area holds it.
+void FitWithinScreen(QWidget &aWindow, QSize aKept) {
     const QScreen *shown = aWindow.screen();
     if (!shown) return;
     // The frame is known once the window is mapped; until then another window's tells its size.
@@ -257,14 +263,18 @@ void FitWithinScreen(QWidget &aWindow) {
         if (other != &aWindow && other->isVisible() && other->windowHandle())
             frame = other->windowHandle()->frameMargins();
     }
-    const QSize free = shown->availableGeometry().size();
-    const QSize most = free.shrunkBy(frame);
+    // Without another window, room for a title bar and borders, so that the close box stays on the screen.
+    if (frame.isNull()) {
+        const int border = 8;
+        frame = QMargins(border, aWindow.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &aWindow) + border, border, border);
+    }
+    const QSize most = shown->availableGeometry().size().shrunkBy(frame);
+    if (aKept.isValid()) {
+        aWindow.resize(aKept.boundedTo(most));
+        return;
+    }
     const QSize whole = aWindow.sizeHint().expandedTo(aWindow.minimumSizeHint());
-    // As a window of the desktop opens: at most two thirds of the free area, the rest scrolls; the
-    // user can enlarge it.
-    QSize size = whole.boundedTo(QSize(free.width() * 2 / 3, free.height() * 2 / 3))
-                     .expandedTo(aWindow.minimumSizeHint())
-                     .boundedTo(most);
+    QSize size = whole.boundedTo(most);
     // A cut side brings the scroll bar along the other.
     const int bar = aWindow.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &aWindow);
     if (size.width() < whole.width()) size.setHeight(std::min(most.height(), size.height() + bar));
@@ -1070,9 +1080,29 @@ void StatementScreen::FormClose() {
     if (m_declaration.OnClose) m_declaration.OnClose(*this);
 }
 
+namespace {
+// Where the size the user gave a statement's window is kept, by the window's name.
+QString KeptSizeKey(const QString &aWindow) { return QStringLiteral("StatementWindows/%1/Size").arg(aWindow); }
+
+QSize KeptWindowSize(const QString &aWindow) {
+    if (aWindow.isEmpty()) return {};
+    return OpenUserSettings()->value(KeptSizeKey(aWindow)).toSize();
+}
+}  // namespace
+
+void StatementScreen::resizeEvent(QResizeEvent *aEvent) {
+    QDialog::resizeEvent(aEvent);
+    // The program's own resizing (the opening size, a layout that grows) is not spontaneous; what the
+    // window system gives the window past it (a drag of its edge) is the user's.
+    if (!aEvent->spontaneous()) m_programSize = aEvent->size();
+}
+
 void StatementScreen::done(int aResult) {
     if (!m_closed) {
         m_closed = true;
+        // The size the user gave the window is kept for its next opening.
+        if (m_shown && isVisible() && size() != m_programSize && !objectName().isEmpty())
+            OpenUserSettings()->setValue(KeptSizeKey(objectName()), size());
         try {
             FormClose();
         } catch (const std::exception &error) {
@@ -1136,8 +1166,9 @@ void StatementScreen::BtnResetToDefaultClick() {
 }
 
 void StatementScreen::setVisible(bool aVisible) {
-    // Sized before the dialog lays it out and places it; a size the caller chose stays.
-    if (aVisible && !m_shown && !isVisible() && !testAttribute(Qt::WA_Resized)) FitWithinScreen(*this);
+    // Sized before the dialog lays it out and places it; a size the caller chose stays, and a size the
+    // user gave it before is taken again.
+    if (aVisible && !m_shown && !isVisible() && !testAttribute(Qt::WA_Resized)) FitWithinScreen(*this, KeptWindowSize(objectName()));
     // Return in a cell moves to the next cell: no button of the screen is pressed by it (the dialog
     // would make its first button the default one as it shows).
     if (aVisible)

@@ -106,6 +106,7 @@ protected:
     void showEvent(QShowEvent *aEvent) override;
     bool event(QEvent *aEvent) override;
     void keyPressEvent(QKeyEvent *aEvent) override;
+    void resizeEvent(QResizeEvent *aEvent) override;
 
 private:
     // A page whose lines are built when it is first made current or looked into; its cells exist
@@ -176,6 +177,7 @@ private:
     QStringList m_life;
     bool m_shown = false;
     bool m_closed = false;
+    QSize m_programSize;  // the size the program last gave the window; another one at closing is the user's
     bool m_ownWindowSeen = false;  // another window of the program took the focus since the last activation
     QMetaObject::Connection m_focusWatch;
 };

@@ -294,7 +294,9 @@ ScreenDeclaration TFOV_J16::Declaration() {
     d.Scroll(QStringLiteral("ScrollBox2"));
     d.Label(QStringLiteral("TitleLabel"), QStringLiteral("بيان بإيرادات ونفقات الدورة المالية"));
     d.Label(QStringLiteral("J16_1HeaderLabel"), QString());
-    d.Heading(QStringLiteral("الدورة المالية الحالية | الدورة المالية السابقة"));
+    // As on statement 16: the current year's details and totals each under a head of its own.
+    d.ColumnHeads({QStringLiteral("الدورة المالية الحالية: التفاصيل"), QStringLiteral("المجموع"),
+                   QStringLiteral("الدورة المالية السابقة")});
     for (const ResultLine &line : kLinesJ) {
         ScreenItem &row = d.Row(QString::number(line.Number), S(line.Caption));
         const bool total = line.Kind == R::Total;

@@ -129,6 +129,9 @@ StatementButtonPlan PlanStatementButton(int aStatement, QChar aCompanyType, cons
     if (!entry) return plan;
     plan.Year = YearOfText(aWorkingYear);
     plan.Rebuild = entry->Rebuild;
+    // A statement that reads another's lines reads them over the printed balance that one's button rebuilds.
+    for (const int read : StatementsReadBy(aStatement))
+        if (const StatementButtonEntry *readEntry = StatementButtonEntryOf(read); readEntry && readEntry->Rebuild) plan.Rebuild = true;
     plan.Statement26Message = aStatement == 26 && plan.Year >= 2024;
     plan.Screen = StatementScreenClass(aStatement, aCompanyType);
     return plan;

@@ -73,7 +73,7 @@ void RegisterBuiltScreen(const char *aClass) {
 
 // What a click does, decided without widgets. Nothing at all for an empty working year.
 struct StatementButtonPlan {
-    bool Rebuild = false;
+    bool Rebuild = false;  // the button's own, or that of a statement whose lines it reads
     bool Statement26Message = false;
     QString Screen;  // empty: no screen opens
     int Year = 0;
