@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <exception>
 #include <vector>
 
@@ -95,6 +96,18 @@ public:
         q.open();
         if (q.isEmpty()) return {};
         return dataset::QuoteIdentifier(kSourceAlias) + QLatin1Char('.') + dataset::QuoteIdentifier(aTable);
+    }
+
+    // Whether the source's table aTable (as Table names it) has the column aColumn.
+    bool HasColumn(const QString &aTable, const QString &aColumn) const {
+        if (!m_attached) return false;
+        dataset::Query q(m_connection);
+        q.setSql(QStringLiteral("SELECT 1 FROM pragma_table_info(:TABLE, :SCHEMA) WHERE name = :COLUMN COLLATE NOCASE"));
+        q.setParam(QStringLiteral("TABLE"), aTable);
+        q.setParam(QStringLiteral("SCHEMA"), kSourceAlias);
+        q.setParam(QStringLiteral("COLUMN"), aColumn);
+        q.open();
+        return !q.isEmpty();
     }
 
     // Opens aQuery, whose SQL bounds its rows by the parameter MAXROWS; raises when the bound is met.
@@ -223,12 +236,16 @@ CopyOutcome CopyCellAccountListsFromCompany(TZelWorkspace &aWs, const QString &a
                 int year;
                 QString newAccount, oldAccount;
                 bool overridden;
+                int listYear;
             };
             std::vector<Row> rows;
             {
                 AttachedSource attached(cells->sharedConnection(), source);
                 const QString table = attached.Table(cells->tableName());
                 if (!table.isEmpty()) {
+                    // A source written before the year of a list was kept has none: its years are told
+                    // below, as opening that file tells them.
+                    const bool keepsListYears = attached.HasColumn(cells->tableName(), QStringLiteral("LISTYEAR"));
                     QStringList tests;
                     dataset::Query q;
                     const std::vector<const char *> &statements = CellStatementsOf(aWs.FCompanyType);
@@ -237,16 +254,28 @@ CopyOutcome CopyCellAccountListsFromCompany(TZelWorkspace &aWs, const QString &a
                         tests << QStringLiteral("instr(\"CODE\", :%1) > 0").arg(param);
                         q.setParam(param, QString::fromLatin1(statements[i]));
                     }
-                    q.setSql(QStringLiteral("SELECT \"CODE\", \"YEAR\", \"NEWACCOUNT\", \"OLDACCOUNT\", \"ISOVERRIDEN\" FROM %1 "
-                                            "WHERE %2 ORDER BY \"YEAR\", \"CODE\" LIMIT :MAXROWS")
-                                 .arg(table, tests.join(QStringLiteral(" OR "))));
+                    q.setSql(QStringLiteral("SELECT \"CODE\", \"YEAR\", \"NEWACCOUNT\", \"OLDACCOUNT\", \"ISOVERRIDEN\", %3 AS \"LISTYEAR\" "
+                                            "FROM %1 WHERE %2 ORDER BY \"YEAR\", \"CODE\" LIMIT :MAXROWS")
+                                 .arg(table, tests.join(QStringLiteral(" OR ")),
+                                      keepsListYears ? QStringLiteral("IFNULL(\"LISTYEAR\", 0)") : QStringLiteral("0")));
                     attached.Read(q);
                     rows.reserve(std::size_t(q.recordCount()));
                     for (q.first(); !q.eof(); q.next())
                         rows.push_back({q.value(QStringLiteral("CODE")).toString(), q.value(QStringLiteral("YEAR")).toInt(),
                                         q.value(QStringLiteral("NEWACCOUNT")).toString(),
                                         q.value(QStringLiteral("OLDACCOUNT")).toString(),
-                                        q.value(QStringLiteral("ISOVERRIDEN")).toBool()});
+                                        q.value(QStringLiteral("ISOVERRIDEN")).toBool(), q.value(QStringLiteral("LISTYEAR")).toInt()});
+                    if (!keepsListYears) {
+                        // A list of the user's equal to his list on the same cell the year before was
+                        // carried over from it.
+                        QHash<std::pair<QString, int>, const Row *> byKey;
+                        for (const Row &row : rows) byKey.insert({row.code, row.year}, &row);
+                        for (Row &row : rows) {
+                            const Row *before = byKey.value({row.code, row.year - 1});
+                            if (row.overridden && before && before->overridden && before->newAccount == row.newAccount)
+                                row.listYear = row.year - 1;
+                        }
+                    }
                 }
             }
             if (rows.empty()) return Refused(kCellsEmpty);
@@ -266,6 +295,8 @@ CopyOutcome CopyCellAccountListsFromCompany(TZelWorkspace &aWs, const QString &a
                 cells->FldWrMemo(TTblAccCmpnt::NEWACCOUNT, row.newAccount);
                 cells->FldWrMemo(TTblAccCmpnt::OLDACCOUNT, row.oldAccount);
                 cells->FldWrBoolean(TTblAccCmpnt::ISOVERRIDEN, row.overridden);
+                // The year a list was set for goes with it: carried over, it is not the year's own.
+                cells->FldWrInteger(TTblAccCmpnt::LISTYEAR, row.listYear);
                 cells->post();
             }
             tx.commit();

@@ -192,6 +192,35 @@ TEST_F(CompanyCopy, ChartCopyCases) {
     EXPECT_EQ(ws().TableChart->recordCount(), 3) << "the open cursor sees the copied chart";
 }
 
+// A list keeps the year it was set for: carried over into the next year, it stays carried in the copy,
+// and a year's own stays its own. A source written before the year of a list was kept has it told as
+// opening such a file tells it, an empty list carried over included.
+TEST_F(CompanyCopy, CellListCopyKeepsEachListsYear) {
+    const std::initializer_list<Cell> sourceCells = {
+        {"CH16_200_3", 2023, "", "70", true},  {"CH16_200_3", 2024, "", "70", true},
+        {"CH12_700_2", 2023, "701", "70", true}, {"CH12_700_2", 2024, "701", "70", true},
+        {"CH11_210_2", 2023, "28", "28", true},  {"CH11_210_2", 2024, "281", "28", true},
+    };
+    SourceCompany kept(others.path(), "KEPT", "C");
+    kept.fill({}, sourceCells);
+    dataset::Connection::open(kept.folder + "/company.db")
+        ->exec("UPDATE AccComponents SET LISTYEAR = CASE WHEN CODE = 'CH11_210_2' THEN YEAR ELSE 2023 END");
+    SourceCompany older(others.path(), "OLDER", "C");
+    older.fill({}, sourceCells);
+    dataset::Connection::open(older.folder + "/company.db")->exec("ALTER TABLE AccComponents DROP COLUMN LISTYEAR");
+
+    for (const SourceCompany *source : {&kept, &older}) {
+        SCOPED_TRACE(source->folder.toStdString());
+        open.Exec("DELETE FROM AccComponents");
+        ASSERT_EQ(CopyCellAccountListsFromCompany(ws(), source->folder).result, CopyOutcome::Done);
+        EXPECT_EQ(open.Raw("SELECT group_concat(r, ';') FROM (SELECT CODE || '/' || YEAR || ':' || "
+                           "CASE WHEN IFNULL(LISTYEAR, 0) IN (0, YEAR) THEN 'own' ELSE 'carried' END AS r "
+                           "FROM AccComponents ORDER BY CODE, YEAR)"),
+                  "CH11_210_2/2023:own;CH11_210_2/2024:own;CH12_700_2/2023:own;CH12_700_2/2024:carried;"
+                  "CH16_200_3/2023:own;CH16_200_3/2024:carried");
+    }
+}
+
 TEST_F(CompanyCopy, CellListCopyCases) {
     const std::initializer_list<Cell> sourceCells = {
         {"CH11_101_1", 2023, "101;102", "10", true, 900, "src"},

@@ -437,19 +437,28 @@ TEST(TrialBalanceEntry, NewYearCarriesTheCellListsOverAndAModifiedYearLeavesThem
     fx.AddCell("S11_1", 2023, "601;602", 1500);
     fx.AddCell("S12_4", 2023, "701", 20);
     fx.AddCell("S11_9", 2024, "stale", 3);
+    // A list the user set, as the cell's menu leaves it, and an amount he typed over a pre-filled line.
+    fx.Exec(QStringLiteral("INSERT INTO \"AccComponents\" (CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN, LISTYEAR) "
+                           "VALUES ('S16_1', 2023, '60', 'old', 1, 2023)"));
+    fx.Exec(QStringLiteral("INSERT INTO \"AccComponents\" (CODE, YEAR, ISOVERRIDEN, AMOUNT) VALUES ('S13_2', 2023, 1, 12340000)"));
     fx.Row(1, "601", "601", 100, 0, 100, 0);
     fx.Row(2, "701", "701", 0, 100, 0, 100);
 
     SaveTrialBalance(fx.ws(), 2024, true);
-    EXPECT_EQ(fx.Cells(2024), QStringLiteral("S11_1:601;602:old:1:0: S12_4:701:old:1:0:"))
+    // The flag of a record that holds an amount or a text is theirs: it stays in its year with them.
+    EXPECT_EQ(fx.Cells(2024), QStringLiteral("S11_1:601;602:old:0:0: S12_4:701:old:0:0: S16_1:60:old:1:0:"))
         << "codes and accounts only; the year's own rows are gone";
-    EXPECT_EQ(fx.Cells(2023), QStringLiteral("S11_1:601;602:old:1:1500:text S12_4:701:old:1:20:text"));
+    EXPECT_EQ(fx.Raw(QStringLiteral("SELECT ISOVERRIDEN || ':' || IFNULL(AMOUNT, 'none') FROM \"AccComponents\" "
+                                    "WHERE YEAR = 2024 AND CODE = 'S13_2'")),
+              QStringLiteral("0:none"))
+        << "a typed amount is its year's own: the next year's line starts from its pre-fill";
+    EXPECT_EQ(fx.Cells(2023), QStringLiteral("S11_1:601;602:old:1:1500:text S12_4:701:old:1:20:text S16_1:60:old:1:0:"));
     EXPECT_EQ(fx.Balance(2024), QStringLiteral("601=100/0 701=0/100"));
 
     fx.AddCell("S13_1", 2023, "801", 1);
     fx.Exec(QStringLiteral("UPDATE \"AccComponents\" SET AMOUNT = 70000 WHERE YEAR = 2024 AND CODE = 'S11_1'"));
     SaveTrialBalance(fx.ws(), 2024, false);
-    EXPECT_EQ(fx.Cells(2024), QStringLiteral("S11_1:601;602:old:1:7: S12_4:701:old:1:0:"));
+    EXPECT_EQ(fx.Cells(2024), QStringLiteral("S11_1:601;602:old:0:7: S12_4:701:old:0:0: S16_1:60:old:1:0:"));
 }
 
 TEST(TrialBalanceEntry, ACarryOverErrorIsIgnoredAndARewriteErrorUndoesEverything) {

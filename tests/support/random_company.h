@@ -440,9 +440,33 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
     return company;
 }
 
-// The company put into aWs as a user puts it in: its accounts added to the chart, then each year's
-// trial balance typed into the buffer and saved, the working year as a new year.
-inline void SaveRandomCompany(TZelWorkspace &aWs, const RandomCompany &aCompany) {
+// The trial balance of aYear of the company typed into the buffer and saved, as a new year (which
+// carries the cells' account lists of the year before over) or not.
+inline void SaveRandomCompanyYear(TZelWorkspace &aWs, const RandomCompany &aCompany, int aYear, bool aNewYear) {
+    using B = TTblBufBalance;
+    B &buf = *aWs.TblBufBalance;
+    buf.SetOrderPrimary();
+    buf.EmptyZelTable();
+    int line = 0;
+    for (const ConsistentBalanceLine &l : aCompany.Lines) {
+        if (l.Year != aYear) continue;
+        buf.append();
+        buf.FldWrInteger(B::LINE, ++line);
+        buf.FldWrInteger(B::YEAR, aYear);
+        SetRowAccount(aWs, l.Code);
+        SetRowTemplateAccount(aWs, l.Template);
+        buf.FldWrAmount(B::DEBIT, l.Debit);
+        buf.FldWrAmount(B::CREDIT, l.Credit);
+        const TAmount balance = l.Debit - l.Credit;
+        buf.FldWrAmount(B::SOLDEDB, balance > TAmount() ? balance : TAmount());
+        buf.FldWrAmount(B::SOLDECR, balance < TAmount() ? -balance : TAmount());
+        buf.post();
+    }
+    SaveTrialBalance(aWs, aYear, aNewYear);
+}
+
+// The company's accounts added to the chart.
+inline void SaveRandomChart(TZelWorkspace &aWs, const RandomCompany &aCompany) {
     TTableChart &chart = *aWs.TableChart;
     for (const RandomAccount &a : aCompany.Chart) {
         chart.append();
@@ -450,28 +474,13 @@ inline void SaveRandomCompany(TZelWorkspace &aWs, const RandomCompany &aCompany)
         chart.FldWrString(TTableChart::NAME, a.Name);
         chart.post();
     }
-    using B = TTblBufBalance;
-    for (const int year : {aCompany.Year - 1, aCompany.Year}) {
-        B &buf = *aWs.TblBufBalance;
-        buf.SetOrderPrimary();
-        buf.EmptyZelTable();
-        int line = 0;
-        for (const ConsistentBalanceLine &l : aCompany.Lines) {
-            if (l.Year != year) continue;
-            buf.append();
-            buf.FldWrInteger(B::LINE, ++line);
-            buf.FldWrInteger(B::YEAR, year);
-            SetRowAccount(aWs, l.Code);
-            SetRowTemplateAccount(aWs, l.Template);
-            buf.FldWrAmount(B::DEBIT, l.Debit);
-            buf.FldWrAmount(B::CREDIT, l.Credit);
-            const TAmount balance = l.Debit - l.Credit;
-            buf.FldWrAmount(B::SOLDEDB, balance > TAmount() ? balance : TAmount());
-            buf.FldWrAmount(B::SOLDECR, balance < TAmount() ? -balance : TAmount());
-            buf.post();
-        }
-        SaveTrialBalance(aWs, year, year == aCompany.Year);
-    }
+}
+
+// The company put into aWs as a user puts it in: its accounts added to the chart, then each year's
+// trial balance typed into the buffer and saved, the working year as a new year.
+inline void SaveRandomCompany(TZelWorkspace &aWs, const RandomCompany &aCompany) {
+    SaveRandomChart(aWs, aCompany);
+    for (const int year : {aCompany.Year - 1, aCompany.Year}) SaveRandomCompanyYear(aWs, aCompany, year, year == aCompany.Year);
 }
 
 }  // namespace zel::test

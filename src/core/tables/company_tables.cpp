@@ -106,14 +106,15 @@ void TTblAccCmpnt::DefineTableProps(TZelTableProps &aProps) {
 namespace {
 
 // A file written before the year of a list was kept tells it as it was read then: a list the user set
-// that equals his list on the same cell the year before was carried over from it.
+// that equals his list on the same cell the year before was carried over from it, an empty one too
+// (an empty text is bound as NULL, so both sides are read as text).
 void ListYearOfAnEarlierFile(TZelCustomTable &aTable, int aField, TZelFieldValueScope aScope) {
     using T = TTblAccCmpnt;
     if (aScope != fvsRestructFieldAdd || !aTable.FldRdBoolean(T::ISOVERRIDEN)) return;
     const int year = aTable.FldRdInteger(T::YEAR);
     dataset::Query q(aTable.sharedConnection());
     q.setSql(QStringLiteral("SELECT 1 FROM %1 WHERE CODE = :code AND YEAR = :year AND ISOVERRIDEN = 1 AND "
-                            "IFNULL(NEWACCOUNT, '') = :list")
+                            "IFNULL(NEWACCOUNT, '') = IFNULL(:list, '')")
                  .arg(dataset::QuoteIdentifier(aTable.tableName())));
     q.setParam(QStringLiteral("code"), aTable.FldRdString(T::CODE));
     q.setParam(QStringLiteral("year"), year - 1);
