@@ -429,3 +429,30 @@ TEST(PrintedCompanyTexts, ATextReadsInTheDirectionOfItsOwnFirstLetters) {
     }
 }
 
+// Page 1 of every family: the post-office box's caption ends with its colon, at the left of its words
+// where the reading ends (ج 2's head office printed it at the right, before them).
+TEST(PrintedStatement1, ThePostOfficeBoxCaptionEndsWithItsColon) {
+    const QString words = QStringLiteral("صندوق البريد");
+    for (const char type : {'C', 'A', 'B', 'J', 'H'}) {
+        SCOPED_TRACE(type);
+        RunHarness h{QLatin1Char(type)};
+        h.balanced(kYear);
+        const Printed printed = Preview(h, 1);
+        int captions = 0;
+        for (auto it = printed.cbegin(); it != printed.cend(); ++it)
+            for (const report::ReportPage &page : it.value()->pages)
+                for (const report::DisplayItem &item : page.items) {
+                    const qsizetype at = item.text.indexOf(words), colon = item.text.indexOf(QLatin1Char(':'));
+                    if (item.kind != report::ItemKind::Text || at < 0 || colon < 0) continue;
+                    SCOPED_TRACE(it.key().toStdString() + " " + item.element.toStdString() + " \"" + item.text.toStdString() + "\"");
+                    ++captions;
+                    const LaidOutCharacters line(item);
+                    ASSERT_EQ(line.lines(), 1);
+                    for (qsizetype i = at; i < at + words.size(); ++i) {
+                        if (!item.text.at(i).isSpace()) EXPECT_LT(line.at(colon), line.at(i)) << "letter " << i;
+                    }
+                }
+        // The head office's and the chosen domicile's.
+        EXPECT_EQ(captions, 2);
+    }
+}
