@@ -185,9 +185,11 @@ void DeclarationExport::Encrypted(const EncryptionResult &aResult) {
     m_view.HideProgress();
     QString replaced;
     for (const QString &path : m_replaced) {
-        // An earlier encrypted file was made from the declaration this one replaced: it is gone either way.
-        const QString &line = path == m_files.Encrypted && !aResult.Succeeded ? kStaleEncryptedRemovedMessage : kReplacedFileMessage;
-        replaced += QLatin1Char('\n') + FormatStr(line, {QDir::toNativeSeparators(path)});
+        // An earlier encrypted file was made from the declaration this one replaced: it is gone either way,
+        // unless it could not be removed (the cause says so).
+        const bool stale = path == m_files.Encrypted && !aResult.Succeeded;
+        if (stale && QFile::exists(path)) continue;
+        replaced += QLatin1Char('\n') + FormatStr(stale ? kStaleEncryptedRemovedMessage : kReplacedFileMessage, {QDir::toNativeSeparators(path)});
     }
     if (!aResult.Succeeded) {
         // The declaration is on disk all the same: the user learns where, and why it is not encrypted.
