@@ -179,6 +179,8 @@ protected:
     pugi::xml_document saved;
     void exportDeclaration() {
         const QStringList errors = runExport();
+        // A file an earlier export left is not this one's.
+        ASSERT_EQ(form->XMLContents->Engine().Outcome(), DeclarationExportOutcome::Exported) << errors.join(u'\n').toStdString();
         const QStringList files = QDir(folder).entryList({QStringLiteral("XMLFileDeclared_*.XML")}, QDir::Files);
         ASSERT_EQ(files.size(), 1) << errors.join(u'\n').toStdString();
         QString error;

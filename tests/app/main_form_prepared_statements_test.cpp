@@ -161,8 +161,9 @@ public:
             outcome.errors = runExport();
             const RunningValues values = form->XMLContents->Engine().Values();
             for (const auto sum : kRunningSums) outcome.sums.push_back(std::to_string((values.*sum).scaled()));
+            // Only the file this export saved: an earlier export's stays when this one stops.
             const QStringList files = QDir(folder).entryList({QStringLiteral("XMLFileDeclared_*.XML")}, QDir::Files);
-            if (!files.isEmpty()) {
+            if (!files.isEmpty() && form->XMLContents->Engine().Outcome() == DeclarationExportOutcome::Exported) {
                 QFile file(QDir(folder).filePath(files.first()));
                 if (file.open(QIODevice::ReadOnly)) outcome.declaration = file.readAll().toStdString();
             }

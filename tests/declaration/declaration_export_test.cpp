@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 #include <optional>
 
 #include "valid_definition.h"
@@ -19,6 +21,7 @@
 #include "core/company/settings_key.h"
 #include "core/company/workspace.h"
 #include "core/values/messages.h"
+#include "core/values/format.h"
 #include "declaration/export/declaration_export.h"
 #include "declaration/export/declaration_output_files.h"
 #include "declaration/export/declaration_page_table.h"
@@ -365,7 +368,10 @@ TEST(DeclarationExport, ValidCompanyIsSavedPrunedAndEncrypted) {
     EXPECT_FALSE(saved.contains("SH30"));
     for (const char *kept : {"SH1P1", "SH1P2", "SH15P1", "SH15P8", "SH16P1", "SH20P1"})
         EXPECT_TRUE(saved.contains(kept)) << kept;
-    EXPECT_EQ(run.m_encrypter.arguments, QStringList({run.DeclarationPath(), run.EncryptedPath()}));
+    // The encrypter writes under a name of its own, renamed to the file to submit once it has succeeded.
+    EXPECT_EQ(run.m_encrypter.arguments, QStringList({run.DeclarationPath(), PartialEncryptedFile(run.EncryptedPath())}));
+    EXPECT_EQ(QDir(run.m_out.path()).entryList(QDir::Files), QStringList({QFileInfo(run.DeclarationPath()).fileName(),
+                                                                         QFileInfo(run.EncryptedPath()).fileName()}));
     EXPECT_TRUE(run.m_encrypter.program.endsWith(QLatin1String(kEncrypterProgramName)));
     EXPECT_EQ(run.m_view.label, kExported + run.EncryptedPath());
     EXPECT_TRUE(run.m_view.labelVisible);
@@ -715,23 +721,187 @@ TEST(DeclarationExport, EncrypterFailureIsNoSuccess) {
     }
 }
 
-TEST(DeclarationExport, EarlierFilesOfTheDayGoWhenTheNextExportStarts) {
+namespace {
+
+// Every file of the folder with its bytes.
+std::map<QString, QByteArray> ExportFolderBytes(const QString &aFolder) {
+    std::map<QString, QByteArray> files;
+    for (const QFileInfo &info : QDir(aFolder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        QFile file(info.filePath());
+        files[info.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+    return files;
+}
+
+std::string ExportFolderNames(const std::map<QString, QByteArray> &aFiles) {
+    QStringList names;
+    for (const auto &[name, bytes] : aFiles) names << QStringLiteral("%1 (%2 bytes)").arg(name).arg(bytes.size());
+    return names.join(QStringLiteral(", ")).toStdString();
+}
+
+}  // namespace
+
+// An export that stops, whatever stops it, leaves the files an earlier export of the day wrote as they
+// were; so does one killed on the way, whose folder is seen here at the moments a kill may land.
+TEST(DeclarationExport, AStoppedExportLeavesTheFilesOfAnEarlierOneAsTheyWere) {
+    struct Case {
+        const char *name;
+        void (*stop)(ExportRun &, DeclarationExportRequest &, bool &);
+        DeclarationExportOutcome outcome;
+    } cases[] = {
+        {"a row of errors", [](ExportRun &r, DeclarationExportRequest &, bool &) {
+             r.m_first.AddBalance(r.m_ws, kYear, "4011", "401", -5, 0, 0, 0);
+         }, DeclarationExportOutcome::Errors},
+        {"a trial-balance row without its template account", [](ExportRun &r, DeclarationExportRequest &, bool &) {
+             r.m_first.AddBalance(r.m_ws, kYear, "4011", "", 10, 0, 10, 0);
+         }, DeclarationExportOutcome::TrialBalanceStop},
+        {"the definition check (no capacity)", [](ExportRun &, DeclarationExportRequest &aRequest, bool &) {
+             aRequest.Company.DBMnRef.clear();
+         }, DeclarationExportOutcome::DefinitionIncomplete},
+        {"the question answered No", [](ExportRun &, DeclarationExportRequest &, bool &aYes) {
+             aYes = false;
+         }, DeclarationExportOutcome::Declined},
+        {"a statement that cannot be prepared", [](ExportRun &r, DeclarationExportRequest &, bool &) {
+             r.m_export.SetStatementPreparer([](const CellContext &, QChar, bool) {
+                 return std::vector<StatementPreparationFailure>{{11, QStringLiteral("ش 11"), QStringLiteral("سبب")}};
+             });
+         }, DeclarationExportOutcome::Failed},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptedPrompts().clear();
+        ExportRun run(&BuiltPagesPlusTests);
+        run.Run();
+        ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+        ASSERT_TRUE(QFile::exists(run.DeclarationPath()));
+        ASSERT_TRUE(QFile::exists(run.EncryptedPath()));
+        const std::map<QString, QByteArray> earlier = ExportFolderBytes(run.m_out.path());
+
+        // What a kill would leave: the folder as the statements are prepared and as the pages are written.
+        std::vector<std::map<QString, QByteArray>> midway;
+        const QString folder = run.m_out.path();
+        run.m_export.SetStatementPreparer([&midway, folder](const CellContext &, QChar, bool) {
+            midway.push_back(ExportFolderBytes(folder));
+            return std::vector<StatementPreparationFailure>();
+        });
+        run.m_export.SetWriterLookup([&midway, folder](const QString &aCode) {
+            if (aCode == QLatin1String("SH1P1")) midway.push_back(ExportFolderBytes(folder));
+            return TestWriters(aCode);
+        });
+        DeclarationExportRequest request = run.Request();
+        bool yes = true;
+        c.stop(run, request, yes);
+        scriptedPrompts().clear();
+        run.Run(request, {yes});
+        EXPECT_EQ(run.m_export.Outcome(), c.outcome);
+        EXPECT_TRUE(ExportFolderBytes(run.m_out.path()) == earlier) << ExportFolderNames(ExportFolderBytes(run.m_out.path()));
+        for (const auto &seen : midway) EXPECT_TRUE(seen == earlier) << ExportFolderNames(seen);
+        EXPECT_EQ(run.m_encrypter.starts, 1);
+    }
+}
+
+// An export that completes writes over the files of an earlier one of the day and its closing message
+// names each file it replaced; "ZelvanaForOnline.bal" goes before any export.
+TEST(DeclarationExport, ACompletedExportReplacesTheEarlierFilesAndSaysWhich) {
     ExportRun run(&BuiltPagesPlusTests);
     run.Run();
     ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
-    ASSERT_TRUE(QFile::exists(run.DeclarationPath()));
-    ASSERT_TRUE(QFile::exists(run.EncryptedPath()));
+    EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Message).last(), kExported + run.EncryptedPath());
+    const QByteArray firstDeclaration = ExportFolderBytes(run.m_out.path())[QFileInfo(run.DeclarationPath()).fileName()];
+    QFile encrypted(run.EncryptedPath());
+    ASSERT_TRUE(encrypted.open(QIODevice::WriteOnly));
+    encrypted.write("an earlier encryption");
+    encrypted.close();
     QFile bal(QDir(run.m_out.path()).filePath("ZelvanaForOnline.bal"));
     ASSERT_TRUE(bal.open(QIODevice::WriteOnly));
     bal.close();
 
-    // The second export stops with errors: no file of the day is left that no longer matches the data.
-    run.m_first.AddBalance(run.m_ws, kYear, "4011", "401", -5, 0, 0, 0);
-    run.Run();
-    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Errors);
-    EXPECT_FALSE(QFile::exists(run.DeclarationPath()));
-    EXPECT_FALSE(QFile::exists(run.EncryptedPath()));
+    // The second export reads another company name.
+    DeclarationExportRequest request = run.Request();
+    request.Company.CompName = QStringLiteral("شركة الأرز للتجارة");
+    scriptedPrompts().clear();
+    run.Run(request);
+    ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    const std::map<QString, QByteArray> after = ExportFolderBytes(run.m_out.path());
+    EXPECT_EQ(after.size(), 2u) << ExportFolderNames(after);
+    EXPECT_NE(after.at(QFileInfo(run.DeclarationPath()).fileName()), firstDeclaration);
+    EXPECT_TRUE(after.at(QFileInfo(run.DeclarationPath()).fileName()).contains(request.Company.CompName.toUtf8()));
+    EXPECT_EQ(after.at(QFileInfo(run.EncryptedPath()).fileName()), QByteArray("encrypted"));
     EXPECT_FALSE(bal.exists());
+    const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last(), kExported + run.EncryptedPath() + QLatin1Char('\n') +
+                                   FormatStr(kReplacedFileMessage, {run.DeclarationPath()}) + QLatin1Char('\n') +
+                                   FormatStr(kReplacedFileMessage, {run.EncryptedPath()}));
+    // The label under the button keeps to where the file went.
+    EXPECT_EQ(run.m_view.label, kExported + run.EncryptedPath());
+}
+
+// The encrypter is a program of its own: one that ends with a failure code, or is killed, after
+// writing part of its file leaves nothing under the name of the file to submit, the earlier file of
+// that name included (it was made from the declaration just replaced), and the user is told why.
+TEST(DeclarationExport, AFailedEncrypterLeavesNoFileToSubmit) {
+    QTemporaryDir scripts;
+    const auto script = [&scripts](const char *aName, const char *aBody) {
+        const QString path = QDir(scripts.path()).filePath(QLatin1String(aName));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray("#!/bin/sh\n") + aBody + "\n");
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+        return path;
+    };
+    const struct {
+        const char *name;
+        QString program;
+        const char *cause;  // what the message says, beside the program's path
+        bool succeeds;
+    } cases[] = {
+        {"exits with code 3", script("fails.sh", "printf 'half of it' > \"$2\"; exit 3"), "بالرمز 3", false},
+        {"killed", script("killed.sh", "printf 'half of it' > \"$2\"; kill -9 $$"), "قبل أن ينتهي", false},
+        {"succeeds", script("works.sh", "cp \"$1\" \"$2\""), "", true},
+    };
+    std::unique_ptr<QSettings> key;
+    ASSERT_TRUE(OpenSettingsKey(key, QString(), kSettingsKeyCreate));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptedPrompts().clear();
+        key->setValue(QLatin1String(kEncrypterPathSetting), c.program);
+        key->sync();
+        ExportRun run(&BuiltPagesPlusTests);
+        // The programs run as the user's would: through the process launcher of the program.
+        const ProcessLauncher fake = SetProcessLauncher(nullptr);
+        QFile earlier(run.EncryptedPath());
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier encryption");
+        earlier.close();
+        run.Run();
+        ASSERT_TRUE(QTest::qWaitFor([&run] { return !run.m_export.Running(); }, 20000));
+        SetProcessLauncher(fake);
+
+        const std::map<QString, QByteArray> files = ExportFolderBytes(run.m_out.path());
+        const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
+        ASSERT_FALSE(messages.isEmpty());
+        if (c.succeeds) {
+            EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported) << messages.last().toStdString();
+            EXPECT_EQ(files.size(), 2u) << ExportFolderNames(files);
+            ASSERT_TRUE(files.count(QFileInfo(run.EncryptedPath()).fileName()));
+            EXPECT_EQ(files.at(QFileInfo(run.EncryptedPath()).fileName()), files.at(QFileInfo(run.DeclarationPath()).fileName()));
+            continue;
+        }
+        EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::EncryptionFailed);
+        EXPECT_FALSE(QFile::exists(run.EncryptedPath())) << ExportFolderNames(files);
+        // The declaration is kept, and nothing else.
+        EXPECT_EQ(files.size(), 1u) << ExportFolderNames(files);
+        EXPECT_TRUE(QFile::exists(run.DeclarationPath()));
+        const QString &message = messages.last();
+        EXPECT_TRUE(message.contains(kNotEncryptedMessage)) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.program)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.cause))) << message.toStdString();
+        EXPECT_TRUE(message.endsWith(FormatStr(kStaleEncryptedRemovedMessage, {run.EncryptedPath()}))) << message.toStdString();
+    }
+    key->remove(QLatin1String(kEncrypterPathSetting));
+    key->sync();
 }
 
 TEST(DeclarationExport, CharacterTheFileCannotHoldIsARowAndNothingIsSaved) {

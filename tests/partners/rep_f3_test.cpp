@@ -7,6 +7,8 @@
 #include "partners/partners_register_logic.h"
 #include "partners_fixture.h"
 #include "printing/print_preview_queue.h"
+#include "platform/report/report_document.h"
+#include "support/layout_fit_check.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -76,6 +78,39 @@ TEST_F(RepF3Test, IdentityPrintsInEveryYearActivitiesOnlyInTheirs) {
         {"F3_3_1", "4,000"}, {"F3_3_14", "4,000"}, {"F3_3_16", ""},
     };
     for (const auto &[name, text] : expected) EXPECT_EQ(f.text(QString::fromLatin1(name)), QString::fromUtf8(text)) << name;
+}
+
+// ف 3's activity name fills its column and the revenue beside it has thirteen digits: the name's
+// last digits ("... 12") and the amount's stand apart on the printed page, not as one number.
+TEST_F(RepF3Test, AnActivityNameKeepsClearOfTheRevenueBesideIt) {
+    const QString e = QStringLiteral("E1");
+    // In 2022, whose second activity is free.
+    fx.AddCell(QStringLiteral("F3_2_N2"), e, 2022, 0, QStringLiteral("مطعم ومقهى وحلويات وخدمات توصيل 12"));
+    fx.AddCell(QStringLiteral("F3_3_4"), e, 2022, 1234567890123);
+    logic->SelectYear(1);
+    auto layout = CreateLayout<TRepF3>(context);
+    const report::FieldMap fields = layout->evaluate();
+    const report::ReportDocument doc = report::compose(layout->report(), fields);
+    const auto item = [&doc](const char *aName) -> const report::DisplayItem * {
+        for (const report::ReportPage &page : doc.pages)
+            for (const report::DisplayItem &i : page.items)
+                if (i.element == QLatin1String(aName) && i.kind == report::ItemKind::Text) return &i;
+        return nullptr;
+    };
+    const report::DisplayItem *name = item("F3_2_N2"), *revenue = item("F3_3_4");
+    ASSERT_TRUE(name && revenue);
+    EXPECT_EQ(revenue->text, QStringLiteral("1,234,567,890,123"));
+    // The name fills its box, set smaller to fit it: its digits end where the box does.
+    ASSERT_LT(name->fontPt, 8) << name->text.toStdString();
+    ASSERT_EQ(name->text, QStringLiteral("مطعم ومقهى وحلويات وخدمات توصيل 12"));
+    const QRectF nameInk = InkRect(*name), revenueInk = InkRect(*revenue);
+    ASSERT_FALSE(nameInk.isEmpty());
+    ASSERT_FALSE(revenueInk.isEmpty());
+    ASSERT_LT(revenueInk.right(), nameInk.left() + 5) << "the revenue is not at the left of the name";
+    // Whatever the name, it may reach its box's edge; this one's digits stand where they are.
+    EXPECT_GE(name->rect.left() - revenueInk.right(), 2.0) << "the amount's last digit at " << revenueInk.right()
+                                                           << " mm, the name's box from " << name->rect.left() << " mm";
+    EXPECT_GE(nameInk.left() - revenueInk.right(), 2.0) << "the name's digits at " << nameInk.left() << " mm";
 }
 
 }  // namespace

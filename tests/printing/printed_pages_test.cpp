@@ -333,3 +333,126 @@ TEST(PrintedCompanyTexts, LatinRunsStayInPlaceReadingRightToLeft) {
     EXPECT_GE(seen, 3) << "the name on the cover and page 1, the building on page 1";
 }
 
+
+namespace {
+
+// Where each character of an item's text stands as the painter lays the item out at the printers'
+// resolution: the middle of the character, in millimetres from the line's left end.
+struct LaidOutCharacters {
+    explicit LaidOutCharacters(const report::DisplayItem &aItem) : m_text(aItem.text) {
+        m_device.setDotsPerMeterX(qRound(report::kLayoutDpi / 0.0254));
+        m_device.setDotsPerMeterY(qRound(report::kLayoutDpi / 0.0254));
+        m_k = m_device.logicalDpiX() / 25.4;
+        m_layout = report::LayoutTextItem(aItem, &m_device, m_k);
+    }
+    int lines() const { return m_layout->lineCount(); }
+    // The middle of the character at aAt.
+    qreal at(qsizetype aAt) const {
+        const QTextLine line = m_layout->lineAt(0);
+        return ((line.cursorToX(int(aAt)) + line.cursorToX(int(aAt + 1))) / 2 - line.naturalTextRect().left()) / m_k;
+    }
+    qreal width() const { return m_layout->lineAt(0).naturalTextWidth() / m_k; }
+
+private:
+    QString m_text;
+    QImage m_device{1, 1, QImage::Format_ARGB32};
+    qreal m_k = 1;
+    std::unique_ptr<QTextLayout> m_layout;
+};
+
+}  // namespace
+
+// A typed text reads in the direction of its own first letters: a name of Latin letters alone keeps
+// its final full stop at its right end on the cover, page 1 and ش 31, and the ellipsis of a text cut
+// inside a Latin run (ش 41) stands at the end of that run, whichever the text's first letters are.
+TEST(PrintedCompanyTexts, ATextReadsInTheDirectionOfItsOwnFirstLetters) {
+    const QString latin = QStringLiteral("Cedar Trading S.A.L.");
+    const QString ministry = QStringLiteral("Beirut Port Authority.");
+    // Both far too long for their column: cut inside their Latin run.
+    const QString latinCut = QStringLiteral("Cedar International Trading and Contracting Holding Company S.A.L.");
+    const QString mixedCut = QStringLiteral("شركة Cedar International Trading and Contracting Holding Company S.A.L.");
+    RunHarness h(QLatin1Char('C'));
+    h.balanced(kYear);
+    CompanyDefinition definition;
+    FillDefinition(definition);
+    definition.CompName = latin;
+    h.services.Definition = [definition] { return definition; };
+    StoreCell(h, QStringLiteral("CH31_1_1"), TAmount(), ministry);
+    StoreCell(h, QStringLiteral("CH41_1_1"), TAmount(), latinCut);
+    StoreCell(h, QStringLiteral("CH41_2_1"), TAmount(), mixedCut);
+    h.tick(1);
+    h.tick(31);
+    const Printed printed = Preview(h, 41);
+    KeepPdf(printed, QStringLiteral("latin-texts"));
+
+    int whole = 0;
+    for (auto it = printed.cbegin(); it != printed.cend(); ++it)
+        for (const report::ReportPage &page : it.value()->pages)
+            for (const report::DisplayItem &item : page.items) {
+                if (item.kind != report::ItemKind::Text || (item.text != latin && item.text != ministry)) continue;
+                SCOPED_TRACE(it.key().toStdString() + " " + item.element.toStdString());
+                ++whole;
+                EXPECT_EQ(item.direction, Qt::LeftToRight);
+                const LaidOutCharacters line(item);
+                ASSERT_EQ(line.lines(), 1);
+                // From left to right: its first word, its last word, its full stop at the right end.
+                const qsizetype stop = item.text.size() - 1;
+                EXPECT_LT(line.at(0), line.at(item.text.lastIndexOf(QLatin1Char(' ')) + 1));
+                EXPECT_LT(line.at(stop - 1), line.at(stop));
+                EXPECT_LT(line.width() - line.at(stop), 1.0) << "the full stop is not at the right end";
+            }
+    EXPECT_EQ(whole, 3) << "the name on the cover and page 1, the ministry on ش 31";
+
+    ASSERT_TRUE(printed.contains(QStringLiteral("TRepCH41")));
+    const report::ReportDocument &ch41 = *printed.value(QStringLiteral("TRepCH41"));
+    for (const char *cell : {"CH41_1_1", "CH41_2_1"}) {
+        SCOPED_TRACE(cell);
+        const report::DisplayItem *item = Find(ch41, QLatin1String(cell));
+        ASSERT_TRUE(item);
+        const qsizetype ellipsis = item->text.indexOf(QChar(0x2026));
+        ASSERT_GT(ellipsis, 5) << item->text.toStdString();
+        const QString kept = item->text.left(ellipsis);
+        ASSERT_TRUE(latinCut.startsWith(kept) || mixedCut.startsWith(kept)) << item->text.toStdString();
+        ASSERT_TRUE(kept.back().isLetter() && kept.back().script() == QChar::Script_Latin) << "not cut inside its Latin run";
+        const LaidOutCharacters line(*item);
+        ASSERT_EQ(line.lines(), 1);
+        // The Latin run reads left to right: the ellipsis just right of its last letter kept.
+        EXPECT_GT(line.at(ellipsis), line.at(ellipsis - 1));
+        EXPECT_LT(line.at(ellipsis) - line.at(ellipsis - 1), 2.0);
+        if (kept.startsWith(QStringLiteral("شركة"))) {
+            EXPECT_EQ(item->direction, Qt::RightToLeft);
+            EXPECT_LT(line.width() - line.at(0), 1.5) << "the Arabic word does not open the line at its right";
+        } else {
+            EXPECT_EQ(item->direction, Qt::LeftToRight);
+            EXPECT_LT(line.width() - line.at(ellipsis), 1.0) << "the ellipsis is not at the right end";
+        }
+    }
+}
+
+// Page 1 of every family: the post-office box's caption ends with its colon, at the left of its words
+// where the reading ends (ج 2's head office printed it at the right, before them).
+TEST(PrintedStatement1, ThePostOfficeBoxCaptionEndsWithItsColon) {
+    const QString words = QStringLiteral("صندوق البريد");
+    for (const char type : {'C', 'A', 'B', 'J', 'H'}) {
+        SCOPED_TRACE(type);
+        RunHarness h{QLatin1Char(type)};
+        h.balanced(kYear);
+        const Printed printed = Preview(h, 1);
+        int captions = 0;
+        for (auto it = printed.cbegin(); it != printed.cend(); ++it)
+            for (const report::ReportPage &page : it.value()->pages)
+                for (const report::DisplayItem &item : page.items) {
+                    const qsizetype at = item.text.indexOf(words), colon = item.text.indexOf(QLatin1Char(':'));
+                    if (item.kind != report::ItemKind::Text || at < 0 || colon < 0) continue;
+                    SCOPED_TRACE(it.key().toStdString() + " " + item.element.toStdString() + " \"" + item.text.toStdString() + "\"");
+                    ++captions;
+                    const LaidOutCharacters line(item);
+                    ASSERT_EQ(line.lines(), 1);
+                    for (qsizetype i = at; i < at + words.size(); ++i) {
+                        if (!item.text.at(i).isSpace()) EXPECT_LT(line.at(colon), line.at(i)) << "letter " << i;
+                    }
+                }
+        // The head office's and the chosen domicile's.
+        EXPECT_EQ(captions, 2);
+    }
+}

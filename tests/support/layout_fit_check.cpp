@@ -1,5 +1,7 @@
 #include "support/layout_fit_check.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -37,6 +39,35 @@ QRectF LettersRect(const report::DisplayItem &aItem) {
     else if (aItem.alignment & Qt::AlignBottom) top = r.bottom() - e.heightMm;
     const qreal line = e.lines > 0 ? e.heightMm / e.lines : 0;
     return QRectF(left, top + line / 4, right - left, e.heightMm - line / 4 - line / 6);
+}
+
+QRectF InkRect(const report::DisplayItem &aItem, qreal aPixelsPerMm) {
+    // The item's box and some room round it, for letters that stand out of it.
+    const QRectF area = aItem.rect.adjusted(-5, -2, 5, 2);
+    QImage image((area.size() * aPixelsPerMm).toSize(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(aPixelsPerMm * 1000));
+    image.setDotsPerMeterY(qRound(aPixelsPerMm * 1000));
+    image.fill(Qt::white);
+    report::ReportDocument alone;
+    alone.pages.resize(1);
+    alone.pages[0].items.push_back(aItem);
+    {
+        QPainter painter(&image);
+        painter.translate(-area.topLeft() * aPixelsPerMm);
+        report::paintPage(alone, 0, painter);
+    }
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(row[x]) < 160) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    }
+    if (right < 0) return {};
+    return QRectF(area.left() + left / aPixelsPerMm, area.top() + top / aPixelsPerMm, (right + 1 - left) / aPixelsPerMm,
+                  (bottom + 1 - top) / aPixelsPerMm);
 }
 
 QStringList TextsOverTexts(const QString &aLayout, const report::ReportDocument &aDocument) {

@@ -26,6 +26,11 @@ QStringList TextOverflows(const QString &aLayout, const report::ReportDocument &
 // font keeps above and below the letters left out).
 QRectF LettersRect(const report::DisplayItem &aItem);
 
+// Where the ink of a Text item lies on the page, in millimetres, as the painter draws it on its own
+// at aPixelsPerMm (its font's side bearings and blank space left out); an empty rectangle for an item
+// that leaves no ink.
+QRectF InkRect(const report::DisplayItem &aItem, qreal aPixelsPerMm = 20);
+
 // One line per two texts of aDocument whose letters, as the painter sets them in their boxes, overlap
 // (a heading printed on top of the caption under it): layout, page, both elements and their texts.
 QStringList TextsOverTexts(const QString &aLayout, const report::ReportDocument &aDocument);

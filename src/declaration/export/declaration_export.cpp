@@ -105,7 +105,9 @@ void DeclarationExport::Export(const DeclarationExportRequest &aRequest) {
     m_max = 0;
     for (const bool ticked : aRequest.Ticks) m_max += ticked ? 1 : 0;
     m_view.ShowProgress(m_position, m_max);
-    DeleteOldDeclarationFiles(aRequest.Folder, m_files);
+    m_replaced.clear();
+    // The files of an earlier export stay until this one writes its own: a stop on the way loses nothing.
+    DeleteOldDeclarationFiles(aRequest.Folder);
 
     const DefinitionCheckResult check = CheckCompanyDefinition(aRequest.Company, aRequest.CompanyType);
     if (!check) {
@@ -160,9 +162,13 @@ void DeclarationExport::Export(const DeclarationExportRequest &aRequest) {
         return Finish(DeclarationExportOutcome::Declined);
 
     RemoveUnselectedPages(*m_doc, aRequest.Ticks, m_context->Flags());
+    const bool declarationThere = QFile::exists(m_files.Declaration);
+    const bool encryptedThere = QFile::exists(m_files.Encrypted);
     QString error;
     if (!SaveDeclarationDocument(*m_doc, m_files.Declaration, &error)) return Fail(error);
     if (!QFile::exists(m_files.Declaration)) return Fail(m_files.Declaration);
+    if (declarationThere) m_replaced << m_files.Declaration;
+    if (encryptedThere) m_replaced << m_files.Encrypted;
 
     const std::weak_ptr<bool> alive = m_alive;
     RunDeclarationEncrypter(m_files.Declaration, m_files.Encrypted, [this, alive](const EncryptionResult &aResult) {
@@ -177,15 +183,23 @@ void DeclarationExport::Export(const DeclarationExportRequest &aRequest) {
 
 void DeclarationExport::Encrypted(const EncryptionResult &aResult) {
     m_view.HideProgress();
+    QString replaced;
+    for (const QString &path : m_replaced) {
+        // An earlier encrypted file was made from the declaration this one replaced: it is gone either way,
+        // unless it could not be removed (the cause says so).
+        const bool stale = path == m_files.Encrypted && !aResult.Succeeded;
+        if (stale && QFile::exists(path)) continue;
+        replaced += QLatin1Char('\n') + FormatStr(stale ? kStaleEncryptedRemovedMessage : kReplacedFileMessage, {QDir::toNativeSeparators(path)});
+    }
     if (!aResult.Succeeded) {
         // The declaration is on disk all the same: the user learns where, and why it is not encrypted.
         ShowAppMessage(kDeclarationSavedMessage + QLatin1Char('\n') + QDir::toNativeSeparators(m_files.Declaration) +
-                       QLatin1Char('\n') + kNotEncryptedMessage + QStringLiteral(": ") + aResult.Cause);
+                       QLatin1Char('\n') + kNotEncryptedMessage + QStringLiteral(": ") + aResult.Cause + replaced);
         return Finish(DeclarationExportOutcome::EncryptionFailed);
     }
     const QString text = FormatStr(kExportedMessage, {QDir::toNativeSeparators(m_files.Encrypted)});
     m_view.SetResultLabel(text, true);
-    ShowAppMessage(text);
+    ShowAppMessage(text + replaced);
     Finish(DeclarationExportOutcome::Exported);
 }
 

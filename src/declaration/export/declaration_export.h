@@ -78,6 +78,10 @@ inline const QString kExportConfirmationCaption = QStringLiteral("زلفانا")
 inline const QString kExportedMessage = QStringLiteral(" لقد تمّ تصدير الملف إلى %s");
 inline const QString kDeclarationSavedMessage = QStringLiteral("تمّ حفظ ملف التصريح:");
 inline const QString kNotEncryptedMessage = QStringLiteral("لم يتمّ تشفير الملف");
+// A line of the closing message per file of an earlier export that this one replaced.
+inline const QString kReplacedFileMessage = QStringLiteral("حلّ الملف الجديد محلّ الملف السابق الذي يحمل الاسم نفسه: %s");
+inline const QString kStaleEncryptedRemovedMessage =
+    QStringLiteral("حُذف الملف المشفّر السابق لأنه لم يعد يطابق ملف التصريح الجديد: %s");
 inline const QString kTrialBalanceLabel = QStringLiteral("الميزان العام سنة %s");
 
 class DeclarationExport {
@@ -140,6 +144,7 @@ private:
     std::unique_ptr<pugi::xml_document> m_doc;
     std::unique_ptr<PageContext> m_context;
     DeclarationFileNames m_files;
+    QStringList m_replaced;  // the files of an earlier export this one wrote over
     QStringList m_written;
     DeclarationExportOutcome m_outcome = DeclarationExportOutcome::None;
     bool m_running = false;

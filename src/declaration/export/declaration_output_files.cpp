@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <memory>
 #include <pugixml.hpp>
 #include <vector>
@@ -23,10 +24,12 @@ DeclarationFileNames DeclarationFilesOf(const QString &aFolder, const QDate &aDa
             dir.filePath(QStringLiteral("ZelvanaForOnline_") + day + QStringLiteral(".Encrypt"))};
 }
 
-void DeleteOldDeclarationFiles(const QString &aFolder, const DeclarationFileNames &aFiles) {
-    for (const QString &path : {aFiles.Declaration, aFiles.Encrypted, QDir(aFolder).filePath(QStringLiteral("ZelvanaForOnline.bal"))})
-        if (QFile::exists(path)) QFile::remove(path);
+void DeleteOldDeclarationFiles(const QString &aFolder) {
+    const QString bal = QDir(aFolder).filePath(QStringLiteral("ZelvanaForOnline.bal"));
+    if (QFile::exists(bal)) QFile::remove(bal);
 }
+
+QString PartialEncryptedFile(const QString &aEncrypted) { return aEncrypted + QStringLiteral(".part"); }
 
 void RemoveUnselectedPages(pugi::xml_document &aDoc, const DeclarationTicks &aTicks, const ExportFlags &aFlags) {
     pugi::xml_node assessment = aDoc.document_element().first_child();
@@ -49,6 +52,11 @@ QString WhyNotStarted(const QString &aProgram) {
     return QStringLiteral("رفض النظام تشغيله");
 }
 
+// Puts aFrom in aTo's place in one step (a rename within the folder): aTo is never half there.
+bool ReplaceFileWith(const QString &aFrom, const QString &aTo) {
+    return std::rename(QFile::encodeName(aFrom).constData(), QFile::encodeName(aTo).constData()) == 0;
+}
+
 }  // namespace
 
 QString EncrypterProgramPath() {
@@ -62,13 +70,15 @@ QString EncrypterProgramPath() {
 
 void RunDeclarationEncrypter(const QString &aDeclaration, const QString &aEncrypted,
                              std::function<void(const EncryptionResult &)> aDone) {
-    if (QFile::exists(aEncrypted) && !QFile::remove(aEncrypted)) {
-        aDone({false, FormatStr(QStringLiteral("تعذّر حذف الملف القديم %s"), {QDir::toNativeSeparators(aEncrypted)})});
-        return;
-    }
+    const QString partial = PartialEncryptedFile(aEncrypted);
+    for (const QString &old : {aEncrypted, partial})
+        if (QFile::exists(old) && !QFile::remove(old)) {
+            aDone({false, FormatStr(QStringLiteral("تعذّر حذف الملف القديم %s"), {QDir::toNativeSeparators(old)})});
+            return;
+        }
     const QString program = EncrypterProgramPath();
-    StartProcess(program, {QDir::toNativeSeparators(aDeclaration), QDir::toNativeSeparators(aEncrypted)},
-                 [program, aEncrypted, aDone](const ProcessOutcome &aOutcome) {
+    StartProcess(program, {QDir::toNativeSeparators(aDeclaration), QDir::toNativeSeparators(partial)},
+                 [program, partial, aEncrypted, aDone](const ProcessOutcome &aOutcome) {
                      EncryptionResult r;
                      // The system's own words (QProcess's "execvp: ...") are English: the user reads why in Arabic.
                      if (!aOutcome.Started)
@@ -79,11 +89,14 @@ void RunDeclarationEncrypter(const QString &aDeclaration, const QString &aEncryp
                      else if (aOutcome.ExitCode != 0)
                          r.Cause = FormatStr(QStringLiteral("انتهى البرنامج %s بالرمز %d"),
                                              {QDir::toNativeSeparators(program), aOutcome.ExitCode});
-                     else if (!QFile::exists(aEncrypted))
+                     else if (!QFileInfo(partial).isFile())
                          r.Cause = FormatStr(QStringLiteral("لم يكتب البرنامج الملف %s"),
                                              {QDir::toNativeSeparators(aEncrypted)});
+                     else if (!ReplaceFileWith(partial, aEncrypted))
+                         r.Cause = FormatStr(QStringLiteral("تعذّر حفظ الملف %s"), {QDir::toNativeSeparators(aEncrypted)});
                      else
                          r.Succeeded = true;
+                     if (!r.Succeeded) QFile::remove(partial);
                      aDone(r);
                  });
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The files around an export, all in the folder of the open company's selection: the declaration
 // "XMLFileDeclared_<yyyymmdd>.XML", the encrypter's output "ZelvanaForOnline_<yyyymmdd>.Encrypt" (the
-// file the user submits), and "ZelvanaForOnline.bal", deleted before every export.
+// file the user submits), and "ZelvanaForOnline.bal", deleted before every export. The first two are
+// files the user may send: only an export that got as far as writing them replaces those of an
+// earlier one, each written under a name of its own first and renamed into place whole.
 
 #include <QDate>
 #include <QString>
@@ -23,10 +25,12 @@ struct DeclarationFileNames {
 };
 DeclarationFileNames DeclarationFilesOf(const QString &aFolder, const QDate &aDate);
 
-// Deletes what an earlier export of the day left (its declaration and encrypted files) and
-// "ZelvanaForOnline.bal" in aFolder, each when it exists; a failure is ignored. An export that then
-// stops leaves no file of the day that no longer matches the data.
-void DeleteOldDeclarationFiles(const QString &aFolder, const DeclarationFileNames &aFiles);
+// Deletes "ZelvanaForOnline.bal" in aFolder when it exists; a failure is ignored. The declaration
+// and encrypted files of an earlier export are left alone: an export that stops must not lose them.
+void DeleteOldDeclarationFiles(const QString &aFolder);
+
+// The name the encrypter writes aEncrypted under until it has succeeded: not a name to submit.
+QString PartialEncryptedFile(const QString &aEncrypted);
 
 // Removes from the declaration every page the user did not select (PageRemovable), before it is
 // saved: the file is written once.
@@ -44,8 +48,11 @@ struct EncryptionResult {
     QString Cause;  // why not, for the user
 };
 
-// Removes a stale aEncrypted, then starts the encrypter with the two paths as its two arguments, unchanged
-// and unquoted (no shell). aDone gets success only for a normal exit with code 0 that left aEncrypted.
+// Removes a stale aEncrypted (it was made from the declaration aDeclaration has just replaced), then
+// starts the encrypter with aDeclaration and PartialEncryptedFile(aEncrypted) as its two arguments,
+// unchanged and unquoted (no shell). Only a normal exit with code 0 that left that file renames it to
+// aEncrypted and gives aDone success; otherwise what it left is removed, so that nothing stands under
+// the name of the file to submit.
 void RunDeclarationEncrypter(const QString &aDeclaration, const QString &aEncrypted,
                              std::function<void(const EncryptionResult &)> aDone);
 

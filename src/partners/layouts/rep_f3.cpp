@@ -89,7 +89,8 @@ void TRepF3::declare(report::ReportBuilder &b) {
     for (int n = 1; n <= 4; ++n) {
         const QString revenue = Code("F3_3_%1", 3 * n - 2), rate = Code("F3_3_%1", 3 * n - 1), profit = Code("F3_3_%1", 3 * n);
         lineNumber(Code("Line_%1", n), QStringLiteral("%1/%2/%3").arg(89 + n).arg(94 + n).arg(100 + 10 * (n - 1)));
-        partnerLabel(b, Code("F3_2_N%1", n), QRectF(col(0), y, colW - gap, rowH), &PartnerTextPrint).font(8);
+        // A gap on both sides: a name ending in digits must not read as part of the revenue beside it.
+        partnerLabel(b, Code("F3_2_N%1", n), QRectF(col(0) + gap, y, colW - 2 * gap, rowH), &PartnerTextPrint).font(8);
         partnerLabel(b, revenue, QRectF(col(1), y, colW, rowH), &PartnerAmountPrint).font(8);
         partnerLabel(b, rate, QRectF(col(2), y, colW, rowH), &F3RatePrint).font(8);
         computed(b, profit, QRectF(col(3), y, colW, rowH),
@@ -98,7 +99,7 @@ void TRepF3::declare(report::ReportBuilder &b) {
         y += rowH;
     }
     lineNumber(QStringLiteral("Line_Total"), QStringLiteral("94/99/140"));
-    b.text(QStringLiteral("Cap_Total"), QRectF(col(0), y, colW - gap, rowH), QStringLiteral("المجموع")).font(8, true);
+    b.text(QStringLiteral("Cap_Total"), QRectF(col(0) + gap, y, colW - 2 * gap, rowH), QStringLiteral("المجموع")).font(8, true);
     const auto total = [this](QStringList aNames) {
         return [this, names = std::move(aNames)](report::ReportElement &, const QString &) { return TotalText(sumOf(names)); };
     };

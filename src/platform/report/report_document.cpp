@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QTextLine>
 #include <algorithm>
+#include <optional>
 
 #include "platform/report/report_output.h"
 
@@ -61,17 +62,61 @@ QStringList NineBoxCellsLeftToRight(const QString &aText) {
 
 namespace {
 
+// The direction of the character at aAt of aText (a pair of surrogates read as one) when it is a
+// strong letter; nullopt for any other.
+std::optional<Qt::LayoutDirection> StrongDirectionAt(const QString &aText, qsizetype aAt) {
+    char32_t c = aText.at(aAt).unicode();
+    if (QChar::isHighSurrogate(c) && aAt + 1 < aText.size() && aText.at(aAt + 1).isLowSurrogate())
+        c = QChar::surrogateToUcs4(aText.at(aAt), aText.at(aAt + 1));
+    switch (QChar::direction(c)) {
+    case QChar::DirL: return Qt::LeftToRight;
+    case QChar::DirR:
+    case QChar::DirAL: return Qt::RightToLeft;
+    default: return std::nullopt;
+    }
+}
+
+// The direction of aText's first strong letter outside any isolate (the paragraph rule of the
+// bidirectional algorithm); nullopt for a text without one (an amount, a date, a sign).
+std::optional<Qt::LayoutDirection> FirstStrongDirectionOf(const QString &aText) {
+    int isolates = 0;
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        const QChar::Direction d = aText.at(i).direction();
+        if (d == QChar::DirLRI || d == QChar::DirRLI || d == QChar::DirFSI) ++isolates;
+        else if (d == QChar::DirPDI && isolates > 0) --isolates;
+        else if (isolates == 0)
+            if (const auto own = StrongDirectionAt(aText, i)) return own;
+    }
+    return std::nullopt;
+}
+
+// The direction of aText's last strong letter; nullopt without one.
+std::optional<Qt::LayoutDirection> LastStrongDirectionOf(const QString &aText) {
+    for (qsizetype i = aText.size() - 1; i >= 0; --i) {
+        if (aText.at(i).isLowSurrogate() && i > 0 && aText.at(i - 1).isHighSurrogate()) --i;
+        if (const auto own = StrongDirectionAt(aText, i)) return own;
+    }
+    return std::nullopt;
+}
+
 // Keeps the longest start of the text that fits its box (wrapped, its lines) with an ellipsis
-// after it (at the end of the reading, whatever the direction); gives its layout.
+// after it (at the end of the reading); gives its layout. A text cut inside a run of the other
+// direction ("شركة Cedar Trad") keeps the ellipsis at that run's end: a mark of the run's direction
+// follows it.
 std::shared_ptr<const LaidOutText> Elide(DisplayItem &aItem, TextLayoutCache &aTexts) {
     QPaintDevice *device = MeasuringDevice();
     const qreal k = MeasuringPixelsPerMm();
     const QString whole = aItem.text;
-    const auto cut = [&whole](qsizetype aLength) {
+    const Qt::LayoutDirection paragraph = aItem.direction;
+    const auto cut = [&whole, paragraph](qsizetype aLength) {
         if (aLength > 0 && whole.at(aLength - 1).isHighSurrogate()) --aLength;
         QString start = whole.left(aLength);
         while (!start.isEmpty() && start.back().isSpace()) start.chop(1);
-        return start + QChar(0x2026);
+        const std::optional<Qt::LayoutDirection> kept = LastStrongDirectionOf(start);
+        const bool insideRun = kept && *kept != paragraph && kept == FirstStrongDirectionOf(whole.mid(aLength));
+        start += QChar(0x2026);
+        if (insideRun) start += QChar(*kept == Qt::LeftToRight ? 0x200E : 0x200F);
+        return start;
     };
     // Binary search for the longest start that fits; an ellipsis alone is what is left at worst.
     qsizetype fits = 0, over = whole.size();
@@ -171,6 +216,11 @@ void AddField(ReportPage &aPage, int aPageNumber, const Field &aField, QPointF a
     }
     item.text = aField.style.form == TextForm::PageNumber ? QString::number(aPageNumber) : aField.text;
     if (item.text.isEmpty()) return;
+    // A text set to read right to left (a typed name, an address, an Arabic caption in reading order)
+    // reads in the direction of its own first letters: "Cedar Trading S.A.L." keeps its full stop at
+    // its end. Captions kept as a left-to-right line shows them keep their base.
+    if (item.direction == Qt::RightToLeft)
+        if (const auto own = FirstStrongDirectionOf(item.text)) item.direction = *own;
     item.kind = ItemKind::Text;
     item.rect = rect;
     FitText(item, aTexts, aField.style.elide && HoldsWords(item.text));

@@ -57,7 +57,8 @@ FormBlock AddressBlock(F aFamily, bool aSecond) {
                        T(QStringLiteral("فاكس"), n("DBFax", "DBScndFax"), 20)});
     QList<FormField> post;
     if (aSecond || aFamily == F::A || aFamily == F::G) {
-        post.append(C(aFamily == F::G && !aSecond ? QStringLiteral("صندوق البريد :") : QStringLiteral(":صندوق البريد")));
+        // Kept as a left-to-right line shows it, as the page's other captions: the colon at the left, where the reading ends.
+        post.append(C(QStringLiteral(":صندوق البريد")));
         post.append(T(QStringLiteral("رقم"), n("MAINPBOX", "DBScndPBox"), 20));
     } else {
         post.append(T(QStringLiteral(":صندوق البريد"), n("MAINPBOX", "DBScndPBox"), 20));
