@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTreeView>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "accounts/bal_import.h"
 #include "accounts/trial_balance_page.h"
 #include "app/company/company_select_page.h"
+#include "app/company/definition_widgets.h"
 #include "platform/ui/folder_picker.h"
 #include "company/filled_definition.h"
 #include "core/tables/company_tables.h"
@@ -607,6 +610,46 @@ TEST_F(TwoCompaniesWindow, TheWheelOverAnUnfocusedComboLeavesItsChoice) {
                         Qt::NoScrollPhase, false);
     QApplication::sendEvent(governorate, &focused);
     EXPECT_EQ(governorate->currentIndex(), 1);
+}
+
+// The definition scrolled with the wheel while the notification address's governorate holds the focus
+// the keys gave it: as it passes under the pointer it stays empty, and the page scrolls on. A wheel of
+// the user's own on it, after a pause, turns it.
+TEST_F(TwoCompaniesWindow, AWheelScrollingTheDefinitionChangesNoFieldItPassesOver) {
+    start();
+    form->resize(1000, 600);
+    form->CreateBtn->click();
+    form->ActivateTab(MainTab::Ta3rifTabSheet);
+    QApplication::processEvents();
+    auto *governorate = qobject_cast<QComboBox *>(form->Definition()->control(QStringLiteral("DBMouhafaza1")));
+    ASSERT_TRUE(governorate);
+    ASSERT_EQ(governorate->currentIndex(), -1);
+    BringControlToFront(governorate);
+    QApplication::processEvents();
+    QScrollArea *scroll = nullptr;
+    for (QWidget *w = governorate->parentWidget(); w && !scroll; w = w->parentWidget()) scroll = qobject_cast<QScrollArea *>(w);
+    ASSERT_TRUE(scroll);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "a page taller than the window";
+    governorate->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(governorate->hasFocus());
+
+    unsigned long now = 50000;
+    const auto wheel = [&now](QWidget *aOn, unsigned long aAfter) {
+        now += aAfter;
+        const QPointF at(aOn->width() / 2.0, aOn->height() / 2.0);
+        QWheelEvent e(at, aOn->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        e.setTimestamp(now);
+        QApplication::sendEvent(aOn, &e);
+    };
+    const int top = scroll->verticalScrollBar()->value();
+    wheel(scroll->viewport(), 0);
+    EXPECT_GT(scroll->verticalScrollBar()->value(), top);
+    for (int notch = 0; notch < 4; ++notch) wheel(governorate, 100);
+    EXPECT_EQ(governorate->currentIndex(), -1) << governorate->currentText().toStdString();
+
+    wheel(governorate, 2000);
+    EXPECT_EQ(governorate->currentIndex(), 0) << "turned by a wheel meant for it";
 }
 
 // A new holding company (type H) opened and its first trial balance saved for 2024 through the
