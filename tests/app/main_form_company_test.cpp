@@ -452,7 +452,18 @@ protected:
         JoinedWindow::SetUp();
         world.createSucceeds = startSystem();
     }
+    // Creates the company and leaves it, opened by its creation, without a change.
     void define(const QString &aCode, QChar aType, const QString &aRegistration = QStringLiteral("123")) {
+        create(aCode, aType, aRegistration);
+        ASSERT_TRUE(form->Workspace().HasCompany());
+        const qsizetype asked = scriptedPrompts().texts(RecordedPrompt::Confirm).size();
+        form->CancelBtn->click();
+        ASSERT_EQ(scriptedPrompts().texts(RecordedPrompt::Confirm).size(), asked) << "left without a question";
+        ASSERT_TRUE(shown(form->ModifyBtn));
+    }
+    // Creates the company through the window: the new-company button, the definition filled, the
+    // apply button.
+    void create(const QString &aCode, QChar aType, const QString &aRegistration = QStringLiteral("123")) {
         clickFolder(root.path());
         ASSERT_TRUE(shown(form->CreateBtn));
         form->CreateBtn->click();
@@ -502,6 +513,27 @@ protected:
         EXPECT_TRUE(scriptedPrompts().texts(RecordedPrompt::Confirm).isEmpty());
     }
 };
+
+// A company created through the apply button opens at once with the work tabs of its type, as the
+// open button would open it; leaving it returns to the folder, the company found.
+TEST_F(TwoCompaniesWindow, ACreatedCompanyOpensAtOnceWithItsWorkTabs) {
+    start();
+    create(QStringLiteral("PC1"), u'C');
+    ASSERT_TRUE(form->Workspace().HasCompany());
+    EXPECT_EQ(form->Workspace().Company()->Code(), QStringLiteral("PC1"));
+    EXPECT_EQ(form->Workspace().FCompanyType, QChar(u'C'));
+    EXPECT_EQ(visibleTabs(*form), "vvvvv--vv-");
+    EXPECT_TRUE(shown(form->ApplyBtn)) << "the definition is being edited";
+    EXPECT_FALSE(form->CompSelectContents->DirListBox->isEnabled());
+    EXPECT_EQ(chartCodes().size(), ChartTemplateRows().size()) << "its chart holds the template accounts";
+
+    scriptedPrompts().clear();
+    form->CancelBtn->click();
+    EXPECT_TRUE(scriptedPrompts().all().empty()) << scriptedPrompts().texts().join('|').toStdString();
+    EXPECT_EQ(visibleTabs(*form), "vvv-------");
+    EXPECT_TRUE(shown(form->ModifyBtn));
+    EXPECT_EQ(form->SelectedFolder(), root.filePath(QStringLiteral("PC1")));
+}
 
 TEST_F(TwoCompaniesWindow, ASecondCompanyStartsFromItsOwnDataAndItsTitleNamesIt) {
     start();
