@@ -303,9 +303,11 @@ BalanceKeyDecision BalanceKeyDown(TZelWorkspace &aWs, const BalanceKeyInput &aIn
     if (d.deleteRow || !IsLeavingKey(key)) return d;
     if (aInput.create || aInput.modify) {
         if (aInput.column == colDebit || aInput.column == colCredit) RederiveBalances(buf);
-        if (aInput.column == colAccount && ApplyDuplicateRule(aWs, false)) {
+        if (aInput.column == colAccount && !aInput.duplicateTold && ApplyDuplicateRule(aWs, false)) {
+            // The key has taken the cursor to the template column, where the other row's account is.
             d.messages << kDuplicate;
             d.focusColumn = colTemplate;
+            d.key = BalanceKeyDecision::Discard;
             return d;
         }
     }
@@ -325,6 +327,8 @@ BalanceKeyDecision BalanceKeyDown(TZelWorkspace &aWs, const BalanceKeyInput &aIn
     }
     return d;
 }
+
+QString DuplicateAccountMessage() { return kDuplicate; }
 
 // ---- typing the account ----
 

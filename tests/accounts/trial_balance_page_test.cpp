@@ -347,6 +347,52 @@ TEST_F(TrialBalancePageTest, TheGridsOwnEmptyLastRowDoesNotBlockTheSave) {
     EXPECT_EQ(balance(2024), QStringLiteral("601:601=100/0/100/0 701:701=0/100/0/100"));
 }
 
+// An account typed a second time is warned of once on Tab, the cursor on the template account it took
+// from the first row; the row then goes on and is saved as the user keeps it.
+TEST_F(TrialBalancePageTest, ADuplicateAccountIsWarnedOfOnceAndTheRowGoesOn) {
+    const QString duplicate = QStringLiteral("إنتبه! لقد تم إدخال هذا الحساب من قبل");
+    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+    type("2024");
+    press(Qt::Key_Return);
+    row("601", "100", "");
+    press(Qt::Key_Down);
+    ASSERT_EQ(page.BufferModel->rowCount(), 2);
+    scriptedPrompts().clear();
+
+    type("601");
+    press(Qt::Key_Tab);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList{duplicate});
+    EXPECT_EQ(page.BalanceGrid->currentColumn(), colTemplate - 1);
+    EXPECT_EQ(page.BufferModel->value(1, QStringLiteral("EQUIVACCOUNT")).toString(), QStringLiteral("601"));
+
+    // On through the template account and the pre-filled credit: nothing is said again.
+    for (int i = 0; i < 4; ++i) {
+        press(Qt::Key_Tab);
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList{duplicate});
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    EXPECT_FALSE(page.FBalanceCreate) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
+    const QString saved = balance(2024);
+    EXPECT_TRUE(saved == QStringLiteral("601:601=0/100/0/100 601:601=100/0/100/0") ||
+                saved == QStringLiteral("601:601=100/0/100/0 601:601=0/100/0/100"))
+        << saved.toStdString();
+
+    // Typed again in a later modification, it is warned of again, once.
+    scriptedPrompts().clear();
+    QTest::mouseClick(page.BalModifyBtn, Qt::LeftButton);
+    ASSERT_TRUE(page.FBalanceModify);
+    for (int i = 0; i < 3; ++i) press(Qt::Key_Backspace);
+    type("601");
+    press(Qt::Key_Tab);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList{duplicate});
+}
+
 TEST_F(TrialBalancePageTest, ModifyDeleteALineAndCancelWithYes) {
     fx.AddBalance({{2023, "601", "601", 100, 0, 100, 0}, {2023, "701", "701", 0, 60, 0, 60}, {2023, "512", "512", 0, 40, 0, 40}});
     page.SetYearLists({QStringLiteral("2023")}, QStringLiteral("2023"));
