@@ -151,6 +151,9 @@ void SetRowAccount(TZelWorkspace &aWs, const QString &aAccount) {
     editing(buf);
     buf.FldWrString(B::ACCCODE, aAccount);
     buf.FldWrString(B::ChartCODE, ChartNameOf(aWs, aAccount, false) ? aAccount : QString());
+    // The red mark belongs to the account: a corrected account the design knows loses it.
+    const TemplateDerivation t = DeriveTemplateAccount(aWs, aAccount, QString());
+    buf.FldWrBoolean(B::NOTINTEMPLATE, t.notInTemplate);
 }
 
 void SetRowTemplateAccount(TZelWorkspace &aWs, const QString &aTemplate) {
