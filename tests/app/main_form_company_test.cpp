@@ -667,16 +667,25 @@ TEST_F(TwoCompaniesWindow, AWheelScrollingTheDefinitionChangesNoFieldItPassesOve
     ASSERT_TRUE(governorate->hasFocus());
 
     unsigned long now = 50000;
-    const auto wheel = [&now](QWidget *aOn, unsigned long aAfter) {
+    // A notch down, as the window system gives it: to the window, which hands it to the widget under
+    // the pointer; the page's own scrolling takes it on the page.
+    const auto wheel = [&now, this](QWidget *aOn, unsigned long aAfter) {
         now += aAfter;
         const QPointF at(aOn->width() / 2.0, aOn->height() / 2.0);
-        QWheelEvent e(at, aOn->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        const QPointF inWindow = aOn->mapTo(form.get(), at);
+        const bool underPointer = form->childAt(inWindow.toPoint()) == aOn;
+        QWheelEvent e(underPointer ? inWindow : at, aOn->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
         e.setTimestamp(now);
-        QApplication::sendEvent(aOn, &e);
+        if (underPointer) QApplication::sendEvent(form->windowHandle(), &e);
+        else QApplication::sendEvent(aOn, &e);
     };
     const int top = scroll->verticalScrollBar()->value();
     wheel(scroll->viewport(), 0);
     EXPECT_GT(scroll->verticalScrollBar()->value(), top);
+    scroll->ensureWidgetVisible(governorate);  // the page brought it under the pointer
+    QApplication::processEvents();
+    ASSERT_EQ(form->childAt(governorate->mapTo(form.get(), governorate->rect().center())), governorate);
     for (int notch = 0; notch < 4; ++notch) wheel(governorate, 100);
     EXPECT_EQ(governorate->currentIndex(), -1) << governorate->currentText().toStdString();
 

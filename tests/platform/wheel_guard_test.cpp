@@ -19,13 +19,25 @@
 namespace zel {
 namespace {
 
-// A wheel notch down at the middle of aWidget, at aAt milliseconds.
+// A wheel notch down at aAt milliseconds, sent to aWidget.
 void WheelDownOn(QWidget *aWidget, unsigned long aAt) {
     const QPointF middle(aWidget->width() / 2.0, aWidget->height() / 2.0);
     QWheelEvent wheel(middle, aWidget->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     wheel.setTimestamp(aAt);
     QApplication::sendEvent(aWidget, &wheel);
+}
+
+// A wheel notch down over the middle of aWidget, as the window system gives it: to the window first,
+// which hands it to the widget under the pointer.
+void WheelDownOver(QWidget *aWidget, unsigned long aAt) {
+    QWidget *window = aWidget->window();
+    const QPointF at = aWidget->mapTo(window, QPointF(aWidget->width() / 2.0, aWidget->height() / 2.0));
+    ASSERT_EQ(window->childAt(at.toPoint()), aWidget) << "under the pointer";
+    QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    wheel.setTimestamp(aAt);
+    QApplication::sendEvent(window->windowHandle(), &wheel);
 }
 
 TEST(FieldWheelGuard, AFieldTurnsOnlyFocusedAndNotWhileThePageScrolls) {
@@ -78,12 +90,22 @@ TEST(FieldWheelGuard, AFieldTurnsOnlyFocusedAndNotWhileThePageScrolls) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
         const QString start = f.value(field);
         unsigned long now = 10000;
+        // The page as the pointer finds it: the field (and the focus's editor in it) under the pointer.
+        const auto bringUnderPointer = [&] {
+            page.ensureWidgetVisible(field);
+            QApplication::processEvents();
+        };
+        bringUnderPointer();
+        QWidget *under = field->childAt(field->width() / 2, field->height() / 2);
+        if (!under) under = field;  // the spin boxes' text editor, or the combo itself
 
         // Unfocused: the wheel neither turns it nor gives it the focus.
         other->setFocus();
-        WheelDownOn(field, now += 1000);
+        WheelDownOver(under, now += 1000);
         EXPECT_EQ(f.value(field), start);
         EXPECT_FALSE(field->hasFocus());
+        WheelDownOn(field, now += 1000);  // after its editor passed it on
+        EXPECT_EQ(f.value(field), start);
 
         // Focused, and the wheel scrolling the page comes over it: it keeps its value.
         field->setFocus();
@@ -91,15 +113,20 @@ TEST(FieldWheelGuard, AFieldTurnsOnlyFocusedAndNotWhileThePageScrolls) {
         const int top = bar->value();
         WheelDownOn(page.viewport(), now += 2000);
         EXPECT_GT(bar->value(), top) << "the page scrolled";
-        WheelDownOn(field, now += 120);
-        WheelDownOn(field, now += 120);
+        bringUnderPointer();
+        WheelDownOver(under, now += 120);
+        WheelDownOn(field, now += 1);
+        WheelDownOver(under, now += 120);
+        WheelDownOn(field, now += 1);
         EXPECT_EQ(f.value(field), start);
 
         // A pause, then a wheel on the focused field: the user's own, it turns it.
-        WheelDownOn(field, now += FieldWheelGuard::kScrollingGapMs);
+        WheelDownOver(under, now += FieldWheelGuard::kScrollingGapMs);
+        if (under != field) WheelDownOn(field, now);  // its editor passes the wheel on
         EXPECT_NE(f.value(field), start);
         const QString turned = f.value(field);
-        WheelDownOn(field, now += 120);
+        WheelDownOver(under, now += 120);
+        if (under != field) WheelDownOn(field, now);
         EXPECT_NE(f.value(field), turned) << "and goes on turning it";
     }
 }

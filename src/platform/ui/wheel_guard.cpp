@@ -69,6 +69,8 @@ bool FieldWheelGuard::eventFilter(QObject *aWatched, QEvent *aEvent) {
 }
 
 bool FieldWheelGuard::wheel(QObject *aWatched, QWheelEvent *aEvent) {
+    // The window sees the wheel before the widget under the pointer: only widgets tell where it goes.
+    if (!aWatched->isWidgetType()) return false;
     QWidget *field = WheelTurnedField(aWatched);
     if (!field && InsideWheelTurnedField(aWatched)) return false;
     const unsigned long at = aEvent->timestamp();
