@@ -194,8 +194,12 @@ QStringList AccountingDesignErrors(const QHash<QString, TemplateAccountSums> &aS
 
 void ShowAccountingDesignErrors(TZelWorkspace &aWorkspace, int aYear, TrialBalanceErrorPage &aPage) {
     if (aWorkspace.FCompanyType == QLatin1Char('C')) {
-        aPage.warningLabel = FormatStr(QStringLiteral("الرجاء تصحيح الأخطاء التالية في ميزان %s للتمكن من التصريح"), {QString::number(aYear)});
         aPage.TrialBalanceErrors = AccountingDesignErrors(SumBalanceByTemplateAccount(*aWorkspace.TableBalance, aYear));
+        // Asked to correct only when there is something to correct.
+        aPage.warningLabel = aPage.TrialBalanceErrors.isEmpty()
+                                 ? QString()
+                                 : FormatStr(QStringLiteral("الرجاء تصحيح الأخطاء التالية في ميزان %s للتمكن من التصريح"),
+                                             {QString::number(aYear)});
     }
     aPage.XMLValidateEnabled = aPage.TrialBalanceErrors.isEmpty();
     aPage.WarningTimerEnabled = !aPage.XMLValidateEnabled;

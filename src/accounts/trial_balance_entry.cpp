@@ -151,6 +151,9 @@ void SetRowAccount(TZelWorkspace &aWs, const QString &aAccount) {
     editing(buf);
     buf.FldWrString(B::ACCCODE, aAccount);
     buf.FldWrString(B::ChartCODE, ChartNameOf(aWs, aAccount, false) ? aAccount : QString());
+    // The red mark belongs to the account: a corrected account the design knows loses it.
+    const TemplateDerivation t = DeriveTemplateAccount(aWs, aAccount, QString());
+    buf.FldWrBoolean(B::NOTINTEMPLATE, t.notInTemplate);
 }
 
 void SetRowTemplateAccount(TZelWorkspace &aWs, const QString &aTemplate) {
@@ -303,9 +306,11 @@ BalanceKeyDecision BalanceKeyDown(TZelWorkspace &aWs, const BalanceKeyInput &aIn
     if (d.deleteRow || !IsLeavingKey(key)) return d;
     if (aInput.create || aInput.modify) {
         if (aInput.column == colDebit || aInput.column == colCredit) RederiveBalances(buf);
-        if (aInput.column == colAccount && ApplyDuplicateRule(aWs, false)) {
+        if (aInput.column == colAccount && !aInput.duplicateTold && ApplyDuplicateRule(aWs, false)) {
+            // The key has taken the cursor to the template column, where the other row's account is.
             d.messages << kDuplicate;
             d.focusColumn = colTemplate;
+            d.key = BalanceKeyDecision::Discard;
             return d;
         }
     }
@@ -325,6 +330,8 @@ BalanceKeyDecision BalanceKeyDown(TZelWorkspace &aWs, const BalanceKeyInput &aIn
     }
     return d;
 }
+
+QString DuplicateAccountMessage() { return kDuplicate; }
 
 // ---- typing the account ----
 

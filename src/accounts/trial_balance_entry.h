@@ -80,6 +80,8 @@ struct BalanceKeyInput {
     int column = 0;  // 1..6
     bool modify = false;  // FBalanceModify
     bool create = false;  // FBalanceCreate
+    // The duplicate warning was shown for this row's account already: the rule does not run again.
+    bool duplicateTold = false;
 };
 struct BalanceKeyDecision {
     enum Key { AsIs, Left, Discard } key = AsIs;
@@ -96,6 +98,7 @@ bool IsLeavingKey(int aKey);
 // re-derived, the duplicate's template account, posting) are done; deleting, moving, the message
 // and opening the list are answered for the grid.
 BalanceKeyDecision BalanceKeyDown(TZelWorkspace &aWs, const BalanceKeyInput &aInput);
+QString DuplicateAccountMessage();
 
 // ---- typing the account ----
 // Opens the new-account dialog for a candidate; gives the typed name on OK.

@@ -268,8 +268,9 @@ bool TrialBalancePage::balanceHasRows() {
 }
 
 void TrialBalancePage::SetBalanceBrowseMode(bool aBrowse) {
-    // A new entry, or none: no code is being typed.
+    // A new entry, or none: no code is being typed, no duplicate was warned of.
     m_typing = false;
+    m_duplicateTold = {0, QString()};
     if (BufferModel) BufferModel->clearTypedText();
     const bool hasRows = balanceHasRows();
     BalanceCreateBtn->setEnabled(aBrowse);
@@ -548,7 +549,9 @@ DataGrid::KeyDecision TrialBalancePage::gridKey(const DataGrid::Key &aKey) {
     // The rules read the row as typed so far.
     if (aKey.inEditor && (IsLeavingKey(aKey.key) || aKey.key == Qt::Key_Return || aKey.key == Qt::Key_Enter))
         BalanceGrid->commitEditor();
-    const BalanceKeyDecision d = BalanceKeyDown(m_ws, {aKey.key, column, FBalanceModify, FBalanceCreate});
+    const BalanceKeyDecision d =
+        BalanceKeyDown(m_ws, {aKey.key, column, FBalanceModify, FBalanceCreate, duplicateToldForCurrentRow()});
+    if (d.messages.contains(DuplicateAccountMessage())) rememberDuplicateTold();
     for (const QString &message : d.messages) ShowAppMessage(message);
     if (d.deleteRow) {
         deleteBufferRow();
@@ -644,8 +647,9 @@ void TrialBalancePage::gridColumnExited(int aColumn) {
         if (account.isEmpty()) {
             if (!onToTemplate) QTimer::singleShot(0, this, [this] { focusGridColumn(colAccount); });
         } else {
-            if (ApplyDuplicateRule(m_ws, true)) {
-                ShowAppMessage(QStringLiteral("إنتبه! لقد تم إدخال هذا الحساب من قبل"));
+            if (!duplicateToldForCurrentRow() && ApplyDuplicateRule(m_ws, true)) {
+                rememberDuplicateTold();
+                ShowAppMessage(DuplicateAccountMessage());
                 QTimer::singleShot(0, this, [this] { focusGridColumn(colAccount); });
             }
             ApplyTemplateDerivation(m_ws);
@@ -653,6 +657,18 @@ void TrialBalancePage::gridColumnExited(int aColumn) {
     }
     BufferModel->refresh();
     BufferModel->RecalcFooters();
+}
+
+bool TrialBalancePage::duplicateToldForCurrentRow() {
+    TTblBufBalance &buf = *m_ws.TblBufBalance;
+    if (buf.state() == dataset::DataSetState::Browse && !buf.HasRecords()) return false;
+    const QString account = buf.FldRdString(B::ChartCODE);
+    return !account.isEmpty() && m_duplicateTold == std::pair(buf.FldRdInteger(B::LINE), account);
+}
+
+void TrialBalancePage::rememberDuplicateTold() {
+    TTblBufBalance &buf = *m_ws.TblBufBalance;
+    m_duplicateTold = {buf.FldRdInteger(B::LINE), buf.FldRdString(B::ChartCODE)};
 }
 
 void TrialBalancePage::gridFieldEdited(int aRow, int aColumn) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "accounts/design_checks.h"
 #include "platform/ui/data_grid.h"
@@ -134,6 +135,11 @@ private:
     // Digits are being typed in the account cell; the account it held before them.
     bool m_typing = false;
     QString m_typedBefore;
+    // The buffer line and account the duplicate warning was last shown for: one leave of the cell
+    // runs both the key's rules and the column's, and a row kept as a duplicate is warned of once.
+    std::pair<int, QString> m_duplicateTold{0, QString()};
+    bool duplicateToldForCurrentRow();
+    void rememberDuplicateTold();
 };
 
 }  // namespace zel

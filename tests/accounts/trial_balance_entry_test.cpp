@@ -231,6 +231,14 @@ TEST(TrialBalanceEntry, GroupingSubAccountAndDuplicateRulesOnLeavingTheAccount) 
         EXPECT_EQ(d.messages, QStringList{duplicate});
         EXPECT_EQ(d.focusColumn, colTemplate);
         EXPECT_EQ(fx.buf().FldRdString(B::TEMPLATEACCOUNT), QStringLiteral("601")) << "takes the other row's template";
+        EXPECT_EQ(d.key, BalanceKeyDecision::Discard) << "the Tab is spent reaching the template column";
+        // Told once already: the rules go on as for any account, and the template chosen since stays.
+        SetRowTemplateAccount(fx.ws(), QStringLiteral("701"));
+        d = BalanceKeyDown(fx.ws(), {Qt::Key_Tab, colAccount, true, true, true});
+        EXPECT_EQ(d.messages, QStringList());
+        EXPECT_TRUE(d.post);
+        EXPECT_EQ(d.key, BalanceKeyDecision::AsIs);
+        EXPECT_EQ(fx.buf().FldRdString(B::TEMPLATEACCOUNT), QStringLiteral("701"));
         // The column exit's form skips rows of line 0 or below.
         fx.Row(0, "701", "701", 1, 0, 1, 0);
         fx.Row(3, "701", "", 0, 1, 0, 1);

@@ -347,6 +347,94 @@ TEST_F(TrialBalancePageTest, TheGridsOwnEmptyLastRowDoesNotBlockTheSave) {
     EXPECT_EQ(balance(2024), QStringLiteral("601:601=100/0/100/0 701:701=0/100/0/100"));
 }
 
+// An account typed a second time is warned of once on Tab, the cursor on the template account it took
+// from the first row; the row then goes on and is saved as the user keeps it.
+TEST_F(TrialBalancePageTest, ADuplicateAccountIsWarnedOfOnceAndTheRowGoesOn) {
+    const QString duplicate = QStringLiteral("إنتبه! لقد تم إدخال هذا الحساب من قبل");
+    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+    type("2024");
+    press(Qt::Key_Return);
+    row("601", "100", "");
+    press(Qt::Key_Down);
+    ASSERT_EQ(page.BufferModel->rowCount(), 2);
+    scriptedPrompts().clear();
+
+    type("601");
+    press(Qt::Key_Tab);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList{duplicate});
+    EXPECT_EQ(page.BalanceGrid->currentColumn(), colTemplate - 1);
+    EXPECT_EQ(page.BufferModel->value(1, QStringLiteral("EQUIVACCOUNT")).toString(), QStringLiteral("601"));
+
+    // On through the template account and the pre-filled credit: nothing is said again.
+    for (int i = 0; i < 4; ++i) {
+        press(Qt::Key_Tab);
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList{duplicate});
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    EXPECT_FALSE(page.FBalanceCreate) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
+    const QString saved = balance(2024);
+    EXPECT_TRUE(saved == QStringLiteral("601:601=0/100/0/100 601:601=100/0/100/0") ||
+                saved == QStringLiteral("601:601=100/0/100/0 601:601=0/100/0/100"))
+        << saved.toStdString();
+
+    // Typed again in a later modification, it is warned of again, once.
+    scriptedPrompts().clear();
+    QTest::mouseClick(page.BalModifyBtn, Qt::LeftButton);
+    ASSERT_TRUE(page.FBalanceModify);
+    for (int i = 0; i < 3; ++i) press(Qt::Key_Backspace);
+    type("601");
+    press(Qt::Key_Tab);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList{duplicate});
+}
+
+// A row marked red for an account outside the design, its account corrected by the keys to one the
+// design knows: saved, it is red no more, now or when the company is opened again; and a capital
+// company's balance without design errors shows no call to correct them.
+TEST_F(TrialBalancePageTest, ACorrectedAccountLosesItsRedMarkAndNoErrorsAskNothing) {
+    fx.AddChart(QStringLiteral("1061"), QStringLiteral("حساب خارج التصميم"));
+    fx.AddChart(QStringLiteral("1111"), QStringLiteral("احتياطي قانوني"));
+    fx.AddBalance({{2024, "5121", "512", 100, 0, 100, 0}, {2024, "1061", "101", 0, 100, 0, 100}});
+    // As the import of a file of flagged accounts leaves it.
+    fx.Exec(QStringLiteral("UPDATE \"Balance\" SET NOTINTEMPLATE = 1 WHERE ACCCODE = '1061'"));
+    page.SetYearLists({QStringLiteral("2024")}, QStringLiteral("2024"));
+    page.ComboBalanceSelect();
+    page.SetBalanceBrowseMode(true);
+    const auto red = [](DatasetTableModel *aModel, const char *aAccount) {
+        for (int r = 0; r < aModel->rowCount(); ++r)
+            if (aModel->value(r, QStringLiteral("ACCCODE")).toString() == QLatin1String(aAccount))
+                return aModel->index(r, 0).data(Qt::ForegroundRole) == QVariant(QColor(Qt::red));
+        ADD_FAILURE() << aAccount << " not shown";
+        return false;
+    };
+    ASSERT_TRUE(red(page.BalanceModel, "1061"));
+
+    QTest::mouseClick(page.BalModifyBtn, Qt::LeftButton);
+    ASSERT_TRUE(page.FBalanceModify);
+    ASSERT_EQ(page.BufferModel->value(page.BufferModel->currentRow(), QStringLiteral("ACCCODE")).toString(), QStringLiteral("1061"));
+    for (int i = 0; i < 4; ++i) press(Qt::Key_Backspace);
+    type("1111");
+    press(Qt::Key_Tab);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(red(page.BufferModel, "1111"));
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    ASSERT_FALSE(page.FBalanceModify) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(balance(2024), QStringLiteral("1111:101=0/100/0/100 5121:512=100/0/100/0"));
+    EXPECT_FALSE(red(page.BalanceModel, "1111"));
+    EXPECT_EQ(fx.Raw(QStringLiteral("SELECT NOTINTEMPLATE FROM \"Balance\" WHERE ACCCODE = '1111'")), QStringLiteral("0"))
+        << "the mark is not kept for the next opening";
+
+    EXPECT_TRUE(page.XMLValidateEnabled);
+    EXPECT_TRUE(page.TrialBalanceErrors->toPlainText().isEmpty());
+    EXPECT_EQ(page.warningLabel->text(), QString());
+}
+
 TEST_F(TrialBalancePageTest, ModifyDeleteALineAndCancelWithYes) {
     fx.AddBalance({{2023, "601", "601", 100, 0, 100, 0}, {2023, "701", "701", 0, 60, 0, 60}, {2023, "512", "512", 0, 40, 0, 40}});
     page.SetYearLists({QStringLiteral("2023")}, QStringLiteral("2023"));

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTreeView>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "accounts/bal_import.h"
 #include "accounts/trial_balance_page.h"
 #include "app/company/company_select_page.h"
+#include "app/company/definition_widgets.h"
 #include "platform/ui/folder_picker.h"
 #include "company/filled_definition.h"
 #include "core/tables/company_tables.h"
@@ -449,7 +452,18 @@ protected:
         JoinedWindow::SetUp();
         world.createSucceeds = startSystem();
     }
+    // Creates the company and leaves it, opened by its creation, without a change.
     void define(const QString &aCode, QChar aType, const QString &aRegistration = QStringLiteral("123")) {
+        create(aCode, aType, aRegistration);
+        ASSERT_TRUE(form->Workspace().HasCompany());
+        const qsizetype asked = scriptedPrompts().texts(RecordedPrompt::Confirm).size();
+        form->CancelBtn->click();
+        ASSERT_EQ(scriptedPrompts().texts(RecordedPrompt::Confirm).size(), asked) << "left without a question";
+        ASSERT_TRUE(shown(form->ModifyBtn));
+    }
+    // Creates the company through the window: the new-company button, the definition filled, the
+    // apply button.
+    void create(const QString &aCode, QChar aType, const QString &aRegistration = QStringLiteral("123")) {
         clickFolder(root.path());
         ASSERT_TRUE(shown(form->CreateBtn));
         form->CreateBtn->click();
@@ -499,6 +513,27 @@ protected:
         EXPECT_TRUE(scriptedPrompts().texts(RecordedPrompt::Confirm).isEmpty());
     }
 };
+
+// A company created through the apply button opens at once with the work tabs of its type, as the
+// open button would open it; leaving it returns to the folder, the company found.
+TEST_F(TwoCompaniesWindow, ACreatedCompanyOpensAtOnceWithItsWorkTabs) {
+    start();
+    create(QStringLiteral("PC1"), u'C');
+    ASSERT_TRUE(form->Workspace().HasCompany());
+    EXPECT_EQ(form->Workspace().Company()->Code(), QStringLiteral("PC1"));
+    EXPECT_EQ(form->Workspace().FCompanyType, QChar(u'C'));
+    EXPECT_EQ(visibleTabs(*form), "vvvvv--vv-");
+    EXPECT_TRUE(shown(form->ApplyBtn)) << "the definition is being edited";
+    EXPECT_FALSE(form->CompSelectContents->DirListBox->isEnabled());
+    EXPECT_EQ(chartCodes().size(), ChartTemplateRows().size()) << "its chart holds the template accounts";
+
+    scriptedPrompts().clear();
+    form->CancelBtn->click();
+    EXPECT_TRUE(scriptedPrompts().all().empty()) << scriptedPrompts().texts().join('|').toStdString();
+    EXPECT_EQ(visibleTabs(*form), "vvv-------");
+    EXPECT_TRUE(shown(form->ModifyBtn));
+    EXPECT_EQ(form->SelectedFolder(), root.filePath(QStringLiteral("PC1")));
+}
 
 TEST_F(TwoCompaniesWindow, ASecondCompanyStartsFromItsOwnDataAndItsTitleNamesIt) {
     start();
@@ -607,6 +642,55 @@ TEST_F(TwoCompaniesWindow, TheWheelOverAnUnfocusedComboLeavesItsChoice) {
                         Qt::NoScrollPhase, false);
     QApplication::sendEvent(governorate, &focused);
     EXPECT_EQ(governorate->currentIndex(), 1);
+}
+
+// The definition scrolled with the wheel while the notification address's governorate holds the focus
+// the keys gave it: as it passes under the pointer it stays empty, and the page scrolls on. A wheel of
+// the user's own on it, after a pause, turns it.
+TEST_F(TwoCompaniesWindow, AWheelScrollingTheDefinitionChangesNoFieldItPassesOver) {
+    start();
+    form->resize(1000, 600);
+    form->CreateBtn->click();
+    form->ActivateTab(MainTab::Ta3rifTabSheet);
+    QApplication::processEvents();
+    auto *governorate = qobject_cast<QComboBox *>(form->Definition()->control(QStringLiteral("DBMouhafaza1")));
+    ASSERT_TRUE(governorate);
+    ASSERT_EQ(governorate->currentIndex(), -1);
+    BringControlToFront(governorate);
+    QApplication::processEvents();
+    QScrollArea *scroll = nullptr;
+    for (QWidget *w = governorate->parentWidget(); w && !scroll; w = w->parentWidget()) scroll = qobject_cast<QScrollArea *>(w);
+    ASSERT_TRUE(scroll);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "a page taller than the window";
+    governorate->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(governorate->hasFocus());
+
+    unsigned long now = 50000;
+    // A notch down, as the window system gives it: to the window, which hands it to the widget under
+    // the pointer; the page's own scrolling takes it on the page.
+    const auto wheel = [&now, this](QWidget *aOn, unsigned long aAfter) {
+        now += aAfter;
+        const QPointF at(aOn->width() / 2.0, aOn->height() / 2.0);
+        const QPointF inWindow = aOn->mapTo(form.get(), at);
+        const bool underPointer = form->childAt(inWindow.toPoint()) == aOn;
+        QWheelEvent e(underPointer ? inWindow : at, aOn->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        e.setTimestamp(now);
+        if (underPointer) QApplication::sendEvent(form->windowHandle(), &e);
+        else QApplication::sendEvent(aOn, &e);
+    };
+    const int top = scroll->verticalScrollBar()->value();
+    wheel(scroll->viewport(), 0);
+    EXPECT_GT(scroll->verticalScrollBar()->value(), top);
+    scroll->ensureWidgetVisible(governorate);  // the page brought it under the pointer
+    QApplication::processEvents();
+    ASSERT_EQ(form->childAt(governorate->mapTo(form.get(), governorate->rect().center())), governorate);
+    for (int notch = 0; notch < 4; ++notch) wheel(governorate, 100);
+    EXPECT_EQ(governorate->currentIndex(), -1) << governorate->currentText().toStdString();
+
+    wheel(governorate, 2000);
+    EXPECT_EQ(governorate->currentIndex(), 0) << "turned by a wheel meant for it";
 }
 
 // A new holding company (type H) opened and its first trial balance saved for 2024 through the

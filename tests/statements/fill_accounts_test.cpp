@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -151,14 +153,14 @@ TEST(FillAccountsDialogTest, ConfirmedLinesAreStoredReadableOrRefusedByName) {
     const struct {
         const char *typed;
         const char *stored;   // when accepted
-        const char *refused;  // the line named, when refused
+        const char *refused;  // the line named by its number and text, when refused
     } cases[] = {
         {"٦٢٦٤\n−62644\n 62 64 \n\n451DB", "6264\r\n-62644\r\n6264\r\n451DB", nullptr},
         {"۶۲۶۴\n- 62644", "6264\r\n-62644", nullptr},  // Persian digits; a blank after the "-"
-        {"6264\n-", nullptr, "-"},
-        {"6264\n--62", nullptr, "--62"},
-        {"62a4\n6-2", nullptr, "6-2"},
-        {"حساب", nullptr, "حساب"},
+        {"6264\n-", nullptr, "السطر 2 (\u2066-\u2069)"},
+        {"6264\n\n--62", nullptr, "السطر 3 (\u2066--62\u2069)"},
+        {"62a4\n6-2", nullptr, "السطر 2 (\u20666-2\u2069)"},
+        {"حساب", nullptr, "السطر 1 (\u2066حساب\u2069)"},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.typed);
@@ -185,6 +187,37 @@ TEST(FillAccountsDialogTest, ConfirmedLinesAreStoredReadableOrRefusedByName) {
             EXPECT_TRUE(messages[0].contains(QString::fromUtf8(k.refused))) << messages[0].toStdString();
         }
     }
+}
+
+// A pasted line of a hundred thousand characters, a NUL among them, is refused by its number and its
+// first characters: the message stays short and carries no control character.
+TEST(FillAccountsDialogTest, ALongPastedLineIsRefusedByItsNumberAndItsStart) {
+    QString pasted = QStringLiteral("6264\n\n");
+    pasted += QStringLiteral("62a") + QChar(u'\0') + QStringLiteral("x\u2067") + QString(100000, QLatin1Char('9'));
+    pasted += QStringLiteral("\n701");
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString kept = clipboard->text();
+    clipboard->setText(pasted);
+    scriptedPrompts().clear();
+    bool stayed = false;
+    WhenShown([&](TFFillAccounts &d) {
+        d.AccountMemo->setFocus();
+        QTest::keyClick(d.AccountMemo, Qt::Key_V, Qt::ControlModifier);
+        d.ApplyBtn->click();
+        stayed = d.isVisible();
+        d.CancelBtn->click();
+    });
+    TFFillAccounts::LaunchCompAccountForm(QStringLiteral("CH16_380_1"), QString(), QStringLiteral("CH16_380_1"));
+    clipboard->setText(kept);
+    EXPECT_TRUE(stayed);
+    const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
+    ASSERT_EQ(messages.size(), 1);
+    const QString &message = messages[0];
+    EXPECT_TRUE(message.startsWith(QStringLiteral("لا يمكن قراءة السطر 3 (\u206662a\uFFFDx\uFFFD99999999999999…\u2069)")))
+        << message.toStdString();
+    EXPECT_LT(message.size(), 200);
+    for (const QChar c : message)
+        EXPECT_NE(c.category(), QChar::Other_Control) << message.toStdString();
 }
 
 TEST(FillAccountsDialogTest, DesignTexts) {

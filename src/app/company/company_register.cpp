@@ -248,6 +248,7 @@ void CompanyRegister::writeModificationType(const QString &aCode) {
 }
 
 void CompanyRegister::ApplyBtnClick() {
+    const bool creating = m_ws.FCreateNewComp;
     const CompanyDefinition def = m_view.ToDefinition();
     // Where the creation or the opening started, whatever the folder list shows now.
     const QString chosen = m_editFolder.isEmpty() ? m_view.directory() : m_editFolder;
@@ -311,6 +312,8 @@ void CompanyRegister::ApplyBtnClick() {
         ShowMessageBox(RegistrationPastDeclarationFileMessage() +
                            QStringLiteral(".\nتم حفظ الشركة وتُطبع النماذج بهذا الرقم، لكن لا يمكن تصدير التصريح به."),
                        kWarning);
+    // A company just created is opened at once: its work tabs are what it was created for.
+    if (creating && m_ws.FCanModify) ModifyBtnClick();
 }
 
 void CompanyRegister::CancelBtnClick() {

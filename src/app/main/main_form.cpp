@@ -137,7 +137,7 @@ TMainForm::TMainForm(TMainFormServices aServices, QWidget *aParent)
     }
     if (!CheckLatestVersion(m_services.IsOnline(), m_services.LoadVersionFile, m_services.OwnVersion))
         m_outcome = StartupOutcome::TerminateAfterShow;
-    GuardComboWheels();
+    GuardFieldWheels();
     buildWindow();
     composeTabContents();
     // The grids let go of the open company's cursors and connection whenever its tables close.

@@ -1,5 +1,7 @@
 #include "statements/cells/fill_accounts.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -15,6 +17,24 @@
 #include "statements/cells/list_reading.h"
 
 namespace zel {
+
+namespace {
+
+// The start of a refused line, as a message can show it: a pasted line may be a megabyte long and hold
+// control characters, which would garble the message or cut it short.
+QString RefusedListLineStart(const QString &aLine) {
+    constexpr qsizetype kShown = 20;
+    const QString trimmed = aLine.trimmed();
+    qsizetype end = std::min(trimmed.size(), kShown);
+    if (end < trimmed.size() && end > 0 && trimmed.at(end - 1).isHighSurrogate()) --end;
+    QString start = trimmed.left(end);
+    for (QChar &c : start)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) c = QChar::ReplacementCharacter;
+    if (end < trimmed.size()) start += QStringLiteral("…");
+    return start;
+}
+
+}  // namespace
 
 TFFillAccounts::TFFillAccounts(QWidget *aParent) : QDialog(aParent) {
     setObjectName(QStringLiteral("FFillAccounts"));
@@ -79,13 +99,15 @@ void TFFillAccounts::AccountMemoChange() { ApplyBtn->show(); }
 void TFFillAccounts::ApplyBtnClick() {
     // Stored as the program reads it; a line it still cannot read is refused, and the dialog stays.
     QStringList lines;
-    for (const QString &typed : AccountMemo->toPlainText().split(QLatin1Char('\n'))) {
-        const QString line = NormalizedListLine(typed);
+    const QStringList typedLines = AccountMemo->toPlainText().split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < typedLines.size(); ++i) {
+        const QString line = NormalizedListLine(typedLines[i]);
         if (line.isEmpty()) continue;
         if (!IsReadableListLine(line)) {
-            prompts().message(QStringLiteral("لا يمكن قراءة السطر \u2066%1\u2069: يُكتب في كل سطر رقم حساب واحد، "
+            // Named by its number in the list and its first characters.
+            prompts().message(QStringLiteral("لا يمكن قراءة السطر %1 (\u2066%2\u2069): يُكتب في كل سطر رقم حساب واحد، "
                                              "أو رقم حساب تسبقه علامة \"-\" لاستثنائه.")
-                                  .arg(typed.trimmed()),
+                                  .arg(QString::number(i + 1), RefusedListLineStart(typedLines[i])),
                               windowTitle());
             return;
         }
