@@ -195,8 +195,8 @@ void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
     if (aLeft.MoreTwice) aLeft.Twice.resize(size_t(kLeftOutNamedAtMost));
 }
 
-// The accounts the user's lists read outside the classes: each as often as a list counts it, on the
-// side its line shows.
+// The accounts the user's lists read outside the classes: each as often as a list counts it, an entry
+// whose net is on the side its line shows.
 void OutsideOf(const CellContext &aContext, const std::vector<ReaderLines> &aReaders, int aYear, const QString &aClasses,
                LeftOutReading aReading, LeftOutColumn &aLeft) {
     TTableBalance *balance = aContext.TableBalance();
@@ -213,10 +213,15 @@ void OutsideOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
                 rows = balance->connection()->prepare(QStringLiteral("SELECT ACCCODE, DEBIT, CREDIT FROM ") +
                                                       TTableBalance::TablePhysicalName(balance->GetCompany()) +
                                                       QStringLiteral(" WHERE YEAR = ? AND ACCCODE >= ? AND ACCCODE < ? ORDER BY ACCCODE"));
+            // A one-sided line reads the side of each entry's net, as the rolled-up balance holds it.
+            std::vector<LeftOutAccount> read;
+            TAmount net;
             QString code;
             TAmount amount;
             const auto settle = [&] {
-                if (!code.isEmpty() && amount != TAmount() && r.reading.Reads(code) && Places(placing, amount)) outside.push_back({code, amount});
+                if (code.isEmpty() || amount == TAmount() || !r.reading.Reads(code)) return;
+                read.push_back({code, amount});
+                net += amount;
             };
             rows->reset();
             rows->bindInt(1, aYear);
@@ -235,6 +240,7 @@ void OutsideOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
             }
             settle();
             rows->reset();
+            if (net != TAmount() && Places(placing, net)) outside.insert(outside.end(), read.begin(), read.end());
         }
     }
     std::stable_sort(outside.begin(), outside.end(), [](const LeftOutAccount &a, const LeftOutAccount &b) { return a.Account < b.Account; });
