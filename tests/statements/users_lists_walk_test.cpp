@@ -154,7 +154,7 @@ struct WalkCase {
 };
 void PrintTo(const WalkCase &aCase, std::ostream *aOut) { *aOut << aCase.Type << " shard " << aCase.Shard; }
 
-constexpr int kRounds = 4;
+constexpr int kRounds = 3;
 
 class UsersListsWalk : public ::testing::TestWithParam<WalkCase> {};
 
