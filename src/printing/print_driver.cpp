@@ -108,18 +108,22 @@ QString StatementHeading(QChar aCompanyType, int aStatement) {
 
 QString LeftOutAccountsMessage(QChar aCompanyType, const std::vector<PrintedLeftOut> &aPrinted) {
     if (aPrinted.empty()) return QString();
-    // The heading says what the items below are: accounts on no line, accounts counted twice, or both.
-    bool onNoLine = false, twice = false;
+    // The heading says what the items below are: accounts on no line, accounts counted twice, accounts
+    // read outside the statement's classes, margins apart from their lines.
+    bool onNoLine = false, twice = false, outside = false, differing = false;
     for (const PrintedLeftOut &printed : aPrinted)
         for (const LeftOutColumn &column : printed.Columns) {
             onNoLine |= !column.Accounts.empty();
             twice |= !column.Twice.empty();
+            outside |= !column.Outside.empty();
+            differing |= !column.Differing.empty();
         }
-    const QString noLine = QStringLiteral("لا تصل إلى سطورها حسابات من الميزان، فلا تدخل في مجاميعها");
-    const QString counted = QStringLiteral("تأخذ فيها قائمتان وضعهما المستخدم حسابات من الميزان، فتدخل في مجاميعها مرتين");
-    QStringList lines{QStringLiteral("طُبعت بيانات %1:").arg(onNoLine && twice ? noLine + QStringLiteral("، أو ") + counted
-                                                         : twice             ? counted
-                                                                             : noLine)};
+    QStringList what;
+    if (onNoLine) what << QStringLiteral("لا تصل إلى سطورها حسابات من الميزان، فلا تدخل في مجاميعها");
+    if (twice) what << QStringLiteral("تأخذ فيها قائمتان وضعهما المستخدم حسابات من الميزان، فتدخل في مجاميعها مرتين");
+    if (outside) what << QStringLiteral("تقرأ فيها قوائم وضعها المستخدم حسابات من خارج صفوفها، فتدخل في مجاميعها");
+    if (differing) what << QStringLiteral("تخالف فيها مجاميع وضع لها المستخدم قائمة ما تعطيه سطورها");
+    QStringList lines{QStringLiteral("طُبعت بيانات %1:").arg(what.join(QStringLiteral("، أو ")))};
     for (const PrintedLeftOut &printed : aPrinted)
         lines << StatementHeading(aCompanyType, printed.Statement) + QLatin1Char(':') << LeftOutColumnsText(printed.Columns);
     return lines.join(QLatin1Char('\n'));

@@ -22,6 +22,7 @@
 #include "printing/print_selection_page.h"
 #include "printing/print_service.h"
 #include "printing/printer_services.h"
+#include "statements/screens/ch11.h"
 #include "statements/screens/ch16.h"
 #include "support/scripted_prompts.h"
 #include "support/users_list.h"
@@ -654,6 +655,60 @@ TEST(PrintDriver, TheClosingMessageSaysWhetherAccountsAreOnNoLineOrCountedTwice)
         EXPECT_TRUE(whole.contains(QStringLiteral("7921\tدائن\t10.00"))) << whole.toStdString();
         EXPECT_TRUE(whole.contains(QStringLiteral("مرتين:\n70110\tدائن\t1,000.00"))) << whole.toStdString();
         shown->close();
+    }
+    scriptedPrompts().clear();
+}
+
+// A list the user sets on a year-before cell of the balance sheet: the printed year before balances,
+// or the closing message names why. A one-sided line's list takes its account from the net line that
+// read it; a list reading the year's result (class 7, outside the sheet's classes) leaves it on the
+// result line, where statement 12 has it too, and the message names it.
+TEST(PrintDriver, AYearBeforeListOnTheSheetBalancesItOrTheMessageSaysWhy) {
+    const struct {
+        const char *cell, *list, *account, *templateAccount;
+        bool balanced;
+        const char *named;
+    } cases[] = {
+        {"CH11_431_2", "431,438,4431", "4431", "443", true, nullptr},
+        {"CH11_270_4", "712", "7121", "712", false, "7121 دائن 1,000.00"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.cell);
+        scriptedPrompts().clear();
+        RunHarness h;
+        h.fx.ws().TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
+        h.fx.AddBalance({{2022, k.account, k.templateAccount, 0, 1000, 0, 1000},
+                         {2022, "5301", "530", 1000, 0, 1000, 0},
+                         {2023, "5301", "530", 10, 0, 10, 0},
+                         {2023, "4011", "401", 0, 10, 0, 10}});
+        ASSERT_TRUE(PrepareBalanceToBePrinted(h.fx.ws(), 2023));
+        {
+            TFOV_CH11 screen(CellContext(h.fx.ws()).WithWorkingYear(2023));
+            screen.FormActivate();
+            test::SetUsersList(screen.Cells()[QLatin1String(k.cell)], QLatin1String(k.list));
+        }
+        h.tick(11);
+        // The year before's totals as the preview's pages print them.
+        QHash<QString, QString> printed;
+        h.onPreview = [&] {
+            for (const PreviewEntry &entry : h.driver->Queue().entries())
+                for (const auto &page : entry.document->pages)
+                    for (const report::DisplayItem &item : page.items)
+                        if (item.element == QLatin1String("CH11_600_4") || item.element == QLatin1String("CH11_790_2"))
+                            printed.insert(item.element, item.text);
+        };
+        h.run(PrintMode::Screen);
+        // A total of nothing prints no text.
+        ASSERT_TRUE(printed.contains(QStringLiteral("CH11_790_2")));
+        EXPECT_EQ(printed.value(QStringLiteral("CH11_600_4")) == printed.value(QStringLiteral("CH11_790_2")), k.balanced)
+            << printed.value(QStringLiteral("CH11_600_4")).toStdString() << " against " << printed.value(QStringLiteral("CH11_790_2")).toStdString();
+        const QStringList messages = scriptedPrompts().texts(test::RecordedPrompt::Message);
+        if (k.named) {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages.front().contains(QString::fromUtf8(k.named))) << messages.front().toStdString();
+        } else {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        }
     }
     scriptedPrompts().clear();
 }

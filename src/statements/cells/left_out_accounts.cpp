@@ -195,6 +195,62 @@ void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
     if (aLeft.MoreTwice) aLeft.Twice.resize(size_t(kLeftOutNamedAtMost));
 }
 
+// The accounts the user's lists read outside the classes: each as often as a list counts it, an entry
+// whose net is on the side its line shows.
+void OutsideOf(const CellContext &aContext, const std::vector<ReaderLines> &aReaders, int aYear, const QString &aClasses,
+               LeftOutReading aReading, LeftOutColumn &aLeft) {
+    TTableBalance *balance = aContext.TableBalance();
+    if (!balance || aYear == 0) return;
+    std::unique_ptr<dataset::Statement> rows;
+    std::vector<LeftOutAccount> outside;
+    for (const ReaderLines &r : aReaders) {
+        if (!r.users) continue;
+        RegionPlacing placing;
+        PlaceBySide(placing, r);
+        for (const QString &entry : r.reading.Own.Codes) {
+            if (entry.isEmpty() || aClasses.contains(entry.front())) continue;
+            if (!rows)
+                rows = balance->connection()->prepare(QStringLiteral("SELECT ACCCODE, DEBIT, CREDIT FROM ") +
+                                                      TTableBalance::TablePhysicalName(balance->GetCompany()) +
+                                                      QStringLiteral(" WHERE YEAR = ? AND ACCCODE >= ? AND ACCCODE < ? ORDER BY ACCCODE"));
+            // A one-sided line reads the side of each entry's net, as the rolled-up balance holds it.
+            std::vector<LeftOutAccount> read;
+            TAmount net;
+            QString code;
+            TAmount amount;
+            const auto settle = [&] {
+                if (code.isEmpty() || amount == TAmount() || !r.reading.Reads(code)) return;
+                read.push_back({code, amount});
+                net += amount;
+            };
+            rows->reset();
+            rows->bindInt(1, aYear);
+            rows->bindText(2, entry);
+            rows->bindText(3, Following(entry));
+            while (rows->step()) {
+                const QString rowCode = rows->columnText(0);
+                const TAmount rowAmount = TAmount::fromScaled(rows->columnInt(1)) - TAmount::fromScaled(rows->columnInt(2));
+                if (rowCode == code) {
+                    amount += rowAmount;
+                    continue;
+                }
+                settle();
+                code = rowCode;
+                amount = rowAmount;
+            }
+            settle();
+            rows->reset();
+            if (net != TAmount() && Places(placing, net)) outside.insert(outside.end(), read.begin(), read.end());
+        }
+    }
+    std::stable_sort(outside.begin(), outside.end(), [](const LeftOutAccount &a, const LeftOutAccount &b) { return a.Account < b.Account; });
+    for (const LeftOutAccount &a : outside) aLeft.OutsideSum += a.Amount;
+    if (aReading == LeftOutReading::Whole) aLeft.AllOutside = outside;
+    aLeft.MoreOutside = qsizetype(outside.size()) > kLeftOutNamedAtMost;
+    if (aLeft.MoreOutside) outside.resize(size_t(kLeftOutNamedAtMost));
+    aLeft.Outside = std::move(outside);
+}
+
 QString ColumnCaption(bool aPreviousYear) {
     return aPreviousYear ? QStringLiteral("الدورة المالية السابقة") : QStringLiteral("الدورة المالية الحالية");
 }
@@ -210,6 +266,7 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
 
     const int year = aContext.WorkingYear();
     std::vector<ReaderLines> readers[2];       // working year, year before
+    std::vector<ListedDifference> differing[2];
     std::vector<ListReading> beyondGross[2];  // provisions beyond their gross: no line takes them
     const auto add = [&readers](bool aPreviousYear, Kind aKind, LineReading aReading, bool aUsers) {
         ReaderLines r{SideOfKind(aKind), std::move(aReading), aUsers, {}};
@@ -220,6 +277,18 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
         if (cell->Code.isEmpty()) continue;
         const QString code = CellCode(cell->Code);
         if (offForm.contains(code)) continue;
+        // A margin or a result the user set a list on says by how much it leaves its lines.
+        {
+            std::optional<Kind> kind = cell->ResultList ? (cell->ListKind ? cell->ListKind : cell->GenericDefault) : std::nullopt;
+            // A year-before margin or result is its rule's figure, whatever handler shows it.
+            if (const YearBeforeRule *rule = YearBeforeRuleOf(aContext.CompanyType(), code); rule && RuleOfOtherLines(*rule, code))
+                kind = IsDebitSideKind(rule->Terms.front().Kind) ? Kind::PreviousYearDB : Kind::PreviousYearCR;
+            if (kind) try {
+                    if (const std::optional<ListedFigure> f = ListedFigureOf(aContext, *kind, code, year); f && f->Shown != f->OfLines)
+                        differing[IsPreviousYearKindOf(*kind)].push_back({code, f->Shown.Amount(), f->OfLines.Amount()});
+                } catch (const AmountOverflow &) {
+                }
+        }
         if (const std::optional<Kind> kind = cell->PlacingKind()) {
             const bool previousYear = IsPreviousYearKindOf(*kind);
             // A year-before figure of its line's rule reads what the year before's own lines read.
@@ -243,7 +312,7 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
 
     for (const bool previousYear : {false, true}) {
         std::vector<ReaderLines> &column = readers[previousYear];
-        if (column.empty()) continue;
+        if (column.empty() && differing[previousYear].empty()) continue;
         for (ReaderLines &r : column) {
             if (!beyondGross[previousYear].empty()) {
                 r.reading.Taken.insert(r.reading.Taken.end(), beyondGross[previousYear].begin(), beyondGross[previousYear].end());
@@ -264,7 +333,9 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
         LeftOutColumn left;
         left.PreviousYear = previousYear;
         LeftOutOf(aContext, column, previousYear ? year - 1 : year, aDeclaration.CoveredClasses, aReading, left);
-        if (!left.Accounts.empty() || !left.Twice.empty()) columns.push_back(std::move(left));
+        OutsideOf(aContext, column, previousYear ? year - 1 : year, aDeclaration.CoveredClasses, aReading, left);
+        left.Differing = std::move(differing[previousYear]);
+        if (!left.Empty()) columns.push_back(std::move(left));
     }
     return columns;
 }
@@ -321,6 +392,35 @@ void AppendAccountLines(QStringList &aLines, const std::vector<LeftOutAccount> &
 
 }  // namespace
 
+namespace {
+
+QString OutsideCaption(const LeftOutColumn &aColumn) {
+    return ColumnCaption(aColumn.PreviousYear) + QStringLiteral("، حسابات من خارج صفوف البيان تقرؤها قائمة وضعها المستخدم");
+}
+
+// Their sum as the column's figures count it.
+QString OutsideSumText(const LeftOutColumn &aColumn) {
+    const bool debit = aColumn.OutsideSum > TAmount();
+    return QStringLiteral(" (مجموعها %1 %2)")
+        .arg(debit ? QStringLiteral("مدين") : QStringLiteral("دائن"), FormatAmount(2, false, debit ? aColumn.OutsideSum : -aColumn.OutsideSum));
+}
+
+QString DifferingCaption(const LeftOutColumn &aColumn) {
+    return ColumnCaption(aColumn.PreviousYear) + QStringLiteral("، مجاميع وضع لها المستخدم قائمة فخالفت سطورها");
+}
+
+// "السطر 131: 1,000.00 وسطوره 600.00 (الفرق 400.00)", each isolated.
+QStringList DifferingTexts(const LeftOutColumn &aColumn) {
+    QStringList texts;
+    for (const ListedDifference &d : aColumn.Differing)
+        texts << QStringLiteral("\u2067السطر %1: %2 وسطوره %3 (الفرق %4)\u2069")
+                     .arg(d.Cell.section(QLatin1Char('_'), 1, 1), FormatAmount(2, false, d.Shown), FormatAmount(2, false, d.OfLines),
+                          FormatAmount(2, false, d.Shown - d.OfLines));
+    return texts;
+}
+
+}  // namespace
+
 QString LeftOutAccountsText(const LeftOutColumn &aColumn, int aPerLine) {
     return NamedAccounts(aColumn.Accounts, aColumn.More, aPerLine);
 }
@@ -334,6 +434,10 @@ QString LeftOutColumnsText(const std::vector<LeftOutColumn> &aColumns, int aPerL
                          NamedAccounts(column.Accounts, column.More, aPerLine, aAtMost);
         if (!column.Twice.empty())
             lines << TwiceCaption(column) + QStringLiteral(": ") + NamedAccounts(column.Twice, column.MoreTwice, aPerLine, aAtMost);
+        if (!column.Outside.empty())
+            lines << OutsideCaption(column) + QStringLiteral(": ") + NamedAccounts(column.Outside, column.MoreOutside, aPerLine, aAtMost) +
+                         OutsideSumText(column);
+        if (!column.Differing.empty()) lines << DifferingCaption(column) + QStringLiteral(": ") + DifferingTexts(column).join(QStringLiteral("، "));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -349,6 +453,14 @@ QString LeftOutWholeListText(const std::vector<LeftOutColumn> &aColumns) {
             lines << TwiceCaption(column) + QLatin1Char(':');
             AppendAccountLines(lines, column.AllTwice);
         }
+        if (!column.AllOutside.empty()) {
+            lines << OutsideCaption(column) + OutsideSumText(column) + QLatin1Char(':');
+            AppendAccountLines(lines, column.AllOutside);
+        }
+        if (!column.Differing.empty()) {
+            lines << DifferingCaption(column) + QLatin1Char(':');
+            lines << DifferingTexts(column);
+        }
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -356,7 +468,8 @@ QString LeftOutWholeListText(const std::vector<LeftOutColumn> &aColumns) {
 bool LeftOutMoreThanNamed(const std::vector<LeftOutColumn> &aColumns, qsizetype aAtMost) {
     return std::any_of(aColumns.begin(), aColumns.end(),
                        [aAtMost](const LeftOutColumn &c) {
-                           return c.More || qsizetype(c.Accounts.size()) > aAtMost || qsizetype(c.Twice.size()) > aAtMost;
+                           return c.More || c.MoreOutside || qsizetype(c.Accounts.size()) > aAtMost || qsizetype(c.Twice.size()) > aAtMost ||
+                                  qsizetype(c.Outside.size()) > aAtMost;
                        });
 }
 

@@ -21,6 +21,12 @@ struct LeftOutAccount {
     TAmount Amount;  // the balance, debit positive
 };
 
+// A margin or result cell the user set a list on, against what its lines give.
+struct ListedDifference {
+    QString Cell;
+    TAmount Shown, OfLines;
+};
+
 // A chart kept apart from the design can leave thousands out: the first are named, with the sums of
 // all, and the whole list can be seen apart.
 inline constexpr qsizetype kLeftOutNamedAtMost = 10;
@@ -35,14 +41,24 @@ struct LeftOutColumn {
     std::vector<LeftOutAccount> Twice;
     bool MoreTwice = false;
     std::vector<LeftOutAccount> AllTwice;  // every one of them, in account order
+    // The accounts a user's list reads outside the classes the screen covers, each as often as a list
+    // counts it: they stay on his line, and the column's figures differ from those classes by their sum.
+    std::vector<LeftOutAccount> Outside;
+    bool MoreOutside = false;
+    std::vector<LeftOutAccount> AllOutside;
+    TAmount OutsideSum;  // debit positive
+    // The margins and results whose user's list makes them differ from what their lines give.
+    std::vector<ListedDifference> Differing;
+    bool Empty() const { return Accounts.empty() && Twice.empty() && Outside.empty() && Differing.empty(); }
 };
 
 // What is read of the accounts on no line: every one, or the first named with the sums and the count
 // of all (All and AllTwice left empty), the whole list being read when it is asked for.
 enum class LeftOutReading { Whole, Named };
 
-// The columns that leave accounts out, the working year first; empty when every account is placed
-// or the screen covers no class.
+// The columns that leave accounts out, count them twice, read them outside the screen's classes or
+// show a margin apart from its lines, the working year first; empty when there is none or the screen
+// covers no class.
 std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaration, const CellContext &aContext,
                                             LeftOutReading aReading = LeftOutReading::Whole);
 
@@ -51,13 +67,14 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
 // A line break after every aPerLine accounts (none for 0).
 QString LeftOutAccountsText(const LeftOutColumn &aColumn, int aPerLine = 0);
 // Every account of the columns, one a line, under its year's caption, with the sums; then the accounts
-// two user's lists take, under theirs: to be copied.
+// two user's lists take, those read outside the classes and the margins apart, each under theirs: to be
+// copied.
 QString LeftOutWholeListText(const std::vector<LeftOutColumn> &aColumns);
 // Whether the columns, naming aAtMost accounts each, name fewer than they leave out or count twice.
 bool LeftOutMoreThanNamed(const std::vector<LeftOutColumn> &aColumns, qsizetype aAtMost = kLeftOutNamedAtMost);
 // The columns, one a line (or lines), each under its year's caption followed by the sums of every
-// account on no line, by side, then the first aAtMost names; then the accounts two user's lists take.
-// Empty for none.
+// account on no line, by side, then the first aAtMost names; then the accounts two user's lists take,
+// those read outside the classes with their sum, and the margins apart from their lines. Empty for none.
 QString LeftOutColumnsText(const std::vector<LeftOutColumn> &aColumns, int aPerLine = 0, qsizetype aAtMost = kLeftOutNamedAtMost);
 
 }  // namespace zel

@@ -178,9 +178,13 @@ std::vector<std::pair<QString, int>> LineReading::Terms() const {
     return terms;
 }
 
-bool TakesFrom(CellDefaultKind aTaker, CellDefaultKind aGiver) {
-    const ReadSide taker = SideOfKind(aTaker);
-    return taker == ReadSide::Both || taker == SideOfKind(aGiver);
+ListReading TakenWithin(ListReading aList, const QString &aClasses) {
+    if (aClasses.isEmpty()) return aList;
+    const auto outside = [&aClasses](const QString &aCode) { return aCode.isEmpty() || !aClasses.contains(aCode.front()); };
+    aList.Codes.removeIf(outside);
+    aList.Less.removeIf(outside);
+    aList.Templates.removeIf(outside);
+    return aList;
 }
 
 ListReadingKeep::ListReadingKeep() : m_lists(std::make_unique<Lists>()) { g_kept.push_back(m_lists.get()); }
@@ -285,7 +289,7 @@ ColumnTaking ReadColumnTaking(const CellContext &aContext, const StatementColumn
         const ColumnLine &line = aColumn.Lines[i];
         if (!aAsked(line) || offForm.contains(line.Code)) continue;
         if (const std::optional<QStringList> users = aUsersList(line.Code)) {
-            ListReading taken = ReadList(*users);
+            ListReading taken = TakenWithin(ReadList(*users), aColumn.Classes);
             if (!taken.Codes.isEmpty()) taking.emplace_back(i, std::move(taken));
         }
     }
@@ -302,8 +306,7 @@ LineInColumn FindInColumn(const CellContext &aContext, const QString &aCode) {
     std::size_t line = 0;
     const StatementColumn *column = ColumnLinesOf(aContext.CompanyType(), code, &line);
     if (!column) return {};
-    const CellDefaultKind kind = column->Lines[line].Kind;
-    return {column, [code, kind](const ColumnLine &aLine) { return aLine.Code != code && TakesFrom(aLine.Kind, kind); }};
+    return {column, [code](const ColumnLine &aLine) { return aLine.Code != code; }};
 }
 
 // A design list less what the user's lists of its column of the year take; a user's list as it stands.

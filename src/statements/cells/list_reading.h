@@ -62,6 +62,9 @@ struct ColumnLine {
 };
 struct StatementColumn {
     std::vector<ColumnLine> Lines;
+    // The classes the statement covers: a user's list takes only their accounts from the other lines;
+    // what it reads beyond them stays where the other lines have it, and is named.
+    QString Classes;
     // The cells the form leaves off for the company: their lists take nothing.
     std::function<std::vector<QString>(const CellContext &)> OffForm;
 };
@@ -79,8 +82,9 @@ std::optional<QStringList> UsersList(const CellContext &aContext, const QString 
 // session: the year-before cells' lists as the other lines of their column give way to them.
 std::optional<QStringList> UsersListOfItsYear(const CellContext &aContext, const QString &aCode, int aYear);
 
-// Whether a user's list read on aTaker's side takes an account from a line read on aGiver's side.
-bool TakesFrom(CellDefaultKind aTaker, CellDefaultKind aGiver);
+// What a user's list takes from the other lines of its column, whatever sides they read: the accounts
+// it reads of the classes the statement covers (aClasses; all of them when empty).
+ListReading TakenWithin(ListReading aList, const QString &aClasses);
 
 // What sessions read, kept for the next outer session that names it: a screen's loading and its first
 // listing read the lists once. It goes with what a session's Forget and ListWritten drop, and with

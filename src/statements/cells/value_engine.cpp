@@ -294,7 +294,8 @@ std::optional<QStringList> YearBeforeUsersList(const CellContext &aContext, cons
 // A term's reading: the list the user set on its line's year-before cell for aYear, else the year
 // before's own reading of its line; a design list there is what the user's lists of the year before
 // leave, whether set on the year-before cells or on the lines that year.
-YearBeforeTermFigure TermFigure(const CellContext &aContext, const YearBeforeTerm &aTerm, int aYear, YearBeforeMemo *aMemo) {
+YearBeforeTermFigure TermFigure(const CellContext &aContext, const YearBeforeTerm &aTerm, int aYear, YearBeforeMemo *aMemo,
+                                bool aOwnListStands = true) {
     if (!aTerm.Beyond.isEmpty()) {
         const std::optional<QStringList> lines = YearBeforeUsersList(aContext, aTerm.Code, aYear);
         LineReading moved = lines ? LineReading{ReadList(*lines), {}} : LineReading{};
@@ -302,7 +303,7 @@ YearBeforeTermFigure TermFigure(const CellContext &aContext, const YearBeforeTer
     }
     std::optional<LineReading> reading;
     bool users = false;
-    if (!aTerm.YearBefore.isEmpty())
+    if (!aTerm.YearBefore.isEmpty() && aOwnListStands)
         if (const std::optional<QStringList> lines = OwnList(aContext, aTerm.YearBefore, aYear)) {
             reading = LineReading{ReadList(*lines), {}};
             users = true;
@@ -334,10 +335,16 @@ QString TermKey(const CellContext &aContext, const YearBeforeTerm &aTerm) {
 // A rule's terms for aYear, each read and summed once while a list reading session lives.
 class RuleTerms {
 public:
-    RuleTerms(const CellContext &aContext, const YearBeforeRule &aRule, int aYear) : m_context(aContext), m_year(aYear) {
+    // Without aOwnListOf, a term on that year-before cell reads its line, not the list the user set there.
+    RuleTerms(const CellContext &aContext, const YearBeforeRule &aRule, int aYear, const QString &aWithoutOwnListOf = QString())
+        : m_context(aContext), m_year(aYear) {
         YearBeforeMemo *memo = SessionYearBeforeMemo(aContext, aYear);
         m_own.reserve(aRule.Terms.size());
         for (const YearBeforeTerm &term : aRule.Terms) {
+            if (!aWithoutOwnListOf.isEmpty() && term.YearBefore == aWithoutOwnListOf) {
+                m_terms.push_back(&m_own.emplace_back(TermFigure(aContext, term, aYear, memo, false)));
+                continue;
+            }
             if (memo) {
                 const QString key = TermKey(aContext, term);
                 auto it = memo->Terms.find(key);
@@ -409,6 +416,22 @@ std::vector<YearBeforeReading> YearBeforeReadings(const CellContext &aContext, c
     return readings;
 }
 
+namespace {
+
+// The sum of a rule's terms on the first one's side; a term on aWithoutOwnListOf reads its line.
+ScreenAmount TermsTotal(const CellContext &aContext, const YearBeforeRule &aRule, int aYear, const QString &aWithoutOwnListOf = QString()) {
+    const bool debit = IsDebitSideKind(aRule.Terms.front().Kind);
+    RuleTerms terms(aContext, aRule, aYear, aWithoutOwnListOf);
+    ScreenAmount sum;
+    for (const size_t i : CountingTerms(aRule, terms)) {
+        const ScreenAmount v = terms.Figure(i);
+        sum += IsDebitSideKind(terms.Reading(i).Kind) == debit ? v : -v;
+    }
+    return sum;
+}
+
+}  // namespace
+
 ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation, int aYear) {
     // Outside a screen's, a print run's or an export's session, one for this figure: the user's lists the
     // year before's lines give way to are read once, not once for each term of the rule.
@@ -419,13 +442,39 @@ ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &
         const ScreenAmount v = PreviousYearTotal(aContext, own->Kind, own->Reading, aYear);
         return IsDebitSideKind(own->Kind) == debit ? v : -v;
     }
-    RuleTerms terms(aContext, aRule, aYear);
-    ScreenAmount sum;
-    for (const size_t i : CountingTerms(aRule, terms)) {
-        const ScreenAmount v = terms.Figure(i);
-        sum += IsDebitSideKind(terms.Reading(i).Kind) == debit ? v : -v;
+    return TermsTotal(aContext, aRule, aYear);
+}
+
+bool RuleOfOtherLines(const YearBeforeRule &aRule, const QString &aLocation) {
+    return std::any_of(aRule.Terms.begin(), aRule.Terms.end(), [&aLocation](const YearBeforeTerm &t) {
+        return !t.Beyond.isEmpty() || (!t.YearBefore.isEmpty() && t.YearBefore != aLocation);
+    });
+}
+
+std::optional<ListedFigure> ListedFigureOf(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear) {
+    const ListReadingSession once;  // see YearBeforeTotal
+    const int year = aContext.YearOrWorking(aYear);
+    const QString code = CellCode(aLocation);
+    if (IsPreviousYearKind(aKind))
+        if (const YearBeforeRule *rule = YearBeforeRuleOf(aContext.CompanyType(), code)) {
+            if (rule->Terms.empty() || !OwnList(aContext, code, year)) return std::nullopt;
+            const ScreenAmount lines = TermsTotal(aContext, *rule, year, code);
+            const bool sameSide = IsDebitSideKind(aKind) == IsDebitSideKind(rule->Terms.front().Kind);
+            return ListedFigure{CalcDefaultTotal(aContext, aKind, code, year), sameSide ? lines : -lines};
+        }
+    TTblAccCmpnt *table = aContext.TblAccCmpnt();
+    if (!table || !UsersList(aContext, code, year)) return std::nullopt;
+    CellStore store(*table);
+    if (!store.Find(CellKey::ForYear(code, year))) return std::nullopt;
+    const ListReading design = ReadList(SplitAccountList(store.OldAccount()));
+    ScreenAmount lines;
+    if (const MarginRule *margin = IsPreviousYearKind(aKind) ? nullptr : MarginRuleOf(code)) {
+        const auto users = [&aContext, year](const QString &aLine) { return UsersList(aContext, aLine, year); };
+        for (const LineReading &r : MarginReadings(aContext, *margin, design, users)) lines += ListTotal(aContext, aKind, r, year);
+    } else {
+        lines = ListTotal(aContext, aKind, LineReading{design, {}}, year);
     }
-    return sum;
+    return ListedFigure{CalcDefaultTotal(aContext, aKind, code, year), lines};
 }
 
 std::vector<ListReading> YearBeforeProvisionsOff(const CellContext &aContext, const YearBeforeRule &aRule,

@@ -67,6 +67,17 @@ QString YearBeforeCellOf(QChar aCompanyType, const QString &aCode);
 // with its balance was the year before's own: it does not stand (UsersOwnList).
 ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &aRule, const QString &aLocation, int aYear);
 
+// Whether a year-before cell's rule adds up other lines than its own (a margin, a result).
+bool RuleOfOtherLines(const YearBeforeRule &aRule, const QString &aLocation);
+
+// A margin or a result the user set a list on: the figure it shows, and what its lines give without
+// his list (a year-before cell's rule over its lines, a margin's lines, else its design list).
+struct ListedFigure {
+    ScreenAmount Shown, OfLines;
+};
+// None for a cell without a list the user set on it for the year.
+std::optional<ListedFigure> ListedFigureOf(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear = 0);
+
 // What that figure reads: each line's reading with the working-year kind it is read by for the year
 // before. The listing of the year before's accounts on no line reads the same.
 struct YearBeforeReading {

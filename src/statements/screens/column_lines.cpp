@@ -37,7 +37,7 @@ TypeColumns Build(QChar aCompanyType) {
             if (column.empty()) continue;
             // A code on two columns is of the last; on two lines of one, of the first.
             for (std::size_t i = column.size(); i-- > 0;) t.LineOf.insert(column[i].Code, {t.Columns.size(), i});
-            t.Columns.push_back({std::move(column), declaration.OffFormCells});
+            t.Columns.push_back({std::move(column), declaration.CoveredClasses, declaration.OffFormCells});
         }
     }
     return t;

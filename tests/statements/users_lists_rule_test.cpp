@@ -1,0 +1,147 @@
+// What a user's list does to the other lines of its statement column, set from the cell's menu on the
+// open screen: it takes its accounts from every other line whatever sides they read (one-sided lines, the
+// partner of a net pair, the year-before cells); what it reads outside the statement's classes stays on
+// its line and is named; a margin or a result it makes differ from its lines says by how much.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cell_fixture.h"
+#include "statements/cells/statement_screen.h"
+#include "statements/screens/ch11.h"
+#include "statements/screens/ch12.h"
+#include "statements/screens/ch16.h"
+#include "support/users_list.h"
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+constexpr int kYear = CellCompany::kYear;
+
+struct Balance {
+    const char *Code, *Template;
+    double Now, Before;  // debit positive
+};
+
+struct ListSet {
+    bool YearBeforesScreen;  // set on the year before's own screen, else on the working year's
+    const char *Cell, *Accounts;
+};
+
+struct Shown {
+    const char *Cell;
+    int Amount;
+};
+
+struct ListCase {
+    const char *Name;
+    int Statement;  // 11, 12 or 16 of a capital company
+    std::vector<Balance> Accounts;
+    std::vector<ListSet> Lists;
+    std::vector<Shown> Figures;
+    std::vector<const char *> Named;  // in the screen's listing
+};
+void PrintTo(const ListCase &aCase, std::ostream *aOut) { *aOut << aCase.Name; }
+
+std::unique_ptr<StatementScreen> OpenScreen(int aStatement, const CellContext &aContext) {
+    std::unique_ptr<StatementScreen> screen;
+    if (aStatement == 11) screen = std::make_unique<TFOV_CH11>(aContext);
+    else if (aStatement == 12) screen = std::make_unique<TFOv_CH12>(aContext);
+    else screen = std::make_unique<TFOV_CH16>(aContext);
+    screen->FormShow();
+    return screen;
+}
+
+EightAmounts AmountsOf(double aNow, double aBefore) {
+    const auto d = [](double a) { return std::max(a, 0.0); };
+    const auto c = [](double a) { return std::max(-a, 0.0); };
+    return {d(aNow), c(aNow), d(aNow), c(aNow), d(aBefore), c(aBefore), d(aBefore), c(aBefore)};
+}
+
+const ListCase kCases[] = {
+    // A one-sided line's list takes from a line over the net.
+    {"OneSidedTakesFromANetLine", 11, {{"4431", "443", -1000, 0}, {"5301", "530", 1000, 0}},
+     {{false, "CH11_431_1", "431,438,4431"}},
+     {{"CH11_443_1", 0}, {"CH11_431_1", 1000}, {"CH11_790_1", 1000}, {"CH11_600_3", 1000}}, {}},
+    {"OneSidedTakesTheCarriedResult", 11, {{"1213", "121", 1000, 0}, {"4011", "401", -1000, 0}},
+     {{false, "CH11_468_1", "12"}},
+     {{"CH11_120_1", 0}, {"CH11_468_1", 1000}, {"CH11_790_1", 1000}, {"CH11_600_3", 1000}}, {}},
+    {"OneSidedInTheYearBeforesSheet", 11, {{"4431", "443", 0, -1000}, {"5301", "530", 0, 1000}},
+     {{false, "CH11_431_2", "431,438,4431"}},
+     {{"CH11_443_2", 0}, {"CH11_431_2", 1000}, {"CH11_790_2", 1000}, {"CH11_600_4", 1000}}, {}},
+    {"NetOnItsSideTakesFromACharge", 16, {{"6251", "625", 1000, 0}},
+     {{false, "CH16_840_1", "625"}},
+     {{"CH16_320_1", 0}, {"CH16_840_1", 1000}, {"CH16_960_2", -1000}}, {}},
+    {"NetOnItsSideOnTheYearBeforeCell", 16, {{"6251", "625", 0, 1000}},
+     {{false, "CH16_840_3", "625"}},
+     {{"CH16_320_3", 0}, {"CH16_840_3", 1000}, {"CH16_960_3", -1000}}, {}},
+    {"NetOnItsSideSetThatYear", 16, {{"6251", "625", 0, 1000}},
+     {{true, "CH16_840_1", "625"}},
+     {{"CH16_320_3", 0}, {"CH16_840_3", 1000}, {"CH16_960_3", -1000}}, {}},
+    // One line of the net pair of disposals: its partner gives the account up.
+    {"OneLineOfANetPair", 16, {{"6811", "681", 100, 0}, {"7811", "781", -500, 0}},
+     {{false, "CH16_840_1", "6811"}},
+     {{"CH16_840_1", 100}, {"CH16_880_1", 500}, {"CH16_960_2", 400}}, {}},
+    {"OneLineOfANetPairInTheYearBefore", 16, {{"7131", "713", 0, -1000}},
+     {{false, "CH16_880_3", "7131"}},
+     {{"CH16_230_3", 0}, {"CH16_880_3", 1000}, {"CH16_960_3", 1000}}, {}},
+    // Outside the classes: counted where the user put it, left where the other lines have it, named.
+    {"OutsideTheResultsClasses", 12, {{"4751", "475", 1000, 0}, {"5301", "530", -1000, 0}},
+     {{false, "CH122_725_1", "475"}},
+     {{"CH122_725_1", -1000}},
+     {"4751 مدين 1,000.00"}},
+    {"TheYearsResultOnASheetLine", 11, {{"6751", "675", -1000, 0}, {"5301", "530", 1000, 0}},
+     {{false, "CH11_461_1", "675"}},
+     {{"CH11_461_1", 1000}, {"CH11_130_1", 1000}, {"CH11_790_1", 2000}, {"CH11_600_3", 1000}},
+     {"6751 دائن 1,000.00"}},
+    {"TheYearBeforesResultOnASheetsYearBeforeCell", 11, {{"7121", "712", 0, -1000}, {"5301", "530", 0, 1000}},
+     {{false, "CH11_270_4", "712"}},
+     {{"CH11_270_4", -1000}, {"CH11_130_2", 1000}, {"CH11_790_2", 1000}, {"CH11_600_4", 0}},
+     {"7121 دائن 1,000.00"}},
+    // A margin, and the year before's result, with a list of their own.
+    {"AMarginApartFromItsLines", 12, {{"7011", "701", -1000, 0}, {"6011", "601", 400, 0}, {"5301", "530", 600, 0}},
+     {{false, "CH12_131_1", "70"}},
+     {{"CH12_131_1", 1000}, {"CH12_700_2", 1000}, {"CH12_601_1", 400}},
+     {"السطر 131: 1,000.00 وسطوره 600.00 (الفرق 400.00)"}},
+    {"TheYearBeforesResultApartFromItsLines", 12, {{"7011", "701", 0, -1000}, {"6011", "601", 0, 400}, {"5301", "530", 0, 600}},
+     {{false, "CH12_138_3", "7"}},
+     {{"CH12_138_3", 1000}},
+     {"الدورة المالية السابقة، مجاميع", "السطر 138: 1,000.00 وسطوره 600.00 (الفرق 400.00)"}},
+};
+
+class UsersListRule : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(UsersListRule, TakesFromEveryOtherLineOrNamesWhatItReads) {
+    const ListCase &k = GetParam();
+    CellCompany c;
+    c.ws().FCompanyType = QLatin1Char('C');
+    for (const Balance &b : k.Accounts) c.AddAccount(QLatin1String(b.Code), QLatin1String(b.Template), AmountsOf(b.Now, b.Before));
+    // A working year with nothing in it is not rolled up: a supplier paid in cash stands in.
+    if (std::all_of(k.Accounts.begin(), k.Accounts.end(), [](const Balance &b) { return b.Now == 0; })) {
+        c.AddAccount(QStringLiteral("5309"), QStringLiteral("530"), AmountsOf(10, 0));
+        c.AddAccount(QStringLiteral("4019"), QStringLiteral("401"), AmountsOf(-10, 0));
+    }
+    c.RollUp();
+    for (const bool yearBefore : {true, false}) {
+        const auto screen = OpenScreen(k.Statement, c.context().WithWorkingYear(yearBefore ? kYear - 1 : kYear));
+        for (const ListSet &l : k.Lists)
+            if (l.YearBeforesScreen == yearBefore) SetUsersList(screen->Cells()[QLatin1String(l.Cell)], QLatin1String(l.Accounts));
+    }
+    const auto screen = OpenScreen(k.Statement, c.context());
+    for (const Shown &f : k.Figures) EXPECT_EQ(screen->Cells().v(QLatin1String(f.Cell)), f.Amount) << f.Cell;
+    const QString listing = screen->LeftOutLabel()->text();
+    for (const char *named : k.Named) EXPECT_TRUE(listing.contains(QString::fromUtf8(named))) << named << " in " << listing.toStdString();
+    if (k.Named.empty()) EXPECT_TRUE(listing.isEmpty()) << listing.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UsersListRule, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ListCase> &aInfo) { return std::string(aInfo.param.Name); });
+
+}  // namespace
