@@ -705,7 +705,9 @@ TEST(PrintDriver, AYearBeforeListOnTheSheetBalancesItOrTheMessageSaysWhy) {
         const QStringList messages = scriptedPrompts().texts(test::RecordedPrompt::Message);
         if (k.named) {
             ASSERT_EQ(messages.size(), 1);
-            EXPECT_TRUE(messages.front().contains(QString::fromUtf8(k.named))) << messages.front().toStdString();
+            // An account stays on one line with its side and amount (no-break spaces); the names are read as words.
+            EXPECT_TRUE(QString(messages.front()).replace(QChar(0x00A0), QLatin1Char(' ')).contains(QString::fromUtf8(k.named)))
+                << messages.front().toStdString();
         } else {
             EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
         }

@@ -136,7 +136,8 @@ TEST_P(UsersListRule, TakesFromEveryOtherLineOrNamesWhatItReads) {
     }
     const auto screen = OpenScreen(k.Statement, c.context());
     for (const Shown &f : k.Figures) EXPECT_EQ(screen->Cells().v(QLatin1String(f.Cell)), f.Amount) << f.Cell;
-    const QString listing = screen->LeftOutLabel()->text();
+    // An account stays on one line with its side and amount (no-break spaces); the names are read as words.
+    const QString listing = screen->LeftOutLabel()->text().replace(QChar(0x00A0), QLatin1Char(' '));
     for (const char *named : k.Named) EXPECT_TRUE(listing.contains(QString::fromUtf8(named))) << named << " in " << listing.toStdString();
     if (k.Named.empty()) EXPECT_TRUE(listing.isEmpty()) << listing.toStdString();
 }
