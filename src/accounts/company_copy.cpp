@@ -12,6 +12,7 @@
 #include "core/company/definition_lines.h"
 #include "core/company/workspace.h"
 #include "core/tables/zel_query.h"
+#include "core/values/amount.h"
 #include "platform/dataset/connection.h"
 #include "platform/dataset/db_error.h"
 #include "platform/dataset/field_types.h"
@@ -42,6 +43,11 @@ const std::vector<const char *> &CellStatementsOf(QChar aCompanyType) {
 // few thousand rows a year.
 constexpr qint64 kMaxDefinitionFileBytes = 1 << 20;
 constexpr int kMaxSourceRows = 1000000;
+
+// An amount read in ten-thousandths; past the largest amount it raises.
+TAmount ScaledOf(const QVariant &aValue) {
+    return TAmount::fromWide(dataset::HoldsScaledAmount(aValue) ? dataset::HeldScaledAmount(aValue) : aValue.toLongLong());
+}
 
 CopyOutcome Refused(const QString &aMessage) { return {CopyOutcome::Refused, aMessage, 0}; }
 CopyOutcome Failed(const QString &aMessage) { return {CopyOutcome::Failed, aMessage, 0}; }
@@ -237,6 +243,8 @@ CopyOutcome CopyCellAccountListsFromCompany(TZelWorkspace &aWs, const QString &a
                 QString newAccount, oldAccount;
                 bool overridden;
                 int listYear;
+                TAmount amount;
+                QString identif;
             };
             std::vector<Row> rows;
             {
@@ -254,17 +262,23 @@ CopyOutcome CopyCellAccountListsFromCompany(TZelWorkspace &aWs, const QString &a
                         tests << QStringLiteral("instr(\"CODE\", :%1) > 0").arg(param);
                         q.setParam(param, QString::fromLatin1(statements[i]));
                     }
-                    q.setSql(QStringLiteral("SELECT \"CODE\", \"YEAR\", \"NEWACCOUNT\", \"OLDACCOUNT\", \"ISOVERRIDEN\", %3 AS \"LISTYEAR\" "
+                    q.setSql(QStringLiteral("SELECT \"CODE\", \"YEAR\", \"NEWACCOUNT\", \"OLDACCOUNT\", \"ISOVERRIDEN\", "
+                                            "%4 AS \"SCALED\", \"IDENTIF\", %3 AS \"LISTYEAR\" "
                                             "FROM %1 WHERE %2 ORDER BY \"YEAR\", \"CODE\" LIMIT :MAXROWS")
                                  .arg(table, tests.join(QStringLiteral(" OR ")),
-                                      keepsListYears ? QStringLiteral("IFNULL(\"LISTYEAR\", 0)") : QStringLiteral("0")));
+                                      keepsListYears ? QStringLiteral("IFNULL(\"LISTYEAR\", 0)") : QStringLiteral("0"),
+                                      // A source never opened since amounts were kept exactly holds units.
+                                      QStringLiteral("CASE WHEN typeof(\"AMOUNT\") = 'real' THEN CAST(ROUND(\"AMOUNT\" * 10000) AS INTEGER) "
+                                                     "ELSE IFNULL(\"AMOUNT\", 0) END")));
                     attached.Read(q);
                     rows.reserve(std::size_t(q.recordCount()));
                     for (q.first(); !q.eof(); q.next())
                         rows.push_back({q.value(QStringLiteral("CODE")).toString(), q.value(QStringLiteral("YEAR")).toInt(),
                                         q.value(QStringLiteral("NEWACCOUNT")).toString(),
                                         q.value(QStringLiteral("OLDACCOUNT")).toString(),
-                                        q.value(QStringLiteral("ISOVERRIDEN")).toBool(), q.value(QStringLiteral("LISTYEAR")).toInt()});
+                                        q.value(QStringLiteral("ISOVERRIDEN")).toBool(), q.value(QStringLiteral("LISTYEAR")).toInt(),
+                                        ScaledOf(q.value(QStringLiteral("SCALED"))),
+                                        q.value(QStringLiteral("IDENTIF")).toString()});
                     if (!keepsListYears) {
                         // A list of the user's equal to his list on the same cell the year before was
                         // carried over from it.
@@ -289,9 +303,11 @@ CopyOutcome CopyCellAccountListsFromCompany(TZelWorkspace &aWs, const QString &a
                     cells->append();
                     cells->FldWrString(TTblAccCmpnt::CODE, row.code);
                     cells->FldWrInteger(TTblAccCmpnt::YEAR, row.year);
-                    cells->FldWrAmount(TTblAccCmpnt::AMOUNT, TAmount());
-                    cells->FldWrString(TTblAccCmpnt::IDENTIF, QString());
                 }
+                // A record is copied whole: its flag marks its list or what was typed in it, and the
+                // copy prints and files what the original does.
+                cells->FldWrAmount(TTblAccCmpnt::AMOUNT, row.amount);
+                cells->FldWrString(TTblAccCmpnt::IDENTIF, row.identif);
                 cells->FldWrMemo(TTblAccCmpnt::NEWACCOUNT, row.newAccount);
                 cells->FldWrMemo(TTblAccCmpnt::OLDACCOUNT, row.oldAccount);
                 cells->FldWrBoolean(TTblAccCmpnt::ISOVERRIDEN, row.overridden);

@@ -23,8 +23,8 @@ struct CopyOutcome {
 CopyOutcome CopyChartFromCompany(TZelWorkspace &aWs, const QString &aFolder);
 
 // Writes into aWs.TblAccCmpnt every cell record of statements 11, 12, 14 and 16 of every year of the
-// company in aFolder: the account lists and the override flag; the amount and text of a record that
-// exists stay. Refused for a folder that holds no company, for the open company's own folder, for a
+// company in aFolder, whole: the account lists with their year, the override flag, the amount and the
+// text. Refused for a folder that holds no company, for the open company's own folder, for a
 // company of another type than aWs.FCompanyType and for a source without such records.
 CopyOutcome CopyCellAccountListsFromCompany(TZelWorkspace &aWs, const QString &aFolder);
 

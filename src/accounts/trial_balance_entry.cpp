@@ -447,14 +447,15 @@ void CarryOverCellAccountLists(TZelWorkspace &aWs, int aYear) {
     remove.ExecSQL();
     TZelQuery copy;
     copy.setConnection(aWs.TableBalance->sharedConnection());
-    // A list keeps the year it was set for: carried over, it is not the new year's own. The flag of a
-    // record that holds no list, or an amount or a text, is the typed amount's or text's: they stay
-    // in their year, so it stays there with them and the new year's line starts from its pre-fill.
+    // A list keeps the year it was set for: carried over, it is not the new year's own. The flag goes
+    // on only with a list of the user's: a typed amount or text (zero included) stays in its year, and
+    // the new year's line starts from its pre-fill. A computed line keeps its design list in both list
+    // fields, so a list equal to the design list is not taken for the user's: carried or not, the
+    // line reads the same accounts.
     copy.SQL() << QStringLiteral("INSERT INTO %1 (CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN, LISTYEAR)").arg(table)
                << QStringLiteral("SELECT CODE, :year, NEWACCOUNT, OLDACCOUNT, "
-                                 "CASE WHEN (NEWACCOUNT IS NOT NULL OR OLDACCOUNT IS NOT NULL) AND IFNULL(AMOUNT, 0) = 0 "
-                                 "AND IDENTIF IS NULL THEN ISOVERRIDEN ELSE 0 END, IFNULL(NULLIF(LISTYEAR, 0), YEAR) "
-                                 "FROM %1 WHERE YEAR = :before")
+                                 "CASE WHEN NEWACCOUNT IS NOT OLDACCOUNT THEN ISOVERRIDEN ELSE 0 END, "
+                                 "IFNULL(NULLIF(LISTYEAR, 0), YEAR) FROM %1 WHERE YEAR = :before")
                       .arg(table);
     copy.ParamByName(QStringLiteral("year"), aYear);
     copy.ParamByName(QStringLiteral("before"), aYear - 1);

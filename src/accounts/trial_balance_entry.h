@@ -140,7 +140,8 @@ std::optional<BalanceSaveRefusal> BalanceSaveRefusalOf(TZelWorkspace &aWs, const
 BalanceSaveRefusal BalanceTotalTooLarge(const QString &aColumnTitle, int aColumn);
 
 // Replaces the statement cells' account lists of aYear by those of the year before (codes and
-// accounts; no amounts nor texts).
+// accounts; no amounts nor texts). The override flag goes on only with a list of the user's that
+// differs from the design list the record holds.
 void CarryOverCellAccountLists(TZelWorkspace &aWs, int aYear);
 
 // Writes the buffer as the trial balance of aYear, carrying the cell account lists over first

@@ -221,12 +221,30 @@ TEST_F(CompanyCopy, CellListCopyKeepsEachListsYear) {
     }
 }
 
+// A record is copied whole, from a source kept exactly or from one never opened since its amounts
+// were floating (in units).
+TEST_F(CompanyCopy, CellListCopyBringsTheAmountsAndTextsOfEachRecord) {
+    SourceCompany source(others.path(), "TYPED", "C");
+    source.fill({}, {{"CH14_270_1", 2024, "51", "51", true, 290000.25, ""},
+                     {"CH14_130_2", 2024, "", "", true, 0, ""},
+                     {"CH16_9_1", 2023, "70", "70", true, 0, "x"},
+                     {"CH12_700_2", 2023, "701", "70", true, 12}});
+    dataset::Connection::open(source.folder + "/company.db")->exec("UPDATE AccComponents SET AMOUNT = 12.5 WHERE CODE = 'CH12_700_2'");
+    AppendCell(*ws().TblAccCmpnt, {"CH14_130_2", 2024, "", "", false, 778, "old"});
+    ASSERT_EQ(CopyCellAccountListsFromCompany(ws(), source.folder).result, CopyOutcome::Done);
+    EXPECT_EQ(cells().toStdString(), "CH12_700_2/2023:701|70|1|12.5|;CH14_130_2/2024:||1|0.0|;"
+                                     "CH14_270_1/2024:51|51|1|290000.25|;CH16_9_1/2023:70|70|1|0.0|x");
+}
+
 TEST_F(CompanyCopy, CellListCopyCases) {
     const std::initializer_list<Cell> sourceCells = {
         {"CH11_101_1", 2023, "101;102", "10", true, 900, "src"},
         {"CH112_5_1", 2024, "201", "20"},
         {"CH122_7", 2023, "601", "60", true},
         {"CH14_3_2", 2022, "512", "51"},
+        // Amounts typed over computed lines of 14, a zero among them.
+        {"CH14_270_1", 2024, "51", "51", true, 290000},
+        {"CH14_130_2", 2024, "", "", true, 0},
         {"CH16_9", 2024, "70", "70"},
         {"CH13_4_1", 2023, "401", "40"},
         {"J11_1_1", 2023, "401", "40"},
@@ -247,8 +265,10 @@ TEST_F(CompanyCopy, CellListCopyCases) {
     const QString copied =
         "CH112_5_1/2024:201|20|0|0.0|;"
         "CH11_101_1/2022:888|88|0|7.0|;"
-        "CH11_101_1/2023:101;102|10|1|1234.5|kept;"
+        "CH11_101_1/2023:101;102|10|1|900.0|src;"
         "CH122_7/2023:601|60|1|0.0|;"
+        "CH14_130_2/2024:||1|0.0|;"
+        "CH14_270_1/2024:51|51|1|290000.0|;"
         "CH14_3_2/2022:512|51|0|0.0|;"
         "CH16_9/2024:70|70|0|0.0|";
 
@@ -274,7 +294,7 @@ TEST_F(CompanyCopy, CellListCopyCases) {
         const CopyOutcome outcome = CopyCellAccountListsFromCompany(ws(), c.folder);
         EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(outcome.message, c.message);
-        EXPECT_EQ(cells(), c.cellsAfter);
+        EXPECT_EQ(cells().toStdString(), c.cellsAfter.toStdString());
         EXPECT_EQ(open.Raw("SELECT group_concat(name) FROM pragma_database_list WHERE name <> 'temp'"), "main") << "the source is detached";
         EXPECT_EQ(sameType.databaseHash(), sourceBytes);
     }

@@ -449,24 +449,37 @@ TEST(TrialBalanceEntry, NewYearCarriesTheCellListsOverAndAModifiedYearLeavesThem
     fx.Exec(QStringLiteral("INSERT INTO \"AccComponents\" (CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN, LISTYEAR) "
                            "VALUES ('S16_1', 2023, '60', 'old', 1, 2023)"));
     fx.Exec(QStringLiteral("INSERT INTO \"AccComponents\" (CODE, YEAR, ISOVERRIDEN, AMOUNT) VALUES ('S13_2', 2023, 1, 12340000)"));
+    // A computed line keeps its design list in both list fields: 0 typed over it, then an amount; an
+    // empty list of the user's on a cell whose design list is "22".
+    fx.Exec(QStringLiteral("INSERT INTO \"AccComponents\" (CODE, YEAR, NEWACCOUNT, OLDACCOUNT, ISOVERRIDEN, AMOUNT) VALUES "
+                           "('S14_270_1', 2023, '51', '51', 1, 0), ('S14_130_2', 2023, '51', '51', 1, 7770000)"));
+    fx.Exec(QStringLiteral("INSERT INTO \"AccComponents\" (CODE, YEAR, OLDACCOUNT, ISOVERRIDEN, LISTYEAR) "
+                           "VALUES ('S11_5', 2023, '22', 1, 2023)"));
     fx.Row(1, "601", "601", 100, 0, 100, 0);
     fx.Row(2, "701", "701", 0, 100, 0, 100);
 
     SaveTrialBalance(fx.ws(), 2024, true);
-    // The flag of a record that holds an amount or a text is theirs: it stays in its year with them.
-    EXPECT_EQ(fx.Cells(2024), QStringLiteral("S11_1:601;602:old:0:0: S12_4:701:old:0:0: S16_1:60:old:1:0:"))
+    // The flag goes on with the user's list, whatever was typed in the same record; the amount and
+    // the text stay in their year.
+    EXPECT_EQ(fx.Cells(2024), QStringLiteral("S11_1:601;602:old:1:0: S12_4:701:old:1:0: S14_130_2:51:51:0:0: "
+                                             "S14_270_1:51:51:0:0: S16_1:60:old:1:0:"))
         << "codes and accounts only; the year's own rows are gone";
-    EXPECT_EQ(fx.Raw(QStringLiteral("SELECT ISOVERRIDEN || ':' || IFNULL(AMOUNT, 'none') FROM \"AccComponents\" "
-                                    "WHERE YEAR = 2024 AND CODE = 'S13_2'")),
-              QStringLiteral("0:none"))
+    const QString flagAndAmount = QStringLiteral("SELECT ISOVERRIDEN || ':' || IFNULL(AMOUNT, 'none') FROM \"AccComponents\" "
+                                                 "WHERE YEAR = 2024 AND CODE = '%1'");
+    EXPECT_EQ(fx.Raw(flagAndAmount.arg("S13_2")), QStringLiteral("0:none"))
         << "a typed amount is its year's own: the next year's line starts from its pre-fill";
-    EXPECT_EQ(fx.Cells(2023), QStringLiteral("S11_1:601;602:old:1:1500:text S12_4:701:old:1:20:text S16_1:60:old:1:0:"));
+    EXPECT_EQ(fx.Raw(flagAndAmount.arg("S14_270_1")), QStringLiteral("0:none"))
+        << "a 0 typed over a computed line is its year's own: its design list is not the user's";
+    EXPECT_EQ(fx.Raw(flagAndAmount.arg("S11_5")), QStringLiteral("1:none")) << "an empty list of the user's goes on";
+    EXPECT_EQ(fx.Cells(2023), QStringLiteral("S11_1:601;602:old:1:1500:text S12_4:701:old:1:20:text S14_130_2:51:51:1:777: "
+                                             "S14_270_1:51:51:1:0: S16_1:60:old:1:0:"));
     EXPECT_EQ(fx.Balance(2024), QStringLiteral("601=100/0 701=0/100"));
 
     fx.AddCell("S13_1", 2023, "801", 1);
     fx.Exec(QStringLiteral("UPDATE \"AccComponents\" SET AMOUNT = 70000 WHERE YEAR = 2024 AND CODE = 'S11_1'"));
     SaveTrialBalance(fx.ws(), 2024, false);
-    EXPECT_EQ(fx.Cells(2024), QStringLiteral("S11_1:601;602:old:0:7: S12_4:701:old:0:0: S16_1:60:old:1:0:"));
+    EXPECT_EQ(fx.Cells(2024), QStringLiteral("S11_1:601;602:old:1:7: S12_4:701:old:1:0: S14_130_2:51:51:0:0: "
+                                             "S14_270_1:51:51:0:0: S16_1:60:old:1:0:"));
 }
 
 TEST(TrialBalanceEntry, ACarryOverErrorIsIgnoredAndARewriteErrorUndoesEverything) {

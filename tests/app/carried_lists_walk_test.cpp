@@ -6,9 +6,14 @@
 //   balances typed in) prints and files what this one prints and files, both years;
 // - the same company read from a file written before the year of a list was kept (the column gone)
 //   prints and files what it printed and filed before.
+// In each year the user also types over a few lines the program filled (amounts, zeros, texts); the
+// copy brings each record whole.
 // And an amount the user typed over every pre-filled line of statement 13 (each family), or over
 // statement 20's lines filled from the balance, is that year's own: saving the next year's first
 // balance, its screen, printed statement and declaration start each line from its own pre-fill.
+// Over every statement that fills lines, what was typed (a 0 over a line of the cash flows included)
+// stays in its year while the lists go on: the next year shows, prints and files what the same
+// company with the same lists and nothing typed does.
 //
 // The seed (and the type) are named on every failure.
 #include <gtest/gtest.h>
@@ -17,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +51,7 @@
 #include "printing/print_routine_plan.h"
 #include "statements/catalogue/statement_buttons.h"
 #include "statements/cell_typing.h"
+#include "statements/cells/cell_store.h"
 #include "statements/cells/list_reading.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/screens/ch11.h"
@@ -131,9 +139,9 @@ ScreenDeclaration ScreenOf(QChar aType, int aStatement) {
 // for a filed line.
 using Figures = std::map<std::string, std::string>;
 
-const std::vector<int> kPrinted = {11, 12, 13, 16};
+const std::vector<int> kPrinted = {11, 12, 13, 14, 16};
 
-// The value and computed labels of the year's pages of statements 11, 12, 13 and 16, as the print
+// The value and computed labels of the year's pages of statements 11, 12, 13, 14 and 16, as the print
 // run evaluates them after preparing the statements.
 void AddPrinted(KeptCompany &c, int aYear, Figures &aFigures) {
     c.WorkOn(aYear);
@@ -196,9 +204,9 @@ void AddFiled(KeptCompany &c, int aYear, Figures &aFigures) {
     EXPECT_GT(lines, 0) << aYear;
 }
 
-Figures PrintedAndFiled(KeptCompany &c) {
+Figures PrintedAndFiled(KeptCompany &c, const std::vector<int> &aYears = {kYear - 1, kYear}) {
     Figures figures;
-    for (const int year : {kYear - 1, kYear}) {
+    for (const int year : aYears) {
         AddPrinted(c, year, figures);
         if (c.type == QLatin1Char('C')) AddFiled(c, year, figures);
     }
@@ -279,9 +287,14 @@ std::string Named(const std::vector<std::pair<int, SetList>> &aLists) {
     return text;
 }
 
+// What the user does in a year once its lists are set.
+using InYear = std::function<void(KeptCompany &, int aYear)>;
+
 // The company of the seed, its lists set from the cells' menus: the year before's balance saved,
-// that year's lists set, the working year's first balance saved (carrying them over), its own set.
-void FillWithLists(KeptCompany &c, const test::RandomCompany &aBooks, const std::vector<std::pair<int, SetList>> &aLists) {
+// that year's lists set (then aThen), the working year's first balance saved (carrying them over),
+// its own set (then aThen).
+void FillWithLists(KeptCompany &c, const test::RandomCompany &aBooks, const std::vector<std::pair<int, SetList>> &aLists,
+                   const InYear &aThen = {}) {
     test::SaveRandomChart(c.ws, aBooks);
     for (const int year : {kYear - 1, kYear}) {
         test::SaveRandomCompanyYear(c.ws, aBooks, year, year == kYear);
@@ -291,6 +304,108 @@ void FillWithLists(KeptCompany &c, const test::RandomCompany &aBooks, const std:
             ASSERT_TRUE(cells->Has(list.Code)) << list.Code.toStdString();
             test::SetUsersList((*cells)[list.Code], list.Accounts);
         }
+        if (aThen) aThen(c, year);
+    }
+}
+
+// ---- what the user types over the lines the program fills ----
+
+// The statements whose screens fill lines from the balance, computed or pre-filled.
+const std::vector<int> kFilled = {11, 12, 13, 14, 16, 18, 20};
+
+// The screen a statement button of the type opens, when the type has one.
+std::optional<ScreenDeclaration> ScreenIfAny(QChar aType, int aStatement) {
+    RegisterBuiltStatementScreens();
+    const StatementDeclarationSource source = FindStatementDeclaration(StatementScreenClass(aStatement, aType));
+    if (!source) return std::nullopt;
+    return source();
+}
+
+bool IsTypedAmountKind(TTasarihLocationType aKind) {
+    return aKind == TTasarihLocationType::tshAmount || aKind == TTasarihLocationType::tshPostiveAmount ||
+           aKind == TTasarihLocationType::tshInteger;
+}
+
+// The lines of an open screen the program fills and the user may type over, that show something.
+std::vector<CellModel *> FilledLines(const ScreenDeclaration &aScreen, ScreenCells &aCells) {
+    std::vector<CellModel *> lines;
+    for (const CellDeclaration *d : aScreen.AllCells()) {
+        if (d->Account || d->Partner || d->Yearless || !d->Visible || d->Registration || !d->MaskText.isEmpty() ||
+            d->Code.isEmpty() || d->Code.contains(QLatin1Char('%')) || (!d->CustomDefault && !d->GenericDefault) ||
+            !aCells.Has(d->Code))
+            continue;
+        CellModel &cell = aCells[d->Code];
+        if (cell.ReadOnly() || cell.IsAccountType() ||
+            (!IsTypedAmountKind(cell.LocationType()) && cell.LocationType() != TTasarihLocationType::tshIdentif))
+            continue;
+        const QString shown = cell.Text().trimmed();
+        if (!shown.isEmpty() && shown != QLatin1String("0")) lines.push_back(&cell);
+    }
+    return lines;
+}
+
+// What the user typed over a line, and what the line showed after.
+struct TypedLine {
+    int Statement;
+    QString Code, Typed, Shown;
+};
+
+std::string Named(const std::vector<TypedLine> &aTyped) {
+    std::string text;
+    for (const TypedLine &t : aTyped) text += " " + t.Code.toStdString() + "=\"" + t.Typed.toStdString() + "\"";
+    return text;
+}
+
+// The user types over up to aCount lines the program filled on each of the statements' screens of the
+// year (all of them for aCount 0): an amount, a 0, or a text in a line of text.
+std::vector<TypedLine> TypeOverFilledLines(std::mt19937_64 &aDice, KeptCompany &c, int aYear, const std::vector<int> &aStatements,
+                                           std::size_t aCount, bool aZerosOnly = false) {
+    std::vector<TypedLine> typed;
+    for (const int statement : aStatements) {
+        const std::optional<ScreenDeclaration> screen = ScreenIfAny(c.type, statement);
+        if (!screen) continue;
+        const auto cells = c.Screen(*screen, aYear);
+        std::vector<CellModel *> lines = FilledLines(*screen, *cells);
+        std::shuffle(lines.begin(), lines.end(), aDice);
+        if (aCount && lines.size() > aCount) lines.resize(aCount);
+        for (CellModel *cell : lines) {
+            QString text;
+            if (cell->LocationType() == TTasarihLocationType::tshIdentif) text = QStringLiteral("نص %1").arg(aDice() % 1000);
+            else if (aZerosOnly || aDice() % 3 == 0) text = QStringLiteral("0");
+            else text = FormatAmount(0, false, TAmount::fromInt(qint64(1 + aDice() % 900000)));
+            test::Type(*cell, text);
+            typed.push_back({statement, cell->Location(), text, QString()});
+        }
+        // What each line shows once the screen's calculation ran after the last one.
+        for (TypedLine &t : typed)
+            if (t.Statement == statement) t.Shown = (*cells)[t.Code].Text();
+    }
+    return typed;
+}
+
+// Every cell of the year's screens of the statements, as they open: "<statement> <code>" -> text.
+Figures Shown(KeptCompany &c, int aYear, const std::vector<int> &aStatements) {
+    Figures shown;
+    for (const int statement : aStatements) {
+        const std::optional<ScreenDeclaration> screen = ScreenIfAny(c.type, statement);
+        if (!screen) continue;
+        const auto cells = c.Screen(*screen, aYear);
+        for (const CellModel *cell : cells->InOrder())
+            if (!cell->Location().isEmpty())
+                shown[std::to_string(statement) + " " + cell->Location().toStdString()] = cell->Text().trimmed().toStdString();
+    }
+    return shown;
+}
+
+// The lines typed show what was typed in their year.
+void ExpectTypedShown(KeptCompany &c, int aYear, const std::vector<TypedLine> &aTyped) {
+    for (const int statement : kFilled) {
+        const std::optional<ScreenDeclaration> screen = ScreenIfAny(c.type, statement);
+        if (!screen) continue;
+        const auto cells = c.Screen(*screen, aYear);
+        for (const TypedLine &t : aTyped)
+            if (t.Statement == statement)
+                EXPECT_EQ((*cells)[t.Code].Text().toStdString(), t.Shown.toStdString()) << aYear << " " << t.Code.toStdString();
     }
 }
 
@@ -310,6 +425,19 @@ test::RandomCompanyOptions OptionsOf(const Case &aCase) {
     o.LossBeforePercent = aCase.Seed % 3 == 0 ? 100 : 0;
     o.LossWorkingPercent = 0;
     return o;
+}
+
+// The statements whose cells the copy tab copies: the exempt establishments keep 11 and 16 only.
+std::vector<int> CopiedStatements(QChar aType) {
+    return aType == QLatin1Char('J') ? std::vector<int>{11, 16} : std::vector<int>{11, 12, 14, 16};
+}
+
+// In each year, once its lists are set, the user types over a few lines the program filled on the
+// statements the copy copies: amounts, zeros and texts.
+InYear TypingOnCopiedStatements(std::mt19937_64 &aDice, std::vector<TypedLine> &aTyped) {
+    return [&aDice, &aTyped](KeptCompany &c, int aYear) {
+        for (TypedLine &t : TypeOverFilledLines(aDice, c, aYear, CopiedStatements(c.type), 3)) aTyped.push_back(std::move(t));
+    };
 }
 
 class CarriedLists : public ::testing::TestWithParam<Case> {
@@ -332,12 +460,14 @@ TEST_P(CarriedLists, ACopyPrintsAndFilesTheOriginalsFigures) {
 
     Figures original;
     QString originalFolder;
+    std::vector<TypedLine> typed;
     {
         KeptCompany c(root.path(), QStringLiteral("ORIG"), QLatin1Char(k.Type));
-        FillWithLists(c, books, lists);
+        FillWithLists(c, books, lists, TypingOnCopiedStatements(dice, typed));
         original = PrintedAndFiled(c);
         originalFolder = c.folder;
     }
+    SCOPED_TRACE("typed:" + Named(typed));
     KeptCompany copy(root.path(), QStringLiteral("COPY"), QLatin1Char(k.Type));
     ASSERT_EQ(CopyChartFromCompany(copy.ws, originalFolder).result, CopyOutcome::Done);
     for (const int year : {kYear - 1, kYear}) test::SaveRandomCompanyYear(copy.ws, books, year, year == kYear);
@@ -356,7 +486,9 @@ TEST_P(CarriedLists, AnOlderFilePrintsAndFilesWhatItDid) {
     SCOPED_TRACE(std::string(1, k.Type) + " seed " + std::to_string(k.Seed) + ", lists:" + Named(lists));
 
     KeptCompany c(root.path(), QStringLiteral("OLD"), QLatin1Char(k.Type));
-    FillWithLists(c, books, lists);
+    std::vector<TypedLine> typed;
+    FillWithLists(c, books, lists, TypingOnCopiedStatements(dice, typed));
+    SCOPED_TRACE("typed:" + Named(typed));
     const Figures before = PrintedAndFiled(c);
     c.Close();
     dataset::Connection::open(QDir(c.folder).filePath(QString::fromLatin1(TableCompany::kDatabaseFile)))
@@ -385,7 +517,7 @@ protected:
 const std::map<QString, std::string> kFiledLineOf = {{"CH13_2", "2"},   {"CH13_3", "3"},   {"CH13_4", "6"}, {"CH13_5", "7"},
                                                      {"CH13_16", "32"}, {"CH13_17", "58"}, {"CH13_18", "37"}};
 
-// The user types an amount over every pre-filled line of the year before's statement 13, then saves
+// The user types an amount or a 0 over every pre-filled line of the year before's statement 13, then saves
 // the working year's first balance: each line of the working year shows, prints and files its own
 // pre-fill, while the year before keeps what he typed.
 TEST_P(TypedOverPreFill, TheNextYearStartsEachLineFromItsPreFill) {
@@ -406,9 +538,12 @@ TEST_P(TypedOverPreFill, TheNextYearStartsEachLineFromItsPreFill) {
     std::map<QString, QString> typed;
     {
         const auto cells = c.Screen(screen, kYear - 1);
+        // A zero is typed too: it stays in its year as any amount does.
         for (const QString &code : preFilled) {
-            typed[code] = FormatAmount(0, false, TAmount::fromInt(qint64(1 + dice() % 900000)));
-            test::Type(*cells, code, typed[code]);
+            const QString text =
+                dice() % 3 == 0 ? QStringLiteral("0") : FormatAmount(0, false, TAmount::fromInt(qint64(1 + dice() % 900000)));
+            test::Type(*cells, code, text);
+            typed[code] = (*cells)[code].Text();
         }
     }
     test::SaveRandomCompanyYear(c.ws, books, kYear, true);
@@ -484,11 +619,123 @@ TEST_P(TypedOverStatementTwenty, TheNextYearFillsItFromItsOwnBalance) {
     EXPECT_EQ(opened, page());
 }
 
+// ---- what was typed stays in its year, what was set goes on ----
+
+class TypedInItsYear : public TypedOverPreFill {};
+
+// The company of the seed twice, with the same lists: once as it is, once with random lines the
+// program fills on every statement typed over in the year before (amounts, zeros, texts). The
+// working year, started after the typing, shows, prints and files what the untyped one does.
+TEST_P(TypedInItsYear, TheNextYearShowsWhatItsOwnPreFillOrCarriedListComputes) {
+    const Case k = GetParam();
+    const QChar type = QLatin1Char(k.Type);
+    const test::RandomCompany books = test::MakeRandomCompany(k.Seed, OptionsOf(k));
+    std::mt19937_64 dice(k.Seed * 104729 + 7);
+    const auto lists = DrawLists(dice, books, type);
+    SCOPED_TRACE(std::string(1, k.Type) + " seed " + std::to_string(k.Seed) + ", lists:" + Named(lists));
+
+    Figures untypedShown, untypedFigures;
+    {
+        KeptCompany u(root.path(), QStringLiteral("UNTYPED"), type);
+        FillWithLists(u, books, lists);
+        untypedShown = Shown(u, kYear, kFilled);
+        untypedFigures = PrintedAndFiled(u, {kYear});
+    }
+    KeptCompany c(root.path(), QStringLiteral("TYPED"), type);
+    std::vector<TypedLine> typed;
+    FillWithLists(c, books, lists, [&](KeptCompany &aCompany, int aYear) {
+        if (aYear == kYear - 1) typed = TypeOverFilledLines(dice, aCompany, aYear, kFilled, 4);
+    });
+    SCOPED_TRACE("typed in " + std::to_string(kYear - 1) + ":" + Named(typed));
+    ASSERT_FALSE(typed.empty());
+    ExpectTypedShown(c, kYear - 1, typed);
+    {
+        SCOPED_TRACE("the screens");
+        ExpectSameFigures(untypedShown, Shown(c, kYear, kFilled));
+    }
+    ExpectSameFigures(untypedFigures, PrintedAndFiled(c, {kYear}));
+}
+
+// A 0 typed over every line of the cash flows that shows an amount: the lines' records hold their
+// design lists. The next year computes each line again.
+class ZeroOverCashFlow : public TypedOverPreFill {};
+
+TEST_P(ZeroOverCashFlow, TheNextYearComputesEachLineAgain) {
+    const Case k = GetParam();
+    const QChar type = QLatin1Char(k.Type);
+    const test::RandomCompany books = test::MakeRandomCompany(k.Seed, OptionsOf(k));
+    std::mt19937_64 dice(k.Seed * 7919 + 11);
+    SCOPED_TRACE(std::string(1, k.Type) + " seed " + std::to_string(k.Seed));
+    Figures untypedShown, untypedFigures;
+    {
+        KeptCompany u(root.path(), QStringLiteral("UNTYPED"), type);
+        FillWithLists(u, books, {});
+        untypedShown = Shown(u, kYear, {14});
+        untypedFigures = PrintedAndFiled(u, {kYear});
+    }
+    KeptCompany c(root.path(), QStringLiteral("ZEROS"), type);
+    std::vector<TypedLine> typed;
+    FillWithLists(c, books, {}, [&](KeptCompany &aCompany, int aYear) {
+        if (aYear == kYear - 1) typed = TypeOverFilledLines(dice, aCompany, aYear, {14}, 0, true);
+    });
+    ASSERT_FALSE(typed.empty()) << "no line of the cash flows shows an amount";
+    ExpectTypedShown(c, kYear - 1, typed);
+    ExpectSameFigures(untypedShown, Shown(c, kYear, {14}));
+    ExpectSameFigures(untypedFigures, PrintedAndFiled(c, {kYear}));
+}
+
+// A list the user set on a cell whose record also holds an amount and a text (as a file written by
+// an earlier version may hold them): the next year keeps the list and its flag, not the amount nor
+// the text, and the cell computes its figure from the list.
+TEST(UsersListBesideTyped, TheNextYearKeepsTheListAndLeavesWhatWasTyped) {
+    scriptedPrompts();
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const Case k{'C', 1};
+    const test::RandomCompany books = test::MakeRandomCompany(k.Seed, OptionsOf(k));
+    const QString code = QStringLiteral("CH11_220_1");
+    const QStringList held = books.AccountsUnder({QStringLiteral("22")});
+    ASSERT_FALSE(held.isEmpty());
+    // One account of the design list's, so that the list reads less than the design list does.
+    const std::vector<std::pair<int, SetList>> lists = {{kYear - 1, {11, code, held.front()}}};
+    Figures listed;
+    {
+        KeptCompany u(root.path(), QStringLiteral("LISTED"), QLatin1Char(k.Type));
+        FillWithLists(u, books, lists);
+        listed = Shown(u, kYear, {11});
+    }
+    KeptCompany c(root.path(), QStringLiteral("TYPED"), QLatin1Char(k.Type));
+    FillWithLists(c, books, lists, [&code](KeptCompany &aCompany, int aYear) {
+        if (aYear != kYear - 1) return;
+        CellStore store(*aCompany.ws.TblAccCmpnt);
+        ASSERT_TRUE(store.Find(CellKey::ForYear(code, aYear)));
+        CellChanges typed;
+        typed.Amount = TAmount::fromInt(500);
+        typed.Identif = QStringLiteral("x");
+        store.Write(typed);
+    });
+    CellStore store(*c.ws.TblAccCmpnt);
+    ASSERT_TRUE(store.Find(CellKey::ForYear(code, kYear)));
+    EXPECT_TRUE(store.IsOverridden());
+    EXPECT_EQ(SplitAccountList(store.NewAccount()), QStringList{held.front()});
+    EXPECT_TRUE(store.Amount().isZero());
+    EXPECT_TRUE(store.Identif().isEmpty());
+    ExpectSameFigures(listed, Shown(c, kYear, {11}));
+}
+
 // Each family of statement 13's screens: capital (C), holding (H), sole (A) and partnership (B).
 INSTANTIATE_TEST_SUITE_P(Seeds, TypedOverPreFill,
                          ::testing::Values(Case{'C', 4}, Case{'C', 5}, Case{'H', 4}, Case{'A', 4}, Case{'B', 4}), CaseName);
 
 // The depreciations statement of capital companies.
 INSTANTIATE_TEST_SUITE_P(Seeds, TypedOverStatementTwenty, ::testing::Values(Case{'C', 4}, Case{'C', 5}), CaseName);
+
+// Every family whose screens fill lines: capital (C), holding (H), sole (A), partnership (B) and
+// exempt (J) companies.
+INSTANTIATE_TEST_SUITE_P(Seeds, TypedInItsYear,
+                         ::testing::Values(Case{'C', 6}, Case{'C', 7}, Case{'H', 6}, Case{'A', 6}, Case{'B', 6}, Case{'J', 6}),
+                         CaseName);
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ZeroOverCashFlow, ::testing::Values(Case{'C', 1}, Case{'H', 1}), CaseName);
 
 }  // namespace
