@@ -621,11 +621,39 @@ TEST_P(TypedOverStatementTwenty, TheNextYearFillsItFromItsOwnBalance) {
 
 // ---- what was typed stays in its year, what was set goes on ----
 
+// The company of the seed twice, with the same lists: once as it is, once with lines the program
+// fills on the statements' screens typed over in the year before (aTypeOver). The lines typed show
+// what was typed in that year; the working year, started after the typing, shows, prints and files
+// what the untyped one does.
+void ExpectTypedStaysInItsYear(const QString &aRoot, const test::RandomCompany &aBooks, QChar aType,
+                               const std::vector<std::pair<int, SetList>> &aLists, const std::vector<int> &aStatements,
+                               const std::function<std::vector<TypedLine>(KeptCompany &, int aYear)> &aTypeOver) {
+    Figures untypedShown, untypedFigures;
+    {
+        KeptCompany u(aRoot, QStringLiteral("UNTYPED"), aType);
+        FillWithLists(u, aBooks, aLists);
+        untypedShown = Shown(u, kYear, aStatements);
+        untypedFigures = PrintedAndFiled(u, {kYear});
+    }
+    KeptCompany c(aRoot, QStringLiteral("TYPED"), aType);
+    std::vector<TypedLine> typed;
+    FillWithLists(c, aBooks, aLists, [&](KeptCompany &aCompany, int aYear) {
+        if (aYear == kYear - 1) typed = aTypeOver(aCompany, aYear);
+    });
+    SCOPED_TRACE("typed in " + std::to_string(kYear - 1) + ":" + Named(typed));
+    ASSERT_FALSE(typed.empty()) << "no line to type over";
+    ExpectTypedShown(c, kYear - 1, typed);
+    {
+        SCOPED_TRACE("the screens");
+        ExpectSameFigures(untypedShown, Shown(c, kYear, aStatements));
+    }
+    ExpectSameFigures(untypedFigures, PrintedAndFiled(c, {kYear}));
+}
+
 class TypedInItsYear : public TypedOverPreFill {};
 
-// The company of the seed twice, with the same lists: once as it is, once with random lines the
-// program fills on every statement typed over in the year before (amounts, zeros, texts). The
-// working year, started after the typing, shows, prints and files what the untyped one does.
+// Random lines the program fills on every statement typed over (amounts, zeros, texts), beside
+// random lists.
 TEST_P(TypedInItsYear, TheNextYearShowsWhatItsOwnPreFillOrCarriedListComputes) {
     const Case k = GetParam();
     const QChar type = QLatin1Char(k.Type);
@@ -633,27 +661,9 @@ TEST_P(TypedInItsYear, TheNextYearShowsWhatItsOwnPreFillOrCarriedListComputes) {
     std::mt19937_64 dice(k.Seed * 104729 + 7);
     const auto lists = DrawLists(dice, books, type);
     SCOPED_TRACE(std::string(1, k.Type) + " seed " + std::to_string(k.Seed) + ", lists:" + Named(lists));
-
-    Figures untypedShown, untypedFigures;
-    {
-        KeptCompany u(root.path(), QStringLiteral("UNTYPED"), type);
-        FillWithLists(u, books, lists);
-        untypedShown = Shown(u, kYear, kFilled);
-        untypedFigures = PrintedAndFiled(u, {kYear});
-    }
-    KeptCompany c(root.path(), QStringLiteral("TYPED"), type);
-    std::vector<TypedLine> typed;
-    FillWithLists(c, books, lists, [&](KeptCompany &aCompany, int aYear) {
-        if (aYear == kYear - 1) typed = TypeOverFilledLines(dice, aCompany, aYear, kFilled, 4);
+    ExpectTypedStaysInItsYear(root.path(), books, type, lists, kFilled, [&dice](KeptCompany &c, int aYear) {
+        return TypeOverFilledLines(dice, c, aYear, kFilled, 4);
     });
-    SCOPED_TRACE("typed in " + std::to_string(kYear - 1) + ":" + Named(typed));
-    ASSERT_FALSE(typed.empty());
-    ExpectTypedShown(c, kYear - 1, typed);
-    {
-        SCOPED_TRACE("the screens");
-        ExpectSameFigures(untypedShown, Shown(c, kYear, kFilled));
-    }
-    ExpectSameFigures(untypedFigures, PrintedAndFiled(c, {kYear}));
 }
 
 // A 0 typed over every line of the cash flows that shows an amount: the lines' records hold their
@@ -662,26 +672,12 @@ class ZeroOverCashFlow : public TypedOverPreFill {};
 
 TEST_P(ZeroOverCashFlow, TheNextYearComputesEachLineAgain) {
     const Case k = GetParam();
-    const QChar type = QLatin1Char(k.Type);
     const test::RandomCompany books = test::MakeRandomCompany(k.Seed, OptionsOf(k));
     std::mt19937_64 dice(k.Seed * 7919 + 11);
     SCOPED_TRACE(std::string(1, k.Type) + " seed " + std::to_string(k.Seed));
-    Figures untypedShown, untypedFigures;
-    {
-        KeptCompany u(root.path(), QStringLiteral("UNTYPED"), type);
-        FillWithLists(u, books, {});
-        untypedShown = Shown(u, kYear, {14});
-        untypedFigures = PrintedAndFiled(u, {kYear});
-    }
-    KeptCompany c(root.path(), QStringLiteral("ZEROS"), type);
-    std::vector<TypedLine> typed;
-    FillWithLists(c, books, {}, [&](KeptCompany &aCompany, int aYear) {
-        if (aYear == kYear - 1) typed = TypeOverFilledLines(dice, aCompany, aYear, {14}, 0, true);
+    ExpectTypedStaysInItsYear(root.path(), books, QLatin1Char(k.Type), {}, {14}, [&dice](KeptCompany &c, int aYear) {
+        return TypeOverFilledLines(dice, c, aYear, {14}, 0, true);
     });
-    ASSERT_FALSE(typed.empty()) << "no line of the cash flows shows an amount";
-    ExpectTypedShown(c, kYear - 1, typed);
-    ExpectSameFigures(untypedShown, Shown(c, kYear, {14}));
-    ExpectSameFigures(untypedFigures, PrintedAndFiled(c, {kYear}));
 }
 
 // A list the user set on a cell whose record also holds an amount and a text (as a file written by
