@@ -146,14 +146,28 @@ std::optional<QString> ChartNameOf(TZelWorkspace &aWs, const QString &aCode, boo
     return q.asString(QStringLiteral("NAME"));
 }
 
+namespace {
+
+// The red mark: the row has no template account the design knows, and its account gives none. A
+// corrected account the design knows, or a design account picked for the row, takes it away.
+void markOutsideDesign(TZelWorkspace &aWs) {
+    TTblBufBalance &buf = *aWs.TblBufBalance;
+    const bool outside = buf.FldRdString(B::EQUIVACCOUNT).isEmpty() &&
+                         DeriveTemplateAccount(aWs, buf.FldRdString(B::ACCCODE), QString()).notInTemplate;
+    buf.FldWrBoolean(B::NOTINTEMPLATE, outside);
+}
+
+// A code inside an Arabic sentence keeps its letters in order (451DB).
+QString isolated(const QString &aCode) { return QChar(0x2066) + aCode + QChar(0x2069); }
+
+}  // namespace
+
 void SetRowAccount(TZelWorkspace &aWs, const QString &aAccount) {
     TTblBufBalance &buf = *aWs.TblBufBalance;
     editing(buf);
     buf.FldWrString(B::ACCCODE, aAccount);
     buf.FldWrString(B::ChartCODE, ChartNameOf(aWs, aAccount, false) ? aAccount : QString());
-    // The red mark belongs to the account: a corrected account the design knows loses it.
-    const TemplateDerivation t = DeriveTemplateAccount(aWs, aAccount, QString());
-    buf.FldWrBoolean(B::NOTINTEMPLATE, t.notInTemplate);
+    markOutsideDesign(aWs);
 }
 
 void SetRowTemplateAccount(TZelWorkspace &aWs, const QString &aTemplate) {
@@ -161,6 +175,29 @@ void SetRowTemplateAccount(TZelWorkspace &aWs, const QString &aTemplate) {
     editing(buf);
     buf.FldWrString(B::TEMPLATEACCOUNT, aTemplate);
     buf.FldWrString(B::EQUIVACCOUNT, ChartNameOf(aWs, aTemplate, true) ? aTemplate : QString());
+    markOutsideDesign(aWs);
+}
+
+QString ReplacePickedTemplateQuestion(const QString &aPicked, const QString &aDerived, const QString &aAccount) {
+    return QStringLiteral("لقد اخترت لهذا السطر رقم الحساب وفقاً للتصميم المحاسبي %1. هل تريد استبداله بالرقم %2 "
+                          "الذي يعطيه الحساب %3؟")
+        .arg(isolated(aPicked), isolated(aDerived), isolated(aAccount));
+}
+
+bool TemplateFollowsAccount(TZelWorkspace &aWs, const QString &aBefore) {
+    TTblBufBalance &buf = *aWs.TblBufBalance;
+    const QString account = buf.FldRdString(B::ACCCODE);
+    if (account == aBefore) return false;
+    const QString held = buf.FldRdString(B::TEMPLATEACCOUNT);
+    const QString derived = DerivedTemplateAccount(aWs, account);
+    if (held == derived) return false;
+    // What the account before gave was derived, not chosen: it follows the account without a word.
+    const bool picked = !held.isEmpty() && held != DerivedTemplateAccount(aWs, aBefore);
+    if (picked && (derived.isEmpty() ||
+                   !ConfirmBox(ReplacePickedTemplateQuestion(held, derived, account), QStringLiteral("Zelvana"))))
+        return false;
+    SetRowTemplateAccount(aWs, derived);
+    return true;
 }
 
 DuplicateAccount FindDuplicateAccount(TZelWorkspace &aWs, const QString &aAccount, int aLine, bool aLineAboveZero) {
@@ -196,6 +233,10 @@ TemplateDerivation DeriveTemplateAccount(TZelWorkspace &aWs, const QString &aAcc
     return out;
 }
 
+QString DerivedTemplateAccount(TZelWorkspace &aWs, const QString &aAccount) {
+    return DeriveTemplateAccount(aWs, aAccount, QString()).templateAccount;
+}
+
 bool ApplyTemplateDerivation(TZelWorkspace &aWs) {
     TTblBufBalance &buf = *aWs.TblBufBalance;
     const Row r = currentRow(buf);
@@ -203,7 +244,7 @@ bool ApplyTemplateDerivation(TZelWorkspace &aWs) {
     if (!t.derived) return false;
     editing(buf);
     buf.FldWrString(B::ACCNAME, ChartNameOf(aWs, r.account, false).value_or(QString()));
-    buf.FldWrBoolean(B::NOTINTEMPLATE, t.notInTemplate);
+    // The red mark follows: set there.
     SetRowTemplateAccount(aWs, t.templateAccount);
     return true;
 }

@@ -41,9 +41,18 @@ bool RederiveBalances(TTblBufBalance &aBuffer);
 bool ZeroOthersAfterDebit(TTblBufBalance &aBuffer, int aBalLineNumber);
 
 // Write the key field of the current row and the stored column the grid shows it in, with the
-// value its lookup gives (empty when the chart or the template chart lacks the code).
+// value its lookup gives (empty when the chart or the template chart lacks the code). The row is
+// marked red (NOTINTEMPLATE) exactly when it has no template account the template chart holds and
+// its account gives none, a 451 account excepted.
 void SetRowAccount(TZelWorkspace &aWs, const QString &aAccount);
 void SetRowTemplateAccount(TZelWorkspace &aWs, const QString &aTemplate);
+// The user changed the current row's account from aBefore: its template account is derived again
+// from the new account. A template account he picked himself (not the one aBefore gives) is replaced
+// only when he says so, and kept without a question when the new account gives none. True when the
+// template account changed.
+bool TemplateFollowsAccount(TZelWorkspace &aWs, const QString &aBefore);
+// The question asked before a picked template account gives way to the one the account gives.
+QString ReplacePickedTemplateQuestion(const QString &aPicked, const QString &aDerived, const QString &aAccount);
 // The name of a code in the chart or the template chart, or nothing when it lacks the code.
 std::optional<QString> ChartNameOf(TZelWorkspace &aWs, const QString &aCode, bool aTemplateChart);
 
@@ -66,6 +75,8 @@ struct TemplateDerivation {
     bool notInTemplate = false;
 };
 TemplateDerivation DeriveTemplateAccount(TZelWorkspace &aWs, const QString &aAccount, const QString &aTemplate);
+// The template account an account gives (empty for none).
+QString DerivedTemplateAccount(TZelWorkspace &aWs, const QString &aAccount);
 // On the current row: ACCNAME from the chart, NOTINTEMPLATE and the template account.
 bool ApplyTemplateDerivation(TZelWorkspace &aWs);
 

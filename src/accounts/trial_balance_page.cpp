@@ -595,6 +595,7 @@ bool TrialBalancePage::settleTypedAccount() {
     const QString typed = m_ws.TblBufBalance->FldRdString(B::ChartCODE);
     const AccountTyping t = SettleTypedAccount(m_ws, typed, m_typedBefore, LaunchAccCreation);
     writeRowAccount(t.account);
+    if (TemplateFollowsAccount(m_ws, m_typedBefore)) BufferModel->refresh();
     if (t.focusAccountColumn) focusGridColumn(colAccount);
     return !t.focusAccountColumn;
 }
@@ -681,8 +682,12 @@ void TrialBalancePage::gridFieldEdited(int aRow, int aColumn) {
     } done{m_busy};
     TTblBufBalance &buf = *m_ws.TblBufBalance;
     const int column = aColumn + 1;
-    // A choice from a list wrote the key: the shown column follows.
-    if (column == colAccount) SetRowAccount(m_ws, buf.FldRdString(B::ACCCODE));
+    // A choice from a list wrote the key: the shown column follows, and the template account the account.
+    if (column == colAccount) {
+        const QString before = buf.FldRdString(B::ChartCODE);
+        SetRowAccount(m_ws, buf.FldRdString(B::ACCCODE));
+        TemplateFollowsAccount(m_ws, before);
+    }
     if (column == colTemplate) SetRowTemplateAccount(m_ws, buf.FldRdString(B::TEMPLATEACCOUNT));
     if (column == colDebit) ZeroOthersAfterDebit(buf, FBalLineNumber);
     if (FBalanceModify) {

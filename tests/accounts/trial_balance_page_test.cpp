@@ -2,6 +2,7 @@
 // modification with a deleted line cancelled; a failed save; the design-error page and the export gate.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "accounts/balance_rollups.h"
 #include "accounts/declaration_dates.h"
 #include "accounts/trial_balance_entry.h"
 #include "accounts/trial_balance_page.h"
@@ -399,7 +401,7 @@ TEST_F(TrialBalancePageTest, ADuplicateAccountIsWarnedOfOnceAndTheRowGoesOn) {
 TEST_F(TrialBalancePageTest, ACorrectedAccountLosesItsRedMarkAndNoErrorsAskNothing) {
     fx.AddChart(QStringLiteral("1061"), QStringLiteral("حساب خارج التصميم"));
     fx.AddChart(QStringLiteral("1111"), QStringLiteral("احتياطي قانوني"));
-    fx.AddBalance({{2024, "5121", "512", 100, 0, 100, 0}, {2024, "1061", "101", 0, 100, 0, 100}});
+    fx.AddBalance({{2024, "5121", "512", 100, 0, 100, 0}, {2024, "1061", "", 0, 100, 0, 100}});
     // As the import of a file of flagged accounts leaves it.
     fx.Exec(QStringLiteral("UPDATE \"Balance\" SET NOTINTEMPLATE = 1 WHERE ACCCODE = '1061'"));
     page.SetYearLists({QStringLiteral("2024")}, QStringLiteral("2024"));
@@ -425,7 +427,7 @@ TEST_F(TrialBalancePageTest, ACorrectedAccountLosesItsRedMarkAndNoErrorsAskNothi
     EXPECT_FALSE(red(page.BufferModel, "1111"));
     QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
     ASSERT_FALSE(page.FBalanceModify) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(balance(2024), QStringLiteral("1111:101=0/100/0/100 5121:512=100/0/100/0"));
+    EXPECT_EQ(balance(2024), QStringLiteral("1111:111=0/100/0/100 5121:512=100/0/100/0"));
     EXPECT_FALSE(red(page.BalanceModel, "1111"));
     EXPECT_EQ(fx.Raw(QStringLiteral("SELECT NOTINTEMPLATE FROM \"Balance\" WHERE ACCCODE = '1111'")), QStringLiteral("0"))
         << "the mark is not kept for the next opening";
@@ -433,6 +435,164 @@ TEST_F(TrialBalancePageTest, ACorrectedAccountLosesItsRedMarkAndNoErrorsAskNothi
     EXPECT_TRUE(page.XMLValidateEnabled);
     EXPECT_TRUE(page.TrialBalanceErrors->toPlainText().isEmpty());
     EXPECT_EQ(page.warningLabel->text(), QString());
+}
+
+// Whether row aRow of the grid's model is drawn red.
+bool RedRow(DatasetTableModel &aModel, int aRow) {
+    return aModel.index(aRow, 0).data(Qt::ForegroundRole) == QVariant(QColor(Qt::red));
+}
+
+// The rows of aYear as the template account reads them (statement 15, the declaration's balance pages):
+// template account, debit and credit.
+QString ByTemplateAccount(TZelWorkspace &aWs, int aYear) {
+    FillBufBalanceByTemplate(aWs, aYear);
+    TTblBufBalance &buf = *aWs.TblBufBalance;
+    buf.SetOrderPrimary();
+    QStringList rows;
+    for (buf.first(); !buf.eof(); buf.next())
+        rows << buf.FldRdString(TTblBufBalance::TEMPLATEACCOUNT) + QLatin1Char('=') +
+                    FormatAmount(0, false, buf.FldRdAmount(TTblBufBalance::DEBIT)) + QLatin1Char('/') +
+                    FormatAmount(0, false, buf.FldRdAmount(TTblBufBalance::CREDIT));
+    rows.sort();
+    return rows.join(QLatin1Char(' '));
+}
+
+// An account typed and saved, then corrected with the keys in a modification, takes the template account
+// the corrected account gives, without a question (the old one was derived, not chosen): 109's design
+// errors go with it and the export opens; opened again, the row shows it; and what reads the balance by
+// template account reads the corrected one (the loan typed 119, then 168, is a loan).
+TEST_F(TrialBalancePageTest, ACorrectedAccountTakesTheTemplateAccountItGives) {
+    for (const char *code : {"109", "221", "119", "168"})
+        fx.AddChart(QLatin1String(code), QStringLiteral("حساب ") + QLatin1String(code));
+    const struct {
+        int year;
+        const char *typed, *corrected;
+        bool debit;        // the row's amount is a debit
+        int typedErrors;   // design errors naming the typed account
+        const char *saved; // after the correction
+        const char *byTemplate;
+    } cases[] = {
+        {2024, "109", "221", true, 2, "221:221=100/0/100/0 512:512=0/100/0/100", "221=100/0 512=0/100"},
+        {2026, "119", "168", false, 0, "168:168=0/100/0/100 512:512=100/0/100/0", "168=0/100 512=100/0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+        type(QByteArray::number(c.year).constData());
+        press(Qt::Key_Return);
+        row(c.typed, c.debit ? "100" : "", c.debit ? "" : "100");
+        press(Qt::Key_Down);
+        row("512", "", "");  // the other side, pre-filled
+        QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+        ASSERT_FALSE(page.FBalanceCreate) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(page.TrialBalanceErrors->toPlainText().count(QLatin1String(c.typed)), c.typedErrors);
+
+        scriptedPrompts().clear();
+        QTest::mouseClick(page.BalModifyBtn, Qt::LeftButton);
+        ASSERT_TRUE(page.FBalanceModify);
+        press(Qt::Key_Up);
+        ASSERT_EQ(page.BufferModel->value(page.BufferModel->currentRow(), QStringLiteral("ACCCODE")).toString(),
+                  QLatin1String(c.typed));
+        ASSERT_EQ(page.BalanceGrid->currentColumn(), 0);
+        for (int i = 0; i < 3; ++i) press(Qt::Key_Backspace);
+        type(c.corrected);
+        press(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page.BufferModel->value(page.BufferModel->currentRow(), QStringLiteral("EQUIVACCOUNT")).toString(),
+                  QLatin1String(c.corrected));
+        QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+        ASSERT_FALSE(page.FBalanceModify) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(scriptedPrompts().texts(), QStringList()) << "nothing asked";
+        EXPECT_EQ(balance(c.year), QLatin1String(c.saved));
+        EXPECT_TRUE(page.TrialBalanceErrors->toPlainText().isEmpty()) << page.TrialBalanceErrors->toPlainText().toStdString();
+        EXPECT_TRUE(page.XMLValidateEnabled);
+        EXPECT_TRUE(host.exportAllowed);
+
+        QTest::mouseClick(page.BalModifyBtn, Qt::LeftButton);
+        ASSERT_TRUE(page.FBalanceModify);
+        QStringList shown;
+        for (int r = 0; r < page.BufferModel->rowCount(); ++r)
+            shown << page.BufferModel->index(r, 0).data().toString() + QLatin1Char(':') + page.BufferModel->index(r, 1).data().toString();
+        EXPECT_TRUE(shown.contains(QLatin1String(c.corrected) + QLatin1Char(':') + QLatin1String(c.corrected))) << shown.join(' ').toStdString();
+        scriptedPrompts().answer({true});
+        QTest::mouseClick(page.BalCancelBtn, Qt::LeftButton);
+        ASSERT_FALSE(page.FBalanceModify);
+        EXPECT_EQ(ByTemplateAccount(fx.ws(), c.year), QLatin1String(c.byTemplate));
+    }
+}
+
+// A row of an account outside the design is red, and the user is asked for its design account: picked
+// from the template column's list with the keys, the row is red no more, on screen, saved and opened
+// again. Its account corrected afterwards keeps the picked template account when the new account gives
+// none, and gives it up for the one the new account gives only when the user says so.
+TEST_F(TrialBalancePageTest, APickedTemplateAccountTakesTheRedMarkAwayAndGivesWayOnlyWhenTheUserSays) {
+    for (const char *code : {"9991", "9992", "1681", "1191", "1192"})
+        fx.AddChart(QLatin1String(code), QStringLiteral("حساب ") + QLatin1String(code));
+    const QString needTemplate = QStringLiteral("يجب إدخال رقم الحساب وفقاً للتصميم المحاسبي");
+    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+    type("2024");
+    press(Qt::Key_Return);
+    scriptedPrompts().clear();
+    row("9991", "", "100");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList{needTemplate});
+    ASSERT_EQ(page.BalanceGrid->currentColumn(), 1);
+    EXPECT_TRUE(RedRow(*page.BufferModel, 0));
+
+    // Space opens the list; the code typed in it, Enter takes it.
+    press(Qt::Key_Space);
+    QComboBox *list = qobject_cast<QComboBox *>(page.BalanceGrid->cellEditor());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->view()->isVisible());
+    QTest::keyClicks(list->view(), QStringLiteral("168"));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.BufferModel->value(0, QStringLiteral("TEMPLATEACCOUNT")).toString(), QStringLiteral("168"));
+    EXPECT_FALSE(RedRow(*page.BufferModel, 0));
+    press(Qt::Key_Down);
+    row("512", "", "");
+    scriptedPrompts().clear();
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    ASSERT_FALSE(page.FBalanceCreate) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(balance(2024), QStringLiteral("512:512=100/0/100/0 9991:168=0/100/0/100"));
+    EXPECT_EQ(fx.Raw(QStringLiteral("SELECT NOTINTEMPLATE FROM \"Balance\" WHERE ACCCODE = '9991'")), QStringLiteral("0"));
+    for (int r = 0; r < page.BalanceModel->rowCount(); ++r) EXPECT_FALSE(RedRow(*page.BalanceModel, r)) << r;
+
+    QTest::mouseClick(page.BalModifyBtn, Qt::LeftButton);
+    ASSERT_TRUE(page.FBalanceModify);
+    press(Qt::Key_Up);
+    ASSERT_EQ(page.BufferModel->value(page.BufferModel->currentRow(), QStringLiteral("ACCCODE")).toString(), QStringLiteral("9991"));
+    EXPECT_FALSE(RedRow(*page.BufferModel, page.BufferModel->currentRow())) << "opened again";
+    const struct {
+        const char *account;
+        bool yes;
+        const char *asked;  // the template account offered; "" for no question
+        const char *templ;
+    } corrections[] = {{"9992", true, "", "168"}, {"1191", false, "119", "168"}, {"1192", true, "119", "119"}};
+    QString held = QStringLiteral("9991");
+    for (const auto &c : corrections) {
+        SCOPED_TRACE(c.account);
+        ASSERT_EQ(page.BalanceGrid->currentColumn(), 0);
+        for (int i = 0; i < held.size(); ++i) press(Qt::Key_Backspace);
+        type(c.account);
+        scriptedPrompts().clear();
+        scriptedPrompts().answer({c.yes});
+        press(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        const QStringList question =
+            *c.asked ? QStringList{ReplacePickedTemplateQuestion(QStringLiteral("168"), QLatin1String(c.asked), QLatin1String(c.account))}
+                     : QStringList();
+        EXPECT_EQ(scriptedPrompts().texts(test::RecordedPrompt::Confirm), question);
+        const int r = page.BufferModel->currentRow();
+        EXPECT_EQ(page.BufferModel->value(r, QStringLiteral("TEMPLATEACCOUNT")).toString(), QLatin1String(c.templ));
+        EXPECT_FALSE(RedRow(*page.BufferModel, r));
+        held = QLatin1String(c.account);
+        press(Qt::Key_Backtab);
+    }
+    scriptedPrompts().clear();
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    ASSERT_FALSE(page.FBalanceModify) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(balance(2024), QStringLiteral("1192:119=0/100/0/100 512:512=100/0/100/0"));
 }
 
 TEST_F(TrialBalancePageTest, ModifyDeleteALineAndCancelWithYes) {

@@ -2,9 +2,11 @@
 // saving and opening companies as the user does it, through the window's own controls.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -533,6 +535,82 @@ TEST_F(TwoCompaniesWindow, ACreatedCompanyOpensAtOnceWithItsWorkTabs) {
     EXPECT_EQ(visibleTabs(*form), "vvv-------");
     EXPECT_TRUE(shown(form->ModifyBtn));
     EXPECT_EQ(form->SelectedFolder(), root.filePath(QStringLiteral("PC1")));
+}
+
+// The apply button of an open company says what its definition is: a complete company reads
+// "موافقة", as when it was saved, after the program starts again too. Completed through a field that
+// is not checked as it is typed (the reason of another kind of last declaration), it still reads
+// "تدقيق": pressing it checks the definition again, saves nothing and keeps the company open with its
+// work tabs; it then reads "موافقة", and that saves.
+TEST_F(TwoCompaniesWindow, TheApplyButtonSaysWhatTheDefinitionIsAndCheckingKeepsTheCompanyOpen) {
+    const QString check = QStringLiteral("تدقيق"), ok = QStringLiteral("موافقة");
+    start();
+    create(QStringLiteral("PC1"), u'C');
+    ASSERT_TRUE(form->Workspace().HasCompany());
+    EXPECT_EQ(form->ApplyBtn->text(), ok);
+    const std::string workTabs = visibleTabs(*form);
+    form->CancelBtn->click();
+
+    // The program started again, the company opened.
+    form.reset();
+    start();
+    clickFolder(root.filePath(QStringLiteral("PC1")));
+    form->ModifyBtn->click();
+    ASSERT_TRUE(form->Workspace().HasCompany());
+    EXPECT_EQ(form->ApplyBtn->text(), ok);
+    EXPECT_EQ(visibleTabs(*form), workTabs);
+
+    auto *other = qobject_cast<QAbstractButton *>(form->Definition()->control(QStringLiteral("otherRD")));
+    auto *reason = qobject_cast<QLineEdit *>(form->Definition()->control(QStringLiteral("DBWhy")));
+    ASSERT_TRUE(other && reason);
+    other->click();
+    page().CompName->setText(QStringLiteral("شركة معدلة"));
+    EXPECT_EQ(form->ApplyBtn->text(), check) << "the reason is missing";
+    reason->setText(QStringLiteral("دمج جزئي"));
+    ASSERT_EQ(form->ApplyBtn->text(), check);
+
+    const QString file = root.filePath(QStringLiteral("PC1/PC1.XML"));
+    const auto written = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = written();
+    scriptedPrompts().clear();
+    form->ApplyBtn->click();
+    EXPECT_EQ(form->ApplyBtn->text(), ok);
+    EXPECT_TRUE(form->Workspace().HasCompany());
+    EXPECT_EQ(visibleTabs(*form), workTabs) << "the work tabs stay";
+    EXPECT_TRUE(shown(form->ApplyBtn)) << "the definition is still being edited";
+    EXPECT_FALSE(form->CompSelectContents->DirListBox->isEnabled());
+    EXPECT_EQ(written(), before) << "nothing saved";
+    EXPECT_TRUE(scriptedPrompts().all().empty()) << scriptedPrompts().texts().join('|').toStdString();
+
+    form->ApplyBtn->click();
+    EXPECT_NE(written(), before);
+    EXPECT_EQ(ReadCompanyDefinition(root.filePath(QStringLiteral("PC1")), CompanyDefinition()).definition.DBWhy,
+              QStringLiteral("دمج جزئي"));
+}
+
+// A new company defined right after a lump-sum (type M) company was viewed: its definition tabs are those
+// of the type it shows, the first, enabled for the definition, not those of the company viewed.
+TEST_F(TwoCompaniesWindow, ANewCompanyAfterViewingATypeMCompanyHasTheTabsOfTheTypeItShows) {
+    start();
+    CompanyDefinition lumpSum = test::Complete();
+    lumpSum.DBCode = QStringLiteral("PM1");
+    lumpSum.CmbCompType = TypeIndex(u'M');
+    clickFolder(writeCompany(lumpSum));
+    ASSERT_EQ(form->Workspace().FCompanyType, QChar(u'M'));
+
+    clickFolder(root.path());
+    form->CreateBtn->click();
+    EXPECT_EQ(form->CmbCompType->currentIndex(), 0);
+    EXPECT_EQ(form->CmbCompType->currentText(), QStringLiteral("مؤسسة أفراد"));
+    EXPECT_EQ(form->Workspace().FCompanyType, QChar(u'A'));
+    for (const MainTab tab : {MainTab::Ta3rifTabSheet, MainTab::PresentSheet}) {
+        const int index = static_cast<int>(tab);
+        EXPECT_TRUE(form->MainPgCtrl->isTabVisible(index)) << index;
+        EXPECT_TRUE(form->MainPgCtrl->isTabEnabled(index)) << index;
+    }
 }
 
 TEST_F(TwoCompaniesWindow, ASecondCompanyStartsFromItsOwnDataAndItsTitleNamesIt) {

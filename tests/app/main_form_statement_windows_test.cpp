@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "company_window.h"
+#include "partners/partners_form.h"
 #include "platform/ui/prompts.h"
 #include "platform/ui/screen_fonts.h"
 #include "support/screen_size.h"
@@ -118,6 +121,71 @@ TEST(StatementWindowsOfACompanyJustOpened, EachOpensAtTheSizeOfItsLinesWithinThe
             EXPECT_TRUE(opened);
         }
     }
+}
+
+// What keeps the user from leaving aScreen on a laptop's screen: its "مغادرة" out of the screen's free
+// area or hidden, and, with or without it, Escape that does not close it. Escape is pressed last.
+QStringList LeaveMisfits(StatementScreen &aScreen) {
+    QStringList misfits;
+    const QRect room = aScreen.screen()->availableGeometry();
+    for (QPushButton *leave : aScreen.findChildren<QPushButton *>()) {
+        if (leave->text() != QStringLiteral("مغادرة")) continue;
+        const QRect at(leave->mapToGlobal(QPoint(0, 0)), leave->size());
+        if (!leave->isVisible() || leave->visibleRegion().boundingRect() != leave->rect())
+            misfits << QStringLiteral("«مغادرة» not whole in sight");
+        if (!room.contains(at))
+            misfits << QStringLiteral("«مغادرة» at %1,%2 %3x%4 past the free area %5x%6")
+                           .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).arg(room.width()).arg(room.height());
+    }
+    QTest::keyClick(&aScreen, Qt::Key_Escape);
+    if (aScreen.isVisible()) misfits << QStringLiteral("Escape leaves it open");
+    return misfits;
+}
+
+// The statement windows that have "مغادرة" show it within the screen's free area on a laptop's screen,
+// whatever they scroll; Escape closes every one, those without the button (ش 20, ش 35, a partner's
+// أ 49) too, whose close box is in sight.
+TEST(StatementWindowsOfACompanyJustOpened, LeaveButtonsStandInSightAndEscapeClosesEveryWindow) {
+    if (!OnALaptopScreen()) return;
+    {
+        WindowsCompany run{QLatin1Char('C')};
+        run.open();
+        run.import({{"1011", false, "10000"}, {"5121", true, "10000"}}, "10000");
+        for (const int statement : {11, 12, 14, 16, 18, 20, 35}) {
+            SCOPED_TRACE(statement);
+            bool opened = false;
+            run.openStatement(statement, [&opened](StatementScreen &aScreen) {
+                opened = true;
+                QCoreApplication::processEvents();
+                EXPECT_EQ(LeaveMisfits(aScreen).join(QStringLiteral("; ")).toStdString(), "");
+            });
+            EXPECT_TRUE(opened);
+        }
+    }
+    WindowsCompany run{QLatin1Char('B')};
+    run.open();
+    run.import({{"1011", false, "10000"}, {"5121", true, "10000"}}, "10000");
+    QStringList a49;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        TPartnersForm *partners = PartnersForm();
+        if (!partners) return;
+        partners->BtnPartnerCreateClick();
+        partners->CodeTxt->setText(QStringLiteral("P1"));
+        partners->NameTxt->setText(QStringLiteral("سامي"));
+        partners->BtnOkClick();
+        run.onModal<StatementScreen>([&](StatementScreen &aScreen) {
+            opened = true;
+            QCoreApplication::processEvents();
+            a49 = test::WindowMisfits(aScreen) + LeaveMisfits(aScreen);
+            aScreen.close();
+        });
+        partners->BitBtnF3->click();
+        partners->reject();
+    });
+    run.form->PartnersBtn->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(a49.join(QStringLiteral("; ")).toStdString(), "");
 }
 
 // The user gives ش 11's window a size of his own: the window opens at it the next time, as it does at

@@ -109,6 +109,9 @@ void CompanyRegister::DirListBoxClick() {
 void CompanyRegister::CreateBtnClick() {
     if (!m_ws.FCanCreate) return;
     m_view.ClearCompanyDefinition();
+    // The type shown is the new company's, not that of the company viewed before: its tabs follow it.
+    m_ws.FCompanyType = companyTypeOf(m_view.ToDefinition());
+    m_view.ArrangeDefinitionForCompanyType(m_ws.FCompanyType);
     // A new company starts with the build's accounting program, as an opened one gets it.
     m_view.forceAccountingProgram(QString::fromUtf8(build::kAccountingProgram),
                                   QString::fromUtf8(build::kAccountingSupplier),
@@ -116,7 +119,7 @@ void CompanyRegister::CreateBtnClick() {
     m_ws.FCreateNewComp = true;
     m_editFolder = m_view.directory();
     m_host.ActivateTab(MainTab::CompSelectSheet);
-    m_host.SetApplyCaption(QStringLiteral("تدقيق"));
+    showApplyCaption(false);
     m_host.ShowTab(MainTab::Ta3rifTabSheet, true);
     m_host.ShowTab(MainTab::PresentSheet, true);
     m_host.ShowCompanyInfoPanel(true);
@@ -181,6 +184,8 @@ void CompanyRegister::ModifyBtnClick() {
         m_host.CompanyGridsOpened();
     }
     m_editStart = m_view.ToDefinition();
+    // The caption says what the definition read is, as it said when the company was last saved.
+    showApplyCaption(CheckCompanyDefinition(*m_editStart, companyTypeOf(*m_editStart)).passed);
 }
 
 bool CompanyRegister::openCompany(TZelCompany &aCompany) {
@@ -253,6 +258,14 @@ void CompanyRegister::ApplyBtnClick() {
     // Where the creation or the opening started, whatever the folder list shows now.
     const QString chosen = m_editFolder.isEmpty() ? m_view.directory() : m_editFolder;
     const QString code = def.DBCode.trimmed();
+    if (!m_ws.FCreateNewComp && !m_applySaves) {
+        // "تدقيق" on an open company checks its definition again; nothing is saved or closed.
+        const DefinitionCheckResult check = CheckCompanyDefinition(def, companyTypeOf(def));
+        m_view.ShowCheckResult(check);
+        if (check && !m_ws.FCanPost) m_view.ShowCheckResult(m_view.percentageRefusal());
+        showApplyCaption(check.passed);
+        return;
+    }
     if (m_ws.FCreateNewComp && !code.isEmpty()) {
         const CompanyCodeFault fault = CheckNewCompanyCode(chosen, code);
         if (fault == CompanyCodeFault::None && CompanyCodeTaken(chosen, code)) {
@@ -359,7 +372,12 @@ void CompanyRegister::ComInfoChange() {
     DefinitionCheckResult zeroes;
     zeroes.zeroedFields = result.zeroedFields;
     if (!zeroes.zeroedFields.isEmpty()) m_view.ShowCheckResult(zeroes);
-    m_host.SetApplyCaption(result ? QStringLiteral("موافقة") : QStringLiteral("تدقيق"));
+    showApplyCaption(result.passed);
+}
+
+void CompanyRegister::showApplyCaption(bool aPassed) {
+    m_applySaves = aPassed;
+    m_host.SetApplyCaption(aPassed ? QStringLiteral("موافقة") : QStringLiteral("تدقيق"));
 }
 
 }  // namespace zel

@@ -120,6 +120,9 @@ private:
     void readCompanySettings(const QString &aCode);
     void writeModificationType(const QString &aCode);
     bool openCompany(TZelCompany &aCompany);
+    // The apply button reads "موافقة" (it saves) when the definition passed its check, else "تدقيق"
+    // (on an open company it checks again).
+    void showApplyCaption(bool aPassed);
 
     TZelWorkspace &m_ws;
     CompanyRegisterView &m_view;
@@ -127,6 +130,7 @@ private:
     QString m_editFolder;
     // The definition as the creation or the opening left it; leaving asks only when it changed.
     std::optional<CompanyDefinition> m_editStart;
+    bool m_applySaves = true;
 };
 
 // Opening a company: the chart template is reseeded when its record count is not that of its seed,
