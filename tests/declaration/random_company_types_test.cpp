@@ -146,6 +146,16 @@ struct Case {
 };
 void PrintTo(const Case &aCase, std::ostream *aOut) { *aOut << aCase.Type << " seed " << aCase.Seed; }
 
+// The books of a case: seed 3 loses the year before, seed 5 the working year.
+test::RandomCompanyOptions OptionsOf(const Case &aCase) {
+    test::RandomCompanyOptions options;
+    options.Year = kYear;
+    options.Type = QLatin1Char(aCase.Type);
+    options.LossBeforePercent = aCase.Seed % 3 == 0 ? 100 : 0;
+    options.LossWorkingPercent = aCase.Seed % 5 == 0 ? 100 : 0;
+    return options;
+}
+
 class RandomCompanyTypes : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RandomCompanyTypes, StatementsAgreeWithTheBooksAndTheYearBefore) {
@@ -153,13 +163,7 @@ TEST_P(RandomCompanyTypes, StatementsAgreeWithTheBooksAndTheYearBefore) {
     const QChar type = QLatin1Char(k.Type);
     SCOPED_TRACE(std::string("type ") + k.Type + ", seed " + std::to_string(k.Seed));
     scriptedPrompts();
-    test::RandomCompanyOptions options;
-    options.Year = kYear;
-    options.Type = type;
-    // Seed 3 loses the year before, seed 5 the working year.
-    options.LossBeforePercent = k.Seed % 3 == 0 ? 100 : 0;
-    options.LossWorkingPercent = k.Seed % 5 == 0 ? 100 : 0;
-    TypedCompany c(test::MakeRandomCompany(k.Seed, options), type);
+    TypedCompany c(test::MakeRandomCompany(k.Seed, OptionsOf(k)), type);
     for (const int year : {kYear - 1, kYear})
         ASSERT_EQ(AccountingDesignErrors(SumBalanceByTemplateAccount(*c.ws.TableBalance, year)), QStringList()) << year;
 
@@ -226,10 +230,7 @@ TEST_P(RandomCashFlows, EquityLinesAreTheCashTheirAccountsMoved) {
     const QChar type = QLatin1Char(k.Type);
     SCOPED_TRACE(std::string("type ") + k.Type + ", seed " + std::to_string(k.Seed));
     scriptedPrompts();
-    test::RandomCompanyOptions options;
-    options.Year = kYear;
-    options.Type = type;
-    options.LossBeforePercent = k.Seed % 3 == 0 ? 100 : 0;
+    test::RandomCompanyOptions options = OptionsOf(k);
     options.EquityMoves = true;
     TypedCompany c(test::MakeRandomCompany(k.Seed, options), type);
     const std::optional<ScreenDeclaration> fourteen = ScreenOf(type, 14);
@@ -253,7 +254,8 @@ TEST_P(RandomCashFlows, EquityLinesAreTheCashTheirAccountsMoved) {
 std::vector<Case> CashFlowCases() {
     std::vector<Case> cases;
     for (const char type : {'C', 'H', 'A', 'B', 'M'})
-        for (std::uint64_t seed = 1; seed <= 12; ++seed) cases.push_back({type, seed});
+        // A holding's books of a seed are a capital company's: seeds of its own.
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) cases.push_back({type, type == 'H' ? seed + 100 : seed});
     return cases;
 }
 

@@ -189,6 +189,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&aScreen));
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     }
+    // Typed over a line's cell, then the focus on to another.
+    void Type(TFOV_CH14 &aScreen, const char *aCode, const char *aText, const char *aNext) {
+        TTasarihEdit2 *cell = aScreen.CellEdit(QLatin1String(aCode));
+        cell->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        cell->selectAll();
+        QTest::keyClicks(cell, QLatin1String(aText));
+        aScreen.CellEdit(QLatin1String(aNext))->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
     ScriptedPrompts &prompts = scriptedPrompts();
     CellCompany c;
 };
@@ -208,13 +218,7 @@ TEST_F(Statement14Window, TypedAmountStaysUntilTheReset) {
     {
         TFOV_CH14 screen(c.context(), nullptr);
         ShowActive(screen);
-        TTasarihEdit2 *line = screen.CellEdit(QStringLiteral("CH14_270_1"));
-        line->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        line->selectAll();
-        QTest::keyClicks(line, QStringLiteral("2000"));
-        screen.CellEdit(QStringLiteral("CH14_280_1"))->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Type(screen, "CH14_270_1", "2000", "CH14_280_1");
         EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_320_1"))->text(), QStringLiteral("2,000"));
         EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_510_2"))->text(), QStringLiteral("500"));
         screen.close();
@@ -483,13 +487,7 @@ TEST_F(Statement14Window, SaysBesideTheLinesWhatItTookAsMovedWithoutCash) {
                                  "(106، 11، 12) دون حركة نقدية، إذ لم يُدخل في الخانة 390 ما دُفع منها. يمكن الكتابة فوق الخانة إذا كان غير ذلك."));
         EXPECT_EQ(note(screen, "300"), QString());
         EXPECT_EQ(note(screen, "400"), QString());
-        TTasarihEdit2 *paid = screen.CellEdit(QStringLiteral("CH14_390_1"));
-        paid->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        paid->selectAll();
-        QTest::keyClicks(paid, QStringLiteral("250"));
-        screen.CellEdit(QStringLiteral("CH14_390_2"))->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Type(screen, "CH14_390_1", "250", "CH14_390_2");
         screen.close();
     }
     TFOV_CH14 screen(c.context(), nullptr);

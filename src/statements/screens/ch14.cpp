@@ -303,6 +303,7 @@ TFOV_CH14::EquityReading TFOV_CH14::EquityMovedWithoutCash(const CellContext &aC
         TAmount intoCapital;
         bool choice = true;
         if (capitalSide + partnersSide < size) {
+            // The type's own: a closing netted into an opening balance shows in no entry.
             intoCapital = type == QLatin1Char('A') ? size : TAmount();
         } else {
             const TAmount least = atLeastNothing(size - partnersSide), most = std::min(size, capitalSide);

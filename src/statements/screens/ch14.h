@@ -40,9 +40,10 @@ public:
     //    and M): the year before's result is closed over the capital and the partners' accounts, taken
     //    from each in the part the year's entries on the closing's side (a profit credits, a loss
     //    debits, the opening balance left out) show. Where they leave a choice, the reading that leaves
-    //    fewer other entries beside the closing, the capital's first; where neither holds it whole,
-    //    the type's own: the capital for A, the partners' accounts for B and M. Of the partners' lines,
-    //    the one whose balances moved on the closing's side by its part, else the other.
+    //    fewer other entries beside the closing, the capital's first; where their entries fall short
+    //    of it, or each exceeds it, the type's own: the capital for A, the partners' accounts for B and
+    //    M. Of the partners' lines, the one whose balances moved on the closing's side by its part;
+    //    where both or neither did, a profit's credit balances (400), a loss's debit ones (300).
     // Notes names what was taken where the trial balance left a choice, beside the lines it could
     // have moved, so that the user can type over them; a transfer is noted until line 390 is typed.
     struct Note {
