@@ -19,6 +19,7 @@
 #include "statements/cells/list_reading.h"
 #include "platform/ui/copyable_text.h"
 #include "statements/cells/cell_context.h"
+#include "statements/screens/ch14.h"
 #include "statements/screens/statement_dispatch.h"
 #include "statements/statement_preparation.h"
 
@@ -196,6 +197,7 @@ void PrintDriver::runConfirmed(PrintMode aMode) {
     const ListReadingSession session;
     m_queue.clear();
     m_leftOut.clear();
+    m_cashFlowNotes.clear();
     m_context = MakePrintContext(m_ws, m_services.Definition ? m_services.Definition() : CompanyDefinition(), m_queue);
     m_context.selection = &m_selection;
     m_layouts = std::make_unique<RunLayouts>(*m_services.Registry, m_context);
@@ -258,6 +260,9 @@ std::vector<int> PrintDriver::showClosingMessage() {
     QStringList parts;
     if (const QString overlong = TakeOverlongRegistrationsText(m_context); !overlong.isEmpty()) parts << overlong;
     if (const QString leftOut = LeftOutAccountsMessage(m_ws.FCompanyType, m_leftOut); !leftOut.isEmpty()) parts << leftOut;
+    if (!m_cashFlowNotes.isEmpty())
+        parts << (QStringList{StatementHeading(m_ws.FCompanyType, 14) + QLatin1Char(':')} + m_cashFlowNotes).join(QLatin1Char('\n'));
+    m_cashFlowNotes.clear();
     if (!parts.isEmpty()) ShowAppMessage(parts.join(QStringLiteral("\n\n")));
     // A list longer than the names: the whole of it, to be read and copied, when the user asks. It is
     // read then: it can name thousands of accounts.
@@ -347,6 +352,8 @@ void PrintDriver::walkCheckedStatements(PrintMode aMode) {
         std::vector<LeftOutColumn> leftOut =
             StatementAccountsOnNoLine(statement, type, CellContext(m_ws).WithWorkingYear(printYear()), LeftOutReading::Named);
         if (!leftOut.empty()) m_leftOut.push_back({statement, std::move(leftOut)});
+        // What the cash flow took as moved without cash where the books left a choice, as its screen says.
+        if (statement == 14) m_cashFlowNotes = TFOV_CH14::ReadingNotes(CellContext(m_ws).WithWorkingYear(printYear()));
     }
 }
 

@@ -142,6 +142,7 @@ private:
     std::unique_ptr<RunLayouts> m_layouts;
     QStringList m_called;
     std::vector<PrintedLeftOut> m_leftOut;
+    QStringList m_cashFlowNotes;  // statement 14's readings, where the books left a choice
     bool m_running = false;
     bool m_timerOn = false;
     bool m_printerRunOpen = false;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "core/values/amounts.h"
 #include "statements/catalogue/statement_buttons.h"
 #include "statements/cells/cell_context.h"
+#include "statements/cells/cell_store.h"
 #include "statements/cells/left_out_accounts.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/screens/ch14.h"
@@ -46,6 +48,18 @@ constexpr int kYear = 2024;
 TAmount FromCents(std::int64_t aCents) { return TAmount::fromDouble(double(aCents) / 100.0); }
 std::string Exact(TAmount aAmount) { return FormatAmount(4, false, aAmount).toStdString(); }
 std::string Exact(ScreenAmount aAmount) { return Exact(aAmount.Amount()); }
+
+// What the user types on statement 14's line 390 of the working year: what was paid out of the
+// results carried forward.
+void TypePaidOut(const CellContext &aCells, std::int64_t aCents) {
+    CellStore store(*aCells.TblAccCmpnt());
+    const CellKey key = CellKey::ForYear(QStringLiteral("CH14_390_1"), aCells.WorkingYear());
+    if (!store.Find(key)) ASSERT_TRUE(store.Create(key, NewCellValues{}));
+    CellChanges typed;
+    typed.Amount = FromCents(aCents);
+    typed.Overridden = true;
+    store.Write(typed);
+}
 
 // A company of the type in its own folder, open as the program opens it, both years saved.
 class TypedCompany {
@@ -132,6 +146,16 @@ struct Case {
 };
 void PrintTo(const Case &aCase, std::ostream *aOut) { *aOut << aCase.Type << " seed " << aCase.Seed; }
 
+// The books of a case: seed 3 loses the year before, seed 5 the working year.
+test::RandomCompanyOptions OptionsOf(const Case &aCase) {
+    test::RandomCompanyOptions options;
+    options.Year = kYear;
+    options.Type = QLatin1Char(aCase.Type);
+    options.LossBeforePercent = aCase.Seed % 3 == 0 ? 100 : 0;
+    options.LossWorkingPercent = aCase.Seed % 5 == 0 ? 100 : 0;
+    return options;
+}
+
 class RandomCompanyTypes : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RandomCompanyTypes, StatementsAgreeWithTheBooksAndTheYearBefore) {
@@ -139,13 +163,7 @@ TEST_P(RandomCompanyTypes, StatementsAgreeWithTheBooksAndTheYearBefore) {
     const QChar type = QLatin1Char(k.Type);
     SCOPED_TRACE(std::string("type ") + k.Type + ", seed " + std::to_string(k.Seed));
     scriptedPrompts();
-    test::RandomCompanyOptions options;
-    options.Year = kYear;
-    options.Type = type;
-    // Seed 3 loses the year before, seed 5 the working year.
-    options.LossBeforePercent = k.Seed % 3 == 0 ? 100 : 0;
-    options.LossWorkingPercent = k.Seed % 5 == 0 ? 100 : 0;
-    TypedCompany c(test::MakeRandomCompany(k.Seed, options), type);
+    TypedCompany c(test::MakeRandomCompany(k.Seed, OptionsOf(k)), type);
     for (const int year : {kYear - 1, kYear})
         ASSERT_EQ(AccountingDesignErrors(SumBalanceByTemplateAccount(*c.ws.TableBalance, year)), QStringList()) << year;
 
@@ -198,6 +216,52 @@ std::vector<Case> Cases() {
         for (std::uint64_t seed = 1; seed <= 5; ++seed) cases.push_back({type, seed});
     return cases;
 }
+
+// The cash flow of every type with statement 14 over random companies that also turn reserves and
+// profits carried forward into capital, pay dividends out of them (the user typing them on line 390,
+// or 0 where none were paid) and split a partnership's closing between its capital and its partners'
+// accounts: 510 is the change in cash, and the capital's line (350) and the partners' (300 for their
+// debit balances, 400 for their credit ones) are the cash the year moved their accounts by, but where
+// the statement says beside the line what it took where the books leave a choice.
+class RandomCashFlows : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RandomCashFlows, EquityLinesAreTheCashTheirAccountsMoved) {
+    const Case k = GetParam();
+    const QChar type = QLatin1Char(k.Type);
+    SCOPED_TRACE(std::string("type ") + k.Type + ", seed " + std::to_string(k.Seed));
+    scriptedPrompts();
+    test::RandomCompanyOptions options = OptionsOf(k);
+    options.EquityMoves = true;
+    TypedCompany c(test::MakeRandomCompany(k.Seed, options), type);
+    const std::optional<ScreenDeclaration> fourteen = ScreenOf(type, 14);
+    ASSERT_TRUE(fourteen);
+    const CellContext cells = c.Open(kYear);
+    if (type == QLatin1Char('C') || type == QLatin1Char('H')) TypePaidOut(cells, c.books.DividendsPaid);
+    const auto cashFlow = ScreenCells::Headless(*fourteen, cells);
+    const auto net = [&cashFlow](const char *aLine) {
+        return Exact(cashFlow->v(QStringLiteral("CH14_%1_1").arg(QLatin1String(aLine))) -
+                     cashFlow->v(QStringLiteral("CH14_%1_2").arg(QLatin1String(aLine))));
+    };
+    EXPECT_EQ(net("510"), Exact(FromCents(c.books.CashWorking - c.books.CashBefore)));
+    QSet<QString> noted;
+    for (const TFOV_CH14::Note &note : TFOV_CH14::EquityMovedWithoutCash(cells).Notes)
+        for (const QString &line : note.Lines) noted.insert(line);
+    for (const auto &[line, cents] : {std::pair{"350", c.books.CapitalForCash}, std::pair{"300", c.books.PartnersDebitForCash},
+                                      std::pair{"400", c.books.PartnersCreditForCash}})
+        if (!noted.contains(QLatin1String(line))) EXPECT_EQ(net(line), Exact(FromCents(cents))) << "line " << line;
+}
+
+std::vector<Case> CashFlowCases() {
+    std::vector<Case> cases;
+    for (const char type : {'C', 'H', 'A', 'B', 'M'})
+        // A holding's books of a seed are a capital company's: seeds of its own.
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) cases.push_back({type, type == 'H' ? seed + 100 : seed});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomCashFlows, ::testing::ValuesIn(CashFlowCases()), [](const ::testing::TestParamInfo<Case> &aInfo) {
+    return std::string(1, aInfo.param.Type) + "Seed" + std::to_string(aInfo.param.Seed);
+});
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomCompanyTypes, ::testing::ValuesIn(Cases()), [](const ::testing::TestParamInfo<Case> &aInfo) {
     return std::string(1, aInfo.param.Type) + "Seed" + std::to_string(aInfo.param.Seed);

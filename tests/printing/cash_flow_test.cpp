@@ -196,6 +196,41 @@ TEST(CashFlow, LeavesOutWhatMovedTheFundsWithoutCash) {
         EXPECT_EQ(f.text(QLatin1String(p.label)), QString::fromUtf8(p.text)) << p.label;
 }
 
+// The equity moved without cash, printed as the screen reads it: a capital company's legal reserve
+// turned into capital (1111 debited 1,000 of its 2,000, 1011 credited), and a sole establishment's
+// capital brought in for cash (600) beside its year before's profit closed into a partner's account
+// (455): the capital's line is the cash brought in, the partners' line nothing.
+TEST(CashFlow, LeavesOutTheEquityMovedWithoutCash) {
+    const struct {
+        const char *what;
+        char type;
+        std::vector<std::tuple<int, const char *, double, double>> rows;  // year, account, debit, credit
+        std::vector<Printed> expected;
+    } cases[] = {
+        {"a legal reserve turned into capital", 'C',
+         {{2022, "1011", 0, 10000}, {2022, "1111", 0, 2000}, {2022, "5121", 12000, 0},
+          {2023, "1011", 0, 11000}, {2023, "1111", 1000, 2000}, {2023, "5121", 12000, 0}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}, {"CH14_510_1", ""}, {"CH14_510_2", ""}}},
+        {"capital brought in for cash, the profit closed into a partner's account", 'A',
+         {{2022, "1011", 0, 10000}, {2022, "7011", 0, 500}, {2022, "5121", 10500, 0},
+          {2023, "1011", 0, 10600}, {2023, "4551", 0, 500}, {2023, "5121", 11100, 0}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", "600"}, {"CH14_400_1", ""}, {"CH14_400_2", ""}, {"CH14_510_1", "600"}}},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        CashFlowCompany c{QLatin1Char(k.type)};
+        c.fx.ws().FCompanyType = QLatin1Char(k.type);
+        for (const auto &[year, account, debit, credit] : k.rows) {
+            const double balance = debit - credit;
+            c.fx.AddBalance({{year, account, "", debit, credit, balance > 0 ? balance : 0, balance < 0 ? -balance : 0}});
+        }
+        c.RollUp();
+        ScreenCells::Headless(TFOV_CH14::Declaration(), CellContext(c.fx.ws()).WithWorkingYear(2023));
+        const report::FieldMap f = c.Print();
+        for (const Printed &p : k.expected) EXPECT_EQ(f.text(QLatin1String(p.label)), QString::fromUtf8(p.text)) << p.label;
+    }
+}
+
 TEST(CashFlow, TypeHLeavesTheCaptionOfLoansBlankButPrintsItsFigures) {
     for (const char type : {'C', 'H'}) {
         CashFlowCompany c{QLatin1Char(type)};

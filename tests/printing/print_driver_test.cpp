@@ -659,6 +659,25 @@ TEST(PrintDriver, TheClosingMessageSaysWhetherAccountsAreOnNoLineOrCountedTwice)
     scriptedPrompts().clear();
 }
 
+// A capital increase out of a legal reserve with nothing typed on line 390: the closing message says,
+// under statement 14, what the cash flow took as moved without cash, and from which accounts.
+TEST(PrintDriver, TheClosingMessageSaysWhatTheCashFlowTookWithoutCash) {
+    scriptedPrompts().clear();
+    RunHarness h;
+    h.fx.ws().TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
+    h.fx.AddBalance({{2022, "1011", "101", 0, 10000, 0, 10000}, {2022, "1111", "111", 0, 2000, 0, 2000},
+                     {2022, "5121", "512", 12000, 0, 12000, 0}, {2023, "1011", "101", 0, 11000, 0, 11000},
+                     {2023, "1111", "111", 1000, 2000, 0, 1000}, {2023, "5121", "512", 12000, 0, 12000, 0}});
+    h.tick(14);
+    scriptedPrompts().answer({true});
+    h.run(PrintMode::Screen);
+    const QString messages = scriptedPrompts().texts(test::RecordedPrompt::Message).join(QLatin1Char('\n'));
+    EXPECT_TRUE(messages.contains(QStringLiteral("البيان ش 14:\nالخانة 350: اعتُبر \u20661,000.00\u2069 من رأس المال (101، 102، 109) "
+                                                 "محوَّلاً إليه من الاحتياطات والنتائج المدورة (106، 11، 12) دون حركة نقدية")))
+        << messages.toStdString();
+    scriptedPrompts().clear();
+}
+
 // A list the user sets on a year-before cell of the balance sheet: the printed year before balances,
 // or the closing message names why. A one-sided line's list takes its account from the net line that
 // read it; a list reading the year's result (class 7, outside the sheet's classes) leaves it on the

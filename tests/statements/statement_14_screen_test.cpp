@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -188,6 +189,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&aScreen));
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     }
+    // Typed over a line's cell, then the focus on to another.
+    void Type(TFOV_CH14 &aScreen, const char *aCode, const char *aText, const char *aNext) {
+        TTasarihEdit2 *cell = aScreen.CellEdit(QLatin1String(aCode));
+        cell->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        cell->selectAll();
+        QTest::keyClicks(cell, QLatin1String(aText));
+        aScreen.CellEdit(QLatin1String(aNext))->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
     ScriptedPrompts &prompts = scriptedPrompts();
     CellCompany c;
 };
@@ -207,13 +218,7 @@ TEST_F(Statement14Window, TypedAmountStaysUntilTheReset) {
     {
         TFOV_CH14 screen(c.context(), nullptr);
         ShowActive(screen);
-        TTasarihEdit2 *line = screen.CellEdit(QStringLiteral("CH14_270_1"));
-        line->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        line->selectAll();
-        QTest::keyClicks(line, QStringLiteral("2000"));
-        screen.CellEdit(QStringLiteral("CH14_280_1"))->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Type(screen, "CH14_270_1", "2000", "CH14_280_1");
         EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_320_1"))->text(), QStringLiteral("2,000"));
         EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_510_2"))->text(), QStringLiteral("500"));
         screen.close();
@@ -326,16 +331,19 @@ struct Moved {
     const char *account;
     double before, working;
     const char *templateAccount = nullptr;  // the account's first three digits unless told
+    double turnover = 0;  // what the working year moved it by both ways, beyond its balance
 };
 
 // The trial balance of two years rolled up as the statement button rolls it up.
 void Books(CellCompany &c, const std::vector<Moved> &aAccounts) {
     for (const Moved &m : aAccounts) {
         const auto side = [](double aBalance) { return std::pair(aBalance > 0 ? aBalance : 0, aBalance < 0 ? -aBalance : 0); };
-        const auto [d, cr] = side(m.working);
+        auto [d, cr] = side(m.working);
+        d += m.turnover, cr += m.turnover;
         const auto [pd, pcr] = side(m.before);
         const QString templateAccount = m.templateAccount ? QLatin1String(m.templateAccount) : QLatin1String(m.account).left(3);
-        c.AddAccount(QLatin1String(m.account), templateAccount, {d, cr, d, cr, pd, pcr, pd, pcr});
+        const auto [sd, scr] = side(m.working);
+        c.AddAccount(QLatin1String(m.account), templateAccount, {d, cr, sd, scr, pd, pcr, pd, pcr});
     }
     c.RollUp();
 }
@@ -349,6 +357,7 @@ TEST(Statement14Screen, EveryMovementReadOnceSoTheBalanceIsTheChangeInCash) {
         std::vector<Moved> accounts;  // 5121 is the cash
         std::vector<struct Shown> lines;
         char type = 'C';
+        double paidOn390 = 0;  // typed by the user
     } cases[] = {
         // As its balance sheet's line 700 reads them: 1601 under 168.
         {"a partnership's long-term debt numbered under 160, taken up for cash",
@@ -417,6 +426,31 @@ TEST(Statement14Screen, EveryMovementReadOnceSoTheBalanceIsTheChangeInCash) {
          {{"1011", -10000, -10000}, {"4512", -3000, -2200, "451CR"}, {"6011", 800, 0}, {"5121", 12200, 12200}},
          {{"CH14_400_1", ""}, {"CH14_400_2", ""}, {"CH14_300_1", ""}},
          'M'},
+        // A capital increase out of the reserves moves no cash, whatever the type.
+        {"a legal reserve turned into capital",
+         {{"1011", -10000, -11000}, {"1111", -2000, -1000, nullptr, 1000}, {"5121", 12000, 12000}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}}},
+        {"a holding's profit carried forward turned into capital, a reserve set aside out of it",
+         {{"1011", -10000, -10400}, {"1211", 0, -300, nullptr, 1200}, {"1111", 0, -500}, {"7011", -1200, 0}, {"5121", 11200, 11200}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}},
+         'H'},
+        // What line 390 says was paid out of the results is no transfer: the capital's other credits
+        // were brought in for cash.
+        {"dividends paid out of the profit carried forward and typed on line 390, capital brought in for cash",
+         {{"1011", -10000, -10700}, {"1211", -2000, -1400, nullptr, 600}, {"5121", 12000, 12100}},
+         {{"CH14_350_2", "700"}, {"CH14_390_1", "600"}},
+         'C',
+         600},
+        // The year before's result closed over the capital and the partners' accounts, each in the part
+        // its entries of the year show; the capital's other credits brought in for cash.
+        {"a sole establishment's capital brought in for cash, its profit closed into a partner's account",
+         {{"1011", -10000, -10600}, {"4551", 0, -500}, {"7011", -500, 0}, {"5121", 10500, 11100}},
+         {{"CH14_350_2", "600"}, {"CH14_400_1", ""}, {"CH14_400_2", ""}},
+         'A'},
+        {"a partnership's profit closed half into its capital, half into its partners' credit accounts",
+         {{"1011", -10000, -10500}, {"4512", -1000, -1500, "451CR"}, {"7011", -1000, 0}, {"5121", 11000, 11000}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}, {"CH14_400_1", ""}, {"CH14_400_2", ""}},
+         'B'},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.what);
@@ -424,6 +458,7 @@ TEST(Statement14Screen, EveryMovementReadOnceSoTheBalanceIsTheChangeInCash) {
         CellCompany c;
         c.ws().FCompanyType = QLatin1Char(k.type);
         Books(c, k.accounts);
+        if (k.paidOn390 != 0) c.AddCell(QStringLiteral("CH14_390_1"), kYear, QString(), true, QString(), k.paidOn390);
         double cash = 0;
         for (const Moved &m : k.accounts)
             if (QLatin1String(m.account) == QLatin1String("5121")) cash = m.working - m.before;
@@ -431,6 +466,37 @@ TEST(Statement14Screen, EveryMovementReadOnceSoTheBalanceIsTheChangeInCash) {
         EXPECT_EQ(cells->v(QStringLiteral("CH14_510_1")) - cells->v(QStringLiteral("CH14_510_2")), cash) << k.type;
         for (const struct Shown &s : k.lines) EXPECT_EQ((*cells)[QLatin1String(s.code)].Text(), QString::fromUtf8(s.text)) << s.code;
     }
+}
+
+// A capital increase out of a legal reserve: the screen says beside line 350 what it took as moved
+// without cash and from which accounts, and nothing beside the partners' lines. Once the user types on
+// line 390 what was paid out of the reserves, the rest is the transfer, and no choice is left to say.
+TEST_F(Statement14Window, SaysBesideTheLinesWhatItTookAsMovedWithoutCash) {
+    Books(c, {{"1011", -10000, -11000}, {"1111", -2000, -1000, nullptr, 1000}, {"5121", 12000, 12000}});
+    const auto note = [](StatementScreen &aScreen, const char *aLine) {
+        QLabel *label = aScreen.Label(QStringLiteral("CashFlowNote%1").arg(QLatin1String(aLine)));
+        EXPECT_TRUE(label) << aLine;
+        return label && label->isVisible() ? label->text() : QString();
+    };
+    {
+        TFOV_CH14 screen(c.context(), nullptr);
+        ShowActive(screen);
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_350_2"))->text(), QString());
+        EXPECT_EQ(note(screen, "350"),
+                  QStringLiteral("اعتُبر \u20661,000.00\u2069 من رأس المال (101، 102، 109) محوَّلاً إليه من الاحتياطات والنتائج المدورة "
+                                 "(106، 11، 12) دون حركة نقدية، إذ لم يُدخل في الخانة 390 ما دُفع منها. يمكن الكتابة فوق الخانة إذا كان غير ذلك."));
+        EXPECT_EQ(note(screen, "300"), QString());
+        EXPECT_EQ(note(screen, "400"), QString());
+        Type(screen, "CH14_390_1", "250", "CH14_390_2");
+        screen.close();
+    }
+    TFOV_CH14 screen(c.context(), nullptr);
+    ShowActive(screen);
+    EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_350_2"))->text(), QStringLiteral("250"));
+    EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_510_1"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_510_2"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(note(screen, "350"), QString());
+    screen.close();
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 // so that the draws above stay those of earlier versions, investment subsidies received for cash
 // (bank/141) and taken to the result (145/782, or 141/782 without a 145 to take them from). So the
 // change in cash is what the year's cash entries add up to, and the result of each year is classes 7 - 6.
+// With EquityMoves, drawn apart again: reserves and profits carried forward turned into capital (111,
+// 112, 119, 121 to 101), a legal reserve set aside (121 to 111), dividends paid (121 to the bank) and a
+// partnership's closing split between its partners' accounts and its capital.
 //
 // Each trial-balance row holds the year's debits and credits, the working year's with the opening
 // balance; the depreciation of an asset is numbered after it (2824... for 224).
@@ -48,6 +51,9 @@ struct RandomCompanyOptions {
     int LossWorkingPercent = 10;    // and in the working year
     QChar Type = QLatin1Char('C');  // the company type: what it may hold and where its result is closed
     std::int64_t Scale = 1;         // every amount times this (a large company's books; an odd factor keeps cents)
+    // Reserves and profits carried forward turned into capital, dividends paid out of them and a
+    // partnership's closing split between its capital and its partners' accounts (drawn apart).
+    bool EquityMoves = false;
 };
 
 struct RandomAccount {
@@ -61,6 +67,11 @@ struct RandomCompany {
     std::vector<ConsistentBalanceLine> Lines;  // both years' trial balances, the year before first
     std::int64_t ResultBefore = 0, ResultWorking = 0;  // classes 7 - 6, in cents (a loss below 0)
     std::int64_t CashBefore = 0, CashWorking = 0;      // classes 51 and 53, debit, in cents
+    // What the working year's cash entries moved, debit positive, in cents: the capital (101, 102,
+    // 109), the partners' accounts (450 to 459) of debit and of credit balance; and the dividends paid
+    // out of the results carried forward, which the user types on statement 14's line 390.
+    std::int64_t CapitalForCash = 0, PartnersDebitForCash = 0, PartnersCreditForCash = 0;
+    std::int64_t DividendsPaid = 0;
 
     // The company's accounts under any of the template accounts or code prefixes given.
     QStringList AccountsUnder(const QStringList &aPrefixes) const {
@@ -159,6 +170,7 @@ class Books {
 public:
     std::map<QString, Cents> Bal;
     std::map<QString, Cents> Debits, Credits;  // the year's movements, the opening balances included
+    std::map<QString, Cents> ForCash;  // what the year's cash entries moved each account by, debit positive
     QSet<QString> Held;
 
     bool Has(const QString &t) const { return Held.contains(t); }
@@ -170,6 +182,8 @@ public:
         Bal[aCredit] -= aAmount;
         Debits[aDebit] += aAmount;
         Credits[aCredit] += aAmount;
+        if (IsCash(aCredit) && !IsCash(aDebit)) ForCash[aDebit] += aAmount;
+        if (IsCash(aDebit) && !IsCash(aCredit)) ForCash[aCredit] -= aAmount;
     }
     // The year's movements of an account that only has its balance so far.
     void OpenAt(const QString &t, Cents aBalance) {
@@ -365,6 +379,37 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
         w.Post(from, "782", taken);
     }
 
+    // Drawn apart again: the reserves and the profit carried forward turned into capital now and then,
+    // a share of the profit set aside as the legal reserve, dividends paid out of what is carried
+    // forward (the bank keeping 1,000.00), and a partnership's closing split between its partners'
+    // accounts and its capital.
+    Dice further(aSeed * 0x94D049BB133111EBull + 13);
+    Cents dividends = 0;
+    if (aOptions.EquityMoves) {
+        if (w.Has("121") && w.Has("111") && w["121"] < 0 && further.Percent(40)) w.Post("121", "111", further.Share(-w["121"], 5, 30));
+        for (const char *t : {"111", "112", "119", "121"})
+            if (w.Has(QLatin1String(t)) && w[QLatin1String(t)] < 0 && further.Percent(35))
+                w.Post(QLatin1String(t), "101", further.Share(-w[QLatin1String(t)], 10, 90));
+        if (w.Has("121") && w["121"] < 0 && w[bank] > 200000 && further.Percent(50)) {
+            dividends = std::min(further.Share(-w["121"], 10, 70), w[bank] - 100000);
+            w.Post("121", bank, dividends);
+        }
+        if (closedTo.startsWith(QLatin1String("451")) && resultBefore != 0 && further.Percent(50)) {
+            // Part of the closing on the capital instead: each account keeping the side of its balance.
+            const Cents magnitude = resultBefore > 0 ? resultBefore : -resultBefore;
+            Cents part = further.Share(magnitude, 10, 90);
+            part = std::min(part, (resultBefore > 0 ? -w[closedTo] : w[closedTo]) - 100);
+            if (resultBefore < 0) part = std::min(part, -w["101"] - 100);
+            if (part > 0) {
+                std::map<QString, Cents> &closingSide = resultBefore > 0 ? w.Credits : w.Debits;
+                closingSide[closedTo] -= part;
+                closingSide[QStringLiteral("101")] += part;
+                w[closedTo] += resultBefore > 0 ? part : -part;
+                w["101"] += resultBefore > 0 ? -part : part;
+            }
+        }
+    }
+
     // Each held account through one to three accounts of the company below it, a year's movements
     // shared among them at random.
     RandomCompany company;
@@ -374,6 +419,12 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
     company.ResultWorking = w.Result() * aOptions.Scale;
     company.CashBefore = before.Cash() * aOptions.Scale;
     company.CashWorking = w.Cash() * aOptions.Scale;
+    for (const auto &[t, moved] : w.ForCash) {
+        if (t == QLatin1String("101") || t == QLatin1String("102") || t == QLatin1String("109")) company.CapitalForCash += moved * aOptions.Scale;
+        else if (t.startsWith(QLatin1String("45")) && CreditSide(t)) company.PartnersCreditForCash += moved * aOptions.Scale;
+        else if (t.startsWith(QLatin1String("45"))) company.PartnersDebitForCash += moved * aOptions.Scale;
+    }
+    company.DividendsPaid = dividends * aOptions.Scale;
     std::map<QString, std::vector<QString>> own;
     QStringList templatesHeld(working.Held.begin(), working.Held.end());
     std::sort(templatesHeld.begin(), templatesHeld.end());

@@ -1,6 +1,11 @@
 #include "statements/screens/ch14.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
+
+#include <QLabel>
 
 #include "core/values/amounts.h"
 #include "core/values/format.h"
@@ -42,6 +47,8 @@ constexpr const char *kDepreciation = "650,651,652,653,654,656,657,658,659";
 // The owner's or partners' capital (line 350) and the partners' accounts (lines 300 and 400).
 constexpr const char *kCapitalFunds = "101,102,109";
 constexpr const char *kPartnersAccounts = "450,451,452,453,454,455,456,457,458,459";
+// The reserves and the results carried forward, which a capital increase may take up without cash.
+constexpr const char *kReservesAndResults = "106,11,12";
 
 constexpr Column P = Column::Positive, N = Column::Negative, T = Column::Total;
 
@@ -111,6 +118,13 @@ const QString kFootnote = QStringLiteral(
 QString S(const char *aText) { return QString::fromUtf8(aText); }
 QString Code(const char *aLine, int aColumn) { return QStringLiteral("CH14_%1_%2").arg(QLatin1String(aLine)).arg(aColumn); }
 QStringList ListOf(const char *aList) { return aList[0] ? S(aList).split(QLatin1Char(',')) : QStringList(); }
+
+// The lines whose accounts the equity's reading moves, and the note beside each.
+constexpr const char *kEquityLines[] = {"300", "350", "400"};
+bool IsEquityLine(const char *aLine) {
+    return std::any_of(std::begin(kEquityLines), std::end(kEquityLines), [aLine](const char *l) { return qstrcmp(l, aLine) == 0; });
+}
+QString NoteName(const char *aLine) { return QStringLiteral("CashFlowNote%1").arg(QLatin1String(aLine)); }
 
 // The cells that show "0" for a zero amount; the other line cells show blank.
 bool KeepsZero(const QString &aCode) {
@@ -229,7 +243,20 @@ ScreenDeclaration TFOV_CH14::Declaration() {
         ScreenItem &row = d.Row(S(line.Number), S(line.Caption));
         row.Add(Declared(line, 1));
         row.Add(Declared(line, 2));
+        // Beside the lines the equity's reading moves: what it took, where the books left a choice.
+        if (IsEquityLine(line.Number)) d.Label(NoteName(line.Number), QString());
     }
+    d.OnActivate = [](StatementScreen &aScreen) {
+        std::map<QString, QStringList> notes;
+        for (const Note &note : EquityMovedWithoutCash(aScreen.Context()).Notes)
+            for (const QString &line : note.Lines) notes[line] << note.Text;
+        for (const char *line : kEquityLines)
+            if (QLabel *label = aScreen.Label(NoteName(line))) {
+                const QStringList &shown = notes[QLatin1String(line)];
+                label->setText(shown.join(QLatin1Char('\n')));
+                label->setVisible(!shown.isEmpty());
+            }
+    };
     d.Note(kFootnote);
     d.Calculation = &TFOV_CH14::Calculations;
     d.FirstFocus = QStringLiteral("CH14_120_1");
@@ -242,34 +269,112 @@ TAmount TFOV_CH14::FixedAssetsLeftWithoutCash(const CellContext &aContext) {
     return SumAccountList(aContext, CellDefaultKind::DB, depreciation) + SumAccountList(aContext, CellDefaultKind::DB, bookValue);
 }
 
-TFOV_CH14::ClosedResult TFOV_CH14::YearBeforeResultClosed(const CellContext &aContext) {
+namespace {
+
+// An amount as the notes name it, held on one line with what it is of.
+QString Named(TAmount aAmount) { return QStringLiteral("\u2066%1\u2069").arg(FormatAmount(2, false, aAmount)); }
+
+const QString kTypeOver = QStringLiteral("يمكن الكتابة فوق الخانة إذا كان غير ذلك.");
+const QString kTypeOverThem = QStringLiteral("يمكن الكتابة فوق الخانات إذا كان غير ذلك.");
+
+}  // namespace
+
+TFOV_CH14::EquityReading TFOV_CH14::EquityMovedWithoutCash(const CellContext &aContext) {
+    static const QStringList result = ListOf("7,6"), capital = ListOf(kCapitalFunds), partners = ListOf(kPartnersAccounts),
+                             reserves = ListOf(kReservesAndResults);
+    using Kind = CellDefaultKind;
+    EquityReading reading;
     const QChar type = aContext.CompanyType();
-    if (type != QLatin1Char('A') && type != QLatin1Char('B') && type != QLatin1Char('M')) return {};
-    static const QStringList result = ListOf("7,6"), capital = ListOf(kCapitalFunds), partners = ListOf(kPartnersAccounts);
-    ClosedResult closed;
-    closed.Result = SumAccountList(aContext, CellDefaultKind::PreviousYearCR, result);
-    if (closed.Result.isZero()) return closed;
-    const bool profit = closed.Result > TAmount();
-    const TAmount size = Abs(closed.Result);
-    // The year's entries on the closing's side: the year's column less the opening balance it holds.
-    const auto entered = [&](const QStringList &aFunds) {
+    const bool ownFunds = type == QLatin1Char('A') || type == QLatin1Char('B') || type == QLatin1Char('M');
+    const TAmount closed = SumAccountList(aContext, Kind::PreviousYearCR, result);
+    const bool profit = closed > TAmount();
+    const TAmount size = Abs(closed);
+    // The year's entries on one side: the year's column less the opening balance it holds.
+    const auto entered = [&aContext](const QStringList &aFunds, bool aCredit) {
         TAmount sum;
-        for (const QString &account : aFunds) sum += profit ? GetAccountCredit(aContext, account) : GetAccountDebit(aContext, account);
-        return sum - SumAccountList(aContext, profit ? CellDefaultKind::PreviousYearCROnly : CellDefaultKind::PreviousYearDBOnly, aFunds);
+        for (const QString &account : aFunds) sum += aCredit ? GetAccountCredit(aContext, account) : GetAccountDebit(aContext, account);
+        return sum - SumAccountList(aContext, aCredit ? Kind::PreviousYearCROnly : Kind::PreviousYearDBOnly, aFunds);
     };
-    const bool intoCapital = entered(capital) >= size, intoPartners = entered(partners) >= size;
-    if (intoCapital == intoPartners ? type == QLatin1Char('A') : intoCapital) {
-        closed.Into = ClosedInto::Capital;
-        return closed;
+    const auto atLeastNothing = [](TAmount a) { return a > TAmount() ? a : TAmount(); };
+
+    // The closing over the capital and the partners' accounts.
+    if (ownFunds && !size.isZero()) {
+        const TAmount capitalSide = atLeastNothing(entered(capital, profit)), partnersSide = atLeastNothing(entered(partners, profit));
+        TAmount intoCapital;
+        bool choice = true;
+        if (capitalSide + partnersSide < size) {
+            // The type's own: a closing netted into an opening balance shows in no entry.
+            intoCapital = type == QLatin1Char('A') ? size : TAmount();
+        } else {
+            const TAmount least = atLeastNothing(size - partnersSide), most = std::min(size, capitalSide);
+            if (least == most) {
+                intoCapital = least;
+                choice = false;
+            } else if (capitalSide <= size) {
+                intoCapital = capitalSide;
+            } else if (partnersSide <= size) {
+                intoCapital = size - partnersSide;
+            } else {
+                intoCapital = type == QLatin1Char('A') ? most : least;
+            }
+        }
+        const TAmount intoPartners = size - intoCapital;
+        reading.Capital += profit ? intoCapital : -intoCapital;
+        // A profit raises the partners' credit balances or lowers their debit ones; a loss the reverse.
+        // Where their balances moved by its part on both sides, or on neither, the side it lands on:
+        // a profit's credit, a loss's debit.
+        const TAmount creditRise = SumAccountList(aContext, Kind::CROnly, partners) - SumAccountList(aContext, Kind::PreviousYearCROnly, partners);
+        const TAmount debitRise = SumAccountList(aContext, Kind::DBOnly, partners) - SumAccountList(aContext, Kind::PreviousYearDBOnly, partners);
+        const TAmount part = intoPartners.isZero() ? size : intoPartners;
+        const bool creditShows = profit ? creditRise >= part : -creditRise >= part;
+        const bool debitShows = profit ? -debitRise >= part : debitRise >= part;
+        const bool onCredit = creditShows != debitShows ? creditShows : profit;
+        if (!intoPartners.isZero()) {
+            if (onCredit) reading.PartnersCredit += profit ? -intoPartners : intoPartners;
+            else reading.PartnersDebit += profit ? intoPartners : -intoPartners;
+        }
+        const QString partnersLine = onCredit ? QStringLiteral("400") : QStringLiteral("300");
+        QStringList lines;
+        if (choice) lines << QStringLiteral("350") << partnersLine;
+        if (!intoPartners.isZero() && creditShows == debitShows)
+            for (const QString &line : {QStringLiteral("300"), QStringLiteral("400")})
+                if (!lines.contains(line)) lines << line;
+        if (!lines.isEmpty())
+            reading.Notes.push_back(
+                {lines, QStringLiteral("اعتُبرت نتيجة السنة السابقة (%1 %2) مقفلة دون حركة نقدية: %3 في رأس المال (101، 102، 109) "
+                                       "و%4 في حسابات الشركاء %5 (450 إلى 459). %6")
+                            .arg(profit ? QStringLiteral("ربح") : QStringLiteral("خسارة"), Named(size), Named(intoCapital),
+                                 Named(intoPartners), onCredit ? QStringLiteral("الدائنة") : QStringLiteral("المدينة"), kTypeOverThem)});
     }
-    // A profit raises the partners' credit balances or lowers their debit ones; a loss the reverse.
-    const TAmount creditRise = SumAccountList(aContext, CellDefaultKind::CROnly, partners) -
-                               SumAccountList(aContext, CellDefaultKind::PreviousYearCROnly, partners);
-    const TAmount debitRise = SumAccountList(aContext, CellDefaultKind::DBOnly, partners) -
-                              SumAccountList(aContext, CellDefaultKind::PreviousYearDBOnly, partners);
-    const bool onCredit = profit ? creditRise >= size || -debitRise < size : debitRise < size && -creditRise >= size;
-    closed.Into = onCredit ? ClosedInto::PartnersCredit : ClosedInto::PartnersDebit;
-    return closed;
+
+    // The reserves and results carried forward turned into capital: what they lost beyond the result
+    // closed into them and what was paid out of them, within the capital's credits of the year.
+    const TAmount lost = SumAccountList(aContext, Kind::DB, reserves) - SumAccountList(aContext, Kind::PreviousYearDB, reserves) +
+                         (ownFunds ? TAmount() : closed);
+    const TAmount paid = GetLocationAmount(aContext, QStringLiteral("CH14_390_1"));
+    const TAmount closedIntoCapital = ownFunds && profit ? reading.Capital : TAmount();
+    const TAmount credited = atLeastNothing(entered(capital, true) - closedIntoCapital);
+    const TAmount transfer = std::min(atLeastNothing(lost - paid), credited);
+    if (transfer > TAmount()) {
+        reading.Capital += transfer;
+        // Until the user says on line 390 what was paid out of them, what the reserves lost could have
+        // been paid out and the capital brought in for cash.
+        if (!IsLocationOverridden(aContext, QStringLiteral("CH14_390_1")))
+            reading.Notes.push_back({{QStringLiteral("350")},
+                                     QStringLiteral("اعتُبر %1 من رأس المال (101، 102، 109) محوَّلاً إليه من الاحتياطات والنتائج المدورة "
+                                                    "(106، 11، 12) دون حركة نقدية، إذ لم يُدخل في الخانة 390 ما دُفع منها. %2")
+                                         .arg(Named(transfer), kTypeOver)});
+    }
+    return reading;
+}
+
+QStringList TFOV_CH14::ReadingNotes(const CellContext &aContext) {
+    QStringList notes;
+    for (const Note &note : EquityMovedWithoutCash(aContext).Notes)
+        notes << QStringLiteral("%1 %2: %3")
+                     .arg(note.Lines.size() > 1 ? QStringLiteral("الخانات") : QStringLiteral("الخانة"),
+                          note.Lines.join(QStringLiteral("، ")), note.Text);
+    return notes;
 }
 
 TAmount TFOV_CH14::MovedWithoutCash(const CellContext &aContext, const QString &aLine) {
@@ -278,15 +383,9 @@ TAmount TFOV_CH14::MovedWithoutCash(const CellContext &aContext, const QString &
         static const QStringList takenToResult = {QStringLiteral("782")};
         return SumAccountList(aContext, CellDefaultKind::DB, takenToResult);
     }
-    const ClosedInto into = aLine == QLatin1String("350")   ? ClosedInto::Capital
-                            : aLine == QLatin1String("300") ? ClosedInto::PartnersDebit
-                            : aLine == QLatin1String("400") ? ClosedInto::PartnersCredit
-                                                            : ClosedInto::Nothing;
-    if (into == ClosedInto::Nothing) return TAmount();
-    const ClosedResult closed = YearBeforeResultClosed(aContext);
-    if (closed.Into != into) return TAmount();
-    // A credit balance line reads the closing with the other sign: a profit raised it.
-    return into == ClosedInto::PartnersCredit ? -closed.Result : closed.Result;
+    if (aLine != QLatin1String("350") && aLine != QLatin1String("300") && aLine != QLatin1String("400")) return TAmount();
+    const EquityReading reading = EquityMovedWithoutCash(aContext);
+    return aLine == QLatin1String("350") ? reading.Capital : aLine == QLatin1String("300") ? reading.PartnersDebit : reading.PartnersCredit;
 }
 
 void TFOV_CH14::FreezeShownAmount(CellModel &aCell) {

@@ -29,24 +29,38 @@ public:
     // acquisitions; the disposals' price is line 285 (781).
     static TAmount FixedAssetsLeftWithoutCash(const CellContext &aContext);
 
-    // The funds the year before's result was closed into in the working year, by the line that reads
-    // them: a sole establishment's or a partnership's forms carry no results brought forward (types A,
-    // B and M), so the closing lands on the owner's or partners' capital (line 350) or the partners'
-    // accounts (300 for their debit balances, 400 for their credit ones). Found from the year's
-    // movements: the funds whose entries of the year, the opening balance left out, hold the result
-    // on its side (a profit credits them, a loss debits them). Where both or neither do, the type's
-    // own: the owner's capital for A, the partners' accounts for B and M. Of the partners' lines, the
-    // one whose balances moved on the closing's side by the result, else the other.
-    enum class ClosedInto { Nothing, Capital, PartnersDebit, PartnersCredit };
-    struct ClosedResult {
-        ClosedInto Into = ClosedInto::Nothing;
-        TAmount Result;  // classes 7 - 6 of the year before, a loss below 0
+    // What moved the equity's accounts in the working year without moving cash, in the terms of the
+    // movement each line reads (added to it): line 350 the capital (101, 102, 109), 300 the partners'
+    // debit balances and 400 their credit balances (450 to 459).
+    //  - A credit to the capital matched by the year's debits to the reserves or the results carried
+    //    forward (106, 11, 12) is a transfer, for every type: what those accounts lost, less the result
+    //    of the year before closed into them and what line 390 says was paid out of them (typed by the
+    //    user), up to the capital's credits of the year.
+    //  - A sole establishment's or a partnership's forms carry no results brought forward (types A, B
+    //    and M): the year before's result is closed over the capital and the partners' accounts, taken
+    //    from each in the part the year's entries on the closing's side (a profit credits, a loss
+    //    debits, the opening balance left out) show. Where they leave a choice, the reading that leaves
+    //    fewer other entries beside the closing, the capital's first; where their entries fall short
+    //    of it, or each exceeds it, the type's own: the capital for A, the partners' accounts for B and
+    //    M. Of the partners' lines, the one whose balances moved on the closing's side by its part;
+    //    where both or neither did, a profit's credit balances (400), a loss's debit ones (300).
+    // Notes names what was taken where the trial balance left a choice, beside the lines it could
+    // have moved, so that the user can type over them; a transfer is noted until line 390 is typed.
+    struct Note {
+        QStringList Lines;  // the lines it stands beside
+        QString Text;
     };
-    static ClosedResult YearBeforeResultClosed(const CellContext &aContext);
+    struct EquityReading {
+        TAmount Capital, PartnersDebit, PartnersCredit;
+        std::vector<Note> Notes;
+    };
+    static EquityReading EquityMovedWithoutCash(const CellContext &aContext);
+    // The notes of the reading as the print run's closing message lists them, one a line; empty for none.
+    static QStringList ReadingNotes(const CellContext &aContext);
     // What moved a movement line's accounts in the working year without moving cash, in the terms of
     // the line's movement (added to it): the fixed assets' depreciation and book value disposed of
     // (270), the investment subsidies taken to the result (380, out of 14x into 782, which line 150
-    // takes out of the result), the year before's result closed into the funds a line reads.
+    // takes out of the result), and the equity's (350, 300, 400: EquityMovedWithoutCash).
     static TAmount MovedWithoutCash(const CellContext &aContext, const QString &aLine);
     // The account list of each line that has one, by line number.
     static std::vector<std::pair<QString, QStringList>> LineLists();
