@@ -5,17 +5,19 @@
 // listing of the accounts on no line, in one reading of the lists as the window reads them. Each for a year
 // without records (the opening creates every record with its design list, in one transaction) and
 // for a reopening. Companies of 5,000 and 50,000 accounts of nine characters over two years,
-// rolled up into BalPrt: the larger BalPrt should cost at most 1.5 times the time.
+// rolled up into BalPrt: the larger BalPrt should cost at most 1.5 times the time. The window opens at
+// a stated 533 x 533 (Open_); OpenOwnSize_ opens it at its own size on a 1,366 x 768 screen and
+// reports the cells it painted and the window's size.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <cstdio>
 #include <string>
 
-#include "headless.h"
 #include "bench_company.h"
 #include "measure.h"
 #include "ratio_reporter.h"
+#include "window_size.h"
 #include "statements/cells/left_out_accounts.h"
 #include "statements/cells/list_reading.h"
 #include "statements/screens/ch11.h"
@@ -38,14 +40,16 @@ ScreenDeclaration DeclarationOf(Screen aScreen) {
     return aScreen == Screen::CH11 ? TFOV_CH11::Declaration() : TFOv_CH12::Declaration();
 }
 
-// Create, load, first activation (the offscreen platform activates a shown window), close, free.
-// Whether the screen was activated.
-bool OpenScreen(Company &c, Screen aScreen) {
+// Create, load, first activation (the offscreen platform activates a shown window), close, free;
+// at aSize, or at the window's own size when aSize is not valid. Whether the screen was activated;
+// aShown, where given, receives the window's size.
+bool OpenScreen(Company &c, Screen aScreen, QSize aSize, QSize *aShown = nullptr) {
     StatementScreen *screen = nullptr;
     if (aScreen == Screen::CH11) screen = new TFOV_CH11(CellContext(c.ws));
     else screen = new TFOv_CH12(CellContext(c.ws));
-    screen->show();
+    ShowAt(*screen, aSize);
     QCoreApplication::processEvents();
+    if (aShown) *aShown = screen->size();
     screen->reject();
     const bool activated = screen->LifeCycle().contains(QStringLiteral("activate"));
     delete screen;
@@ -62,16 +66,26 @@ void LoadHeadless(Company &c, const ScreenDeclaration &aDeclaration) {
     benchmark::DoNotOptimize(leftOut.data());
 }
 
+enum class Side { Window, OwnSizeWindow, Headless };
+
 // args: accounts, records present (0: a year without records, 1: a reopening)
-void Run(benchmark::State &state, Screen aScreen, bool aWindow) {
+void Run(benchmark::State &state, Screen aScreen, Side aSide) {
     Company &c = CompanyOf<Company>(int(state.range(0)));
     const bool reopen = state.range(1) != 0;
     const ScreenDeclaration declaration = DeclarationOf(aScreen);
-    // One opening outside the measure: Qt's first-use costs, and the records of a reopening.
+    const QSize size = aSide == Side::OwnSizeWindow ? QSize() : kStatedWindow;
+    // One opening outside the measure: Qt's first-use costs, the records of a reopening, and what the
+    // window paints at its size.
     c.DeleteCells();
-    if (!OpenScreen(c, aScreen)) {
-        state.SkipWithError("the screen was not activated");
-        return;
+    QSize shown;
+    int painted = 0;
+    {
+        const PaintedCells cells;
+        if (!OpenScreen(c, aScreen, size, &shown)) {
+            state.SkipWithError("the screen was not activated");
+            return;
+        }
+        painted = cells.count();
     }
     for (auto _ : state) {
         if (!reopen) {
@@ -80,28 +94,37 @@ void Run(benchmark::State &state, Screen aScreen, bool aWindow) {
             state.ResumeTiming();
         }
         Measure([&] {
-            if (aWindow) OpenScreen(c, aScreen);
-            else LoadHeadless(c, declaration);
+            if (aSide == Side::Headless) LoadHeadless(c, declaration);
+            else OpenScreen(c, aScreen, size);
         });
     }
     state.counters["BalPrt"] = c.balPrtRows;
+    if (aSide != Side::Headless) {
+        state.counters["cells"] = painted;
+        state.counters["width"] = shown.width();
+        state.counters["height"] = shown.height();
+    }
 }
 
-void Open_CH11(benchmark::State &state) { Run(state, Screen::CH11, true); }
-void Headless_CH11(benchmark::State &state) { Run(state, Screen::CH11, false); }
-void Open_CH12(benchmark::State &state) { Run(state, Screen::CH12, true); }
-void Headless_CH12(benchmark::State &state) { Run(state, Screen::CH12, false); }
+void Open_CH11(benchmark::State &state) { Run(state, Screen::CH11, Side::Window); }
+void OpenOwnSize_CH11(benchmark::State &state) { Run(state, Screen::CH11, Side::OwnSizeWindow); }
+void Headless_CH11(benchmark::State &state) { Run(state, Screen::CH11, Side::Headless); }
+void Open_CH12(benchmark::State &state) { Run(state, Screen::CH12, Side::Window); }
+void OpenOwnSize_CH12(benchmark::State &state) { Run(state, Screen::CH12, Side::OwnSizeWindow); }
+void Headless_CH12(benchmark::State &state) { Run(state, Screen::CH12, Side::Headless); }
 
 #define ZEL_SCREEN_ARGS ->Args({5000, 0})->Args({5000, 1})->Args({50000, 0})->Args({50000, 1})->Unit(benchmark::kMillisecond)
 BENCHMARK(Open_CH11) ZEL_SCREEN_ARGS;
+BENCHMARK(OpenOwnSize_CH11) ZEL_SCREEN_ARGS;
 BENCHMARK(Headless_CH11) ZEL_SCREEN_ARGS;
 BENCHMARK(Open_CH12) ZEL_SCREEN_ARGS;
+BENCHMARK(OpenOwnSize_CH12) ZEL_SCREEN_ARGS;
 BENCHMARK(Headless_CH12) ZEL_SCREEN_ARGS;
 
 }  // namespace
 
 int main(int argc, char **argv) {
-    UseOffscreenUnlessSet();
+    UseLaptopScreenUnlessSet();
     QApplication app(argc, argv);
     RunCases(argc, argv, [](const RatioReporter &reporter) {
         std::printf("\nscreen/headless per opening; BalPrt x10 (goal: at most 1.5)\n");

@@ -41,7 +41,7 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export QT_QPA_PLATFORM=offscreen
+unset QT_QPA_PLATFORM  # each program takes the offscreen platform, the window rows on their own screen
 export QT_HASH_SEED=0  # the same hashing in every run: the same counts
 
 # Instructions of one iteration of a case: the program's own region markers when it was built with
@@ -200,8 +200,10 @@ fi
 
 # The two statement screens opened on a window against what they compute without widgets: the headless
 # load of the same cells and the listing of the accounts on no line (no goal for that ratio; the growth
-# of the two is compared); the goal is the window opening's own count, half of the 131-138 M
-# instructions it took before its cell widgets were looked at.
+# of the two is compared); the goal is the window opening's own count at a stated 533 x 533, half of
+# the 131-138 M instructions it took before its cell widgets were looked at. A window opens at the size
+# of its lines, so the count follows the screen: the opening at the window's own size on a
+# 1,366 x 768 screen is reported beside, with the cells it painted and the size it took.
 if want screens; then
   for s in CH11 CH12; do
     for r in 0 1; do
@@ -217,8 +219,22 @@ if want screens; then
     for r in 0 1; do
       what="new year"
       [ $r = 1 ] && what=reopening
-      awk -v p="${ir[Open_$s/5000/$r]:-0}" -v l="$s window $what 5,000" -v g=67000000 \
-        'BEGIN {printf "%-26s %15d  goal %d  %s\n", l, p, g, (p > 0 && p <= g ? "ok" : "OVER")}'
+      awk -v p="${ir[Open_$s/5000/$r]:-0}" -v l="$s 533x533 $what 5,000" -v g=67000000 \
+        'BEGIN {printf "%-30s %15d  goal %d  %s\n", l, p, g, (p > 0 && p <= g ? "ok" : "OVER")}'
+    done
+  done
+  for s in CH11 CH12; do
+    for r in 0 1; do
+      what="new year"
+      [ $r = 1 ] && what=reopening
+      p=$(instructions bench_balance_income_screens "OpenOwnSize_$s/5000/$r")
+      count() { awk -v k="\"$1\":" '$1 == k {v=$2; gsub(/,/, "", v); printf "%d", v; exit}' "$work/cg.json" 2>/dev/null; }
+      if [ -z "$p" ]; then
+        printf '%-30s %15s\n' "$s own size $what 5,000" -
+        continue
+      fi
+      printf '%-30s %15d  %s cells painted, window %sx%s on 1,366 x 768\n' "$s own size $what 5,000" "$p" \
+        "$(count cells)" "$(count width)" "$(count height)"
     done
   done
 fi

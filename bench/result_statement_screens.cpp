@@ -2,16 +2,18 @@
 // cells' loading, show with the first activation and its calculation, close, free) against the
 // headless load of the same cells (ScreenCells::Headless) in the same run; for a year without cell
 // records (the first opening writes them) and for one with them (a reopening). Two companies over
-// two years of trial balance rolled up into BalPrt, the second with ten times the accounts.
+// two years of trial balance rolled up into BalPrt, the second with ten times the accounts. The window
+// opens at a stated 533 x 533 (Screen_Open); Screen_OpenOwnSize opens it at its own size on a
+// 1,366 x 768 screen and reports the cells it painted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <cstdio>
 #include <string>
 
-#include "headless.h"
 #include "bench_company.h"
 #include "ratio_reporter.h"
+#include "window_size.h"
 #include "statements/screens/ch16.h"
 #include "statements/screens/ch18.h"
 
@@ -29,11 +31,11 @@ ScreenDeclaration DeclarationOf(int aStatement) {
     return aStatement == 18 ? TFOV_CH18::Declaration() : TFOV_CH16::Declaration();
 }
 
-[[gnu::noinline]] void MeasuredScreen(Company &c, int aStatement) {
+[[gnu::noinline]] void MeasuredScreen(Company &c, int aStatement, QSize aSize) {
     StatementScreen *screen = nullptr;
     if (aStatement == 18) screen = new TFOV_CH18(CellContext(c.ws));
     else screen = new TFOV_CH16(CellContext(c.ws));
-    screen->show();
+    ShowAt(*screen, aSize);
     QCoreApplication::processEvents();
     screen->FormActivate();
     screen->reject();
@@ -45,22 +47,32 @@ ScreenDeclaration DeclarationOf(int aStatement) {
     benchmark::DoNotOptimize(cells.get());
 }
 
-// Arguments: statement (16, 18), accounts, records (0: a year without them, 1: a reopening).
-void Screen_Open(benchmark::State &state) {
+// Arguments: statement (16, 18), accounts, records (0: a year without them, 1: a reopening). At
+// aSize, or at the window's own size when aSize is not valid (the cells it painted reported).
+void OpenAt(benchmark::State &state, QSize aSize) {
     Company &c = CompanyOf<Company>(int(state.range(1)));
     const int statement = int(state.range(0));
     const bool records = state.range(2) != 0;
     c.DeleteCells();
     if (records) MeasuredHeadless(c, DeclarationOf(statement));
+    if (!aSize.isValid()) {
+        const PaintedCells cells;
+        MeasuredScreen(c, statement, aSize);
+        state.counters["cells"] = cells.count();
+        if (!records) c.DeleteCells();
+    }
     for (auto _ : state) {
         if (!records) {
             state.PauseTiming();
             c.DeleteCells();
             state.ResumeTiming();
         }
-        MeasuredScreen(c, statement);
+        MeasuredScreen(c, statement, aSize);
     }
 }
+
+void Screen_Open(benchmark::State &state) { OpenAt(state, kStatedWindow); }
+void Screen_OpenOwnSize(benchmark::State &state) { OpenAt(state, QSize()); }
 
 void Headless_Load(benchmark::State &state) {
     Company &c = CompanyOf<Company>(int(state.range(1)));
@@ -87,11 +99,12 @@ void Cases(benchmark::internal::Benchmark *b) {
 
 BENCHMARK(Headless_Load)->Apply(Cases);
 BENCHMARK(Screen_Open)->Apply(Cases);
+BENCHMARK(Screen_OpenOwnSize)->Apply(Cases);
 
 }  // namespace
 
 int main(int argc, char **argv) {
-    UseOffscreenUnlessSet();
+    UseLaptopScreenUnlessSet();
     QApplication app(argc, argv);
     RunCases(argc, argv, [](const RatioReporter &reporter) {
         for (int statement : {16, 18})

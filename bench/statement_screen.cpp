@@ -2,16 +2,18 @@
 // (create with the cells' loading, show with its first calculation, close, free) against the
 // headless load of the same cells (ScreenCells::Headless) in the same run. A company of 5,000
 // accounts of nine characters over two years, rolled up into BalPrt; the cell records exist (a
-// reopening), so both sides do the same keyed reads.
+// reopening), so both sides do the same keyed reads. The window opens at a stated 533 x 533
+// (Screen_Open); Screen_OpenOwnSize opens it at its own size on a 1,366 x 768 screen and reports the
+// cells it painted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <cstdio>
 #include <string>
 
-#include "headless.h"
 #include "bench_company.h"
 #include "ratio_reporter.h"
+#include "window_size.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/cells/statement_screen.h"
 
@@ -55,9 +57,9 @@ ScreenDeclaration Declaration(int aCells) {
     return d;
 }
 
-[[gnu::noinline]] void MeasuredScreen(Company &c, const ScreenDeclaration &d) {
+[[gnu::noinline]] void MeasuredScreen(Company &c, const ScreenDeclaration &d, QSize aSize) {
     auto *screen = new StatementScreen(d, CellContext(c.ws));
-    screen->show();
+    ShowAt(*screen, aSize);
     QCoreApplication::processEvents();
     screen->reject();
     delete screen;
@@ -68,12 +70,21 @@ ScreenDeclaration Declaration(int aCells) {
     benchmark::DoNotOptimize(cells.get());
 }
 
-void Screen_Open(benchmark::State &state) {
+// At aSize, or at the window's own size when aSize is not valid (the cells it painted reported).
+void OpenAt(benchmark::State &state, QSize aSize) {
     Company &c = CompanyOf<Company>(kAccounts);
     const ScreenDeclaration d = Declaration(int(state.range(0)));
     MeasuredHeadless(c, d);  // the first opening creates the records
-    for (auto _ : state) MeasuredScreen(c, d);
+    if (!aSize.isValid()) {
+        const PaintedCells cells;
+        MeasuredScreen(c, d, aSize);
+        state.counters["cells"] = cells.count();
+    }
+    for (auto _ : state) MeasuredScreen(c, d, aSize);
 }
+
+void Screen_Open(benchmark::State &state) { OpenAt(state, kStatedWindow); }
+void Screen_OpenOwnSize(benchmark::State &state) { OpenAt(state, QSize()); }
 
 void Headless_Load(benchmark::State &state) {
     Company &c = CompanyOf<Company>(kAccounts);
@@ -84,11 +95,12 @@ void Headless_Load(benchmark::State &state) {
 
 BENCHMARK(Headless_Load)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(Screen_Open)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(Screen_OpenOwnSize)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv) {
-    UseOffscreenUnlessSet();
+    UseLaptopScreenUnlessSet();
     QApplication app(argc, argv);
     RunCases(argc, argv, [](const RatioReporter &reporter) {
         for (const int n : {300, 600}) {

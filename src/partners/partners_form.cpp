@@ -22,6 +22,7 @@
 #include "partners/partner_print_run.h"
 #include "partners/screens/partner_screen_list.h"
 #include "platform/ui/balloon.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dataset_table_model.h"
 #include "statements/cells/statement_screen.h"
@@ -99,6 +100,7 @@ void TPartnersForm::buildControls() {
     CodeTxt->setObjectName(QStringLiteral("CodeTxt"));
     CodeTxt->setMaxLength(9);
     NameTxt = new QLineEdit(this);
+    ShowUserTextInItsDirection(NameTxt);
     NameTxt->setObjectName(QStringLiteral("NameTxt"));
     NameTxt->setMaxLength(50);
     fields->addWidget(new QLabel(QStringLiteral("رمز"), this), 0, 0);

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QSet>
 #include <iostream>
+#include <vector>
 
 #include "partners/layouts/partner_layout.h"
+#include "partners/partners_register_logic.h"
 #include "partners_fixture.h"
 #include "platform/report/report_output.h"
 #include "printing/filled_layout.h"
@@ -87,4 +89,30 @@ TEST(PartnerLayoutFit, EveryTextFitsItsBoxOnAFilledPartner) {
     std::cout << shrunk.size() << " texts printed below 80% of their size:\n" << shrunk.join(QLatin1Char('\n')).toStdString() << '\n';
     EXPECT_TRUE(overflows.isEmpty()) << overflows.size() << " texts do not fit:\n"
                                      << overflows.join(QLatin1Char('\n')).toStdString();
+}
+
+// A typed text that holds an Arabic letter reads right to left where its glyphs print, whatever its
+// first letter; one with none reads left to right: on ف 1 page 1 (the company's name and addresses)
+// and in page 2's wrapped cells, the texts dealt out over them in turn.
+TEST(PartnerLayoutFit, ATextHoldingAnArabicLetterReadsRightToLeftWhateverItsFirstLetter) {
+    const LayoutRegistry &registry = PartnerLayouts();
+    const QList<ReadingOrder> &orders = TypedTextsInReadingOrder();
+    QStringList faults;
+    std::vector<int> seen(size_t(orders.size()), 0);
+    for (int turn = 0; turn < 2; ++turn)
+        for (const QString &name : {kF1Page1Layout, kF1Page2Layout}) {
+            int at = turn;
+            const auto text = [&] { return orders[at++ % orders.size()].text; };
+            TypedCells cells = ValueLabelCells(registry, name);
+            for (auto &cell : cells) cell.second = text();
+            FilledPartner filled(cells, 8.0);
+            CompanyDefinition &d = filled.r.print.definition;
+            for (QString *field : {&d.CompName, &d.DBRef, &d.DBRue, &d.DBRuette, &d.DBBatiment, &d.DBEtage}) *field = text();
+            const auto layout = registry.create(name, filled.r.print);
+            const report::ReportDocument doc = report::compose(layout->report(), layout->evaluate());
+            for (qsizetype k = 0; k < orders.size(); ++k) faults << TextsOutOfReadingOrder(name, doc, orders[k], &seen[size_t(k)]);
+        }
+    for (qsizetype k = 0; k < orders.size(); ++k) EXPECT_GE(seen[size_t(k)], 2) << orders[k].text.toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts out of their reading order, the first:\n"
+                                  << faults.mid(0, 30).join(QLatin1Char('\n')).toStdString();
 }

@@ -6,11 +6,14 @@
 #include <QDir>
 #include <QImage>
 #include <QTextLayout>
+#include <vector>
 
 #include "core/tables/company_tables.h"
 #include "platform/report/report_output.h"
 #include "filled_layout.h"
+#include "print_fixture.h"
 #include "print_run_support.h"
+#include "printing/print_layout.h"
 #include "printing/print_label_families.h"
 #include "printing/print_routine_plan.h"
 #include "support/layout_fit_check.h"
@@ -455,4 +458,43 @@ TEST(PrintedStatement1, ThePostOfficeBoxCaptionEndsWithItsColon) {
         // The head office's and the chosen domicile's.
         EXPECT_EQ(captions, 2);
     }
+}
+
+// A typed text that holds an Arabic letter reads right to left where its glyphs print, whatever its
+// first letter ("ABC للتجارة ش.م.ل." with ABC at the right end and its full stop at the left); one
+// with none reads left to right. On every family's statement 1 (the cover, page 1 as ش 1, ج 2 and
+// ف 2, and the pages after) and on ش 31: the company's name and addresses, and every typed cell, the
+// texts dealt out over them in turn, from another text on each page.
+TEST(PrintedCompanyTexts, ATextHoldingAnArabicLetterReadsRightToLeftWhateverItsFirstLetter) {
+    const struct {
+        char type;
+        int statement;
+    } statements[] = {{'C', 1}, {'A', 1}, {'B', 1}, {'J', 1}, {'H', 1}, {'C', 31}};
+    const QList<ReadingOrder> &orders = TypedTextsInReadingOrder();
+    QStringList faults;
+    std::vector<int> seen(size_t(orders.size()), 0);
+    int page = 0;
+    for (const auto &s : statements)
+        for (const PrintRoutine *routine : PrintRoutinePlan::RoutinesFor(s.statement, QLatin1Char(s.type)))
+            for (const QString &name : routine->Layouts) {
+                ++page;
+                const auto text = [&](int aAt) { return orders[(page + aAt) % orders.size()].text; };
+                PrintFixture fx{QLatin1Char(s.type)};
+                CompanyDefinition &d = fx.context.definition;
+                FillDefinition(d);
+                int at = 0;
+                for (QString *field : {&d.CompName, &d.DBRef, &d.DBRue, &d.DBRuette, &d.DBBatiment, &d.DBEtage}) *field = text(at++);
+                const auto layout = LayoutRegistry::Standard().create(name, fx.context);
+                for (const auto &e : layout->report().elements())
+                    if (e->isValueLabel() && e->style().form == report::TextForm::Plain && !HoldsNoAmount(e->name()))
+                        fx.Cell(e->name().toUpper(), kYear, 0, text(at++), true);
+                const report::ReportDocument doc = report::compose(layout->report(), layout->evaluate());
+                const QString where = QStringLiteral("%1 %2").arg(QLatin1Char(s.type)).arg(name);
+                for (qsizetype k = 0; k < orders.size(); ++k) faults << TextsOutOfReadingOrder(where, doc, orders[k], &seen[size_t(k)]);
+                // ZEL_LAYOUT_PDF_DIR keeps the pages there, to look at them.
+                if (const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR"); !keep.isEmpty())
+                    report::writePdf(doc, QDir(keep).filePath(QStringLiteral("typed-%1-%2.pdf").arg(QLatin1Char(s.type)).arg(name)));
+            }
+    for (qsizetype k = 0; k < orders.size(); ++k) EXPECT_GE(seen[size_t(k)], 3) << orders[k].text.toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts out of their reading order, the first:\n" << Lines(faults.mid(0, 30));
 }

@@ -15,6 +15,7 @@
 #include "statements/screens/ch33.h"
 #include "statements/screens/ch34.h"
 #include "statements/screens/exemption_balances.h"
+#include "support/reading_order.h"
 #include "support/scripted_prompts.h"
 #include "statements/cell_typing.h"
 
@@ -173,6 +174,36 @@ TEST_F(Screens3134WidgetTest, YearCellsTakeFourDigitsAndCtrlV) {
         EXPECT_EQ(year->text(), QStringLiteral("2020"));
         screen->reject();
     }
+}
+
+// A name typed in statement 31's table reads right to left once it holds an Arabic letter, a Latin
+// first word included, and left to right only with none: as the cell shows it typed, and reopened.
+TEST_F(Screens3134WidgetTest, ATypedNameHoldingAnArabicLetterReadsRightToLeft) {
+    int checked = 0;
+    for (const ReadingOrder &order : TypedTextsInReadingOrder()) {
+        SCOPED_TRACE(order.text.toStdString());
+        for (const bool reopened : {false, true}) {
+            TFCH31 screen(c.context());
+            screen.resize(1366, 700);
+            ShowActive(screen);
+            TTasarihEdit2 *name = screen.CellEdit(QStringLiteral("CH31_1_1"));
+            ASSERT_TRUE(name);
+            if (name->fontMetrics().horizontalAdvance(order.text) > name->contentsRect().width() - 20) break;
+            if (!reopened) {
+                name->setFocus(Qt::TabFocusReason);
+                Settle();
+                name->selectAll();
+                TypeText(*name, order.text);
+                ++checked;
+            }
+            EXPECT_EQ(LineEditOutOfReadingOrder(*name, order).join(QLatin1Char('\n')).toStdString(), "") << (reopened ? "reopened" : "typed");
+            // Leaving the cell stores the name.
+            if (!reopened) QTest::keyClick(name, Qt::Key_Tab);
+            Settle();
+            screen.reject();
+        }
+    }
+    EXPECT_GE(checked, 4);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/layout_fit_check.h"
 
 #include <QImage>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
@@ -188,6 +189,58 @@ QStringList MixedTextsOutOfOrder(const QString &aLayout, const report::ReportDoc
                              .arg(aLayout)
                              .arg(p + 1)
                              .arg(item.element, item.text, item.direction == Qt::RightToLeft ? "right to left" : "left to right");
+        }
+    return found;
+}
+
+QStringList TextsOutOfReadingOrder(const QString &aLayout, const report::ReportDocument &aDocument, const ReadingOrder &aOrder,
+                                   int *aSeen) {
+    QStringList found;
+    const bool rtl = aOrder.direction == Qt::RightToLeft;
+    // Tenths of a millimetre. A piece is at an end of its line within 3 mm (a bracket or full stop
+    // shaped against the letter before it may stand a little in); out of place, it stands a text away.
+    constexpr qreal k = 10;
+    constexpr qreal kSlack = 30;
+    for (int p = 0; p < aDocument.pageCount(); ++p)
+        for (const report::DisplayItem &item : aDocument.pages[static_cast<size_t>(p)].items) {
+            if (item.kind != report::ItemKind::Text || item.text != aOrder.text) continue;
+            if (aSeen) ++*aSeen;
+            const auto fault = [&](const QString &aWhat) {
+                found << QStringLiteral("%1 p%2 %3 \"%4\": %5").arg(aLayout).arg(p + 1).arg(item.element, item.text, aWhat);
+            };
+            if (item.direction != aOrder.direction) {
+                fault(rtl ? QStringLiteral("laid out left to right") : QStringLiteral("laid out right to left"));
+                continue;
+            }
+            const auto layout = report::LayoutTextItem(item, nullptr, k);
+            // Each piece: its line and where its glyphs stand along the reading (from the line's start).
+            qsizetype from = 0;
+            int lastLine = -1;
+            qreal lastAlong = -1e9;
+            for (int m = 0; m < aOrder.marks.size(); ++m) {
+                const QString &mark = aOrder.marks[m];
+                const qsizetype at = item.text.indexOf(mark, from);
+                if (at < 0) {
+                    fault(QStringLiteral("no \"%1\" in it").arg(mark));
+                    break;
+                }
+                from = at + mark.size();
+                QRectF glyphs;
+                for (const QGlyphRun &run : layout->glyphRuns(int(at), int(mark.size()))) glyphs |= run.boundingRect();
+                const QTextLine line = layout->lineForTextPosition(int(at));
+                const QRectF ends = line.naturalTextRect();
+                const qreal along = rtl ? ends.right() - glyphs.center().x() : glyphs.center().x() - ends.left();
+                if (line.lineNumber() < lastLine || (line.lineNumber() == lastLine && along <= lastAlong))
+                    fault(QStringLiteral("\"%1\" stands before \"%2\"").arg(mark, aOrder.marks[m - 1]));
+                const qreal fromStart = rtl ? ends.right() - glyphs.right() : glyphs.left() - ends.left();
+                const qreal toEnd = rtl ? glyphs.left() - ends.left() : ends.right() - glyphs.right();
+                if (m == 0 && line.lineNumber() == 0 && fromStart > kSlack)
+                    fault(QStringLiteral("\"%1\" stands %2 mm from the line's start").arg(mark).arg(fromStart / k, 0, 'f', 1));
+                if (m == aOrder.marks.size() - 1 && toEnd > kSlack)
+                    fault(QStringLiteral("\"%1\" stands %2 mm from the line's end").arg(mark).arg(toEnd / k, 0, 'f', 1));
+                lastLine = line.lineNumber();
+                lastAlong = along;
+            }
         }
     return found;
 }

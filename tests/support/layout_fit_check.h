@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include "platform/report/report_document.h"
+#include "support/reading_order.h"
+
 
 namespace zel::test {
 
@@ -43,6 +45,12 @@ QStringList RulesThroughTexts(const QString &aLayout, const report::ReportDocume
 // read right to left: laid out left to right, or its first word not at the right end of its first
 // line.
 QStringList MixedTextsOutOfOrder(const QString &aLayout, const report::ReportDocument &aDocument, const QString &aLatinRun);
+
+// One line per Text item of aDocument that holds aOrder's text whole and does not read as aOrder
+// says, where the painter sets its glyphs: laid out in the other direction, a piece before the one
+// it follows, the first piece away from the start of its line or the last away from its end.
+QStringList TextsOutOfReadingOrder(const QString &aLayout, const report::ReportDocument &aDocument, const ReadingOrder &aOrder,
+                                   int *aSeen = nullptr);
 
 // One line per page whose code box (the frame "HeaderBox" of the page top) holds no text.
 QStringList EmptyCodeBoxes(const QString &aLayout, const report::ReportDocument &aDocument);

@@ -2,7 +2,8 @@
 // offscreen platform, with the scripted prompt double installed.
 //
 // Tests run many to a process: CTest asks each executable for its shards (`--zel_list_shards=COSTS`),
-// the tests of one source file packed in order until their measured processor time reaches a target,
+// the tests of one source file packed in order until their measured processor time reaches a target
+// (a test not yet measured counted as its file's dearest),
 // and runs each shard as one process with a --gtest_filter. ZEL_TEST_COSTS=FILE makes a run append
 // each test's processor time to FILE, from which scripts/test-costs.sh rewrites the cost table.
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "support/scripted_prompts.h"
+#include "support/shard_packing.h"
 
 namespace {
 class ClearPrompts : public ::testing::EmptyTestEventListener {
@@ -60,11 +62,6 @@ private:
     double start_ = 0;
 };
 
-// A test not yet in the table is taken as cheap: the table is refreshed from a whole run.
-constexpr double kUnknownTestSeconds = 0.5;
-// Processor time one process gathers before a file's tests go on in the next one.
-constexpr double kShardSeconds = 20.0;
-
 QString FileStem(const char *file) {
     QString stem = QFileInfo(QString::fromUtf8(file)).completeBaseName();
     if (stem.endsWith(QStringLiteral("_test"))) stem.chop(5);
@@ -82,12 +79,8 @@ int ListShards(const QString &exe, const QString &costsPath) {
             if (f.size() == 3 && f[0] == exe) costs.insert(f[1], f[2].toDouble());
         }
     }
-    struct Test {
-        QString name;
-        double cost;
-    };
     std::vector<QString> order;  // source files in the order their first test registered
-    std::map<QString, std::vector<Test>> byFile;
+    std::map<QString, std::vector<zel::test::CostedTest>> byFile;
     const auto &unit = *::testing::UnitTest::GetInstance();
     for (int i = 0; i < unit.total_test_suite_count(); ++i) {
         const auto &suite = *unit.GetTestSuite(i);
@@ -99,22 +92,16 @@ int ListShards(const QString &exe, const QString &costsPath) {
                 continue;
             const QString stem = FileStem(t.file());
             if (!byFile.count(stem)) order.push_back(stem);
-            byFile[stem].push_back({name, costs.value(name, kUnknownTestSeconds)});
+            byFile[stem].push_back({name, costs.contains(name) ? std::optional(costs.value(name)) : std::nullopt});
         }
     }
     QTextStream out(stdout);
     for (const QString &stem : order) {
-        const auto &tests = byFile[stem];
-        std::vector<std::pair<QStringList, double>> shards(1);
-        for (const Test &t : tests) {
-            if (!shards.back().first.isEmpty() && shards.back().second + t.cost > kShardSeconds) shards.emplace_back();
-            shards.back().first << t.name;
-            shards.back().second += t.cost;
-        }
+        const std::vector<zel::test::Shard> shards = zel::test::PackShards(byFile[stem]);
         for (size_t k = 0; k < shards.size(); ++k) {
             const QString name = shards.size() == 1 ? stem : QStringLiteral("%1.%2").arg(stem).arg(k + 1);
-            out << name << u'\t' << QString::number(shards[k].second, 'f', 1) << u'\t'
-                << shards[k].first.join(u':') << u'\n';
+            out << name << u'\t' << QString::number(shards[k].seconds, 'f', 1) << u'\t'
+                << shards[k].tests.join(u':') << u'\n';
         }
     }
     return 0;

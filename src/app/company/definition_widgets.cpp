@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/company/definition_key_filters.h"
+#include "platform/ui/bidi_text.h"
 
 namespace zel {
 
@@ -77,6 +78,7 @@ QLineEdit *AddTextField(QFormLayout *aLayout, const QString &aName, const QStrin
     if (aMaxLength > 0) edit->setMaxLength(aMaxLength);
     AddRow(aLayout, aName, aLabel, edit);
     InstallDefinitionKeyFilter(edit);
+    ShowUserTextInItsDirection(edit);
     return edit;
 }
 

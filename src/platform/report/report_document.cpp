@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/report/report_output.h"
+#include "platform/ui/bidi_text.h"
 
 namespace zel::report {
 
@@ -217,10 +218,11 @@ void AddField(ReportPage &aPage, int aPageNumber, const Field &aField, QPointF a
     item.text = aField.style.form == TextForm::PageNumber ? QString::number(aPageNumber) : aField.text;
     if (item.text.isEmpty()) return;
     // A text set to read right to left (a typed name, an address, an Arabic caption in reading order)
-    // reads in the direction of its own first letters: "Cedar Trading S.A.L." keeps its full stop at
-    // its end. Captions kept as a left-to-right line shows them keep their base.
+    // reads as a user's text does: left to right only when it holds no Arabic letter, so that
+    // "Cedar Trading S.A.L." keeps its full stop at its end and "ABC للتجارة ش.م.ل." at its left.
+    // Captions kept as a left-to-right line shows them keep their base.
     if (item.direction == Qt::RightToLeft)
-        if (const auto own = FirstStrongDirectionOf(item.text)) item.direction = *own;
+        if (const auto own = UserTextDirection(item.text)) item.direction = *own;
     item.kind = ItemKind::Text;
     item.rect = rect;
     FitText(item, aTexts, aField.style.elide && HoldsWords(item.text));

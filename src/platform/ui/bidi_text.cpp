@@ -1,5 +1,7 @@
 #include "platform/ui/bidi_text.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <vector>
@@ -159,6 +161,33 @@ bool startsLeftToRight(QStringView aLine) {
 }
 
 }  // namespace
+
+std::optional<Qt::LayoutDirection> UserTextDirection(const QString &aText) {
+    const Strength s = strengthOf(aText);
+    if (s.rtl) return Qt::RightToLeft;
+    if (s.ltr) return Qt::LeftToRight;
+    return std::nullopt;
+}
+
+namespace {
+// A line edit's own handling of a key, reached without the event's way through the filters and the
+// check that drops keys on a disabled widget.
+struct LineEditKeys : QLineEdit {
+    static void Press(QLineEdit *aEdit, QKeyEvent *aKey) { (aEdit->*(&LineEditKeys::keyPressEvent))(aKey); }
+};
+}  // namespace
+
+void ShowUserTextInItsDirection(QLineEdit *aEdit) {
+    const auto follow = [aEdit] {
+        const Qt::LayoutDirection wanted = UserTextDirection(aEdit->text()).value_or(Qt::LeftToRight);
+        // The line edit's text direction has no setter: it takes the keys that switch it, which change
+        // neither the text, the cursor nor the selection; a greyed field is switched too.
+        QKeyEvent key(QEvent::KeyPress, wanted == Qt::LeftToRight ? Qt::Key_Direction_L : Qt::Key_Direction_R, Qt::NoModifier);
+        LineEditKeys::Press(aEdit, &key);
+    };
+    QObject::connect(aEdit, &QLineEdit::textChanged, aEdit, follow);
+    follow();
+}
 
 QString IsolateLeftToRightRuns(const QString &aText) {
     const std::vector<Piece> pieces = split(aText);

@@ -3,6 +3,9 @@
 // by directional isolates so that it reads whole and in its own order within the sentence.
 
 #include <QString>
+#include <optional>
+
+class QLineEdit;
 
 namespace zel {
 
@@ -21,5 +24,15 @@ inline constexpr char16_t kWordJoiner = u'\u2060';
 // Unchanged: a message without Arabic, a message of Arabic alone, and a message already passed
 // through (a second pass changes nothing).
 QString IsolateLeftToRightRuns(const QString &aText);
+
+// The direction a user's text (a name, an address) reads in, on screen and on paper: right to left
+// when it holds an Arabic letter, whatever its first letter ("ABC للتجارة ش.م.ل." ends with its full
+// stop at the left); left to right only when its letters are all Latin ("Cedar Trading S.A.L.");
+// nullopt for a text without letters (an amount, a date, a sign), which keeps its box's direction.
+std::optional<Qt::LayoutDirection> UserTextDirection(const QString &aText);
+
+// Keeps aEdit's text, as it is set or typed, reading in UserTextDirection (a text without letters, as
+// Qt reads it, left to right); Qt's own line edit reads a text in the direction of its first letter.
+void ShowUserTextInItsDirection(QLineEdit *aEdit);
 
 }  // namespace zel

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "core/values/messages.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/measured_label.h"
 #include "platform/ui/screen_fonts.h"
 #include "statements/cells/fill_accounts.h"
@@ -63,6 +64,9 @@ void TTasarihEdit2::Init() {
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (!m_showing) m_model->EditText(displayText());
     });
+    // A typed name reads right to left once it holds an Arabic letter; a cell kept left to right
+    // (a phone, a code) keeps Qt's own reading.
+    if (!m_model->LeftToRight()) ShowUserTextInItsDirection(this);
     ShowModel();
 }
 
@@ -208,6 +212,8 @@ void TTasarihEdit2::Leave(bool aRefocus) {
 }
 
 void TTasarihEdit2::keyPressEvent(QKeyEvent *aEvent) {
+    // The keys that set the text's direction (sent as the text changes) are no entry.
+    if (aEvent->key() == Qt::Key_Direction_L || aEvent->key() == Qt::Key_Direction_R) return QLineEdit::keyPressEvent(aEvent);
     CellModel::KeyAction action = CellModel::KeyAction::Edit;
     Guarded([&] { action = m_model->KeyDown(aEvent->key(), aEvent->modifiers()); });
     switch (action) {

@@ -12,11 +12,13 @@
 
 #include "app/company/company_definition_file.h"
 #include "app/company/definition_lists.h"
+#include "app/company/definition_widgets.h"
 #include "company_widgets_fixture.h"
 #include "filled_definition.h"
 #include "reference/cadastral_areas.h"
 #include "reference/districts.h"
 #include "reference/regions.h"
+#include "support/reading_order.h"
 #include "support/scripted_prompts.h"
 
 using namespace zel;
@@ -332,4 +334,33 @@ TEST_F(CompanyWidgetsTest, APastedTextKeepsOnlyWhatTheFieldsKeysLetThrough) {
         const QString value = at >= 0 ? lines.at(at + 1) : lines.filter(open).value(0);
         EXPECT_EQ(value, (at >= 0 ? QString() : open) + QString::fromUtf8(c.kept) + close) << c.field;
     }
+}
+
+// A name or an address reads right to left once it holds an Arabic letter, a Latin first word
+// included ("ABC للتجارة ش.م.ل." with ABC at the right and its full stop at the left), and left to
+// right only with none: as the fields show it typed key by key, and shown again from a definition.
+TEST_F(CompanyWidgetsTest, ATextHoldingAnArabicLetterReadsRightToLeftWhateverItsFirstLetter) {
+    w.tabs.resize(1366, 768);
+    int checked = 0;
+    for (const char *name : {"CompName", "DBBatiment", "DBRepName"}) {
+        SCOPED_TRACE(name);
+        auto *edit = w.get<QLineEdit>(QLatin1String(name));
+        ASSERT_TRUE(edit);
+        BringControlToFront(edit);
+        QCoreApplication::processEvents();
+        for (const zel::test::ReadingOrder &order : zel::test::TypedTextsInReadingOrder()) {
+            SCOPED_TRACE(order.text.toStdString());
+            // A text wider than the field scrolls as the cursor moves: its places are not comparable.
+            if (edit->fontMetrics().horizontalAdvance(order.text) > edit->contentsRect().width() - 20) continue;
+            ++checked;
+            edit->clear();
+            edit->setFocus();
+            zel::test::TypeText(*edit, order.text);
+            EXPECT_EQ(zel::test::LineEditOutOfReadingOrder(*edit, order).join(QLatin1Char('\n')).toStdString(), "") << "typed";
+            edit->clear();
+            edit->setText(order.text);
+            EXPECT_EQ(zel::test::LineEditOutOfReadingOrder(*edit, order).join(QLatin1Char('\n')).toStdString(), "") << "shown";
+        }
+    }
+    EXPECT_GE(checked, 15);
 }

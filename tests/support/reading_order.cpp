@@ -1,0 +1,68 @@
+#include "support/reading_order.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace zel::test {
+
+const QList<ReadingOrder> &TypedTextsInReadingOrder() {
+    static const QList<ReadingOrder> texts = {
+        {QStringLiteral("ABC للتجارة ش.م.ل."), Qt::RightToLeft,
+         {QStringLiteral("ABC"), QStringLiteral("للتجارة"), QStringLiteral("ش.م.ل"), QStringLiteral(".")}},
+        {QStringLiteral("KPMG للتدقيق (بيروت) 2025"), Qt::RightToLeft,
+         {QStringLiteral("KPMG"), QStringLiteral("للتدقيق"), QStringLiteral("بيروت"), QStringLiteral("2025")}},
+        {QStringLiteral("Block C (بناية 5)"), Qt::RightToLeft,
+         {QStringLiteral("Block C"), QStringLiteral("بناية"), QStringLiteral("5"), QStringLiteral(")")}},
+        {QStringLiteral("شركة Cedar للتجارة ش.م.ل."), Qt::RightToLeft,
+         {QStringLiteral("شركة"), QStringLiteral("Cedar"), QStringLiteral("للتجارة"), QStringLiteral(".")}},
+        {QStringLiteral("Cedar Trading S.A.L."), Qt::LeftToRight,
+         {QStringLiteral("Cedar"), QStringLiteral("Trading"), QStringLiteral("S.A.L"), QStringLiteral(".")}},
+        {QStringLiteral("Unit 7 (2025)"), Qt::LeftToRight, {QStringLiteral("Unit"), QStringLiteral("7"), QStringLiteral("2025"), QStringLiteral(")")}},
+        {QStringLiteral("ABC للتجارة العامة والصناعة والمقاولات وتأجير المعدات الثقيلة في بيروت وجبل لبنان والشمال ش.م.ل."),
+         Qt::RightToLeft,
+         {QStringLiteral("ABC"), QStringLiteral("للتجارة"), QStringLiteral("المعدات"), QStringLiteral("لبنان"), QStringLiteral("ش.م.ل"),
+          QStringLiteral(".")}},
+    };
+    return texts;
+}
+
+QStringList LineEditOutOfReadingOrder(QLineEdit &aEdit, const ReadingOrder &aOrder) {
+    QStringList found;
+    if (aEdit.text() != aOrder.text) return {QStringLiteral("shows \"%1\"").arg(aEdit.text())};
+    const qreal sign = aOrder.direction == Qt::RightToLeft ? -1 : 1;
+    const int kept = aEdit.cursorPosition();
+    // Along the reading: the cursor's place, once the edit has painted (and scrolled) with it there.
+    const auto along = [&](qsizetype aAt) {
+        aEdit.setCursorPosition(int(aAt));
+        aEdit.grab();
+        return sign * aEdit.inputMethodQuery(Qt::ImCursorRectangle).toRectF().center().x();
+    };
+    qreal last = -1e9;
+    QString lastMark;
+    qsizetype from = 0;
+    for (const QString &mark : aOrder.marks) {
+        const qsizetype at = aOrder.text.indexOf(mark, from);
+        from = at + mark.size();
+        if (at < 0 || mark.size() < 2) continue;
+        const qreal x = along(at + mark.size() / 2);
+        if (x <= last) found << QStringLiteral("\"%1\" stands before \"%2\"").arg(mark, lastMark);
+        last = x;
+        lastMark = mark;
+    }
+    if (along(aOrder.text.size()) <= last) found << QStringLiteral("the text ends before \"%1\"").arg(lastMark);
+    aEdit.setCursorPosition(kept);
+    return found;
+}
+
+void TypeText(QLineEdit &aEdit, const QString &aText) {
+    for (const QChar c : aText) {
+        const int key = c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode() : (c == u' ' ? int(Qt::Key_Space) : 0);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(&aEdit, &press);
+        QCoreApplication::sendEvent(&aEdit, &release);
+    }
+}
+
+}  // namespace zel::test

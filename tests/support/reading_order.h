@@ -1,0 +1,35 @@
+#pragma once
+// Texts as users type them and the order a reader meets their pieces in, and where a line edit shows
+// those pieces as it paints them.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QLineEdit;
+
+namespace zel::test {
+
+// A text as a user types it and the pieces of it a reader meets one after the other, in the direction
+// it reads in: line after line, each from its start; the last piece ends its line. A run of the other
+// direction ("Block C" in a text read right to left) is one piece: it reads in its own order.
+struct ReadingOrder {
+    QString text;
+    Qt::LayoutDirection direction;
+    QStringList marks;  // each found in the text after the one before
+};
+
+// Texts as users type them, in the order a reader meets their pieces: a text holding an Arabic letter
+// reads right to left whatever its first letter (a Latin word first, an Arabic word first, digits and
+// brackets, one long enough to wrap); only a text with no Arabic letter reads left to right.
+const QList<ReadingOrder> &TypedTextsInReadingOrder();
+
+// One line per way aEdit, showing aOrder's text, does not read as aOrder says, where its cursor stands
+// between the characters as the edit paints them: a piece of two letters or more before the one it
+// follows, or the text's end short of its last piece (a full stop or bracket at the wrong end).
+QStringList LineEditOutOfReadingOrder(QLineEdit &aEdit, const ReadingOrder &aOrder);
+
+// Types aText into aEdit key by key, each key carrying its character (Arabic letters included).
+void TypeText(QLineEdit &aEdit, const QString &aText);
+
+}  // namespace zel::test
