@@ -1,7 +1,9 @@
 // What a user's list does to the other lines of its statement column, set from the cell's menu on the
-// open screen: it takes its accounts from every other line whatever sides they read (one-sided lines, the
-// partner of a net pair, the year-before cells); what it reads outside the statement's classes stays on
-// its line and is named; a margin or a result it makes differ from its lines says by how much.
+// open screen: it takes from every other line (one-sided lines, the partner of a net pair, the year-before
+// cells) exactly the balances its own line counts, account by account, so that the list a line shows,
+// confirmed, changes nothing; what it reads outside the statement's classes stays on its line and is
+// named; a margin or a result it makes differ from its lines says what the form shows and what its
+// lines give.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include "statements/screens/ch11.h"
 #include "statements/screens/ch12.h"
 #include "statements/screens/ch16.h"
+#include "statements/screens/ch18.h"
 #include "support/users_list.h"
 
 using namespace zel;
@@ -47,6 +50,7 @@ struct ListCase {
     std::vector<ListSet> Lists;
     std::vector<Shown> Figures;
     std::vector<const char *> Named;  // in the screen's listing
+    std::vector<const char *> NotNamed = {};
 };
 void PrintTo(const ListCase &aCase, std::ostream *aOut) { *aOut << aCase.Name; }
 
@@ -54,6 +58,7 @@ std::unique_ptr<StatementScreen> OpenScreen(int aStatement, const CellContext &a
     std::unique_ptr<StatementScreen> screen;
     if (aStatement == 11) screen = std::make_unique<TFOV_CH11>(aContext);
     else if (aStatement == 12) screen = std::make_unique<TFOv_CH12>(aContext);
+    else if (aStatement == 18) screen = std::make_unique<TFOV_CH18>(aContext);
     else screen = std::make_unique<TFOV_CH16>(aContext);
     screen->FormShow();
     return screen;
@@ -110,6 +115,49 @@ const ListCase kCases[] = {
      {{false, "CH12_131_1", "70"}},
      {{"CH12_131_1", 1000}, {"CH12_700_2", 1000}, {"CH12_601_1", 400}},
      {"السطر 131: 1,000.00 وسطوره 600.00 (الفرق 400.00)"}},
+    // A one-sided line's own list, confirmed: the balances on the other side stay on their side's line.
+    {"ASideSharedLineConfirmed", 11,
+     {{"1011", "101", -1000, 0}, {"4311", "431", -100, 0}, {"4381", "438", 50, 0}, {"4031", "403", -200, 0}, {"5121", "512", 1250, 0}},
+     {{false, "CH11_431_1", "431,438"}},
+     {{"CH11_438_1", 50}, {"CH11_431_1", 100}, {"CH11_790_1", 1300}, {"CH11_600_3", 1300}}, {}},
+    {"ASideSharedLineConfirmedInTheYearBefore", 11,
+     {{"1011", "101", 0, -1000}, {"4191", "419", 0, -100}, {"4091", "409", 0, 50}, {"4031", "403", 0, -200}, {"5121", "512", 0, 1250}},
+     {{false, "CH11_419_2", "419,409"}},
+     {{"CH11_409_4", 50}, {"CH11_419_2", 100}, {"CH11_790_2", 1300}, {"CH11_600_4", 1300}}, {}},
+    {"ASideSharedLineWithOneAccountMore", 11,
+     {{"1011", "101", -1000, 0}, {"4651", "465", -100, 0}, {"4691", "469", 50, 0}, {"4031", "403", -200, 0}, {"5121", "512", 1250, 0}},
+     {{false, "CH11_465_1", "465,469,4031"}},
+     {{"CH11_469_1", 50}, {"CH11_465_1", 300}, {"CH11_790_1", 1300}, {"CH11_600_3", 1300}}, {}},
+    // An excluded account under a netted prefix: the line reads its side of the prefix's net less the account.
+    {"LessUnderANettedPrefixOffItsSide", 11, {{"7011", "701", -1000, 0}, {"7012", "701", 300, 0}, {"5301", "530", 700, 0}},
+     {{false, "CH11_468_1", "70,-7012"}},
+     {{"CH11_468_1", 0}, {"CH11_130_1", 700}, {"CH11_600_3", 700}}, {}},
+    {"LessUnderANettedPrefixOnItsSide", 11, {{"7011", "701", 1000, 0}, {"7012", "701", -300, 0}, {"1011", "101", -700, 0}},
+     {{false, "CH11_468_1", "70,-7012"}},
+     {{"CH11_468_1", 1000}, {"CH11_130_1", -700}},
+     {"7011 مدين 1,000.00"}},
+    // The sheet's result read from one class: the other is on no line, and named so; what its design reads is no stranger.
+    {"TheSheetsResultFromOneClass", 11, {{"7011", "701", -1000, 0}, {"6011", "601", 400, 0}, {"5121", "512", 600, 0}},
+     {{false, "CH11_130_1", "6"}},
+     {{"CH11_130_1", -400}},
+     {"7011 دائن 1,000.00"},
+     {"6011", "من خارج"}},
+    {"TheSheetsYearBeforesResultFromOneAccount", 11, {{"7011", "701", 0, -1000}, {"6011", "601", 0, 400}, {"5121", "512", 0, 600}},
+     {{false, "CH11_130_2", "7011"}},
+     {{"CH11_130_2", 1000}, {"CH11_790_2", 1000}, {"CH11_600_4", 600}},
+     {"6011 مدين 400.00"},
+     {"من خارج"}},
+    // What the form shows of a result: its side, or what it takes off another line; a total column shows its columns.
+    {"TheYearBeforesLossKeepsItsSide", 12, {{"7011", "701", 0, -1000}, {"6011", "601", 0, 200}, {"5301", "530", 0, 800}},
+     {{false, "CH122_139_3", "7"}},
+     {{"CH122_139_3", 0}}, {}},
+    {"TheYearBeforesInvestmentSurplusAsShown", 12, {{"7011", "701", 0, -1000}, {"7311", "731", 0, -200}, {"5301", "530", 0, 1200}},
+     {{false, "CH12_133_3", "74"}},
+     {{"CH12_133_3", 1000}},
+     {"السطر 133: 1,000.00 وسطوره 1,200.00"}},
+    {"ATotalColumnsList", 18, {{"63191", "631", 500, 0}, {"6251", "625", 300, 0}, {"5301", "530", -800, 0}},
+     {{false, "CH18_470_3", "625"}},
+     {{"CH18_470_3", 500}}, {}},
     {"TheYearBeforesResultApartFromItsLines", 12, {{"7011", "701", 0, -1000}, {"6011", "601", 0, 400}, {"5301", "530", 0, 600}},
      {{false, "CH12_138_3", "7"}},
      {{"CH12_138_3", 1000}},
@@ -139,6 +187,7 @@ TEST_P(UsersListRule, TakesFromEveryOtherLineOrNamesWhatItReads) {
     // An account stays on one line with its side and amount (no-break spaces); the names are read as words.
     const QString listing = screen->LeftOutLabel()->text().replace(QChar(0x00A0), QLatin1Char(' '));
     for (const char *named : k.Named) EXPECT_TRUE(listing.contains(QString::fromUtf8(named))) << named << " in " << listing.toStdString();
+    for (const char *named : k.NotNamed) EXPECT_FALSE(listing.contains(QString::fromUtf8(named))) << named << " in " << listing.toStdString();
     if (k.Named.empty()) EXPECT_TRUE(listing.isEmpty()) << listing.toStdString();
 }
 

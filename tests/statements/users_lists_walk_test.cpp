@@ -34,6 +34,7 @@
 #include "statements/cells/year_before.h"
 #include "statements/screens/ch16.h"
 #include "statements/screens/statement_dispatch.h"
+#include "support/amounts.h"
 #include "support/random_company.h"
 #include "support/users_list.h"
 
@@ -122,8 +123,9 @@ struct ListableCell {
     bool PreviousYear;
     QString LineOfTheYearBefore;  // a year-before cell's working-year line, when it has its own
     bool OneSided = false;        // it reads one side of each entry's net: its lists name whole accounts
+    bool Result = false;          // a margin or a result over other lines
 };
-std::vector<ListableCell> ListableCells(const ScreenDeclaration &aScreen, const CellContext &aCells) {
+std::vector<ListableCell> ListableCells(const ScreenDeclaration &aScreen, const CellContext &aCells, bool aEvery = false) {
     QStringList offForm;
     if (aScreen.OffFormCells)
         for (const QString &code : aScreen.OffFormCells(aCells)) offForm << CellCode(code);
@@ -133,8 +135,9 @@ std::vector<ListableCell> ListableCells(const ScreenDeclaration &aScreen, const 
     for (const CellDeclaration *cell : aScreen.AllCells()) {
         const QString code = CellCode(cell->Code);
         if (code.isEmpty() || offForm.contains(code) || !cell->Account) continue;
-        if (sheet && !code.startsWith(QLatin1String("J11")) && code.endsWith(QLatin1String("_2")) && !YearBeforeRuleOf(type, code)) continue;
-        if (sheet && code.section(QLatin1Char('_'), 1, 1) == QLatin1String("130")) continue;
+        if (!aEvery && sheet && !code.startsWith(QLatin1String("J11")) && code.endsWith(QLatin1String("_2")) && !YearBeforeRuleOf(type, code))
+            continue;
+        if (!aEvery && sheet && code.section(QLatin1Char('_'), 1, 1) == QLatin1String("130")) continue;
         const std::optional<CellDefaultKind> kind = cell->ListKind ? cell->ListKind : cell->GenericDefault;
         const YearBeforeRule *rule = YearBeforeRuleOf(type, code);
         if (!kind && !rule) continue;
@@ -143,7 +146,8 @@ std::vector<ListableCell> ListableCells(const ScreenDeclaration &aScreen, const 
         if (rule && rule->Terms.size() == 1 && YearBeforeCellOf(type, rule->Terms.front().Code) == code) line = rule->Terms.front().Code;
         // A list on a year-before cell of a rule reads as the rule's first line.
         const ReadSide side = SideOfKind(rule ? rule->Terms.front().Kind : *kind);
-        cells.push_back({code, previousYear, line, side == ReadSide::Debit || side == ReadSide::Credit});
+        cells.push_back({code, previousYear, line, side == ReadSide::Debit || side == ReadSide::Credit,
+                         cell->ResultList || (rule && RuleOfOtherLines(*rule, code))});
     }
     return cells;
 }
@@ -180,7 +184,10 @@ TEST_P(UsersListsWalk, EveryAccountOnALineOrNamed) {
         for (const ScreenDeclaration &screen : screens) {
             const QString classes = screen.CoveredClasses;
             SCOPED_TRACE(screen.FormName.toStdString() + " round " + std::to_string(round));
-            const std::vector<ListableCell> listable = ListableCells(screen, co.Cells(kWalkYear));
+            std::vector<ListableCell> listable = ListableCells(screen, co.Cells(kWalkYear));
+            // The sheet's result line too, whose design reads the result's classes.
+            for (const ListableCell &cell : ListableCells(screen, co.Cells(kWalkYear), true))
+                if (cell.Code.section(QLatin1Char('_'), 1, 1) == QLatin1String("130")) listable.push_back(cell);
             // Three lists in each column, their prefixes apart from one another.
             std::map<int, std::vector<std::pair<QString, QString>>> byScreenYear;  // cell, list
             QStringList where;
@@ -200,7 +207,12 @@ TEST_P(UsersListsWalk, EveryAccountOnALineOrNamed) {
                     if (from.empty()) continue;
                     const QString &account = from[r() % from.size()];
                     const ListableCell &cell = *column[r() % column.size()];
-                    const QString prefix = cell.OneSided ? account : account.left(std::min<qsizetype>(account.size(), 2 + qsizetype(r() % 4)));
+                    // A one-sided line reads a class 6 or 7 prefix by its net: now and then such a prefix
+                    // less the account drawn.
+                    const bool netted = cell.OneSided && IsNettedClassCode(account) && account.size() > 2 && r() % 2;
+                    const QString prefix = netted || !cell.OneSided ? account.left(std::min<qsizetype>(account.size(), 2 + qsizetype(r() % 4)))
+                                                                    : account;
+                    const QString list = netted && prefix != account ? prefix + QStringLiteral(",-") + account : prefix;
                     if (set.contains(cell.Code) ||
                         std::any_of(taken[previousYear].begin(), taken[previousYear].end(),
                                     [&](const QString &t) { return t.startsWith(prefix) || prefix.startsWith(t); }))
@@ -209,11 +221,11 @@ TEST_P(UsersListsWalk, EveryAccountOnALineOrNamed) {
                     taken[previousYear].push_back(prefix);
                     // The year before's list of a line: on its year-before cell now, or on the line that year.
                     if (!cell.LineOfTheYearBefore.isEmpty() && r() % 2) {
-                        byScreenYear[kWalkYear - 1].emplace_back(cell.LineOfTheYearBefore, prefix);
-                        where << QStringLiteral("%1=%2 (%3)").arg(cell.LineOfTheYearBefore, prefix).arg(kWalkYear - 1);
+                        byScreenYear[kWalkYear - 1].emplace_back(cell.LineOfTheYearBefore, list);
+                        where << QStringLiteral("%1=%2 (%3)").arg(cell.LineOfTheYearBefore, list).arg(kWalkYear - 1);
                     } else {
-                        byScreenYear[kWalkYear].emplace_back(cell.Code, prefix);
-                        where << QStringLiteral("%1=%2").arg(cell.Code, prefix);
+                        byScreenYear[kWalkYear].emplace_back(cell.Code, list);
+                        where << QStringLiteral("%1=%2").arg(cell.Code, list);
                     }
                 }
             }
@@ -250,6 +262,11 @@ TEST_P(UsersListsWalk, EveryAccountOnALineOrNamed) {
                     EXPECT_EQ(a.Amount, balances[previousYear].at(a.Account)) << a.Account.toStdString() << ": " << lists;
                 }
                 EXPECT_EQ(outside, column->OutsideSum) << lists;
+                // A difference named states the figure the form shows.
+                for (const ListedDifference &d : column->Differing) {
+                    EXPECT_EQ(d.Shown, cells->v(d.Cell).Amount()) << d.Cell.toStdString() << ": " << lists;
+                    EXPECT_NE(d.Shown, d.OfLines) << d.Cell.toStdString() << ": " << lists;
+                }
                 ScreenAmount shown;
                 bool listedApart = false;  // a list of the user's on the figure's own cells, named as apart from its lines
                 for (const auto &[code, sign] : figure->Cells) {
@@ -266,6 +283,89 @@ TEST_P(UsersListsWalk, EveryAccountOnALineOrNamed) {
         }
     }
 }
+
+// Every figure of a screen, by cell, and what its listing names.
+struct ScreenFigures {
+    std::map<QString, ScreenAmount> Figures;
+    QString Listing;
+};
+ScreenFigures FiguresOf(const ScreenDeclaration &aScreen, const CellContext &aCells) {
+    ScreenFigures f;
+    const auto cells = ScreenCells::Headless(aScreen, aCells);
+    for (const CellDeclaration *cell : aScreen.AllCells()) {
+        const QString code = CellCode(cell->Code);
+        if (code.isEmpty() || !cells->Has(code)) continue;
+        if (cell->LocationKind != TTasarihLocationType::tshAmount && cell->LocationKind != TTasarihLocationType::tshSum) continue;
+        f.Figures[code] = cells->v(code);
+    }
+    f.Listing = LeftOutWholeListText(AccountsOnNoLine(aScreen, aCells));
+    return f;
+}
+
+// The list a line shows, confirmed as the user's, over random companies of every type, both years, on
+// every one-sided and net line of 11, 12, 16 and 18 (their J forms) and the year-before cells: no figure
+// of its statement changes, and the listing says nothing it did not say. The cells are shared out by
+// shard.
+struct ConfirmCase {
+    char Type;
+    int Shard;
+};
+void PrintTo(const ConfirmCase &aCase, std::ostream *aOut) { *aOut << aCase.Type << " shard " << aCase.Shard; }
+constexpr int kConfirmShards = 12;
+const QStringList kDisposalsYearBefore = {QStringLiteral("CH16_840_3"), QStringLiteral("CH16_880_3"), QStringLiteral("J16_840_3"),
+                                          QStringLiteral("J16_880_3")};
+
+class ShownListsConfirmed : public ::testing::TestWithParam<ConfirmCase> {};
+
+TEST_P(ShownListsConfirmed, ChangeNothing) {
+    const ConfirmCase k = GetParam();
+    const QChar type = QLatin1Char(k.Type);
+    const std::uint64_t seed = 4271 + std::uint64_t(k.Type);
+    SCOPED_TRACE("type " + std::string(1, k.Type) + " seed " + std::to_string(seed));
+    test::RandomCompanyOptions options;
+    options.Year = kWalkYear;
+    options.Type = type;
+    WalkedCompany co(test::MakeRandomCompany(seed, options), type);
+
+    std::vector<ScreenDeclaration> screens;
+    for (const int statement : {11, 12, 16, 18})
+        if (std::optional<ScreenDeclaration> screen = WalkScreenOf(type, statement)) screens.push_back(std::move(*screen));
+    ASSERT_FALSE(screens.empty());
+    co.ForgetLists();
+    std::vector<ScreenFigures> before;
+    for (const ScreenDeclaration &screen : screens) before.push_back(FiguresOf(screen, co.Cells(kWalkYear)));
+
+    int n = 0;
+    for (size_t i = 0; i < screens.size(); ++i)
+        for (const ListableCell &cell : ListableCells(screens[i], co.Cells(kWalkYear), true)) {
+            // Left out: the year before's cells of the disposals' pair (840, 880), which show their own
+            // side's accounts while their figure is the side of the pair's net.
+            if (cell.Result || kDisposalsYearBefore.contains(cell.Code) || n++ % kConfirmShards != k.Shard) continue;
+            co.ForgetLists();
+            QString shown;
+            {
+                const auto cells = ScreenCells::Headless(screens[i], co.Cells(kWalkYear));
+                shown = test::ConfirmShownList((*cells)[cell.Code]);
+            }
+            const std::string what = cell.Code.toStdString() + " := \"" + shown.split(QLatin1Char('\n')).join(u',').toStdString() + "\"";
+            // A list reads for its own statement's columns only.
+            const ScreenFigures after = FiguresOf(screens[i], co.Cells(kWalkYear));
+            for (const auto &[code, figure] : before[i].Figures) EXPECT_EQ(after.Figures.at(code), figure) << code.toStdString() << " with " << what;
+            EXPECT_EQ(after.Listing.toStdString(), before[i].Listing.toStdString()) << screens[i].FormName.toStdString() << " with " << what;
+        }
+}
+
+std::vector<ConfirmCase> ConfirmCases() {
+    std::vector<ConfirmCase> cases;
+    for (const char type : {'C', 'A', 'B', 'M', 'H', 'J'})
+        for (int shard = 0; shard < kConfirmShards; ++shard) cases.push_back({type, shard});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ShownListsConfirmed, ::testing::ValuesIn(ConfirmCases()),
+                         [](const ::testing::TestParamInfo<ConfirmCase> &aInfo) {
+                             return std::string(1, aInfo.param.Type) + "_" + std::to_string(aInfo.param.Shard);
+                         });
 
 std::vector<WalkCase> WalkCases() {
     std::vector<WalkCase> cases;

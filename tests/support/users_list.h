@@ -19,4 +19,19 @@ inline void SetUsersList(CellModel &aCell, const QString &aAccounts) {
     aCell.Exit();
 }
 
+// The list the cell's account-list dialog shows, confirmed as it stands (OK): the cell's list becomes the
+// user's. Returns the list shown.
+inline QString ConfirmShownList(CellModel &aCell) {
+    QString shown;
+    aCell.LaunchAccountList = [&shown](const QString &, const QString &aList, const QString &) {
+        shown = aList;
+        return TStrModal{mrOk, aList};
+    };
+    aCell.Enter();
+    aCell.EditAccountsItemClick();
+    aCell.Exit();
+    aCell.LaunchAccountList = nullptr;
+    return shown;
+}
+
 }  // namespace zel::test

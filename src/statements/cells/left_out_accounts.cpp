@@ -28,12 +28,15 @@ using Side = ReadSide;
 
 // A line as the listing reads it: what it reads, on which side, and whether it is a user's list.
 struct ReaderLines {
-    Side side;
+    Side side = Side::Both;
     LineReading reading;
     bool users = false;
     QStringList prefixes;
     bool placesAll = false;  // over a net on its side: every account it reads
     bool placesNone = false;  // over a net on the other side
+    ListReading design;  // a user's list's line: what its design list reads
+    // Where a one-sided line's list takes from it: what it reads of the debit balances, of the credit ones.
+    std::optional<std::pair<LineReading, LineReading>> byBalances;
 };
 
 // The first code past every code a prefix starts.
@@ -49,11 +52,13 @@ struct RegionPlacing {
     bool all = false, debit = false, credit = false;
 };
 
-void PlaceBySide(RegionPlacing &aPlacing, const ReaderLines &aReader) {
+// A reader places the balances on the sides it counts, of those it reads (aDebits, aCredits).
+void PlaceBySide(RegionPlacing &aPlacing, const ReaderLines &aReader, bool aDebits = true, bool aCredits = true) {
     if (aReader.placesNone) return;
-    if (aReader.placesAll || aReader.side == Side::Both) aPlacing.all = true;
-    else if (aReader.side == Side::Debit) aPlacing.debit = true;
-    else if (aReader.side == Side::Credit) aPlacing.credit = true;
+    const bool all = aReader.placesAll || aReader.side == Side::Both;
+    if (all && aDebits && aCredits) aPlacing.all = true;
+    else if ((all || aReader.side == Side::Debit) && aDebits) aPlacing.debit = true;
+    else if ((all || aReader.side == Side::Credit) && aCredits) aPlacing.credit = true;
 }
 
 bool Places(const RegionPlacing &aPlacing, TAmount aAmount) {
@@ -78,14 +83,16 @@ struct RegionReaders {
 // account under one template account as one). Reading only the named, the stretches are read in code
 // order and the accounts past the first named are only counted and summed.
 void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aReaders, int aYear, const QString &aClasses,
-               LeftOutReading aReading, LeftOutColumn &aLeft) {
+               const QStringList &aAlso, LeftOutReading aReading, LeftOutColumn &aLeft) {
     std::vector<LeftOutAccount> &left = aLeft.Accounts;
     TTableBalance *balance = aContext.TableBalance();
     if (!balance || aYear == 0) return;
-    QStringList prefixes;
+    QStringList prefixes = aAlso;
     for (const QChar c : aClasses) prefixes << QString(c);
     for (const ReaderLines &r : aReaders) prefixes << r.prefixes;
-    prefixes.removeIf([&aClasses](const QString &p) { return !aClasses.contains(p.front()); });
+    prefixes.removeIf([&aClasses, &aAlso](const QString &p) {
+        return !aClasses.contains(p.front()) && std::none_of(aAlso.begin(), aAlso.end(), [&p](const QString &a) { return p.startsWith(a); });
+    });
     prefixes.sort();
     prefixes.removeDuplicates();
 
@@ -96,11 +103,18 @@ void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
 
     // The readers of each region: a line reads only the regions under its own entries, which follow
     // each entry in order.
-    std::vector<std::vector<const ReaderLines *>> readersOf(size_t(prefixes.size()));
+    struct RegionReader {
+        const ReaderLines *r;
+        bool debits, credits;  // whether it reads the region's debit balances, its credit ones
+    };
+    std::vector<std::vector<RegionReader>> readersOf(size_t(prefixes.size()));
     for (const ReaderLines &r : aReaders)
         for (const QString &entry : r.reading.Own.Codes)
-            for (auto p = std::lower_bound(prefixes.cbegin(), prefixes.cend(), entry); p != prefixes.cend() && p->startsWith(entry); ++p)
-                if (r.reading.Reads(*p)) readersOf[size_t(p - prefixes.cbegin())].push_back(&r);
+            for (auto p = std::lower_bound(prefixes.cbegin(), prefixes.cend(), entry); p != prefixes.cend() && p->startsWith(entry); ++p) {
+                const bool debits = r.byBalances ? r.byBalances->first.Reads(*p) : r.reading.Reads(*p);
+                const bool credits = r.byBalances ? r.byBalances->second.Reads(*p) : debits;
+                if (debits || credits) readersOf[size_t(p - prefixes.cbegin())].push_back({&r, debits, credits});
+            }
 
     std::vector<RegionReaders> regions;
     std::vector<Stretch> stretches;
@@ -111,9 +125,9 @@ void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
         for (qsizetype j = i + 1; j < prefixes.size() && prefixes[j].startsWith(region); ++j)
             if (under.isEmpty() || !prefixes[j].startsWith(under.back())) under << prefixes[j];
         RegionReaders readers;
-        for (const ReaderLines *r : readersOf[size_t(i)]) {
-            PlaceBySide(readers.ByCode, *r);
-            if (r->users) PlaceBySide(readers.ByUsers.emplace_back(), *r);
+        for (const RegionReader &r : readersOf[size_t(i)]) {
+            PlaceBySide(readers.ByCode, *r.r, r.debits, r.credits);
+            if (r.r->users) PlaceBySide(readers.ByUsers.emplace_back(), *r.r, r.debits, r.credits);
         }
         if (!readers.Twice() && (readers.ByCode.all || (readers.ByCode.debit && readers.ByCode.credit))) continue;
         // The codes of the region lie between those of its longer prefixes: each stretch is read alone.
@@ -198,7 +212,7 @@ void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
 // The accounts the user's lists read outside the classes: each as often as a list counts it, an entry
 // whose net is on the side its line shows.
 void OutsideOf(const CellContext &aContext, const std::vector<ReaderLines> &aReaders, int aYear, const QString &aClasses,
-               LeftOutReading aReading, LeftOutColumn &aLeft) {
+               const QStringList &aAlso, LeftOutReading aReading, LeftOutColumn &aLeft) {
     TTableBalance *balance = aContext.TableBalance();
     if (!balance || aYear == 0) return;
     std::unique_ptr<dataset::Statement> rows;
@@ -208,18 +222,25 @@ void OutsideOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
         RegionPlacing placing;
         PlaceBySide(placing, r);
         for (const QString &entry : r.reading.Own.Codes) {
-            if (entry.isEmpty() || aClasses.contains(entry.front())) continue;
+            // What the line's design reads outside the classes is no stranger there (11's result, 130); nor,
+            // once a user's list stands on such a line, is what another list takes of it: it is on one line.
+            if (entry.isEmpty() || aClasses.contains(entry.front()) || r.design.Reads(entry) ||
+                std::any_of(aAlso.begin(), aAlso.end(), [&entry](const QString &a) { return entry.startsWith(a); }))
+                continue;
             if (!rows)
                 rows = balance->connection()->prepare(QStringLiteral("SELECT ACCCODE, DEBIT, CREDIT FROM ") +
                                                       TTableBalance::TablePhysicalName(balance->GetCompany()) +
                                                       QStringLiteral(" WHERE YEAR = ? AND ACCCODE >= ? AND ACCCODE < ? ORDER BY ACCCODE"));
-            // A one-sided line reads the side of each entry's net, as the rolled-up balance holds it.
+            // A one-sided line reads a class 6 or 7 entry by its net, as the rolled-up balance holds it, and
+            // any other account by account.
+            const bool byNet = placing.all || IsNettedClassCode(entry);
             std::vector<LeftOutAccount> read;
             TAmount net;
             QString code;
             TAmount amount;
             const auto settle = [&] {
                 if (code.isEmpty() || amount == TAmount() || !r.reading.Reads(code)) return;
+                if (!byNet && !Places(placing, amount)) return;
                 read.push_back({code, amount});
                 net += amount;
             };
@@ -240,7 +261,7 @@ void OutsideOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
             }
             settle();
             rows->reset();
-            if (net != TAmount() && Places(placing, net)) outside.insert(outside.end(), read.begin(), read.end());
+            if (!byNet || (net != TAmount() && Places(placing, net))) outside.insert(outside.end(), read.begin(), read.end());
         }
     }
     std::stable_sort(outside.begin(), outside.end(), [](const LeftOutAccount &a, const LeftOutAccount &b) { return a.Account < b.Account; });
@@ -268,9 +289,18 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
     std::vector<ReaderLines> readers[2];       // working year, year before
     std::vector<ListedDifference> differing[2];
     std::vector<ListReading> beyondGross[2];  // provisions beyond their gross: no line takes them
-    const auto add = [&readers](bool aPreviousYear, Kind aKind, LineReading aReading, bool aUsers) {
-        ReaderLines r{SideOfKind(aKind), std::move(aReading), aUsers, {}};
-        r.prefixes = r.reading.Prefixes();
+    QStringList also[2];  // the codes outside the classes a design line reads where a user's list stands
+    const auto add = [&readers, &also, &aDeclaration](bool aPreviousYear, Kind aKind, LineReading aReading, bool aUsers,
+                                                       const QStringList &aDesign = {}) {
+        ReaderLines r;
+        r.side = SideOfKind(aKind);
+        r.reading = std::move(aReading);
+        r.users = aUsers;
+        if (aUsers) {
+            r.design = ReadList(aDesign);
+            for (const QString &code : r.design.Codes)
+                if (!aDeclaration.CoveredClasses.contains(code.front()) && !also[aPreviousYear].contains(code)) also[aPreviousYear] << code;
+        }
         readers[aPreviousYear].push_back(std::move(r));
     };
     for (const CellDeclaration *cell : aDeclaration.AllCells()) {
@@ -284,8 +314,16 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
             if (const YearBeforeRule *rule = YearBeforeRuleOf(aContext.CompanyType(), code); rule && RuleOfOtherLines(*rule, code))
                 kind = IsDebitSideKind(rule->Terms.front().Kind) ? Kind::PreviousYearDB : Kind::PreviousYearCR;
             if (kind) try {
-                    if (const std::optional<ListedFigure> f = ListedFigureOf(aContext, *kind, code, year); f && f->Shown != f->OfLines)
-                        differing[IsPreviousYearKindOf(*kind)].push_back({code, f->Shown.Amount(), f->OfLines.Amount()});
+                    if (std::optional<ListedFigure> f = ListedFigureOf(aContext, *kind, code, year)) {
+                        // The figure the form shows, and the one its lines give it.
+                        if (cell->ShownOfList) {
+                            const std::optional<ScreenAmount> shown = cell->ShownOfList(aContext, *kind, f->Shown);
+                            const std::optional<ScreenAmount> ofLines = cell->ShownOfList(aContext, *kind, f->OfLines);
+                            f = shown && ofLines ? std::optional<ListedFigure>(ListedFigure{*shown, *ofLines}) : std::nullopt;
+                        }
+                        if (f && f->Shown != f->OfLines)
+                            differing[IsPreviousYearKindOf(*kind)].push_back({code, f->Shown.Amount(), f->OfLines.Amount()});
+                    }
                 } catch (const AmountOverflow &) {
                 }
         }
@@ -293,7 +331,8 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
             const bool previousYear = IsPreviousYearKindOf(*kind);
             // A year-before figure of its line's rule reads what the year before's own lines read.
             if (const YearBeforeRule *rule = previousYear ? YearBeforeRuleOf(aContext.CompanyType(), code) : nullptr) {
-                for (YearBeforeReading &r : YearBeforeReadings(aContext, *rule, code, year)) add(true, r.Kind, std::move(r.Reading), r.Users);
+                for (YearBeforeReading &r : YearBeforeReadings(aContext, *rule, code, year))
+                    add(true, r.Kind, std::move(r.Reading), r.Users, cell->Accounts);
                 for (ListReading &off : YearBeforeProvisionsOff(aContext, *rule, code, year)) beyondGross[1].push_back(std::move(off));
             } else {
                 std::optional<LineReading> reading = CellReading(aContext, code, year);
@@ -301,7 +340,7 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
                 if (!previousYear && ProvisionBeyondItsGross(aContext, code, 0))
                     beyondGross[0].push_back(std::move(reading->Own));
                 else
-                    add(previousYear, *kind, std::move(*reading), UsersList(aContext, code, year).has_value());
+                    add(previousYear, *kind, std::move(*reading), UsersList(aContext, code, year).has_value(), cell->Accounts);
             }
         }
         // A year-before figure its rule computes reads what the rule reads, and no more.
@@ -313,11 +352,37 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
     for (const bool previousYear : {false, true}) {
         std::vector<ReaderLines> &column = readers[previousYear];
         if (column.empty() && differing[previousYear].empty()) continue;
+        // A one-sided line reads a class 6 or 7 entry by its net as read: one reader for each such entry.
+        std::vector<ReaderLines> entries;
         for (ReaderLines &r : column) {
-            if (!beyondGross[previousYear].empty()) {
+            if (!beyondGross[previousYear].empty())
                 r.reading.Taken.insert(r.reading.Taken.end(), beyondGross[previousYear].begin(), beyondGross[previousYear].end());
-                r.prefixes = r.reading.Prefixes();
+            r.reading = NettedEntriesSettled(aContext, r.reading, 0, previousYear);
+            if (r.side != Side::Debit && r.side != Side::Credit) continue;
+            const QStringList codes = r.reading.Own.Codes;
+            for (const QString &entry : codes) {
+                if (!IsNettedClassCode(entry)) continue;
+                ReaderLines e = r;
+                e.reading.Own.Codes = {entry};
+                e.reading.Own.Less.removeIf([&entry](const QString &l) { return !l.startsWith(entry); });
+                e.reading.Own.Templates.clear();
+                TAmount net;
+                try {
+                    net = SumReading(aContext, previousYear ? Kind::PreviousYearDB : Kind::DB, e.reading);
+                } catch (const AmountOverflow &) {
+                }
+                const bool onItsSide = r.side == Side::Debit ? net > TAmount() : net < TAmount();
+                e.placesAll = onItsSide;
+                e.placesNone = !onItsSide;
+                entries.push_back(std::move(e));
             }
+            r.reading.Own.Codes.removeIf(IsNettedClassCode);
+            r.reading.Own.Less.removeIf(IsNettedClassCode);
+        }
+        for (ReaderLines &e : entries) column.push_back(std::move(e));
+        for (ReaderLines &r : column) {
+            r.prefixes = r.reading.Prefixes();
+            if (r.reading.TakesBySide()) r.byBalances.emplace(r.reading.OfBalances(true), r.reading.OfBalances(false));
             // A line over a list's net on one side shows the whole net there, or nothing.
             if (r.side == Side::DebitOfNet || r.side == Side::CreditOfNet) {
                 TAmount net;
@@ -332,8 +397,8 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
         }
         LeftOutColumn left;
         left.PreviousYear = previousYear;
-        LeftOutOf(aContext, column, previousYear ? year - 1 : year, aDeclaration.CoveredClasses, aReading, left);
-        OutsideOf(aContext, column, previousYear ? year - 1 : year, aDeclaration.CoveredClasses, aReading, left);
+        LeftOutOf(aContext, column, previousYear ? year - 1 : year, aDeclaration.CoveredClasses, also[previousYear], aReading, left);
+        OutsideOf(aContext, column, previousYear ? year - 1 : year, aDeclaration.CoveredClasses, also[previousYear], aReading, left);
         left.Differing = std::move(differing[previousYear]);
         if (!left.Empty()) columns.push_back(std::move(left));
     }

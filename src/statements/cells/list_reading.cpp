@@ -178,6 +178,26 @@ std::vector<std::pair<QString, int>> LineReading::Terms() const {
     return terms;
 }
 
+bool LineReading::TakesBySide() const {
+    return std::any_of(Taken.begin(), Taken.end(), [](const ListReading &t) { return t.Side != ReadSide::Both; });
+}
+
+LineReading LineReading::OfBalances(bool aDebit) const {
+    LineReading of{Own, {}};
+    of.Taken.reserve(Taken.size());
+    const ReadSide side = aDebit ? ReadSide::Debit : ReadSide::Credit;
+    for (const ListReading &t : Taken)
+        if (t.Side == ReadSide::Both || t.Side == side) {
+            of.Taken.push_back(t);
+            of.Taken.back().Side = ReadSide::Both;
+        }
+    return of;
+}
+
+bool IsNettedClassCode(const QString &aCode) {
+    return aCode.startsWith(QLatin1Char('6')) || aCode.startsWith(QLatin1Char('7'));
+}
+
 ListReading TakenWithin(ListReading aList, const QString &aClasses) {
     if (aClasses.isEmpty()) return aList;
     const auto outside = [&aClasses](const QString &aCode) { return aCode.isEmpty() || !aClasses.contains(aCode.front()); };
@@ -290,6 +310,9 @@ ColumnTaking ReadColumnTaking(const CellContext &aContext, const StatementColumn
         if (!aAsked(line) || offForm.contains(line.Code)) continue;
         if (const std::optional<QStringList> users = aUsersList(line.Code)) {
             ListReading taken = TakenWithin(ReadList(*users), aColumn.Classes);
+            // A line takes only the balances it counts (a one-sided line those on its side, a line over a
+            // list's net on one side the whole list when its net is there): the others stay where they were.
+            taken.Side = SideOfKind(line.Kind);
             if (!taken.Codes.isEmpty()) taking.emplace_back(i, std::move(taken));
         }
     }

@@ -27,19 +27,24 @@ QString NormalizedListLine(const QString &aLine);
 // at most one "-" before it. An empty line is no line at all.
 bool IsReadableListLine(const QString &aLine);
 
+// The sides of a balance a kind takes: the net, one side, or one side of the whole list's net.
+enum class ReadSide { Both, Debit, Credit, DebitOfNet, CreditOfNet };
+ReadSide SideOfKind(CellDefaultKind aKind);
+bool IsPreviousYearKindOf(CellDefaultKind aKind);
+
 // One list as a set of accounts.
 struct ListReading {
     QStringList Codes;      // sorted, none under another
     QStringList Less;       // each under one of Codes, none under another
     QStringList Templates;  // the codes that name a template account ("451DB")
+    // Taken off another line, the balances it takes: every one (Both); for a one-sided line's list those
+    // on its side (Debit, Credit), account by account; for a line over its list's net on one side
+    // (DebitOfNet, CreditOfNet) the whole list when its net is there.
+    ReadSide Side = ReadSide::Both;
     bool Reads(const QString &aCode) const;
 };
 ListReading ReadList(const QStringList &aLines);
 
-// The sides of a balance a kind takes: the net, one side, or one side of the whole list's net.
-enum class ReadSide { Both, Debit, Credit, DebitOfNet, CreditOfNet };
-ReadSide SideOfKind(CellDefaultKind aKind);
-bool IsPreviousYearKindOf(CellDefaultKind aKind);
 
 // What one line reads: its list less what the user's lists of its column take.
 struct LineReading {
@@ -53,6 +58,10 @@ struct LineReading {
     QStringList Prefixes() const;
     // The BalPrt rows whose amounts, signed, add up to the accounts read: each account counted once.
     std::vector<std::pair<QString, int>> Terms() const;
+    // Whether a list takes only the balances on one side of the accounts it reads.
+    bool TakesBySide() const;
+    // What the line reads of the accounts whose balance is on the debit side (aDebit), or the credit side.
+    LineReading OfBalances(bool aDebit) const;
 };
 
 // An account line of a statement column, as the column's lines give way to one another.
@@ -83,7 +92,8 @@ std::optional<QStringList> UsersList(const CellContext &aContext, const QString 
 std::optional<QStringList> UsersListOfItsYear(const CellContext &aContext, const QString &aCode, int aYear);
 
 // What a user's list takes from the other lines of its column, whatever sides they read: the accounts
-// it reads of the classes the statement covers (aClasses; all of them when empty).
+// it reads of the classes the statement covers (aClasses; all of them when empty), of which a one-sided
+// line's list takes only the balances on its side (its Side, set by the column).
 ListReading TakenWithin(ListReading aList, const QString &aClasses);
 
 // What sessions read, kept for the next outer session that names it: a screen's loading and its first
@@ -169,5 +179,12 @@ std::vector<LineReading> MarginReadings(const CellContext &aContext, const Margi
 
 // The kind's sum over a reading (value_engine.cpp), as SumAccountList over a list.
 TAmount SumReading(const CellContext &aContext, CellDefaultKind aKind, const LineReading &aReading, int aYear = 0);
+// A class 6 or 7 entry's row is the net of its accounts: a one-sided list takes such an entry by its net
+// as it reads it (less its exclusions), whole when on its side, else not at all; its other entries
+// account by account. The reading with its lists' class 6 and 7 entries so settled, for the year's own
+// columns or its year-before columns (aPreviousYear) (value_engine.cpp).
+LineReading NettedEntriesSettled(const CellContext &aContext, const LineReading &aReading, int aYear, bool aPreviousYear);
+// Whether a code is of the classes whose grouping rows hold the net of their accounts.
+bool IsNettedClassCode(const QString &aCode);
 
 }  // namespace zel

@@ -82,6 +82,9 @@ struct CellDeclaration {
     std::vector<std::pair<CellDefaultKind, QStringList>> FixedReads;
     // The list gives a result of amounts the lines place (a margin, a total column): it places none.
     bool ResultList = false;
+    // What the form shows of a result from its list's figure (aKind's side); none where the form shows
+    // nothing of it (a column totalling others). Without it the figure shows as the list reads.
+    std::function<std::optional<ScreenAmount>(const CellContext &, CellDefaultKind, ScreenAmount)> ShownOfList;
 
     // Fluent setters.
     CellDeclaration &Kind(TTasarihLocationType aKind) { LocationKind = aKind; return *this; }
@@ -128,6 +131,9 @@ struct CellDeclaration {
         FixedReads.emplace_back(aKind, aLines); return *this;
     }
     CellDeclaration &ResultOfLines() { ResultList = true; return *this; }
+    CellDeclaration &ShowsListAs(std::function<std::optional<ScreenAmount>(const CellContext &, CellDefaultKind, ScreenAmount)> aShown) {
+        ShownOfList = std::move(aShown); return *this;
+    }
     // The kind by which the cell places the accounts of its list on its line; none for a cell that
     // places none (a total, a result, a handler of the screen's own that reads no list as a kind).
     std::optional<CellDefaultKind> PlacingKind() const {

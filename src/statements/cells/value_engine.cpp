@@ -173,9 +173,81 @@ ScreenAmount SumLines(const CellContext &aContext, const LineReading &aReading, 
     return sum;
 }
 
+// The kind's term of a row's accounts whose balance is on one side (the debit balances when aDebit):
+// a row holds their sums apart (SOLDEDB, SOLDECR).
+template <typename Row>
+ScreenAmount TermOfBalances(Row &aRow, int aFirst, Kind aKind, bool aDebit) {
+    const TAmount balances = aRow.FldRdAmount(aFirst + (aDebit ? 2 : 3));
+    switch (aKind) {
+    case Kind::DB:
+    case Kind::DBWhenDebit:
+    case Kind::PreviousYearDB: return aDebit ? ScreenAmount(balances) : -ScreenAmount(balances);
+    case Kind::CR:
+    case Kind::CRWhenCredit:
+    case Kind::PreviousYearCR: return aDebit ? -ScreenAmount(balances) : ScreenAmount(balances);
+    case Kind::DBOnly:
+    case Kind::PreviousYearDBOnly: return aDebit ? ScreenAmount(balances) : ScreenAmount();
+    case Kind::CROnly:
+    case Kind::PreviousYearCROnly: return aDebit ? ScreenAmount() : ScreenAmount(balances);
+    }
+    return ScreenAmount();
+}
+
+bool IsOneSidedKind(Kind aKind) {
+    const ReadSide side = SideOfKind(aKind);
+    return side == ReadSide::Debit || side == ReadSide::Credit;
+}
+
+// The exclusions of a list under one of its entries.
+QStringList LessUnder(const ListReading &aList, const QString &aEntry) {
+    QStringList less;
+    for (const QString &l : aList.Less)
+        if (l.startsWith(aEntry)) less << l;
+    return less;
+}
+
+// The net of a list entry as a line reads it, debit positive.
+ScreenAmount EntryNet(const CellContext &aContext, const LineReading &aEntry, int aYear, bool aPreviousYear) {
+    return ListTotal(aContext, aPreviousYear ? Kind::PreviousYearDB : Kind::DB, aEntry, aYear);
+}
+
 ScreenAmount ListTotal(const CellContext &aContext, CellDefaultKind aKind, const LineReading &aReading, int aYear) {
-    const ScreenAmount total = SumLines(aContext, aReading, aContext.YearOrWorking(aYear), IsPreviousYearKind(aKind),
-                                        [aKind](auto &aRow, int aFirst) { return Term(aRow, aFirst, aKind); });
+    const int year = aContext.YearOrWorking(aYear);
+    const bool previousYear = IsPreviousYearKind(aKind);
+    // A one-sided line reads a class 6 or 7 entry by its net as read, less its exclusions and what the
+    // other lines take: its side of that net, never less than nothing.
+    if (IsOneSidedKind(aKind) && (!aReading.Own.Less.isEmpty() || !aReading.Taken.empty()) &&
+        std::any_of(aReading.Own.Codes.begin(), aReading.Own.Codes.end(), IsNettedClassCode)) {
+        LineReading rest = aReading;
+        rest.Own.Codes.removeIf(IsNettedClassCode);
+        rest.Own.Less.removeIf(IsNettedClassCode);
+        ScreenAmount total = rest.Own.Codes.isEmpty() ? ScreenAmount() : ListTotal(aContext, aKind, rest, year);
+        const bool debit = IsDebitSideKind(aKind);
+        for (const QString &entry : aReading.Own.Codes) {
+            if (!IsNettedClassCode(entry)) continue;
+            ListReading own;
+            own.Codes = {entry};
+            own.Less = LessUnder(aReading.Own, entry);
+            const ScreenAmount net = EntryNet(aContext, LineReading{own, aReading.Taken}, year, previousYear);
+            const ScreenAmount side = debit ? net : -net;
+            if (side > ScreenAmount()) total += side;
+        }
+        return total;
+    }
+    ScreenAmount total;
+    if (aReading.TakesBySide()) {
+        // A one-sided line's list took the balances on its side: the accounts are read by their balance's side.
+        const LineReading settled = NettedEntriesSettled(aContext, aReading, year, previousYear);
+        if (settled.TakesBySide()) {
+            for (const bool debit : {true, false})
+                total += SumLines(aContext, settled.OfBalances(debit), year, previousYear,
+                                  [aKind, debit](auto &aRow, int aFirst) { return TermOfBalances(aRow, aFirst, aKind, debit); });
+        } else {
+            total = SumLines(aContext, settled, year, previousYear, [aKind](auto &aRow, int aFirst) { return Term(aRow, aFirst, aKind); });
+        }
+    } else {
+        total = SumLines(aContext, aReading, year, previousYear, [aKind](auto &aRow, int aFirst) { return Term(aRow, aFirst, aKind); });
+    }
     const bool onItsSideOnly = aKind == Kind::DBWhenDebit || aKind == Kind::CRWhenCredit;
     return onItsSideOnly && total < ScreenAmount() ? ScreenAmount() : total;
 }
@@ -223,6 +295,46 @@ bool IsDebitSideKind(CellDefaultKind aKind) {
     case Kind::PreviousYearDBOnly: return true;
     default: return false;
     }
+}
+
+LineReading NettedEntriesSettled(const CellContext &aContext, const LineReading &aReading, int aYear, bool aPreviousYear) {
+    if (!aReading.TakesBySide()) return aReading;
+    const int year = aContext.YearOrWorking(aYear);
+    LineReading settled{aReading.Own, {}};
+    settled.Taken.reserve(aReading.Taken.size());
+    for (const ListReading &taken : aReading.Taken) {
+        if (taken.Side == ReadSide::DebitOfNet || taken.Side == ReadSide::CreditOfNet) {
+            // A line over its list's net on one side counts the whole list there, or nothing.
+            const ScreenAmount net = EntryNet(aContext, LineReading{taken, {}}, year, aPreviousYear);
+            if (taken.Side == ReadSide::DebitOfNet ? net > ScreenAmount() : net < ScreenAmount()) {
+                settled.Taken.push_back(taken);
+                settled.Taken.back().Side = ReadSide::Both;
+            }
+            continue;
+        }
+        if (taken.Side == ReadSide::Both || std::none_of(taken.Codes.begin(), taken.Codes.end(), IsNettedClassCode)) {
+            settled.Taken.push_back(taken);
+            continue;
+        }
+        ListReading bySide = taken, whole;
+        bySide.Codes.removeIf(IsNettedClassCode);
+        bySide.Less.removeIf(IsNettedClassCode);
+        bySide.Templates.removeIf(IsNettedClassCode);
+        for (const QString &entry : taken.Codes) {
+            if (!IsNettedClassCode(entry)) continue;
+            ListReading own;
+            own.Codes = {entry};
+            own.Less = LessUnder(taken, entry);
+            const ScreenAmount net = EntryNet(aContext, LineReading{own, {}}, year, aPreviousYear);
+            if (taken.Side == ReadSide::Debit ? net > ScreenAmount() : net < ScreenAmount()) {
+                whole.Codes << own.Codes;
+                whole.Less << own.Less;
+            }
+        }
+        if (!bySide.Codes.isEmpty()) settled.Taken.push_back(std::move(bySide));
+        if (!whole.Codes.isEmpty()) settled.Taken.push_back(std::move(whole));
+    }
+    return settled;
 }
 
 TAmount SumReading(const CellContext &aContext, CellDefaultKind aKind, const LineReading &aReading, int aYear) {
@@ -274,9 +386,17 @@ std::optional<QStringList> OwnList(const CellContext &aContext, const QString &a
     return *memo->OwnLists.insert(aLocation, UsersOwnList(aContext, aLocation, aYear));
 }
 
+// Whether a list the user set on a year-before cell reads its line's own term, the line's other columns
+// standing (an asset's provisions), as the list the cell shows is that term's; else it stands whole for
+// the rule (a margin, a result, a line of one column).
+bool OwnListReadsFirstTerm(const YearBeforeRule &aRule, const QString &aLocation) {
+    return aRule.Terms.size() > 1 && !RuleOfOtherLines(aRule, aLocation);
+}
+
 // The list the user set on the year-before cell itself for aYear: it stands whole, for its first kind.
 std::optional<YearBeforeReading> OwnYearBeforeReading(const CellContext &aContext, const YearBeforeRule &aRule,
                                                       const QString &aLocation, int aYear) {
+    if (OwnListReadsFirstTerm(aRule, aLocation)) return std::nullopt;
     if (const std::optional<QStringList> lines = OwnList(aContext, aLocation, aYear))
         return YearBeforeReading{aRule.Terms.front().Kind, LineReading{ReadList(*lines), {}}, true};
     return std::nullopt;
@@ -336,11 +456,22 @@ QString TermKey(const CellContext &aContext, const YearBeforeTerm &aTerm) {
 class RuleTerms {
 public:
     // Without aOwnListOf, a term on that year-before cell reads its line, not the list the user set there.
-    RuleTerms(const CellContext &aContext, const YearBeforeRule &aRule, int aYear, const QString &aWithoutOwnListOf = QString())
+    // With aLocation, a list the user set there reads the first term where that is its line's own.
+    RuleTerms(const CellContext &aContext, const YearBeforeRule &aRule, int aYear, const QString &aWithoutOwnListOf = QString(),
+              const QString &aLocation = QString())
         : m_context(aContext), m_year(aYear) {
         YearBeforeMemo *memo = SessionYearBeforeMemo(aContext, aYear);
         m_own.reserve(aRule.Terms.size());
+        std::optional<QStringList> ownFirst;
+        if (!aLocation.isEmpty() && aLocation != aWithoutOwnListOf && OwnListReadsFirstTerm(aRule, aLocation))
+            ownFirst = OwnList(aContext, aLocation, aYear);
         for (const YearBeforeTerm &term : aRule.Terms) {
+            if (ownFirst) {
+                m_terms.push_back(&m_own.emplace_back(
+                    YearBeforeTermFigure{term.Design, {term.Kind, LineReading{ReadList(*ownFirst), {}}, true}, std::nullopt}));
+                ownFirst.reset();
+                continue;
+            }
             if (!aWithoutOwnListOf.isEmpty() && term.YearBefore == aWithoutOwnListOf) {
                 m_terms.push_back(&m_own.emplace_back(TermFigure(aContext, term, aYear, memo, false)));
                 continue;
@@ -410,7 +541,7 @@ std::vector<YearBeforeReading> YearBeforeReadings(const CellContext &aContext, c
     const ListReadingSession once;  // see YearBeforeTotal
     if (aRule.Terms.empty()) return {};
     if (std::optional<YearBeforeReading> own = OwnYearBeforeReading(aContext, aRule, aLocation, aYear)) return {std::move(*own)};
-    RuleTerms terms(aContext, aRule, aYear);
+    RuleTerms terms(aContext, aRule, aYear, QString(), aLocation);
     std::vector<YearBeforeReading> readings;
     for (const size_t i : CountingTerms(aRule, terms)) readings.push_back(terms.Reading(i));
     return readings;
@@ -419,9 +550,10 @@ std::vector<YearBeforeReading> YearBeforeReadings(const CellContext &aContext, c
 namespace {
 
 // The sum of a rule's terms on the first one's side; a term on aWithoutOwnListOf reads its line.
-ScreenAmount TermsTotal(const CellContext &aContext, const YearBeforeRule &aRule, int aYear, const QString &aWithoutOwnListOf = QString()) {
+ScreenAmount TermsTotal(const CellContext &aContext, const YearBeforeRule &aRule, int aYear, const QString &aWithoutOwnListOf = QString(),
+                        const QString &aLocation = QString()) {
     const bool debit = IsDebitSideKind(aRule.Terms.front().Kind);
-    RuleTerms terms(aContext, aRule, aYear, aWithoutOwnListOf);
+    RuleTerms terms(aContext, aRule, aYear, aWithoutOwnListOf, aLocation);
     ScreenAmount sum;
     for (const size_t i : CountingTerms(aRule, terms)) {
         const ScreenAmount v = terms.Figure(i);
@@ -442,7 +574,7 @@ ScreenAmount YearBeforeTotal(const CellContext &aContext, const YearBeforeRule &
         const ScreenAmount v = PreviousYearTotal(aContext, own->Kind, own->Reading, aYear);
         return IsDebitSideKind(own->Kind) == debit ? v : -v;
     }
-    return TermsTotal(aContext, aRule, aYear);
+    return TermsTotal(aContext, aRule, aYear, QString(), aLocation);
 }
 
 bool RuleOfOtherLines(const YearBeforeRule &aRule, const QString &aLocation) {
@@ -483,8 +615,8 @@ std::vector<ListReading> YearBeforeProvisionsOff(const CellContext &aContext, co
     std::vector<ListReading> off;
     // Most rules take no provision off: their figures are not read again. A list the user set on the
     // year-before cell itself stands whole.
-    if (!HasProvisionTerm(aRule) || OwnList(aContext, aLocation, aYear)) return off;
-    RuleTerms terms(aContext, aRule, aYear);
+    if (!HasProvisionTerm(aRule) || (OwnList(aContext, aLocation, aYear) && !OwnListReadsFirstTerm(aRule, aLocation))) return off;
+    RuleTerms terms(aContext, aRule, aYear, QString(), aLocation);
     for (const size_t i : ProvisionTermsOff(aRule, terms)) off.push_back(terms.Reading(i).Reading.Own);
     return off;
 }

@@ -178,6 +178,37 @@ const QHash<QString, MarginRule> &Margins() {
     return margins;
 }
 
+using ShownOfResult = std::function<std::optional<ScreenAmount>(const CellContext &, CellDefaultKind, ScreenAmount)>;
+
+// A result's figure as a credit: the year's profit positive.
+ScreenAmount AsCredit(CellDefaultKind aKind, ScreenAmount aFigure) { return IsDebitSideKind(aKind) ? -aFigure : aFigure; }
+
+// What the form shows of the results whose handlers keep one side of their list's figure, or take it off
+// another line's; the others show it as it reads.
+ShownOfResult ShownOfList(QLatin1String aCode) {
+    // A profit as it is, a loss negative or as an amount.
+    enum Part { Profit, Loss, LossAmount };
+    const auto side = [](Part aPart) -> ShownOfResult {
+        return [aPart](const CellContext &, CellDefaultKind aKind, ScreenAmount aFigure) -> std::optional<ScreenAmount> {
+            const ScreenAmount credit = AsCredit(aKind, aFigure);
+            if (aPart == Profit) return credit > 0 ? credit : 0;
+            if (credit >= 0) return ScreenAmount();
+            return aPart == Loss ? credit : -credit;
+        };
+    };
+    const auto less = [](const char *aFrom, CellDefaultKind aFromKind) -> ShownOfResult {
+        return [aFrom, aFromKind](const CellContext &aContext, CellDefaultKind aKind, ScreenAmount aFigure) -> std::optional<ScreenAmount> {
+            return CalcDefaultTotal(aContext, aFromKind, QLatin1String(aFrom)) + AsCredit(aKind, aFigure);
+        };
+    };
+    if (aCode == QLatin1String("CH12_136_3") || aCode == QLatin1String("CH12_138_3")) return side(Profit);
+    if (aCode == QLatin1String("CH122_139_3")) return side(Loss);
+    if (aCode == QLatin1String("CH122_136_3")) return side(LossAmount);
+    if (aCode == QLatin1String("CH12_133_1")) return less("CH12_132_1", CellDefaultKind::CR);
+    if (aCode == QLatin1String("CH12_133_3")) return less("CH12_132_3", CellDefaultKind::PreviousYearCR);
+    return {};
+}
+
 // The handler of a declared cell, given the screen's cells.
 CellDeclaration Declared(const Column &aColumn) {
     CellDeclaration cell = Cell(S(aColumn.Code));
@@ -193,6 +224,7 @@ CellDeclaration Declared(const Column &aColumn) {
                                                              {CR, CellDefaultKind::CR}, {PCR, CellDefaultKind::PreviousYearCR}};
     if (const auto kind = kKinds.find(aColumn.Default); kind != kKinds.end()) cell.ReadsListAs(kind->second);
     if (QLatin1String(aColumn.Code).startsWith(QLatin1String("CH12_13"))) cell.ResultOfLines();
+    if (const auto shown = ShownOfList(QLatin1String(aColumn.Code))) cell.ShowsListAs(shown);
     return cell;
 }
 

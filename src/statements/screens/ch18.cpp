@@ -52,7 +52,8 @@ CellDeclaration Declared(const ResultLine &aLine, int aColumn) {
     }
     if (code == QLatin1String("CH18_900_3") || code == QLatin1String("CH18_950_3")) cell.Kind(K::tshSum);
     // The total column adds the two works' columns: its own lists place nothing.
-    if (aColumn == 3) cell.ResultOfLines();
+    if (aColumn == 3)
+        cell.ResultOfLines().ShowsListAs([](const CellContext &, CellDefaultKind, ScreenAmount) { return std::optional<ScreenAmount>(); });
     return cell;
 }
 

@@ -16,9 +16,15 @@ enum class RuleSet { Main, Sole, Partnership };
 using YearBeforeCells = QHash<QString, QString>;
 YearBeforeCells CellsOf(const YearBeforeRules &aRules) {
     YearBeforeCells cells;
-    for (auto it = aRules.cbegin(); it != aRules.cend(); ++it)
-        for (const YearBeforeTerm &term : it.value().Terms)
+    for (auto it = aRules.cbegin(); it != aRules.cend(); ++it) {
+        const std::vector<YearBeforeTerm> &terms = it.value().Terms;
+        // A line's own columns (an asset's gross, then its provisions): the cell shows the first one's list.
+        const bool ownColumns = terms.size() > 1 && !RuleOfOtherLines(it.value(), it.key());
+        for (const YearBeforeTerm &term : terms) {
             if (term.YearBefore.isEmpty() || term.YearBefore == it.key()) cells.insert(term.Code, it.key());
+            if (ownColumns) break;
+        }
+    }
     return cells;
 }
 
