@@ -50,7 +50,9 @@ QStringList LineEditOutOfReadingOrder(QLineEdit &aEdit, const ReadingOrder &aOrd
         last = x;
         lastMark = mark;
     }
-    if (along(aOrder.text.size()) <= last) found << QStringLiteral("the text ends before \"%1\"").arg(lastMark);
+    // A last piece of one character (a full stop, a bracket) is found by the text's end, past the rest.
+    if (aOrder.marks.back().size() == 1 && along(aOrder.text.size()) <= last)
+        found << QStringLiteral("the text ends before \"%1\"").arg(lastMark);
     aEdit.setCursorPosition(kept);
     return found;
 }

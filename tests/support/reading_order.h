@@ -26,7 +26,8 @@ const QList<ReadingOrder> &TypedTextsInReadingOrder();
 
 // One line per way aEdit, showing aOrder's text, does not read as aOrder says, where its cursor stands
 // between the characters as the edit paints them: a piece of two letters or more before the one it
-// follows, or the text's end short of its last piece (a full stop or bracket at the wrong end).
+// follows, or the text's end short of its other pieces when the last is one character (a full stop or
+// bracket at the wrong end).
 QStringList LineEditOutOfReadingOrder(QLineEdit &aEdit, const ReadingOrder &aOrder);
 
 // Types aText into aEdit key by key, each key carrying its character (Arabic letters included).

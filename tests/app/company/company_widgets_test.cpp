@@ -350,8 +350,11 @@ TEST_F(CompanyWidgetsTest, ATextHoldingAnArabicLetterReadsRightToLeftWhateverIts
         QCoreApplication::processEvents();
         for (const zel::test::ReadingOrder &order : zel::test::TypedTextsInReadingOrder()) {
             SCOPED_TRACE(order.text.toStdString());
-            // A text wider than the field scrolls as the cursor moves: its places are not comparable.
-            if (edit->fontMetrics().horizontalAdvance(order.text) > edit->contentsRect().width() - 20) continue;
+            // A text wider than the field scrolls as the cursor moves: its places are not comparable; one
+            // longer than the field takes is cut.
+            if (edit->fontMetrics().horizontalAdvance(order.text) > edit->contentsRect().width() - 20 ||
+                order.text.size() > edit->maxLength())
+                continue;
             ++checked;
             edit->clear();
             edit->setFocus();
