@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -156,16 +157,19 @@ private:
 
 // The encrypter as the test says: what it was given, and how it ends.
 struct FakeEncrypter {
-    enum Behaviour { Writes, Missing, ExitsWithOne, WritesNothing } behaviour = Writes;
+    // Copies: writes "encrypted " and the declaration's bytes, so a pair shows it was made together.
+    enum Behaviour { Writes, Copies, Missing, ExitsWithOne, WritesNothing } behaviour = Writes;
     QString program;
     QStringList arguments;
     int starts = 0;
+    std::function<void()> whileRunning;  // called as it starts
 
     FakeEncrypter() {
         m_previous = SetProcessLauncher([this](const QString &aProgram, const QStringList &aArgs, ProcessFinished aDone) {
             ++starts;
             program = aProgram;
             arguments = aArgs;
+            if (whileRunning) whileRunning();
             ProcessOutcome o;
             switch (behaviour) {
             case Missing: o.Error = QStringLiteral("No such file or directory"); break;
@@ -175,6 +179,14 @@ struct FakeEncrypter {
                 QFile out(aArgs.value(1));
                 out.open(QIODevice::WriteOnly);
                 out.write("encrypted");
+                o.Started = o.NormalExit = true, o.ExitCode = 0;
+                break;
+            }
+            case Copies: {
+                QFile in(aArgs.value(0)), out(aArgs.value(1));
+                in.open(QIODevice::ReadOnly);
+                out.open(QIODevice::WriteOnly);
+                out.write("encrypted " + in.readAll());
                 o.Started = o.NormalExit = true, o.ExitCode = 0;
                 break;
             }
@@ -240,6 +252,22 @@ const PageWriter *TestWriters(const QString &aCode) {
         return &kMark;
     return FindPageWriter(aCode);
 }
+
+// The folder an export writes to, a company's folder alone in a parent folder of its own: what the
+// export makes beside it shows there.
+class ExportFolder {
+public:
+    ExportFolder() { QDir().mkpath(path()); }
+    QString path() const { return m_parent.filePath(QStringLiteral("FIRST")); }
+    QString parent() const { return m_parent.path(); }
+    // Every name in the parent folder, hidden ones included.
+    QStringList besideNames() const {
+        return QDir(parent()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+
+private:
+    QTemporaryDir m_parent;
+};
 
 // An export over one workspace, its folder and the fake encrypter.
 class ExportRun {
@@ -328,7 +356,7 @@ public:
     bool m_offshore = false;
     TZelWorkspace m_ws;
     Company m_first{QStringLiteral("FIRST")};
-    QTemporaryDir m_out;
+    ExportFolder m_out;
     RecordingView m_view;
     FakeEncrypter m_encrypter;
     DeclarationExport m_export;
@@ -359,6 +387,8 @@ std::unique_ptr<pugi::xml_document> BuiltPagesPlusTests() {
 
 TEST(DeclarationExport, ValidCompanyIsSavedPrunedAndEncrypted) {
     ExportRun run(&BuiltPagesPlusTests);
+    QStringList whileEncrypting;
+    run.m_encrypter.whileRunning = [&run, &whileEncrypting] { whileEncrypting = QDir(run.m_out.path()).entryList(QDir::Files); };
     run.Run();
     EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported) << run.ErrorTexts().join('\n').toStdString();
     EXPECT_TRUE(run.ErrorTexts().isEmpty());
@@ -368,10 +398,18 @@ TEST(DeclarationExport, ValidCompanyIsSavedPrunedAndEncrypted) {
     EXPECT_FALSE(saved.contains("SH30"));
     for (const char *kept : {"SH1P1", "SH1P2", "SH15P1", "SH15P8", "SH16P1", "SH20P1"})
         EXPECT_TRUE(saved.contains(kept)) << kept;
-    // The encrypter writes under a name of its own, renamed to the file to submit once it has succeeded.
-    EXPECT_EQ(run.m_encrypter.arguments, QStringList({run.DeclarationPath(), PartialEncryptedFile(run.EncryptedPath())}));
+    // The encrypter is handed the file names the filing rules give, both in a folder of the export's own
+    // beside the company's; the pair is moved in once it has ended, and that folder goes.
+    ASSERT_EQ(run.m_encrypter.arguments.size(), 2);
+    const QFileInfo given(run.m_encrypter.arguments[1]);
+    EXPECT_EQ(given.fileName().toStdString(), "ZelvanaForOnline_" + kDay.toStdString() + ".Encrypt");
+    EXPECT_EQ(QFileInfo(run.m_encrypter.arguments[0]).fileName().toStdString(), "XMLFileDeclared_" + kDay.toStdString() + ".XML");
+    EXPECT_EQ(QFileInfo(run.m_encrypter.arguments[0]).absolutePath().toStdString(), given.absolutePath().toStdString());
+    EXPECT_EQ(QFileInfo(given.absolutePath()).absolutePath().toStdString(), run.m_out.parent().toStdString());
+    EXPECT_TRUE(whileEncrypting.isEmpty()) << whileEncrypting.join(", ").toStdString();
     EXPECT_EQ(QDir(run.m_out.path()).entryList(QDir::Files), QStringList({QFileInfo(run.DeclarationPath()).fileName(),
                                                                          QFileInfo(run.EncryptedPath()).fileName()}));
+    EXPECT_EQ(run.m_out.besideNames().join(", ").toStdString(), "FIRST");
     EXPECT_TRUE(run.m_encrypter.program.endsWith(QLatin1String(kEncrypterProgramName)));
     EXPECT_EQ(run.m_view.label, kExported + run.EncryptedPath());
     EXPECT_TRUE(run.m_view.labelVisible);
@@ -711,8 +749,10 @@ TEST(DeclarationExport, EncrypterFailureIsNoSuccess) {
         EXPECT_TRUE(messages.last().startsWith(kDeclarationSavedMessage)) << messages.last().toStdString();
         EXPECT_TRUE(messages.last().contains(QDir::toNativeSeparators(run.DeclarationPath())));
         EXPECT_TRUE(messages.last().contains(kNotEncryptedMessage));
-        EXPECT_TRUE(messages.last().contains(behaviour == FakeEncrypter::WritesNothing ? run.EncryptedPath()
-                                                                                      : run.m_encrypter.program))
+        // The file not written is named by its name: the folder it was to be written in was the export's own.
+        EXPECT_TRUE(messages.last().contains(behaviour == FakeEncrypter::WritesNothing
+                                                 ? QStringLiteral("لم يكتب البرنامج الملف ZelvanaForOnline_") + kDay + ".Encrypt"
+                                                 : run.m_encrypter.program))
             << messages.last().toStdString();
         EXPECT_FALSE(run.m_view.labelVisible);
         EXPECT_TRUE(run.m_view.label.isEmpty());
@@ -788,12 +828,20 @@ TEST(DeclarationExport, AStoppedExportLeavesTheFilesOfAnEarlierOneAsTheyWere) {
             if (aCode == QLatin1String("SH1P1")) midway.push_back(ExportFolderBytes(folder));
             return TestWriters(aCode);
         });
+        std::vector<ExportFileStep> steps;
+        run.m_export.SetStepHook([&steps](ExportFileStep aStep) {
+            steps.push_back(aStep);
+            return true;
+        });
         DeclarationExportRequest request = run.Request();
         bool yes = true;
         c.stop(run, request, yes);
         scriptedPrompts().clear();
         run.Run(request, {yes});
         EXPECT_EQ(run.m_export.Outcome(), c.outcome);
+        // Nothing is made before the question is answered yes, beside the folder either.
+        EXPECT_EQ(steps, std::vector<ExportFileStep>{ExportFileStep::LeftoversRemoved});
+        EXPECT_EQ(run.m_out.besideNames().join(", ").toStdString(), "FIRST");
         EXPECT_TRUE(ExportFolderBytes(run.m_out.path()) == earlier) << ExportFolderNames(ExportFolderBytes(run.m_out.path()));
         for (const auto &seen : midway) EXPECT_TRUE(seen == earlier) << ExportFolderNames(seen);
         EXPECT_EQ(run.m_encrypter.starts, 1);
@@ -816,12 +864,17 @@ TEST(DeclarationExport, ACompletedExportReplacesTheEarlierFilesAndSaysWhich) {
     ASSERT_TRUE(bal.open(QIODevice::WriteOnly));
     bal.close();
 
-    // The second export reads another company name.
+    // The second export reads another company name. While its encrypter runs, the earlier pair stays.
     DeclarationExportRequest request = run.Request();
     request.Company.CompName = QStringLiteral("شركة الأرز للتجارة");
+    std::map<QString, QByteArray> whileEncrypting;
+    run.m_encrypter.whileRunning = [&run, &whileEncrypting] { whileEncrypting = ExportFolderBytes(run.m_out.path()); };
     scriptedPrompts().clear();
     run.Run(request);
     ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    const std::map<QString, QByteArray> earlierPair = {{QFileInfo(run.DeclarationPath()).fileName(), firstDeclaration},
+                                                       {QFileInfo(run.EncryptedPath()).fileName(), "an earlier encryption"}};
+    EXPECT_TRUE(whileEncrypting == earlierPair) << ExportFolderNames(whileEncrypting);
     const std::map<QString, QByteArray> after = ExportFolderBytes(run.m_out.path());
     EXPECT_EQ(after.size(), 2u) << ExportFolderNames(after);
     EXPECT_NE(after.at(QFileInfo(run.DeclarationPath()).fileName()), firstDeclaration);
@@ -837,16 +890,210 @@ TEST(DeclarationExport, ACompletedExportReplacesTheEarlierFilesAndSaysWhich) {
     EXPECT_EQ(run.m_view.label, kExported + run.EncryptedPath());
 }
 
-// The encrypter is a program of its own: one that ends with a failure code, or is killed, after
-// writing part of its file leaves nothing under the name of the file to submit, the earlier file of
-// that name included (it was made from the declaration just replaced), and the user is told why.
+namespace {
+
+// What a folder holds against the declaration an earlier export left there: "earlier pair", "earlier
+// declaration alone", "new declaration alone", "new pair" (a new declaration is whole and holds
+// aNewName), or what is wrong. An encrypted file is the fake's copy of the declaration it was made from.
+std::string PairState(const std::map<QString, QByteArray> &aFiles, const QByteArray &aEarlier, const QString &aNewName) {
+    const QString declaration = "XMLFileDeclared_" + kDay + ".XML", encrypted = "ZelvanaForOnline_" + kDay + ".Encrypt";
+    for (const auto &[name, bytes] : aFiles)
+        if (name != declaration && name != encrypted) return "a stray file " + name.toStdString();
+    if (!aFiles.count(declaration)) return aFiles.empty() ? "nothing" : "an encrypted file alone";
+    const QByteArray &saved = aFiles.at(declaration);
+    pugi::xml_document doc;
+    std::string which = "a declaration from elsewhere";
+    if (saved == aEarlier)
+        which = "earlier";
+    else if (saved.contains(aNewName.toUtf8()) && doc.load_buffer(saved.constData(), std::size_t(saved.size())))
+        which = "new";
+    if (!aFiles.count(encrypted)) return which + " declaration alone";
+    if (aFiles.at(encrypted) != "encrypted " + saved) return which + " declaration beside an encrypted file made from another";
+    return which + " pair";
+}
+
+}  // namespace
+
+// An export killed between any two of its file operations: at every one the folder holds the earlier
+// pair (its declaration alone once the earlier encrypted file is gone), the new declaration alone, or
+// the new pair, never an encrypted file beside a declaration it was not made from. The next export
+// removes what the killed one left before it does anything else.
+TEST(DeclarationExport, AKilledExportLeavesAMatchingPairAndTheNextRemovesWhatItLeft) {
+    const std::vector<std::pair<ExportFileStep, std::string>> steps = {
+        {ExportFileStep::LeftoversRemoved, "earlier pair"},
+        {ExportFileStep::ExportFolderMade, "earlier pair"},
+        {ExportFileStep::DeclarationSaved, "earlier pair"},
+        {ExportFileStep::EncrypterEnded, "earlier pair"},
+        {ExportFileStep::OldEncryptedRemoved, "earlier declaration alone"},
+        {ExportFileStep::DeclarationMovedIn, "new declaration alone"},
+        {ExportFileStep::EncryptedMovedIn, "new pair"},
+        {ExportFileStep::ExportFolderRemoved, "new pair"},
+    };
+    // The exports differ by their user number, which the header carries; one page is enough.
+    const QString second = QStringLiteral("USER-SECOND"), third = QStringLiteral("USER-THIRD");
+    ExportRun run([] { return Template({"SH99"}, {TestPage("SH99")}); });
+    run.m_encrypter.behaviour = FakeEncrypter::Copies;
+    run.Run();
+    ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    const QString folder = run.m_out.path();
+    const std::map<QString, QByteArray> earlierPair = ExportFolderBytes(folder);
+    const QByteArray earlier = earlierPair.at(QFileInfo(run.DeclarationPath()).fileName());
+    for (const auto &[killedAt, stateLeft] : steps) {
+        SCOPED_TRACE(int(killedAt));
+        // The earlier export's pair, as it left it.
+        for (const auto &[name, bytes] : earlierPair) {
+            QFile file(QDir(folder).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        ASSERT_EQ(PairState(ExportFolderBytes(folder), earlier, second), "earlier pair");
+
+        std::vector<std::string> seen, expected;
+        run.m_export.SetStepHook([&, killedAt = killedAt](ExportFileStep aStep) {
+            seen.push_back(PairState(ExportFolderBytes(folder), earlier, second));
+            return aStep != killedAt;
+        });
+        DeclarationExportRequest request = run.Request();
+        request.Company.MOFUserID = second;
+        scriptedPrompts().clear();
+        run.Run(request);
+        EXPECT_FALSE(run.m_export.Running());
+        for (const auto &[step, state] : steps) {
+            expected.push_back(state);
+            if (step == killedAt) break;
+        }
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(PairState(ExportFolderBytes(folder), earlier, second), stateLeft);
+        const bool folderLeft = killedAt >= ExportFileStep::ExportFolderMade && killedAt <= ExportFileStep::EncryptedMovedIn;
+        EXPECT_EQ(run.m_out.besideNames().size(), folderLeft ? 2 : 1) << run.m_out.besideNames().join(", ").toStdString();
+
+        std::vector<std::string> atStart;
+        run.m_export.SetStepHook([&](ExportFileStep aStep) {
+            if (aStep == ExportFileStep::LeftoversRemoved)
+                atStart.push_back(run.m_out.besideNames().join(", ").toStdString() + " | " +
+                                  PairState(ExportFolderBytes(folder), earlier, second));
+            return true;
+        });
+        request.Company.MOFUserID = third;
+        scriptedPrompts().clear();
+        run.Run(request);
+        ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+        EXPECT_EQ(atStart, std::vector<std::string>{"FIRST | " + stateLeft});
+        EXPECT_EQ(PairState(ExportFolderBytes(folder), earlier, third), "new pair");
+        EXPECT_EQ(run.m_out.besideNames().join(", ").toStdString(), "FIRST");
+    }
+}
+
+// What unfinished exports left goes at the next export's start: their folders (beside the company's or
+// inside it), a save's temporary file and a partial encrypted file, of any day. What merely looks
+// alike stays, and a link is never followed.
+TEST(DeclarationExport, AnExportRemovesWhatUnfinishedOnesLeft) {
+    ExportRun run(&BuiltPagesPlusTests);
+    const QDir folder(run.m_out.path()), parent(run.m_out.parent());
+    QTemporaryDir elsewhere;
+    const auto put = [](const QString &aPath) {
+        QDir().mkpath(QFileInfo(aPath).absolutePath());
+        QFile file(aPath);
+        file.open(QIODevice::WriteOnly);
+        file.write("left");
+    };
+    const QStringList leftovers = {
+        parent.filePath(".FIRST.export-a1B2c3/XMLFileDeclared_" + kDay + ".XML"),
+        folder.filePath(".export-Zz9yY8/ZelvanaForOnline_" + kDay + ".Encrypt"),
+        folder.filePath("XMLFileDeclared_20250309.XML.q1W2e3"),
+        folder.filePath("ZelvanaForOnline_20250310.Encrypt.part"),
+        folder.filePath("ZelvanaForOnline_20240101.Encrypt.part"),
+    };
+    const QStringList kept = {
+        folder.filePath("notes.txt"),
+        folder.filePath("XMLFileDeclared_20250310.XML.bak"),
+        folder.filePath("ZelvanaForOnline_20250310.Encrypt.old"),
+        parent.filePath("FIRST.export-a1B2c3/file"),
+        parent.filePath(".SECOND.export-a1B2c3/file"),
+        QDir(elsewhere.path()).filePath("target/file"),
+    };
+    for (const QString &path : leftovers + kept) put(path);
+    ASSERT_TRUE(QFile::link(QDir(elsewhere.path()).filePath("target"), parent.filePath(".FIRST.export-L1n2k3")));
+    run.Run();
+    ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    for (const QString &path : leftovers) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString &made : {parent.filePath(".FIRST.export-a1B2c3"), folder.filePath(".export-Zz9yY8")})
+        EXPECT_FALSE(QFileInfo::exists(made)) << made.toStdString();
+    for (const QString &path : kept) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+}
+
+// Two declarations exported the same day share the day's name: one of another year already saved is
+// replaced only when the user says yes to a question naming its year, and a file whose year cannot be
+// read is asked about too. No keeps the day's files byte for byte.
+TEST(DeclarationExport, ADeclarationOfAnotherYearSavedThatDayIsReplacedOnlyOnYes) {
+    const struct {
+        const char *name;
+        QByteArray saved;  // what stands under the day's name; empty: the 2024 export's own declaration
+        bool yes;
+    } cases[] = {
+        {"2024, No", {}, false},
+        {"2024, Yes", {}, true},
+        {"unreadable, No", "<DSAssesment><Assessment><Fiscal_Year_From>20x4-01-01</Fiscal_Year_From>", false},
+        {"unreadable, Yes", QByteArray(64, '\xff'), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        scriptedPrompts().clear();
+        ExportRun run(&BuiltPagesPlusTests);
+        run.Run();
+        ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+        if (!c.saved.isEmpty()) {
+            QFile file(run.DeclarationPath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.saved);
+        }
+        const std::map<QString, QByteArray> earlier = ExportFolderBytes(run.m_out.path());
+
+        // The same day, the declaration of 2023.
+        run.m_first.AddCell(QStringLiteral("CH35_2_3"), kYear - 1, 100);
+        run.m_ws.DeclarationDates.Fiscal_Year_from = QDate(kYear - 1, 1, 1);
+        run.m_ws.DeclarationDates.Fiscal_Year_To = QDate(kYear - 1, 12, 31);
+        run.m_ws.DeclarationDates.Tp_Start_Date = QDate(kYear - 1, 1, 1);
+        run.m_ws.DeclarationDates.Tp_End_Date = QDate(kYear - 1, 12, 31);
+        scriptedPrompts().clear();
+        // Not through run.Run: a file left as it was is not the export's to check.
+        scriptedPrompts().answer({true, c.yes});
+        run.m_export.Run(run.Request());
+        const QStringList questions = scriptedPrompts().texts(RecordedPrompt::Confirm);
+        ASSERT_EQ(questions.size(), 2) << run.ErrorTexts().join('\n').toStdString();
+        const QString &question = questions[1];
+        EXPECT_TRUE(question.contains(QDir::toNativeSeparators(run.DeclarationPath()))) << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("تصريح سنة 2023"))) << question.toStdString();
+        EXPECT_EQ(question.contains(QStringLiteral("تصريح سنة 2024")), c.saved.isEmpty()) << question.toStdString();
+        EXPECT_EQ(question.contains(QStringLiteral("لا تُعرف سنة تصريحه")), !c.saved.isEmpty()) << question.toStdString();
+        if (!c.yes) {
+            EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Declined);
+            EXPECT_TRUE(ExportFolderBytes(run.m_out.path()) == earlier) << ExportFolderNames(ExportFolderBytes(run.m_out.path()));
+            EXPECT_EQ(run.m_encrypter.starts, 1);
+            continue;
+        }
+        EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+        EXPECT_EQ(SavedDeclarationYear(run.DeclarationPath()), kYear - 1);
+        EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Message).last(),
+                  kExported + run.EncryptedPath() + QLatin1Char('\n') + FormatStr(kReplacedFileMessage, {run.DeclarationPath()}) +
+                      QLatin1Char('\n') + FormatStr(kReplacedFileMessage, {run.EncryptedPath()}));
+    }
+}
+
+// The encrypter is a program of its own, handed the names the filing rules give. One that ends with a
+// failure code, is killed, or hangs until its time runs out, after writing part of its file, leaves
+// nothing under the name of the file to submit, the earlier file of that name included (it was made
+// from the declaration just replaced), and the user is told why; while it runs, the folder holds what
+// it held.
 TEST(DeclarationExport, AFailedEncrypterLeavesNoFileToSubmit) {
     QTemporaryDir scripts;
-    const auto script = [&scripts](const char *aName, const char *aBody) {
+    // Each program first notes the two names it was given.
+    const auto given = [&scripts](const char *aName) { return QDir(scripts.path()).filePath(QLatin1String(aName) + ".given"); };
+    const auto script = [&scripts, &given](const char *aName, const char *aBody) {
         const QString path = QDir(scripts.path()).filePath(QLatin1String(aName));
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(QByteArray("#!/bin/sh\n") + aBody + "\n");
+        file.write("#!/bin/sh\nprintf '%s\\n' \"$1\" \"$2\" > '" + given(aName).toUtf8() + "'\n" + aBody + "\n");
         file.close();
         file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
         return path;
@@ -856,10 +1103,12 @@ TEST(DeclarationExport, AFailedEncrypterLeavesNoFileToSubmit) {
         QString program;
         const char *cause;  // what the message says, beside the program's path
         bool succeeds;
+        bool hangs;
     } cases[] = {
-        {"exits with code 3", script("fails.sh", "printf 'half of it' > \"$2\"; exit 3"), "بالرمز 3", false},
-        {"killed", script("killed.sh", "printf 'half of it' > \"$2\"; kill -9 $$"), "قبل أن ينتهي", false},
-        {"succeeds", script("works.sh", "cp \"$1\" \"$2\""), "", true},
+        {"fails", script("fails", "printf 'half of it' > \"$2\"; exit 3"), "بالرمز 3", false, false},
+        {"killed", script("killed", "printf 'half of it' > \"$2\"; kill -9 $$"), "قبل أن ينتهي", false, false},
+        {"hangs", script("hangs", "printf 'half of it' > \"$2\"; exec sleep 600"), "قبل أن ينتهي", false, true},
+        {"works", script("works", "cp \"$1\" \"$2\""), "", true, false},
     };
     std::unique_ptr<QSettings> key;
     ASSERT_TRUE(OpenSettingsKey(key, QString(), kSettingsKeyCreate));
@@ -875,9 +1124,30 @@ TEST(DeclarationExport, AFailedEncrypterLeavesNoFileToSubmit) {
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write("an earlier encryption");
         earlier.close();
+        const std::map<QString, QByteArray> before = ExportFolderBytes(run.m_out.path());
         run.Run();
+        const auto givenNames = [&given, &c] {
+            QFile file(given(c.name));
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts) : QStringList();
+        };
+        if (c.hangs) {
+            ASSERT_TRUE(QTest::qWaitFor([&givenNames] { return givenNames().size() == 2 && QFileInfo(givenNames()[1]).size() > 0; }, 20000));
+            EXPECT_TRUE(run.m_export.Running());
+            EXPECT_TRUE(ExportFolderBytes(run.m_out.path()) == before) << ExportFolderNames(ExportFolderBytes(run.m_out.path()));
+            TimeOutRunningProcesses();
+        }
         ASSERT_TRUE(QTest::qWaitFor([&run] { return !run.m_export.Running(); }, 20000));
         SetProcessLauncher(fake);
+
+        // Given: the declaration and the file to write, under their own names, in a folder beside the
+        // company's that is gone after.
+        const QStringList names = givenNames();
+        ASSERT_EQ(names.size(), 2) << names.join(", ").toStdString();
+        EXPECT_EQ(QFileInfo(names[0]).fileName().toStdString(), QFileInfo(run.DeclarationPath()).fileName().toStdString());
+        EXPECT_EQ(QFileInfo(names[1]).fileName().toStdString(), QFileInfo(run.EncryptedPath()).fileName().toStdString());
+        EXPECT_EQ(QFileInfo(names[0]).absolutePath().toStdString(), QFileInfo(names[1]).absolutePath().toStdString());
+        EXPECT_EQ(QFileInfo(QFileInfo(names[1]).absolutePath()).absolutePath().toStdString(), run.m_out.parent().toStdString());
+        EXPECT_EQ(run.m_out.besideNames().join(", ").toStdString(), "FIRST");
 
         const std::map<QString, QByteArray> files = ExportFolderBytes(run.m_out.path());
         const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);

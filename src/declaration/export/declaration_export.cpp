@@ -1,7 +1,8 @@
 #include "declaration/export/declaration_export.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <exception>
 
 #include "accounts/balance_rollups.h"
@@ -58,7 +59,11 @@ DeclarationExport::DeclarationExport(TZelWorkspace &aWorkspace, DeclarationExpor
       m_today(aToday ? std::move(aToday) : TodayClock(SystemToday)),
       m_template(aTemplate ? std::move(aTemplate) : DeclarationTemplateLoader(LoadDeclarationTemplate)) {}
 
-DeclarationExport::~DeclarationExport() { *m_alive = false; }
+DeclarationExport::~DeclarationExport() {
+    *m_alive = false;
+    // Gone while its encrypter runs: nothing of the run is moved in, and its folder goes now.
+    if (m_running) RemoveExportFolder(m_exportFolder);
+}
 
 ExportFlags DeclarationExport::Flags() const { return m_context ? m_context->Flags() : ExportFlags(); }
 RunningValues DeclarationExport::Values() const { return m_context ? m_context->Values() : RunningValues(); }
@@ -100,14 +105,16 @@ void DeclarationExport::Export(const DeclarationExportRequest &aRequest) {
     m_doc.reset();
     m_written.clear();
     m_view.SetResultLabel(QString(), false);
-    m_files = DeclarationFilesOf(aRequest.Folder, m_today());
+    m_date = m_today();
+    m_files = DeclarationFilesOf(aRequest.Folder, m_date);
     m_position = 0;
     m_max = 0;
     for (const bool ticked : aRequest.Ticks) m_max += ticked ? 1 : 0;
     m_view.ShowProgress(m_position, m_max);
-    m_replaced.clear();
-    // The files of an earlier export stay until this one writes its own: a stop on the way loses nothing.
+    m_exportFolder.clear();
+    // The files of an earlier export stay until this one has made its own: a stop on the way loses nothing.
     DeleteOldDeclarationFiles(aRequest.Folder);
+    if (!Reached(ExportFileStep::LeftoversRemoved)) return;
 
     const DefinitionCheckResult check = CheckCompanyDefinition(aRequest.Company, aRequest.CompanyType);
     if (!check) {
@@ -161,17 +168,41 @@ void DeclarationExport::Export(const DeclarationExportRequest &aRequest) {
     if (!ConfirmBox(kExportConfirmation, kExportConfirmationCaption))
         return Finish(DeclarationExportOutcome::Declined);
 
+    if (!MayReplaceSavedDeclaration(year)) return Finish(DeclarationExportOutcome::Declined);
+
     RemoveUnselectedPages(*m_doc, aRequest.Ticks, m_context->Flags());
-    const bool declarationThere = QFile::exists(m_files.Declaration);
-    const bool encryptedThere = QFile::exists(m_files.Encrypted);
     QString error;
-    if (!SaveDeclarationDocument(*m_doc, m_files.Declaration, &error)) return Fail(error);
-    if (!QFile::exists(m_files.Declaration)) return Fail(m_files.Declaration);
-    if (declarationThere) m_replaced << m_files.Declaration;
-    if (encryptedThere) m_replaced << m_files.Encrypted;
+    if (!MakeExportFolder(aRequest.Folder, m_exportFolder, &error))
+        return Fail(FormatStr(kNoExportFolderMessage, {QDir::toNativeSeparators(aRequest.Folder)}) + QLatin1Char('\n') + error);
+    SaveAndEncrypt();
+}
+
+// A declaration of another year saved under the day's name is replaced only when the user says so;
+// a file whose year cannot be read is asked about too.
+bool DeclarationExport::MayReplaceSavedDeclaration(int aYear) {
+    if (!QFileInfo::exists(m_files.Declaration)) return true;
+    const std::optional<int> saved = SavedDeclarationYear(m_files.Declaration);
+    if (saved == aYear) return true;
+    const QString path = QDir::toNativeSeparators(m_files.Declaration);
+    const QString year = QString::number(aYear);
+    return ConfirmBox(saved ? FormatStr(kOtherYearQuestion, {QString::number(*saved), path, year})
+                            : FormatStr(kUnknownYearQuestion, {path, year}),
+                      kExportConfirmationCaption);
+}
+
+// The new pair is made whole in the run's folder: the day's files stay as they are meanwhile.
+void DeclarationExport::SaveAndEncrypt() {
+    if (!Reached(ExportFileStep::ExportFolderMade)) return;
+    m_staged = DeclarationFilesOf(m_exportFolder, m_date);
+    QString error;
+    if (!SaveDeclarationDocument(*m_doc, m_staged.Declaration, &error)) {
+        RemoveExportFolder(m_exportFolder);
+        return Fail(error);
+    }
+    if (!Reached(ExportFileStep::DeclarationSaved)) return;
 
     const std::weak_ptr<bool> alive = m_alive;
-    RunDeclarationEncrypter(m_files.Declaration, m_files.Encrypted, [this, alive](const EncryptionResult &aResult) {
+    RunDeclarationEncrypter(m_staged.Declaration, m_staged.Encrypted, [this, alive](const EncryptionResult &aResult) {
         if (alive.expired()) return;
         try {
             Encrypted(aResult);
@@ -181,26 +212,56 @@ void DeclarationExport::Export(const DeclarationExportRequest &aRequest) {
     });
 }
 
+// The pair goes in: the earlier encrypted file first (made from the declaration about to be replaced,
+// it must never stand beside the new one), then the declaration, then its encrypted file. A failed
+// encrypter leaves the new declaration alone.
 void DeclarationExport::Encrypted(const EncryptionResult &aResult) {
+    if (!Reached(ExportFileStep::EncrypterEnded)) return;
     m_view.HideProgress();
-    QString replaced;
-    for (const QString &path : m_replaced) {
-        // An earlier encrypted file was made from the declaration this one replaced: it is gone either way,
-        // unless it could not be removed (the cause says so).
-        const bool stale = path == m_files.Encrypted && !aResult.Succeeded;
-        if (stale && QFile::exists(path)) continue;
-        replaced += QLatin1Char('\n') + FormatStr(stale ? kStaleEncryptedRemovedMessage : kReplacedFileMessage, {QDir::toNativeSeparators(path)});
+    const QString declaration = QDir::toNativeSeparators(m_files.Declaration);
+    const QString encryptedPath = QDir::toNativeSeparators(m_files.Encrypted);
+    const bool declarationThere = QFileInfo::exists(m_files.Declaration);
+    const bool encryptedThere = QFileInfo::exists(m_files.Encrypted);
+    if (encryptedThere && !QFile::remove(m_files.Encrypted)) {
+        RemoveExportFolder(m_exportFolder);
+        return Fail(FormatStr(kOldFileNotRemovedMessage, {encryptedPath}));
     }
-    if (!aResult.Succeeded) {
+    if (!Reached(ExportFileStep::OldEncryptedRemoved)) return;
+    if (!ReplaceFileWith(m_staged.Declaration, m_files.Declaration)) {
+        RemoveExportFolder(m_exportFolder);
+        return Fail(FormatStr(kFileNotSavedMessage, {declaration}));
+    }
+    if (!Reached(ExportFileStep::DeclarationMovedIn)) return;
+    EncryptionResult result = aResult;
+    if (result.Succeeded) {
+        if (!ReplaceFileWith(m_staged.Encrypted, m_files.Encrypted))
+            result = {false, FormatStr(kFileNotSavedMessage, {encryptedPath})};
+        else if (!Reached(ExportFileStep::EncryptedMovedIn))
+            return;
+    }
+    RemoveExportFolder(m_exportFolder);
+    if (!Reached(ExportFileStep::ExportFolderRemoved)) return;
+
+    QString replaced;
+    if (declarationThere) replaced += QLatin1Char('\n') + FormatStr(kReplacedFileMessage, {declaration});
+    if (encryptedThere)
+        replaced += QLatin1Char('\n') + FormatStr(result.Succeeded ? kReplacedFileMessage : kStaleEncryptedRemovedMessage, {encryptedPath});
+    if (!result.Succeeded) {
         // The declaration is on disk all the same: the user learns where, and why it is not encrypted.
-        ShowAppMessage(kDeclarationSavedMessage + QLatin1Char('\n') + QDir::toNativeSeparators(m_files.Declaration) +
-                       QLatin1Char('\n') + kNotEncryptedMessage + QStringLiteral(": ") + aResult.Cause + replaced);
+        ShowAppMessage(kDeclarationSavedMessage + QLatin1Char('\n') + declaration + QLatin1Char('\n') + kNotEncryptedMessage +
+                       QStringLiteral(": ") + result.Cause + replaced);
         return Finish(DeclarationExportOutcome::EncryptionFailed);
     }
-    const QString text = FormatStr(kExportedMessage, {QDir::toNativeSeparators(m_files.Encrypted)});
+    const QString text = FormatStr(kExportedMessage, {encryptedPath});
     m_view.SetResultLabel(text, true);
     ShowAppMessage(text + replaced);
     Finish(DeclarationExportOutcome::Exported);
+}
+
+bool DeclarationExport::Reached(ExportFileStep aStep) {
+    if (!m_stepHook || m_stepHook(aStep)) return true;
+    m_running = false;
+    return false;
 }
 
 bool DeclarationExport::CheckTrialBalance(int aYear) {

@@ -69,6 +69,21 @@ enum class DeclarationExportOutcome {
 
 using DeclarationTemplateLoader = std::function<std::unique_ptr<pugi::xml_document>()>;
 
+// The moments between two file operations of an export, in their order: where a kill may land.
+enum class ExportFileStep {
+    LeftoversRemoved,     // at the start, what earlier runs left is gone
+    ExportFolderMade,     // the run's own folder
+    DeclarationSaved,     // in that folder
+    EncrypterEnded,       // its file, when it made one, in that folder
+    OldEncryptedRemoved,  // the day's earlier encrypted file
+    DeclarationMovedIn,
+    EncryptedMovedIn,
+    ExportFolderRemoved,
+};
+// Told each step as it is reached; false stops the export right there, as a kill would: nothing
+// after it runs and nothing is cleaned up.
+using ExportStepHook = std::function<bool(ExportFileStep)>;
+
 // Texts the export shows.
 inline const QString kFixErrorsMessage = QStringLiteral("الرجاء تصليح الأخطاء المذكورة في الجدول ");
 inline const QString kExportConfirmation = QStringLiteral(
@@ -82,6 +97,14 @@ inline const QString kNotEncryptedMessage = QStringLiteral("لم يتمّ تشف
 inline const QString kReplacedFileMessage = QStringLiteral("حلّ الملف الجديد محلّ الملف السابق الذي يحمل الاسم نفسه: %s");
 inline const QString kStaleEncryptedRemovedMessage =
     QStringLiteral("حُذف الملف المشفّر السابق لأنه لم يعد يطابق ملف التصريح الجديد: %s");
+inline const QString kOldFileNotRemovedMessage = QStringLiteral("تعذّر حذف الملف القديم %s");
+inline const QString kFileNotSavedMessage = QStringLiteral("تعذّر حفظ الملف %s");
+inline const QString kNoExportFolderMessage = QStringLiteral("تعذّر إنشاء مجلد العمل بجانب المجلد %s");
+// Asked before a declaration of another year, saved under the day's name, is replaced.
+inline const QString kOtherYearQuestion =
+    QStringLiteral("يوجد في المجلد تصريح سنة %s محفوظ بالاسم نفسه:\n%s\nهل تريد أن يحلّ محلّه تصريح سنة %s؟");
+inline const QString kUnknownYearQuestion =
+    QStringLiteral("يوجد في المجلد ملف بالاسم نفسه لا تُعرف سنة تصريحه:\n%s\nهل تريد أن يحلّ محلّه تصريح سنة %s؟");
 inline const QString kTrialBalanceLabel = QStringLiteral("الميزان العام سنة %s");
 
 class DeclarationExport {
@@ -118,6 +141,8 @@ public:
                                                                                      QChar aType, bool aAmended)>;
     void SetStatementPreparer(StatementPreparer aPreparer) { m_preparer = std::move(aPreparer); }
 
+    void SetStepHook(ExportStepHook aHook) { m_stepHook = std::move(aHook); }
+
     // The codes of the pages whose writer ran in the last export, in order.
     const QStringList &PagesWritten() const { return m_written; }
     // The declaration the last export built, saved or not (rows of errors keep it from the disk).
@@ -130,7 +155,10 @@ private:
     void RunPages();
     void CheckFileCharacters();
     void Step();
+    bool MayReplaceSavedDeclaration(int aYear);
+    void SaveAndEncrypt();
     void Encrypted(const EncryptionResult &aResult);
+    bool Reached(ExportFileStep aStep);
     void Finish(DeclarationExportOutcome aOutcome);
     void Fail(const QString &aMessage);
 
@@ -140,11 +168,14 @@ private:
     DeclarationTemplateLoader m_template;
     WriterLookup m_lookup;
     StatementPreparer m_preparer;
+    ExportStepHook m_stepHook;
     DeclarationErrorList m_errors;
     std::unique_ptr<pugi::xml_document> m_doc;
     std::unique_ptr<PageContext> m_context;
+    QDate m_date;  // of the day's files, read once
     DeclarationFileNames m_files;
-    QStringList m_replaced;  // the files of an earlier export this one wrote over
+    QString m_exportFolder;        // the run's own, while it has one
+    DeclarationFileNames m_staged;  // the pair made whole there
     QStringList m_written;
     DeclarationExportOutcome m_outcome = DeclarationExportOutcome::None;
     bool m_running = false;

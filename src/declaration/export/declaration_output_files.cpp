@@ -4,14 +4,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
 #include <pugixml.hpp>
+#include <sys/stat.h>
 #include <vector>
 
 #include "core/values/format.h"
 #include "core/company/settings_key.h"
 #include "declaration/export/declaration_page_table.h"
+#include "declaration/model/declaration_file.h"
 #include "declaration/model/declaration_model.h"
 #include "platform/shell/process_launcher.h"
 
@@ -24,12 +28,87 @@ DeclarationFileNames DeclarationFilesOf(const QString &aFolder, const QDate &aDa
             dir.filePath(QStringLiteral("ZelvanaForOnline_") + day + QStringLiteral(".Encrypt"))};
 }
 
-void DeleteOldDeclarationFiles(const QString &aFolder) {
-    const QString bal = QDir(aFolder).filePath(QStringLiteral("ZelvanaForOnline.bal"));
-    if (QFile::exists(bal)) QFile::remove(bal);
+namespace {
+
+const QString kExportFolderMark = QStringLiteral(".export-");
+constexpr int kUniqueLength = 6;  // the XXXXXX of a temporary name
+
+QString CleanFolder(const QString &aFolder) { return QDir::cleanPath(QFileInfo(aFolder).absoluteFilePath()); }
+
+// Where an export to aFolder makes its files: first beside it, then inside it. A name ends with the
+// unique part of a temporary name.
+QStringList ExportFolderPrefixes(const QString &aFolder) {
+    const QFileInfo folder(CleanFolder(aFolder));
+    return {folder.dir().filePath(QLatin1Char('.') + folder.fileName() + kExportFolderMark),
+            QDir(folder.filePath()).filePath(kExportFolderMark)};
 }
 
-QString PartialEncryptedFile(const QString &aEncrypted) { return aEncrypted + QStringLiteral(".part"); }
+// The files a save or an encrypter left under a name of their own in the company's folder.
+const QRegularExpression kLeftoverFile(QStringLiteral("^(XMLFileDeclared_\\d{8}\\.XML\\.[A-Za-z0-9]{6}|"
+                                                      "ZelvanaForOnline_\\d{8}\\.Encrypt\\.part)$"));
+
+bool SameFileSystem(const QString &aFirst, const QString &aSecond) {
+    struct stat first {}, second {};
+    return ::stat(QFile::encodeName(aFirst).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(aSecond).constData(), &second) == 0 && first.st_dev == second.st_dev;
+}
+
+}  // namespace
+
+void DeleteOldDeclarationFiles(const QString &aFolder) {
+    const QDir folder(aFolder);
+    const QString bal = folder.filePath(QStringLiteral("ZelvanaForOnline.bal"));
+    if (QFile::exists(bal)) QFile::remove(bal);
+    for (const QString &prefix : ExportFolderPrefixes(aFolder)) {
+        const QFileInfo start(prefix);
+        for (const QFileInfo &entry : start.dir().entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            const QString name = entry.fileName();
+            // Never through a link: only a folder an export made.
+            if (entry.isSymLink() || name.size() != start.fileName().size() + kUniqueLength ||
+                !name.startsWith(start.fileName()))
+                continue;
+            QDir(entry.filePath()).removeRecursively();
+        }
+    }
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (kLeftoverFile.match(entry.fileName()).hasMatch()) QFile::remove(entry.filePath());
+}
+
+bool MakeExportFolder(const QString &aFolder, QString &aExportFolder, QString *aError) {
+    const QString folder = CleanFolder(aFolder);
+    QString why;
+    for (const QString &prefix : ExportFolderPrefixes(folder)) {
+        QTemporaryDir made(prefix + QString(kUniqueLength, QLatin1Char('X')));
+        if (!made.isValid()) {
+            why = made.errorString();
+            continue;
+        }
+        // Each file goes in with one rename: another file system would need a copy, half there a while.
+        if (!SameFileSystem(made.path(), folder)) continue;
+        made.setAutoRemove(false);
+        aExportFolder = made.path();
+        return true;
+    }
+    if (aError) *aError = why;
+    return false;
+}
+
+void RemoveExportFolder(const QString &aExportFolder) {
+    if (!aExportFolder.isEmpty()) QDir(aExportFolder).removeRecursively();
+}
+
+bool ReplaceFileWith(const QString &aFrom, const QString &aTo) {
+    return std::rename(QFile::encodeName(aFrom).constData(), QFile::encodeName(aTo).constData()) == 0;
+}
+
+std::optional<int> SavedDeclarationYear(const QString &aPath) {
+    pugi::xml_document doc;
+    if (!LoadDeclarationDocument(aPath, doc)) return std::nullopt;
+    const char *from = doc.document_element().child("Assessment").child("Fiscal_Year_From").text().get();
+    const QDate date = QDate::fromString(QString::fromUtf8(from).trimmed(), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid()) return std::nullopt;
+    return date.year();
+}
 
 void RemoveUnselectedPages(pugi::xml_document &aDoc, const DeclarationTicks &aTicks, const ExportFlags &aFlags) {
     pugi::xml_node assessment = aDoc.document_element().first_child();
@@ -52,11 +131,6 @@ QString WhyNotStarted(const QString &aProgram) {
     return QStringLiteral("رفض النظام تشغيله");
 }
 
-// Puts aFrom in aTo's place in one step (a rename within the folder): aTo is never half there.
-bool ReplaceFileWith(const QString &aFrom, const QString &aTo) {
-    return std::rename(QFile::encodeName(aFrom).constData(), QFile::encodeName(aTo).constData()) == 0;
-}
-
 }  // namespace
 
 QString EncrypterProgramPath() {
@@ -70,15 +144,9 @@ QString EncrypterProgramPath() {
 
 void RunDeclarationEncrypter(const QString &aDeclaration, const QString &aEncrypted,
                              std::function<void(const EncryptionResult &)> aDone) {
-    const QString partial = PartialEncryptedFile(aEncrypted);
-    for (const QString &old : {aEncrypted, partial})
-        if (QFile::exists(old) && !QFile::remove(old)) {
-            aDone({false, FormatStr(QStringLiteral("تعذّر حذف الملف القديم %s"), {QDir::toNativeSeparators(old)})});
-            return;
-        }
     const QString program = EncrypterProgramPath();
-    StartProcess(program, {QDir::toNativeSeparators(aDeclaration), QDir::toNativeSeparators(partial)},
-                 [program, partial, aEncrypted, aDone](const ProcessOutcome &aOutcome) {
+    StartProcess(program, {QDir::toNativeSeparators(aDeclaration), QDir::toNativeSeparators(aEncrypted)},
+                 [program, aEncrypted, aDone](const ProcessOutcome &aOutcome) {
                      EncryptionResult r;
                      // The system's own words (QProcess's "execvp: ...") are English: the user reads why in Arabic.
                      if (!aOutcome.Started)
@@ -89,14 +157,12 @@ void RunDeclarationEncrypter(const QString &aDeclaration, const QString &aEncryp
                      else if (aOutcome.ExitCode != 0)
                          r.Cause = FormatStr(QStringLiteral("انتهى البرنامج %s بالرمز %d"),
                                              {QDir::toNativeSeparators(program), aOutcome.ExitCode});
-                     else if (!QFileInfo(partial).isFile())
-                         r.Cause = FormatStr(QStringLiteral("لم يكتب البرنامج الملف %s"),
-                                             {QDir::toNativeSeparators(aEncrypted)});
-                     else if (!ReplaceFileWith(partial, aEncrypted))
-                         r.Cause = FormatStr(QStringLiteral("تعذّر حفظ الملف %s"), {QDir::toNativeSeparators(aEncrypted)});
+                     else if (!QFileInfo(aEncrypted).isFile())
+                         // By its name: the folder it was to be written in is the export's own, gone after it.
+                         r.Cause = FormatStr(QStringLiteral("لم يكتب البرنامج الملف %s"), {QFileInfo(aEncrypted).fileName()});
                      else
                          r.Succeeded = true;
-                     if (!r.Succeeded) QFile::remove(partial);
+                     if (!r.Succeeded) QFile::remove(aEncrypted);
                      aDone(r);
                  });
 }

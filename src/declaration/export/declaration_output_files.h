@@ -2,12 +2,14 @@
 // The files around an export, all in the folder of the open company's selection: the declaration
 // "XMLFileDeclared_<yyyymmdd>.XML", the encrypter's output "ZelvanaForOnline_<yyyymmdd>.Encrypt" (the
 // file the user submits), and "ZelvanaForOnline.bal", deleted before every export. The first two are
-// files the user may send: only an export that got as far as writing them replaces those of an
-// earlier one, each written under a name of its own first and renamed into place whole.
+// files the user may send: an export makes them whole in a folder of its own beside that folder, on
+// the same file system, and moves them in only once both are made (each move one rename), so the
+// folder never holds a declaration beside an encrypted file made from another.
 
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "declaration/pages/export_context.h"
 #include "declaration/pages/running_values.h"
@@ -25,12 +27,25 @@ struct DeclarationFileNames {
 };
 DeclarationFileNames DeclarationFilesOf(const QString &aFolder, const QDate &aDate);
 
-// Deletes "ZelvanaForOnline.bal" in aFolder when it exists; a failure is ignored. The declaration
-// and encrypted files of an earlier export are left alone: an export that stops must not lose them.
+// Deletes "ZelvanaForOnline.bal" in aFolder when it exists, and what exports to aFolder that did not
+// complete left: their folders (MakeExportFolder), the temporary files of a save
+// ("XMLFileDeclared_<yyyymmdd>.XML.xxxxxx") and partial encrypted files ("….Encrypt.part"). Failures
+// are ignored. The declaration and encrypted files of an earlier export are left alone: an export
+// that stops must not lose them.
 void DeleteOldDeclarationFiles(const QString &aFolder);
 
-// The name the encrypter writes aEncrypted under until it has succeeded: not a name to submit.
-QString PartialEncryptedFile(const QString &aEncrypted);
+// Makes an export's own folder, hidden, beside aFolder, or inside it when beside is not possible (a
+// parent that cannot be written, or on another file system); false with the reason in aError. The
+// caller removes it (RemoveExportFolder); one left by a killed run goes with DeleteOldDeclarationFiles.
+bool MakeExportFolder(const QString &aFolder, QString &aExportFolder, QString *aError = nullptr);
+void RemoveExportFolder(const QString &aExportFolder);
+
+// Puts aFrom in aTo's place in one step (a rename on one file system): aTo is never half there.
+bool ReplaceFileWith(const QString &aFrom, const QString &aTo);
+
+// The declaration year a saved declaration file holds (the year of its Fiscal_Year_From); nothing
+// when the file cannot be read, is too large, or holds no such date.
+std::optional<int> SavedDeclarationYear(const QString &aPath);
 
 // Removes from the declaration every page the user did not select (PageRemovable), before it is
 // saved: the file is written once.
@@ -48,11 +63,9 @@ struct EncryptionResult {
     QString Cause;  // why not, for the user
 };
 
-// Removes a stale aEncrypted (it was made from the declaration aDeclaration has just replaced), then
-// starts the encrypter with aDeclaration and PartialEncryptedFile(aEncrypted) as its two arguments,
-// unchanged and unquoted (no shell). Only a normal exit with code 0 that left that file renames it to
-// aEncrypted and gives aDone success; otherwise what it left is removed, so that nothing stands under
-// the name of the file to submit.
+// Starts the encrypter with aDeclaration and aEncrypted as its two arguments, unchanged and unquoted
+// (no shell). Only a normal exit with code 0 that left aEncrypted gives aDone success; otherwise what
+// it left there is removed.
 void RunDeclarationEncrypter(const QString &aDeclaration, const QString &aEncrypted,
                              std::function<void(const EncryptionResult &)> aDone);
 

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <memory>
+#include <set>
 
 namespace zel {
 
@@ -14,6 +15,14 @@ ProcessLauncher &launcher() {
     return current;
 }
 
+// The programs started and not yet ended (main thread only).
+std::set<QProcess *> &running() {
+    static std::set<QProcess *> processes;
+    return processes;
+}
+
+void timeOut(QProcess *aProcess) { aProcess->kill(); }
+
 // The event loop keeps running while the program does; the outcome arrives through signals.
 void startWithQProcess(const QString &aProgram, const QStringList &aArguments, ProcessFinished aDone) {
     auto *process = new QProcess(QCoreApplication::instance());
@@ -21,6 +30,7 @@ void startWithQProcess(const QString &aProgram, const QStringList &aArguments, P
     const auto finish = [process, done](const ProcessOutcome &aOutcome) {
         if (!*done) return;
         const ProcessFinished callback = std::exchange(*done, nullptr);
+        running().erase(process);
         process->disconnect();
         process->deleteLater();
         callback(aOutcome);
@@ -41,7 +51,10 @@ void startWithQProcess(const QString &aProgram, const QStringList &aArguments, P
     });
     auto *timeout = new QTimer(process);
     timeout->setSingleShot(true);
-    QObject::connect(timeout, &QTimer::timeout, process, [process] { process->kill(); });
+    QObject::connect(timeout, &QTimer::timeout, process, [process] { timeOut(process); });
+    running().insert(process);
+    // Gone with the application while still running: no longer one to time out.
+    QObject::connect(process, &QObject::destroyed, [process] { running().erase(process); });
     process->setProgram(aProgram);
     process->setArguments(aArguments);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -56,6 +69,11 @@ void StartProcess(const QString &aProgram, const QStringList &aArguments, Proces
         launcher()(aProgram, aArguments, std::move(aDone));
     else
         startWithQProcess(aProgram, aArguments, std::move(aDone));
+}
+
+void TimeOutRunningProcesses() {
+    const std::set<QProcess *> processes = running();
+    for (QProcess *process : processes) timeOut(process);
 }
 
 ProcessLauncher SetProcessLauncher(ProcessLauncher aLauncher) { return std::exchange(launcher(), std::move(aLauncher)); }

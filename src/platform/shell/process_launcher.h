@@ -22,6 +22,8 @@ using ProcessLauncher = std::function<void(const QString &aProgram, const QStrin
 
 // A program still running after this long is stopped and counts as failed.
 inline constexpr int kProcessTimeoutMs = 5 * 60 * 1000;
+// Stops every program QProcess still runs as its time running out would: tests stand in for the clock.
+void TimeOutRunningProcesses();
 
 // Starts through the launcher in force (QProcess until another is set).
 void StartProcess(const QString &aProgram, const QStringList &aArguments, ProcessFinished aDone);
