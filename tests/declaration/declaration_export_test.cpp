@@ -1007,6 +1007,8 @@ TEST(DeclarationExport, AnExportRemovesWhatUnfinishedOnesLeft) {
     const QStringList kept = {
         folder.filePath("notes.txt"),
         folder.filePath("XMLFileDeclared_20250310.XML.bak"),
+        folder.filePath("XMLFileDeclared_20250310.XML.backup"),
+        folder.filePath("XMLFileDeclared_20250310.XML.COPYTO"),
         folder.filePath("ZelvanaForOnline_20250310.Encrypt.old"),
         parent.filePath("FIRST.export-a1B2c3/file"),
         parent.filePath(".SECOND.export-a1B2c3/file"),
@@ -1746,8 +1748,9 @@ TEST(DeclarationExportPages, Statement51AgreeingWithStatement12ExportsWithoutIts
 // their screens design and compute, with depreciation, provisions against stock and customers, a loss
 // carried forward and royalties paid to a non-resident: no rule of the balance sheet, the result
 // statements, the trial balance or statement 26 finds anything. The only rows are those of what the
-// company still has to type: its depreciation table (statement 20), the carried-forward line of its
-// cash flow (statement 14) and the tax result of statement 13 on page 3 of statement 1.
+// company still has to type: its depreciation table (statement 20) and the tax result of statement 13 on
+// page 3 of statement 1. (The loss carried forward against the capital is read by the cash flow as moved
+// without cash, and said beside its line.)
 TEST(DeclarationExportPages, BalancedCompanyWithTheDesignListsGetsNoUndeservedRow) {
     ExportRun run;
     run.m_export.SetWriterLookup(&FindPageWriter);
@@ -1778,8 +1781,6 @@ TEST(DeclarationExportPages, BalancedCompanyWithTheDesignListsGetsNoUndeservedRo
     const QStringList typedByTheUser = {
         QStringLiteral("ش1 ص3 | على الخانة 101 في ش1ص3  أن تساوي الخانة 700 من ش13 في حال كانت الخانة  700  من ش 13 "
                        "أكبر أو تساوي صفر | قيمة خاطئة | 101"),
-        QStringLiteral("ش14 | الخانة 510 ( 1) = الخانة 530  ( 1) - الخانة 530 ( 2  ) -الخانة 520  ( 1) + الخانة 520  ( 2  )+ "
-                       "الخانة 510 ( 2 ) | قيمة خاطئة | 109"),
         QStringLiteral("ش20 ص1 | الخانة 300 (9) =الخانة 220 من ش 13 إذا كانت الخانة 300 (9) من ش 20ص 2 تساوي صفر | قيمة "
                        "خاطئة | 300(9)"),
         QStringLiteral("ش16 ص1 | الخانة 570 (2)  = الخانة 300 (9) من ش 20 ص 2= [ الخانة 651 الخانة(3) – الخانة 651 (4) ] "

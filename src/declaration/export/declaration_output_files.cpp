@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <pugixml.hpp>
@@ -47,6 +48,18 @@ QStringList ExportFolderPrefixes(const QString &aFolder) {
 const QRegularExpression kLeftoverFile(QStringLiteral("^(XMLFileDeclared_\\d{8}\\.XML\\.[A-Za-z0-9]{6}|"
                                                       "ZelvanaForOnline_\\d{8}\\.Encrypt\\.part)$"));
 
+// A save's unique part mixes kinds of characters (both cases, digits); a last part of one kind only is
+// a user's own copy ("….XML.backup") and is kept.
+bool IsLeftoverFile(const QString &aName) {
+    if (!kLeftoverFile.match(aName).hasMatch()) return false;
+    if (aName.endsWith(QStringLiteral(".part"))) return true;
+    const QString unique = aName.right(6);
+    const bool lower = std::any_of(unique.begin(), unique.end(), [](QChar c) { return c >= u'a' && c <= u'z'; });
+    const bool upper = std::any_of(unique.begin(), unique.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+    const bool digit = std::any_of(unique.begin(), unique.end(), [](QChar c) { return c.isDigit(); });
+    return int(lower) + int(upper) + int(digit) >= 2;
+}
+
 bool SameFileSystem(const QString &aFirst, const QString &aSecond) {
     struct stat first {}, second {};
     return ::stat(QFile::encodeName(aFirst).constData(), &first) == 0 &&
@@ -71,7 +84,7 @@ void DeleteOldDeclarationFiles(const QString &aFolder) {
         }
     }
     for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (kLeftoverFile.match(entry.fileName()).hasMatch()) QFile::remove(entry.filePath());
+        if (IsLeftoverFile(entry.fileName())) QFile::remove(entry.filePath());
 }
 
 bool MakeExportFolder(const QString &aFolder, QString &aExportFolder, QString *aError) {
