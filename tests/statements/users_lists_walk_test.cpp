@@ -336,23 +336,23 @@ TEST_P(ShownListsConfirmed, ChangeNothing) {
     for (const ScreenDeclaration &screen : screens) before.push_back(FiguresOf(screen, co.Cells(kWalkYear)));
 
     int n = 0;
-    for (size_t i = 0; i < screens.size(); ++i)
+    for (size_t i = 0; i < screens.size(); ++i) {
+        // One screen's cells confirm every list in turn: the list a cell shows comes from its record, made
+        // anew from the design once the lists are forgotten, not from what the screen computed before.
+        const auto cells = ScreenCells::Headless(screens[i], co.Cells(kWalkYear));
         for (const ListableCell &cell : ListableCells(screens[i], co.Cells(kWalkYear), true)) {
             // Left out: the year before's cells of the disposals' pair (840, 880), which show their own
             // side's accounts while their figure is the side of the pair's net.
             if (cell.Result || kDisposalsYearBefore.contains(cell.Code) || n++ % kConfirmShards != k.Shard) continue;
             co.ForgetLists();
-            QString shown;
-            {
-                const auto cells = ScreenCells::Headless(screens[i], co.Cells(kWalkYear));
-                shown = test::ConfirmShownList((*cells)[cell.Code]);
-            }
+            const QString shown = test::ConfirmShownList((*cells)[cell.Code]);
             const std::string what = cell.Code.toStdString() + " := \"" + shown.split(QLatin1Char('\n')).join(u',').toStdString() + "\"";
             // A list reads for its own statement's columns only.
             const ScreenFigures after = FiguresOf(screens[i], co.Cells(kWalkYear));
             for (const auto &[code, figure] : before[i].Figures) EXPECT_EQ(after.Figures.at(code), figure) << code.toStdString() << " with " << what;
             EXPECT_EQ(after.Listing.toStdString(), before[i].Listing.toStdString()) << screens[i].FormName.toStdString() << " with " << what;
         }
+    }
 }
 
 std::vector<ConfirmCase> ConfirmCases() {
