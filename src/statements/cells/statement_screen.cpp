@@ -282,6 +282,26 @@ void FitWithinScreen(QWidget &aWindow, QSize aKept) {
     aWindow.resize(size);
 }
 
+// Once the window manager has framed aWindow its frame is known: a frame larger than the one guessed
+// at the opening (a maximized main window told none of its borders) is brought back within the
+// screen's free area, title bar and close box included. Returns whether the window was resized.
+bool KeepFrameWithinScreen(QWidget &aWindow) {
+    const QScreen *shown = aWindow.screen();
+    if (!shown || !aWindow.windowHandle()) return false;
+    const QRect free = shown->availableGeometry();
+    const QRect frame = aWindow.frameGeometry();
+    if (free.contains(frame)) return false;
+    const QMargins margins = aWindow.windowHandle()->frameMargins();
+    const QSize size = aWindow.size().boundedTo(free.size().shrunkBy(margins));
+    const QSize framed = size.grownBy(margins);
+    const int x = std::clamp(frame.x(), free.left(), std::max(free.left(), free.right() + 1 - framed.width()));
+    const int y = std::clamp(frame.y(), free.top(), std::max(free.top(), free.bottom() + 1 - framed.height()));
+    const bool resized = size != aWindow.size();
+    if (resized) aWindow.resize(size);
+    aWindow.move(x, y);
+    return resized;
+}
+
 // A caption label; one laid out left to right still stands at the right, as the others do.
 QLabel *NewCaption(const QString &aText, QWidget *aParent) {
     const QString shown = ShownCaption(aText);
@@ -1195,6 +1215,7 @@ bool StatementScreen::event(QEvent *aEvent) {
     if (aEvent->type() == QEvent::WindowActivate && m_shown) {
         static const char kActivated[] = "zelActivated";
         const bool first = !property(kActivated).toBool();
+        if (first && KeepFrameWithinScreen(*this)) m_programSize = size();
         if (first || m_ownWindowSeen) {
             setProperty(kActivated, true);
             m_ownWindowSeen = false;
