@@ -65,8 +65,10 @@ void TTasarihEdit2::Init() {
         if (!m_showing) m_model->EditText(displayText());
     });
     // A typed name reads right to left once it holds an Arabic letter; a cell kept left to right
-    // (a phone, a code) keeps Qt's own reading.
-    if (!m_model->LeftToRight()) ShowUserTextInItsDirection(this);
+    // (a phone, a code) keeps Qt's own reading; amounts, dates and sums hold no letter to follow.
+    const TTasarihLocationType kind = m_model->LocationType();
+    if (!m_model->LeftToRight() && (kind == TTasarihLocationType::tshIdentif || kind == TTasarihLocationType::tshGroupEdit))
+        ShowUserTextInItsDirection(this);
     ShowModel();
 }
 
