@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -66,7 +69,15 @@ private:
 // Runs the cases the command line names, reported on the console, then prints aSummary of their
 // times. Every prompt goes to the scripted double, as in the tests: a message is recorded and a
 // confirmation nobody scripted is answered No, so that no case ever waits on a dialog.
+// The user's settings are not the benchmark's: a window size or a data folder kept there would change
+// what the cases measure, so every program reads and writes settings in a folder of its own.
+inline void UsePrivateSettings() {
+    static QTemporaryDir home;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+}
+
 inline void RunCases(int argc, char **argv, const std::function<void(const RatioReporter &)> &aSummary) {
+    UsePrivateSettings();
     zel::PromptService *const before = zel::setPromptService(&zel::test::scriptedPrompts());
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -103,20 +103,20 @@ TEST(LayoutSmoke, EveryTextFitsItsBoxOnAFilledCompany) {
     const LayoutRegistry &registry = LayoutRegistry::Standard();
     QStringList overflows;
     QStringList shrunk;
-    for (const QString &name : registry.classNames())
+    for (const QString &name : registry.classNames()) {
+        // The tick boxes: the labels that print "X" for a cell of "TRUE".
+        QSet<QString> tickBoxes;
+        {
+            PrintFixture ticks;
+            auto ticked = registry.create(name, ticks.context);
+            for (const auto &e : ticked->report().elements())
+                if (e->isValueLabel()) ticks.Text(e->name().toUpper(), 2023, QStringLiteral("TRUE"));
+            const report::FieldMap printed = ticked->evaluate();
+            for (const report::Field &field : printed.fields())
+                if (field.text == QLatin1String("X")) tickBoxes.insert(field.name);
+        }
         // Each amount as a gain and as a loss: a loss prints bracketed, two characters wider.
         for (double amount : {kLargestAmount, -kLargestAmount}) {
-            // The tick boxes: the labels that print "X" for a cell of "TRUE".
-            QSet<QString> tickBoxes;
-            {
-                PrintFixture ticks;
-                auto ticked = registry.create(name, ticks.context);
-                for (const auto &e : ticked->report().elements())
-                    if (e->isValueLabel()) ticks.Text(e->name().toUpper(), 2023, QStringLiteral("TRUE"));
-                const report::FieldMap printed = ticked->evaluate();
-                for (const report::Field &field : printed.fields())
-                    if (field.text == QLatin1String("X")) tickBoxes.insert(field.name);
-            }
             PrintFixture fx;
             FillDefinition(fx.context.definition);
             FillSignatory(fx.settings);
@@ -153,6 +153,7 @@ TEST(LayoutSmoke, EveryTextFitsItsBoxOnAFilledCompany) {
                 overflows << CodeBoxOverflows(name, doc, layout->headerName());
             }
         }
+    }
     overflows.removeDuplicates();
     shrunk.removeDuplicates();
     // Listed, not failed, outside kReadableLayouts: whether a text set this small still reads is for a
