@@ -451,6 +451,39 @@ TEST(Statement14Screen, EveryMovementReadOnceSoTheBalanceIsTheChangeInCash) {
          {{"1011", -10000, -10500}, {"4512", -1000, -1500, "451CR"}, {"7011", -1000, 0}, {"5121", 11000, 11000}},
          {{"CH14_350_1", ""}, {"CH14_350_2", ""}, {"CH14_400_1", ""}, {"CH14_400_2", ""}},
          'B'},
+        // Every entry between two accounts of the equity moves no cash, whatever else moved beside it.
+        {"a sole establishment's profit closed over its capital and a partner's account, a reserve turned into capital",
+         {{"1011", -1000, -1800}, {"1111", -500, -300}, {"4551", -200, -600}, {"5121", 2700, 2700}, {"7011", -1000, 0}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}, {"CH14_400_1", ""}, {"CH14_400_2", ""}},
+         'A'},
+        {"a partnership's profit closed over its capital and a partner's account, a reserve turned into capital",
+         {{"1011", -1000, -1800}, {"1111", -500, -300}, {"4551", -200, -600}, {"5121", 2700, 2700}, {"7011", -1000, 0}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}, {"CH14_400_1", ""}, {"CH14_400_2", ""}},
+         'B'},
+        {"a lump-sum taxpayer's profit closed over its capital and a partner's account, a reserve turned into capital",
+         {{"1011", -1000, -1800}, {"1111", -500, -300}, {"4551", -200, -600}, {"5121", 2700, 2700}, {"7011", -1000, 0}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}, {"CH14_400_1", ""}, {"CH14_400_2", ""}},
+         'M'},
+        {"a company's loss carried forward absorbed by reducing its capital",
+         {{"1011", -10000, -9000, nullptr, 1000}, {"1251", 0, 0, nullptr, 1000}, {"6011", 1000, 0}, {"5121", 9000, 9000}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}},
+         'C'},
+        {"a holding's loss carried forward absorbed by reducing its capital",
+         {{"1011", -10000, -9000, nullptr, 1000}, {"1251", 0, 0, nullptr, 1000}, {"6011", 1000, 0}, {"5121", 9000, 9000}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}},
+         'H'},
+        {"a sole establishment's partner's current account turned into capital",
+         {{"1011", -1000, -1300}, {"4512", -500, -200, "451CR", 300}, {"5121", 1500, 1500}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}, {"CH14_400_1", ""}, {"CH14_400_2", ""}},
+         'A'},
+        {"a partnership's partner's current account turned into capital",
+         {{"1011", -1000, -1300}, {"4512", -500, -200, "451CR", 300}, {"5121", 1500, 1500}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}, {"CH14_400_1", ""}, {"CH14_400_2", ""}},
+         'B'},
+        {"a lump-sum taxpayer's partner's current account turned into capital",
+         {{"1011", -1000, -1300}, {"4512", -500, -200, "451CR", 300}, {"5121", 1500, 1500}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}, {"CH14_400_1", ""}, {"CH14_400_2", ""}},
+         'M'},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.what);
@@ -496,6 +529,31 @@ TEST_F(Statement14Window, SaysBesideTheLinesWhatItTookAsMovedWithoutCash) {
     EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_510_1"))->text(), QStringLiteral("0"));
     EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_510_2"))->text(), QStringLiteral("0"));
     EXPECT_EQ(note(screen, "350"), QString());
+    screen.close();
+}
+
+// Line 390 typed on the open screen: the capital's line, the totals and the note beside it follow at
+// once, as reopening the screen shows them.
+TEST_F(Statement14Window, TypedDividendsMoveTheEquityLinesAtOnce) {
+    Books(c, {{"1011", -10000, -11000}, {"1111", -2000, -1000, nullptr, 1000}, {"5121", 12000, 12000}});
+    std::string typed;
+    {
+        TFOV_CH14 screen(c.context(), nullptr);
+        ShowActive(screen);
+        ASSERT_TRUE(screen.Label(QStringLiteral("CashFlowNote350"))->isVisible());
+        Type(screen, "CH14_390_1", "250", "CH14_390_2");
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_350_2"))->text(), QStringLiteral("250"));
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_430_1"))->text(), QStringLiteral("0"));
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_430_2"))->text(), QStringLiteral("0"));
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_510_1"))->text(), QStringLiteral("0"));
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_510_2"))->text(), QStringLiteral("0"));
+        EXPECT_FALSE(screen.Label(QStringLiteral("CashFlowNote350"))->isVisible());
+        typed = Shown(screen);
+        screen.close();
+    }
+    TFOV_CH14 screen(c.context(), nullptr);
+    ShowActive(screen);
+    EXPECT_EQ(Shown(screen), typed);
     screen.close();
 }
 
