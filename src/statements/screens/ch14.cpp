@@ -167,6 +167,16 @@ ScreenAmount LineAmount(const CellContext &aContext, const Line &aLine, const TF
     }
 }
 
+// The amount of an equity line over its design list, as LineAmount reads it, writing no record.
+ScreenAmount EquityLineAmount(const CellContext &aContext, const Line &aLine, const TFOV_CH14::EquityReading &aEquity) {
+    using Kind = CellDefaultKind;
+    const QStringList list = ListOf(aLine.List);
+    const auto moved = [&](Kind aNow, Kind aBefore) { return ScreenAmount(SumAccountList(aContext, aNow, list)) - SumAccountList(aContext, aBefore, list); };
+    if (qstrcmp(aLine.Number, "350") == 0) return moved(Kind::DB, Kind::PreviousYearDB) + aEquity.Capital;
+    if (qstrcmp(aLine.Number, "300") == 0) return moved(Kind::DBOnly, Kind::PreviousYearDBOnly) + aEquity.PartnersDebit;
+    return moved(Kind::CROnly, Kind::PreviousYearCROnly) + aEquity.PartnersCredit;
+}
+
 // Step 3 and 4: the cell's column gets aValue or nothing; a "0" then shows blank except on the
 // three cells that keep it.
 void Show(CellModel &aCell, bool aGets, ScreenAmount aValue) {
@@ -489,12 +499,19 @@ void TFOV_CH14::Calculations(ScreenCells &c) {
 
     // The equity's lines read what is left of the group's cash beside line 390 as it stands: read
     // again at every calculation, so that a typed 390 moves them at once.
+    // A cell that already holds its amount is left as it is, its record untouched.
     const EquityReading equity = EquityMovedWithoutCash(c.Context());
-    for (const Line &line : kLines)
-        if (line.Number[0] && IsEquityLine(line.Number))
-            for (const int column : {1, 2})
-                if (c.Has(Code(line.Number, column)))
-                    LineHandler(line, column == 1 ? line.Uses : line.Resources, c[Code(line.Number, column)], &equity);
+    for (const Line &line : kLines) {
+        if (!line.Number[0] || !IsEquityLine(line.Number)) continue;
+        const ScreenAmount v = EquityLineAmount(c.Context(), line, equity);
+        for (const int column : {1, 2}) {
+            const QString code = Code(line.Number, column);
+            const Column how = column == 1 ? line.Uses : line.Resources;
+            const bool gets = (how == Column::Positive && v > 0) || (how == Column::Negative && v < 0);
+            if (!c.Has(code) || c.v(code) == (gets ? (how == Column::Negative ? -v : v) : ScreenAmount())) continue;
+            LineHandler(line, how, c[code], &equity);
+        }
+    }
     for (const char *code : {"CH14_155_2", "CH14_150_2", "CH14_130_1", "CH14_140_1"}) c.Store(QLatin1String(code), 0);
     total("160", {"120", "130", "140", "150", "155", "156"});
     net("165", "160");
