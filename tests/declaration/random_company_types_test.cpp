@@ -29,7 +29,6 @@
 #include "core/values/amounts.h"
 #include "statements/catalogue/statement_buttons.h"
 #include "statements/cells/cell_context.h"
-#include "statements/cells/cell_store.h"
 #include "statements/cells/left_out_accounts.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/screens/ch14.h"
@@ -48,18 +47,6 @@ constexpr int kYear = 2024;
 TAmount FromCents(std::int64_t aCents) { return TAmount::fromDouble(double(aCents) / 100.0); }
 std::string Exact(TAmount aAmount) { return FormatAmount(4, false, aAmount).toStdString(); }
 std::string Exact(ScreenAmount aAmount) { return Exact(aAmount.Amount()); }
-
-// What the user types on statement 14's line 390 of the working year: what was paid out of the
-// results carried forward.
-void TypePaidOut(const CellContext &aCells, std::int64_t aCents) {
-    CellStore store(*aCells.TblAccCmpnt());
-    const CellKey key = CellKey::ForYear(QStringLiteral("CH14_390_1"), aCells.WorkingYear());
-    if (!store.Find(key)) ASSERT_TRUE(store.Create(key, NewCellValues{}));
-    CellChanges typed;
-    typed.Amount = FromCents(aCents);
-    typed.Overridden = true;
-    store.Write(typed);
-}
 
 // A company of the type in its own folder, open as the program opens it, both years saved.
 class TypedCompany {
@@ -217,12 +204,15 @@ std::vector<Case> Cases() {
     return cases;
 }
 
-// The cash flow of every type with statement 14 over random companies that also turn reserves and
-// profits carried forward into capital, pay dividends out of them (the user typing them on line 390,
-// or 0 where none were paid) and split a partnership's closing between its capital and its partners'
-// accounts: 510 is the change in cash, and the capital's line (350) and the partners' (300 for their
-// debit balances, 400 for their credit ones) are the cash the year moved their accounts by, but where
-// the statement says beside the line what it took where the books leave a choice.
+// The cash flow of every type with statement 14 over random companies that move their equity every
+// way at once: the year before's result closed (over the capital and the partners' accounts, split or
+// not), reserves and profits carried forward turned into capital beside capital brought in for cash, a
+// loss carried forward absorbed by the capital, a partner's account turned into capital, dividends paid
+// with line 390 typed (even seeds of C and H) or not. 510 is the change in cash; the equity's lines
+// 300, 350, 390 and 400 together are the cash the equity's accounts moved; the capital's line and the
+// partners' (300 for their debit balances, 400 for their credit ones) are each the cash their accounts
+// moved but where the statement says beside the line what it took where the books leave a choice; and
+// 390 typed on the open screen moves its lines at once, as reopening it shows them.
 class RandomCashFlows : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RandomCashFlows, EquityLinesAreTheCashTheirAccountsMoved) {
@@ -236,19 +226,38 @@ TEST_P(RandomCashFlows, EquityLinesAreTheCashTheirAccountsMoved) {
     const std::optional<ScreenDeclaration> fourteen = ScreenOf(type, 14);
     ASSERT_TRUE(fourteen);
     const CellContext cells = c.Open(kYear);
-    if (type == QLatin1Char('C') || type == QLatin1Char('H')) TypePaidOut(cells, c.books.DividendsPaid);
-    const auto cashFlow = ScreenCells::Headless(*fourteen, cells);
-    const auto net = [&cashFlow](const char *aLine) {
-        return Exact(cashFlow->v(QStringLiteral("CH14_%1_1").arg(QLatin1String(aLine))) -
-                     cashFlow->v(QStringLiteral("CH14_%1_2").arg(QLatin1String(aLine))));
+    auto cashFlow = ScreenCells::Headless(*fourteen, cells);
+    const bool typed = (type == QLatin1Char('C') || type == QLatin1Char('H')) && k.Seed % 2 == 0;
+    if (typed) {
+        // What was paid out of the results carried forward, typed on line 390 of the open screen.
+        CellModel &paid = (*cashFlow)[QStringLiteral("CH14_390_1")];
+        paid.Enter();
+        paid.EditText(FormatAmount(2, false, FromCents(c.books.DividendsPaid)).remove(QLatin1Char(',')));
+        ASSERT_EQ(paid.Exit(), CellModel::ExitResult::Left);
+    }
+    const auto net = [](const ScreenCells &aCells, const char *aLine) {
+        return aCells.v(QStringLiteral("CH14_%1_1").arg(QLatin1String(aLine))) - aCells.v(QStringLiteral("CH14_%1_2").arg(QLatin1String(aLine)));
     };
-    EXPECT_EQ(net("510"), Exact(FromCents(c.books.CashWorking - c.books.CashBefore)));
+    const auto shown = [](const ScreenCells &aCells) {
+        std::string all;
+        for (const CellModel *cell : aCells.InOrder())
+            all += (cell->Location() + u' ' + cell->Text() + u' ' + QString::number(aCells.v(cell->Location()).Amount().scaled()) + u'\n').toStdString();
+        return all;
+    };
+    if (typed) {
+        const auto reopened = ScreenCells::Headless(*fourteen, cells);
+        EXPECT_EQ(shown(*cashFlow), shown(*reopened)) << "typed 390 against the screen reopened";
+        EXPECT_EQ(Exact(net(*reopened, "390")), Exact(FromCents(c.books.DividendsPaid)));
+    }
+    const ScreenCells &screen = *cashFlow;
+    EXPECT_EQ(Exact(net(screen, "510")), Exact(FromCents(c.books.CashWorking - c.books.CashBefore)));
+    EXPECT_EQ(Exact(net(screen, "300") + net(screen, "350") + net(screen, "390") + net(screen, "400")), Exact(FromCents(c.books.EquityForCash)));
     QSet<QString> noted;
     for (const TFOV_CH14::Note &note : TFOV_CH14::EquityMovedWithoutCash(cells).Notes)
         for (const QString &line : note.Lines) noted.insert(line);
     for (const auto &[line, cents] : {std::pair{"350", c.books.CapitalForCash}, std::pair{"300", c.books.PartnersDebitForCash},
                                       std::pair{"400", c.books.PartnersCreditForCash}})
-        if (!noted.contains(QLatin1String(line))) EXPECT_EQ(net(line), Exact(FromCents(cents))) << "line " << line;
+        if (!noted.contains(QLatin1String(line))) EXPECT_EQ(Exact(net(screen, line)), Exact(FromCents(cents))) << "line " << line;
 }
 
 std::vector<Case> CashFlowCases() {

@@ -356,14 +356,14 @@ TEST(Statement14Screen, EveryMovementReadOnceSoTheBalanceIsTheChangeInCash) {
         const char *what;
         std::vector<Moved> accounts;  // 5121 is the cash
         std::vector<struct Shown> lines;
-        char type = 'C';
+        const char *types = "C";  // the company types the case is run for
         double paidOn390 = 0;  // typed by the user
     } cases[] = {
         // As its balance sheet's line 700 reads them: 1601 under 168.
         {"a partnership's long-term debt numbered under 160, taken up for cash",
          {{"1011", -10000, -10000}, {"1601", -2000, -3000.25, "168"}, {"5121", 12000, 13000.25}},
          {{"CH14_380_2", "1,000"}},
-         'B'},
+         "B"},
         // Under half a unit: the line shows blank, yet its cents count in the totals.
         {"a regularisation account moved by cents only",
          {{"1011", -10000, -10000}, {"4731", -100, -100.04}, {"5121", 10100, 10100.04}},
@@ -405,27 +405,27 @@ TEST(Statement14Screen, EveryMovementReadOnceSoTheBalanceIsTheChangeInCash) {
         {"a sole establishment's profit of the year before closed into its capital",
          {{"1011", -10000, -10500}, {"7011", -500, 0}, {"5121", 10500, 10500}},
          {{"CH14_350_1", ""}, {"CH14_350_2", ""}},
-         'A'},
+         "A"},
         {"a partnership's profit of the year before closed into its partners' credit accounts",
          {{"1011", -10000, -10000}, {"4512", -1000, -1500, "451CR"}, {"7011", -500, 0}, {"5121", 11500, 11500}},
          {{"CH14_400_1", ""}, {"CH14_400_2", ""}, {"CH14_300_1", ""}},
-         'B'},
+         "B"},
         {"a partnership's loss of the year before closed into its partners' debit accounts",
          {{"1011", -10000, -10000}, {"4511", 500, 1300, "451DB"}, {"6011", 800, 0}, {"5121", 8700, 8700}},
          {{"CH14_300_1", ""}, {"CH14_400_1", ""}, {"CH14_400_2", ""}},
-         'B'},
+         "B"},
         // The capital's credits of the year hold the profit, the partners' accounts only lost what a
         // partner drew: the closing is the capital's, the drawing stays on line 400.
         {"a partnership's profit closed into its capital, a partner drawing on his account",
          {{"1011", -10000, -10600}, {"4512", -1000, -800, "451CR"}, {"7011", -600, 0}, {"5121", 11600, 11400}},
          {{"CH14_350_1", ""}, {"CH14_350_2", ""}, {"CH14_400_1", "200"}, {"CH14_400_2", ""}},
-         'B'},
+         "B"},
         // Neither the capital's nor the partners' entries of the year tell: a partnership's partners'
         // accounts, where the loss lowered the credit balances.
         {"a lump-sum taxpayer's loss closed into its partners' credit accounts",
          {{"1011", -10000, -10000}, {"4512", -3000, -2200, "451CR"}, {"6011", 800, 0}, {"5121", 12200, 12200}},
          {{"CH14_400_1", ""}, {"CH14_400_2", ""}, {"CH14_300_1", ""}},
-         'M'},
+         "M"},
         // A capital increase out of the reserves moves no cash, whatever the type.
         {"a legal reserve turned into capital",
          {{"1011", -10000, -11000}, {"1111", -2000, -1000, nullptr, 1000}, {"5121", 12000, 12000}},
@@ -433,39 +433,53 @@ TEST(Statement14Screen, EveryMovementReadOnceSoTheBalanceIsTheChangeInCash) {
         {"a holding's profit carried forward turned into capital, a reserve set aside out of it",
          {{"1011", -10000, -10400}, {"1211", 0, -300, nullptr, 1200}, {"1111", 0, -500}, {"7011", -1200, 0}, {"5121", 11200, 11200}},
          {{"CH14_350_1", ""}, {"CH14_350_2", ""}},
-         'H'},
+         "H"},
         // What line 390 says was paid out of the results is no transfer: the capital's other credits
         // were brought in for cash.
         {"dividends paid out of the profit carried forward and typed on line 390, capital brought in for cash",
          {{"1011", -10000, -10700}, {"1211", -2000, -1400, nullptr, 600}, {"5121", 12000, 12100}},
          {{"CH14_350_2", "700"}, {"CH14_390_1", "600"}},
-         'C',
+         "C",
          600},
         // The year before's result closed over the capital and the partners' accounts, each in the part
         // its entries of the year show; the capital's other credits brought in for cash.
         {"a sole establishment's capital brought in for cash, its profit closed into a partner's account",
          {{"1011", -10000, -10600}, {"4551", 0, -500}, {"7011", -500, 0}, {"5121", 10500, 11100}},
          {{"CH14_350_2", "600"}, {"CH14_400_1", ""}, {"CH14_400_2", ""}},
-         'A'},
+         "A"},
         {"a partnership's profit closed half into its capital, half into its partners' credit accounts",
          {{"1011", -10000, -10500}, {"4512", -1000, -1500, "451CR"}, {"7011", -1000, 0}, {"5121", 11000, 11000}},
          {{"CH14_350_1", ""}, {"CH14_350_2", ""}, {"CH14_400_1", ""}, {"CH14_400_2", ""}},
-         'B'},
+         "B"},
+        // Every entry between two accounts of the equity moves no cash, whatever else moved beside it.
+        {"the year before's profit closed over the capital and a partner's account, a reserve turned into capital",
+         {{"1011", -1000, -1800}, {"1111", -500, -300}, {"4551", -200, -600}, {"5121", 2700, 2700}, {"7011", -1000, 0}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}, {"CH14_400_1", ""}, {"CH14_400_2", ""}},
+         "ABM"},
+        {"a loss carried forward absorbed by reducing the capital",
+         {{"1011", -10000, -9000, nullptr, 1000}, {"1251", 0, 0, nullptr, 1000}, {"6011", 1000, 0}, {"5121", 9000, 9000}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}},
+         "CH"},
+        {"a partner's current account turned into capital",
+         {{"1011", -1000, -1300}, {"4512", -500, -200, "451CR", 300}, {"5121", 1500, 1500}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}, {"CH14_400_1", ""}, {"CH14_400_2", ""}},
+         "ABM"},
     };
-    for (const auto &k : cases) {
-        SCOPED_TRACE(k.what);
-        scriptedPrompts();
-        CellCompany c;
-        c.ws().FCompanyType = QLatin1Char(k.type);
-        Books(c, k.accounts);
-        if (k.paidOn390 != 0) c.AddCell(QStringLiteral("CH14_390_1"), kYear, QString(), true, QString(), k.paidOn390);
-        double cash = 0;
-        for (const Moved &m : k.accounts)
-            if (QLatin1String(m.account) == QLatin1String("5121")) cash = m.working - m.before;
-        auto cells = ScreenCells::Headless(TFOV_CH14::Declaration(), c.context());
-        EXPECT_EQ(cells->v(QStringLiteral("CH14_510_1")) - cells->v(QStringLiteral("CH14_510_2")), cash) << k.type;
-        for (const struct Shown &s : k.lines) EXPECT_EQ((*cells)[QLatin1String(s.code)].Text(), QString::fromUtf8(s.text)) << s.code;
-    }
+    for (const auto &k : cases)
+        for (const char *type = k.types; *type; ++type) {
+            SCOPED_TRACE(std::string(k.what) + ", type " + *type);
+            scriptedPrompts();
+            CellCompany c;
+            c.ws().FCompanyType = QLatin1Char(*type);
+            Books(c, k.accounts);
+            if (k.paidOn390 != 0) c.AddCell(QStringLiteral("CH14_390_1"), kYear, QString(), true, QString(), k.paidOn390);
+            double cash = 0;
+            for (const Moved &m : k.accounts)
+                if (QLatin1String(m.account) == QLatin1String("5121")) cash = m.working - m.before;
+            auto cells = ScreenCells::Headless(TFOV_CH14::Declaration(), c.context());
+            EXPECT_EQ(cells->v(QStringLiteral("CH14_510_1")) - cells->v(QStringLiteral("CH14_510_2")), cash);
+            for (const struct Shown &s : k.lines) EXPECT_EQ((*cells)[QLatin1String(s.code)].Text(), QString::fromUtf8(s.text)) << s.code;
+        }
 }
 
 // A capital increase out of a legal reserve: the screen says beside line 350 what it took as moved
@@ -496,6 +510,31 @@ TEST_F(Statement14Window, SaysBesideTheLinesWhatItTookAsMovedWithoutCash) {
     EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_510_1"))->text(), QStringLiteral("0"));
     EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_510_2"))->text(), QStringLiteral("0"));
     EXPECT_EQ(note(screen, "350"), QString());
+    screen.close();
+}
+
+// Line 390 typed on the open screen: the capital's line, the totals and the note beside it follow at
+// once, as reopening the screen shows them.
+TEST_F(Statement14Window, TypedDividendsMoveTheEquityLinesAtOnce) {
+    Books(c, {{"1011", -10000, -11000}, {"1111", -2000, -1000, nullptr, 1000}, {"5121", 12000, 12000}});
+    std::string typed;
+    {
+        TFOV_CH14 screen(c.context(), nullptr);
+        ShowActive(screen);
+        ASSERT_TRUE(screen.Label(QStringLiteral("CashFlowNote350"))->isVisible());
+        Type(screen, "CH14_390_1", "250", "CH14_390_2");
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_350_2"))->text(), QStringLiteral("250"));
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_430_1"))->text(), QStringLiteral("0"));
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_430_2"))->text(), QStringLiteral("0"));
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_510_1"))->text(), QStringLiteral("0"));
+        EXPECT_EQ(screen.CellEdit(QStringLiteral("CH14_510_2"))->text(), QStringLiteral("0"));
+        EXPECT_FALSE(screen.Label(QStringLiteral("CashFlowNote350"))->isVisible());
+        typed = Shown(screen);
+        screen.close();
+    }
+    TFOV_CH14 screen(c.context(), nullptr);
+    ShowActive(screen);
+    EXPECT_EQ(Shown(screen), typed);
     screen.close();
 }
 

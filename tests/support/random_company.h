@@ -15,8 +15,10 @@
 // (bank/141) and taken to the result (145/782, or 141/782 without a 145 to take them from). So the
 // change in cash is what the year's cash entries add up to, and the result of each year is classes 7 - 6.
 // With EquityMoves, drawn apart again: reserves and profits carried forward turned into capital (111,
-// 112, 119, 121 to 101), a legal reserve set aside (121 to 111), dividends paid (121 to the bank) and a
-// partnership's closing split between its partners' accounts and its capital.
+// 112, 119, 121 to 101), a legal reserve set aside (121 to 111; out of the capital the year before,
+// where the type holds none), dividends paid (121 to the bank), a partnership's closing split between
+// its partners' accounts and its capital, capital brought in for cash, a partner's credit account
+// turned into capital (451, 455 to 101) and a loss carried forward absorbed by the capital (101 to 125).
 //
 // Each trial-balance row holds the year's debits and credits, the working year's with the opening
 // balance; the depreciation of an asset is numbered after it (2824... for 224).
@@ -72,6 +74,9 @@ struct RandomCompany {
     // out of the results carried forward, which the user types on statement 14's line 390.
     std::int64_t CapitalForCash = 0, PartnersDebitForCash = 0, PartnersCreditForCash = 0;
     std::int64_t DividendsPaid = 0;
+    // What the cash entries moved the equity by altogether: the capital, the reserves and results
+    // (106, 11, 12, 13) and the partners' accounts, debit positive, in cents.
+    std::int64_t EquityForCash = 0;
 
     // The company's accounts under any of the template accounts or code prefixes given.
     QStringList AccountsUnder(const QStringList &aPrefixes) const {
@@ -291,6 +296,16 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
         else before[bank] -= rest;
     }
 
+    // Drawn apart from the rest: the equity's movements of EquityMoves.
+    Dice further(aSeed * 0x94D049BB133111EBull + 13);
+    // A reserve the owner or partners set aside out of the capital, where the type holds none.
+    if (aOptions.EquityMoves && !before.Has("111") && before["101"] < -200000 && further.Percent(50)) {
+        before.Held.insert(QStringLiteral("111"));
+        const Cents reserve = further.Share(-before["101"], 5, 20);
+        before["111"] = -reserve;
+        before["101"] += reserve;
+    }
+
     // The working year: the balance sheet carried forward, the result closed, then the entries.
     Books working;
     working.Held = before.Held;
@@ -382,8 +397,8 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
     // Drawn apart again: the reserves and the profit carried forward turned into capital now and then,
     // a share of the profit set aside as the legal reserve, dividends paid out of what is carried
     // forward (the bank keeping 1,000.00), and a partnership's closing split between its partners'
-    // accounts and its capital.
-    Dice further(aSeed * 0x94D049BB133111EBull + 13);
+    // accounts and its capital; then capital brought in for cash beside them, a partner's credit
+    // account turned into capital, and a loss carried forward absorbed by reducing the capital.
     Cents dividends = 0;
     if (aOptions.EquityMoves) {
         if (w.Has("121") && w.Has("111") && w["121"] < 0 && further.Percent(40)) w.Post("121", "111", further.Share(-w["121"], 5, 30));
@@ -408,6 +423,12 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
                 w["101"] += resultBefore > 0 ? -part : part;
             }
         }
+        if (further.Percent(40)) w.Post(bank, "101", further.Between(100000, 3000000) + further.Between(0, 99));
+        for (const char *t : {"451CR", "455"})
+            if (w.Has(QLatin1String(t)) && w[QLatin1String(t)] < -100 && further.Percent(35))
+                w.Post(QLatin1String(t), "101", further.Share(-w[QLatin1String(t)], 10, 90));
+        if (w.Has("125") && w["125"] > 0 && w["101"] < 0 && further.Percent(60))
+            w.Post("101", "125", std::min(further.Share(w["125"], 30, 100), -w["101"] - 100));
     }
 
     // Each held account through one to three accounts of the company below it, a year's movements
@@ -423,6 +444,11 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
         if (t == QLatin1String("101") || t == QLatin1String("102") || t == QLatin1String("109")) company.CapitalForCash += moved * aOptions.Scale;
         else if (t.startsWith(QLatin1String("45")) && CreditSide(t)) company.PartnersCreditForCash += moved * aOptions.Scale;
         else if (t.startsWith(QLatin1String("45"))) company.PartnersDebitForCash += moved * aOptions.Scale;
+        for (const char *p : {"101", "102", "109", "106", "11", "12", "13", "45"})
+            if (t.startsWith(QLatin1String(p))) {
+                company.EquityForCash += moved * aOptions.Scale;
+                break;
+            }
     }
     company.DividendsPaid = dividends * aOptions.Scale;
     std::map<QString, std::vector<QString>> own;

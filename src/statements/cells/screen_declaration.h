@@ -256,6 +256,9 @@ struct ScreenDeclaration {
     std::function<void(ScreenCells &)> ActivateCells;
     // The window's own steps: widgets only (captions, pages, focus, combos); they change no record.
     std::function<void(StatementScreen &)> OnCreate, OnShow, OnActivate, OnClose;
+    // The window's own step after each calculation (widgets only): what it shows beside the cells
+    // follows what the calculation read.
+    std::function<void(StatementScreen &)> OnCalculated;
 
     ScreenDeclaration &Header(const QString &aName, int aStatement, HeaderCopy aWhen = HeaderCopy::OnActivate) {
         Headers.push_back({aName, aStatement, aWhen});

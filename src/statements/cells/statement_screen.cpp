@@ -1019,6 +1019,7 @@ QComboBox *StatementScreen::ComboBoxNamed(const QString &aName) const {
 void StatementScreen::Recalculate() {
     Trace(QStringLiteral("calc"));
     if (m_declaration.Calculation) m_declaration.Calculation(*m_cells);
+    if (m_declaration.OnCalculated) m_declaration.OnCalculated(*this);
 }
 
 void StatementScreen::CopyHeaders(HeaderCopy aWhen) {

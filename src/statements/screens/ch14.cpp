@@ -1,6 +1,7 @@
 #include "statements/screens/ch14.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -47,8 +48,9 @@ constexpr const char *kDepreciation = "650,651,652,653,654,656,657,658,659";
 // The owner's or partners' capital (line 350) and the partners' accounts (lines 300 and 400).
 constexpr const char *kCapitalFunds = "101,102,109";
 constexpr const char *kPartnersAccounts = "450,451,452,453,454,455,456,457,458,459";
-// The reserves and the results carried forward, which a capital increase may take up without cash.
-constexpr const char *kReservesAndResults = "106,11,12";
+// The reserves, the results carried forward and the year's result account: with the capital and the
+// partners' accounts, the equity group whose entries between its accounts move no cash.
+constexpr const char *kReservesAndResults = "106,11,12,13";
 
 constexpr Column P = Column::Positive, N = Column::Negative, T = Column::Total;
 
@@ -126,6 +128,7 @@ bool IsEquityLine(const char *aLine) {
 }
 QString NoteName(const char *aLine) { return QStringLiteral("CashFlowNote%1").arg(QLatin1String(aLine)); }
 
+
 // The cells that show "0" for a zero amount; the other line cells show blank.
 bool KeepsZero(const QString &aCode) {
     return aCode == QLatin1String("CH14_120_1") || aCode == QLatin1String("CH14_120_2") ||
@@ -134,9 +137,15 @@ bool KeepsZero(const QString &aCode) {
 
 // The amount of a line over its list, as the column-1 cell's computation (the current-year routines
 // write the list into that cell's record).
-ScreenAmount LineAmount(const CellContext &aContext, const Line &aLine) {
+// aEquity, where given, is the equity's reading the line takes instead of reading it again.
+ScreenAmount LineAmount(const CellContext &aContext, const Line &aLine, const TFOV_CH14::EquityReading *aEquity = nullptr) {
     const QString first = Code(aLine.Number, 1);
     const QStringList list = ListOf(aLine.List);
+    const auto movedWithoutCash = [&] {
+        const QString line = S(aLine.Number);
+        if (!aEquity || !IsEquityLine(aLine.Number)) return TFOV_CH14::MovedWithoutCash(aContext, line);
+        return line == QLatin1String("350") ? aEquity->Capital : line == QLatin1String("300") ? aEquity->PartnersDebit : aEquity->PartnersCredit;
+    };
     switch (aLine.How) {
     case Amount::CR: return ScreenAmount(CalcCellDefaultValueCR(aContext, first, list));
     case Amount::DB: return ScreenAmount(CalcCellDefaultValueDB(aContext, first, list));
@@ -145,17 +154,27 @@ ScreenAmount LineAmount(const CellContext &aContext, const Line &aLine) {
         return ScreenAmount(CalcCellDefaultValuePreviousYearDB(aContext, first, list));
     case Amount::MoveDB:
         return ScreenAmount(CalcCellDefaultValueDB(aContext, first, list)) - CalcCellDefaultValuePreviousYearDB(aContext, first, list) +
-               TFOV_CH14::MovedWithoutCash(aContext, S(aLine.Number));
+               movedWithoutCash();
     case Amount::MoveDBOnly:
         return ScreenAmount(CalcCellDefaultValueDBOnly(aContext, first, list)) -
-               CalcCellDefaultValuePreviousYearDBOnly(aContext, first, list) + TFOV_CH14::MovedWithoutCash(aContext, S(aLine.Number));
+               CalcCellDefaultValuePreviousYearDBOnly(aContext, first, list) + movedWithoutCash();
     case Amount::MoveCROnly:
         return ScreenAmount(CalcCellDefaultValueCROnly(aContext, first, list)) -
-               CalcCellDefaultValuePreviousYearCROnly(aContext, first, list) + TFOV_CH14::MovedWithoutCash(aContext, S(aLine.Number));
+               CalcCellDefaultValuePreviousYearCROnly(aContext, first, list) + movedWithoutCash();
     case Amount::MoveCR:
         return ScreenAmount(CalcCellDefaultValueCR(aContext, first, list)) - CalcCellDefaultValuePreviousYearCR(aContext, first, list);
     default: return 0;
     }
+}
+
+// The amount of an equity line over its design list, as LineAmount reads it, writing no record.
+ScreenAmount EquityLineAmount(const CellContext &aContext, const Line &aLine, const TFOV_CH14::EquityReading &aEquity) {
+    using Kind = CellDefaultKind;
+    const QStringList list = ListOf(aLine.List);
+    const auto moved = [&](Kind aNow, Kind aBefore) { return ScreenAmount(SumAccountList(aContext, aNow, list)) - SumAccountList(aContext, aBefore, list); };
+    if (qstrcmp(aLine.Number, "350") == 0) return moved(Kind::DB, Kind::PreviousYearDB) + aEquity.Capital;
+    if (qstrcmp(aLine.Number, "300") == 0) return moved(Kind::DBOnly, Kind::PreviousYearDBOnly) + aEquity.PartnersDebit;
+    return moved(Kind::CROnly, Kind::PreviousYearCROnly) + aEquity.PartnersCredit;
 }
 
 // Step 3 and 4: the cell's column gets aValue or nothing; a "0" then shows blank except on the
@@ -173,7 +192,7 @@ void Show(CellModel &aCell, bool aGets, ScreenAmount aValue) {
 }
 
 // The handler of a line cell.
-void LineHandler(const Line &aLine, Column aColumn, CellModel &aCell) {
+void LineHandler(const Line &aLine, Column aColumn, CellModel &aCell, const TFOV_CH14::EquityReading *aEquity = nullptr) {
     const CellContext &context = aCell.Context();
     switch (aColumn) {
     case Column::Zeroed:
@@ -197,7 +216,7 @@ void LineHandler(const Line &aLine, Column aColumn, CellModel &aCell) {
     }
     default: {
         if (IsLocationOverridden(context, aCell.Location())) return;
-        const ScreenAmount v = LineAmount(context, aLine);
+        const ScreenAmount v = LineAmount(context, aLine, aEquity);
         const bool gets = aColumn == Column::Any || (aColumn == Column::Positive && v > 0) ||
                           (aColumn == Column::Negative && v < 0);
         Show(aCell, gets, aColumn == Column::Negative ? -v : v);
@@ -246,7 +265,8 @@ ScreenDeclaration TFOV_CH14::Declaration() {
         // Beside the lines the equity's reading moves: what it took, where the books left a choice.
         if (IsEquityLine(line.Number)) d.Label(NoteName(line.Number), QString());
     }
-    d.OnActivate = [](StatementScreen &aScreen) {
+    // The notes follow the reading at every calculation: a typed 390 changes it at once.
+    d.OnCalculated = [](StatementScreen &aScreen) {
         std::map<QString, QStringList> notes;
         for (const Note &note : EquityMovedWithoutCash(aScreen.Context()).Notes)
             for (const QString &line : note.Lines) notes[line] << note.Text;
@@ -279,91 +299,141 @@ const QString kTypeOverThem = QStringLiteral("يمكن الكتابة فوق ا�
 
 }  // namespace
 
+namespace {
+
+// A line of the equity group's split: the movement its accounts read (uses positive) and the bounds
+// of what of it may have moved without cash, from the year's entries on its accounts.
+struct EquityLine {
+    const char *Number;
+    TAmount Moved, Low, High;
+    TAmount WithoutCash;  // the reading's
+};
+
+// The year's entries on one side of the accounts: the year's column less the opening balance it
+// holds, at least what the balances moved by on that side.
+TAmount Entered(const CellContext &aContext, const QStringList &aFunds, bool aCredit, TAmount aMovedOnSide) {
+    TAmount sum;
+    for (const QString &account : aFunds) sum += aCredit ? GetAccountCredit(aContext, account) : GetAccountDebit(aContext, account);
+    sum -= SumAccountList(aContext, aCredit ? CellDefaultKind::PreviousYearCROnly : CellDefaultKind::PreviousYearDBOnly, aFunds);
+    return std::max({sum, aMovedOnSide, TAmount()});
+}
+
+QString Sided(TAmount aAmount) {
+    if (aAmount.isZero()) return Named(aAmount);
+    return QStringLiteral("%1 %2").arg(Named(Abs(aAmount)), aAmount < TAmount() ? QStringLiteral("دائن") : QStringLiteral("مدين"));
+}
+
+}  // namespace
+
 TFOV_CH14::EquityReading TFOV_CH14::EquityMovedWithoutCash(const CellContext &aContext) {
     static const QStringList result = ListOf("7,6"), capital = ListOf(kCapitalFunds), partners = ListOf(kPartnersAccounts),
                              reserves = ListOf(kReservesAndResults);
     using Kind = CellDefaultKind;
-    EquityReading reading;
-    const QChar type = aContext.CompanyType();
-    const bool ownFunds = type == QLatin1Char('A') || type == QLatin1Char('B') || type == QLatin1Char('M');
-    const TAmount closed = SumAccountList(aContext, Kind::PreviousYearCR, result);
-    const bool profit = closed > TAmount();
-    const TAmount size = Abs(closed);
-    // The year's entries on one side: the year's column less the opening balance it holds.
-    const auto entered = [&aContext](const QStringList &aFunds, bool aCredit) {
-        TAmount sum;
-        for (const QString &account : aFunds) sum += aCredit ? GetAccountCredit(aContext, account) : GetAccountDebit(aContext, account);
-        return sum - SumAccountList(aContext, aCredit ? Kind::PreviousYearCROnly : Kind::PreviousYearDBOnly, aFunds);
-    };
-    const auto atLeastNothing = [](TAmount a) { return a > TAmount() ? a : TAmount(); };
+    const auto sum = [&aContext](Kind aKind, const QStringList &aLines) { return SumAccountList(aContext, aKind, aLines); };
+    const auto positive = [](TAmount a) { return a > TAmount() ? a : TAmount(); };
 
-    // The closing over the capital and the partners' accounts.
-    if (ownFunds && !size.isZero()) {
-        const TAmount capitalSide = atLeastNothing(entered(capital, profit)), partnersSide = atLeastNothing(entered(partners, profit));
-        TAmount intoCapital;
-        bool choice = true;
-        if (capitalSide + partnersSide < size) {
-            // The type's own: a closing netted into an opening balance shows in no entry.
-            intoCapital = type == QLatin1Char('A') ? size : TAmount();
-        } else {
-            const TAmount least = atLeastNothing(size - partnersSide), most = std::min(size, capitalSide);
-            if (least == most) {
-                intoCapital = least;
-                choice = false;
-            } else if (capitalSide <= size) {
-                intoCapital = capitalSide;
-            } else if (partnersSide <= size) {
-                intoCapital = size - partnersSide;
-            } else {
-                intoCapital = type == QLatin1Char('A') ? most : least;
-            }
+    // Every entry between two accounts of the group moves no cash, so the cash the group moved is its
+    // balances' movement less the year before's result closed into it (what the year before's classes
+    // 6 and 7 held), and its lines 300, 350, 390 and 400 read that amount together: 390 as typed, the
+    // other three what is left of their own movements once what moved them without cash is taken out.
+    const TAmount closed = sum(Kind::PreviousYearCR, result);
+    const TAmount reservesMoved = sum(Kind::DB, reserves) - sum(Kind::PreviousYearDB, reserves);
+    const QString paid1 = QStringLiteral("CH14_390_1"), paid2 = QStringLiteral("CH14_390_2");
+    const TAmount paid = GetLocationAmount(aContext, paid1) - GetLocationAmount(aContext, paid2);
+    const bool paidTyped = IsLocationOverridden(aContext, paid1) || IsLocationOverridden(aContext, paid2) || !paid.isZero();
+    // What the three lines' movements hold beyond their cash, uses positive.
+    const TAmount withoutCash = paid - closed - reservesMoved;
+
+    const TAmount capitalMoved = sum(Kind::DB, capital) - sum(Kind::PreviousYearDB, capital);
+    const TAmount debitNow = sum(Kind::DBOnly, partners), debitBefore = sum(Kind::PreviousYearDBOnly, partners);
+    const TAmount creditNow = sum(Kind::CROnly, partners), creditBefore = sum(Kind::PreviousYearCROnly, partners);
+    const TAmount partnersMoved = debitNow - debitBefore + creditBefore - creditNow;
+    const TAmount partnersDebits = Entered(aContext, partners, false, positive(partnersMoved));
+    const TAmount partnersCredits = Entered(aContext, partners, true, positive(-partnersMoved));
+    // A line may have moved without cash by at most the year's entries on its accounts, and by its own
+    // movement; the partners' lines share their accounts' entries, a line taking them only where its
+    // side holds a balance in one of the years.
+    const auto line = [&positive](const char *aNumber, TAmount aMoved, TAmount aDebits, TAmount aCredits) {
+        return EquityLine{aNumber, aMoved, -std::max(aCredits, positive(-aMoved)), std::max(aDebits, positive(aMoved)), TAmount()};
+    };
+    const bool debitSide = !debitNow.isZero() || !debitBefore.isZero(), creditSide = !creditNow.isZero() || !creditBefore.isZero();
+    std::array<EquityLine, 3> lines = {
+        line("350", capitalMoved, Entered(aContext, capital, false, positive(capitalMoved)),
+             Entered(aContext, capital, true, positive(-capitalMoved))),
+        line("400", creditBefore - creditNow, creditSide ? partnersDebits : TAmount(), creditSide ? partnersCredits : TAmount()),
+        line("300", debitNow - debitBefore, debitSide ? partnersDebits : TAmount(), debitSide ? partnersCredits : TAmount()),
+    };
+
+    // Each line's movement taken without cash as far as its entries allow; what the group's cash
+    // leaves over or short then moves the lines with room, as few of them as can take it, the
+    // capital's first. Past every room, the capital's line takes the rest: the group's total holds.
+    TAmount taken;
+    for (EquityLine &l : lines) {
+        l.WithoutCash = std::clamp(l.Moved, l.Low, l.High);
+        taken += l.WithoutCash;
+    }
+    const TAmount rest = withoutCash - taken;
+    static constexpr std::array<std::array<int, 3>, 6> kOrders = {{{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
+    std::array<EquityLine, 3> best = lines;
+    int fewest = 4;
+    for (const std::array<int, 3> &order : kOrders) {
+        std::array<EquityLine, 3> tried = lines;
+        TAmount left = rest;
+        for (const int i : order) {
+            EquityLine &l = tried[i];
+            const TAmount room = left > TAmount() ? l.High - l.WithoutCash : l.WithoutCash - l.Low;
+            const TAmount move = std::min(room, Abs(left));
+            l.WithoutCash += left > TAmount() ? move : -move;
+            left -= left > TAmount() ? move : -move;
         }
-        const TAmount intoPartners = size - intoCapital;
-        reading.Capital += profit ? intoCapital : -intoCapital;
-        // A profit raises the partners' credit balances or lowers their debit ones; a loss the reverse.
-        // Where their balances moved by its part on both sides, or on neither, the side it lands on:
-        // a profit's credit, a loss's debit.
-        const TAmount creditRise = SumAccountList(aContext, Kind::CROnly, partners) - SumAccountList(aContext, Kind::PreviousYearCROnly, partners);
-        const TAmount debitRise = SumAccountList(aContext, Kind::DBOnly, partners) - SumAccountList(aContext, Kind::PreviousYearDBOnly, partners);
-        const TAmount part = intoPartners.isZero() ? size : intoPartners;
-        const bool creditShows = profit ? creditRise >= part : -creditRise >= part;
-        const bool debitShows = profit ? -debitRise >= part : debitRise >= part;
-        const bool onCredit = creditShows != debitShows ? creditShows : profit;
-        if (!intoPartners.isZero()) {
-            if (onCredit) reading.PartnersCredit += profit ? -intoPartners : intoPartners;
-            else reading.PartnersDebit += profit ? intoPartners : -intoPartners;
-        }
-        const QString partnersLine = onCredit ? QStringLiteral("400") : QStringLiteral("300");
-        QStringList lines;
-        if (choice) lines << QStringLiteral("350") << partnersLine;
-        if (!intoPartners.isZero() && creditShows == debitShows)
-            for (const QString &line : {QStringLiteral("300"), QStringLiteral("400")})
-                if (!lines.contains(line)) lines << line;
-        if (!lines.isEmpty())
-            reading.Notes.push_back(
-                {lines, QStringLiteral("اعتُبرت نتيجة السنة السابقة (%1 %2) مقفلة دون حركة نقدية: %3 في رأس المال (101، 102، 109) "
-                                       "و%4 في حسابات الشركاء %5 (450 إلى 459). %6")
-                            .arg(profit ? QStringLiteral("ربح") : QStringLiteral("خسارة"), Named(size), Named(intoCapital),
-                                 Named(intoPartners), onCredit ? QStringLiteral("الدائنة") : QStringLiteral("المدينة"), kTypeOverThem)});
+        tried[0].WithoutCash += left;
+        const int withCash = int(std::count_if(tried.begin(), tried.end(), [](const EquityLine &l) { return l.Moved != l.WithoutCash; }));
+        if (withCash < fewest) fewest = withCash, best = tried;
     }
 
-    // The reserves and results carried forward turned into capital: what they lost beyond the result
-    // closed into them and what was paid out of them, within the capital's credits of the year.
-    const TAmount lost = SumAccountList(aContext, Kind::DB, reserves) - SumAccountList(aContext, Kind::PreviousYearDB, reserves) +
-                         (ownFunds ? TAmount() : closed);
-    const TAmount paid = GetLocationAmount(aContext, QStringLiteral("CH14_390_1"));
-    const TAmount closedIntoCapital = ownFunds && profit ? reading.Capital : TAmount();
-    const TAmount credited = atLeastNothing(entered(capital, true) - closedIntoCapital);
-    const TAmount transfer = std::min(atLeastNothing(lost - paid), credited);
-    if (transfer > TAmount()) {
-        reading.Capital += transfer;
-        // Until the user says on line 390 what was paid out of them, what the reserves lost could have
-        // been paid out and the capital brought in for cash.
-        if (!IsLocationOverridden(aContext, QStringLiteral("CH14_390_1")))
-            reading.Notes.push_back({{QStringLiteral("350")},
-                                     QStringLiteral("اعتُبر %1 من رأس المال (101، 102، 109) محوَّلاً إليه من الاحتياطات والنتائج المدورة "
-                                                    "(106، 11، 12) دون حركة نقدية، إذ لم يُدخل في الخانة 390 ما دُفع منها. %2")
-                                         .arg(Named(transfer), kTypeOver)});
+    EquityReading reading;
+    reading.Capital = -best[0].WithoutCash;
+    reading.PartnersCredit = best[1].WithoutCash;
+    reading.PartnersDebit = -best[2].WithoutCash;
+
+    // The books leave no choice where the total fixes every line: one line free to move, or every line
+    // at the bound the total needs.
+    TAmount lowest, highest;
+    QStringList free;
+    for (const EquityLine &l : lines) {
+        lowest += l.Low, highest += l.High;
+        if (l.High > l.Low) free << QLatin1String(l.Number);
+    }
+    const bool fits = withoutCash >= lowest && withoutCash <= highest;
+    if (!fits || (free.size() > 1 && withoutCash != lowest && withoutCash != highest)) {
+        if (free.isEmpty()) free << QStringLiteral("350");
+        std::sort(free.begin(), free.end());
+        reading.Notes.push_back(
+            {free, QStringLiteral("النقد الذي حرّكته حسابات الأموال الخاصة والشركاء معاً محسوب من ميزان المراجعة، وقيود السنة لا تحسم "
+                                  "توزيعه بين الخانات: اعتُبر دون حركة نقدية %1 في رأس المال (101، 102، 109) و%2 في حسابات الشركاء "
+                                  "الدائنة و%3 في حسابات الشركاء المدينة (450 إلى 459). %4")
+                       .arg(Sided(best[0].WithoutCash), Sided(best[1].WithoutCash), Sided(best[2].WithoutCash), kTypeOverThem)});
+    }
+    // Until the user says on line 390 what was paid out of them, what the reserves and results lost
+    // beyond a loss closed into them could have been paid out, not turned into capital or credited to
+    // the partners.
+    if (!paidTyped) {
+        const TAmount reservesDebits = Entered(aContext, reserves, false, positive(reservesMoved)) - positive(-closed);
+        TAmount credited;
+        QStringList into;
+        for (const EquityLine &l : best)
+            if (l.WithoutCash < TAmount()) {
+                credited -= l.WithoutCash;
+                into << QLatin1String(l.Number);
+            }
+        const TAmount transfer = std::min(positive(reservesDebits), credited);
+        if (transfer > TAmount()) {
+            if (!into.contains(QStringLiteral("350"))) into.prepend(QStringLiteral("350"));
+            std::sort(into.begin(), into.end());
+            reading.Notes.push_back({into, QStringLiteral("اعتُبر %1 من رأس المال (101، 102، 109) محوَّلاً إليه من الاحتياطات والنتائج المدورة "
+                                                          "(106، 11، 12) دون حركة نقدية، إذ لم يُدخل في الخانة 390 ما دُفع منها. %2")
+                                               .arg(Named(transfer), into.size() > 1 ? kTypeOverThem : kTypeOver)});
+        }
     }
     return reading;
 }
@@ -427,6 +497,21 @@ void TFOV_CH14::Calculations(ScreenCells &c) {
         }
     };
 
+    // The equity's lines read what is left of the group's cash beside line 390 as it stands: read
+    // again at every calculation, so that a typed 390 moves them at once.
+    // A cell that already holds its amount is left as it is, its record untouched.
+    const EquityReading equity = EquityMovedWithoutCash(c.Context());
+    for (const Line &line : kLines) {
+        if (!line.Number[0] || !IsEquityLine(line.Number)) continue;
+        const ScreenAmount v = EquityLineAmount(c.Context(), line, equity);
+        for (const int column : {1, 2}) {
+            const QString code = Code(line.Number, column);
+            const Column how = column == 1 ? line.Uses : line.Resources;
+            const bool gets = (how == Column::Positive && v > 0) || (how == Column::Negative && v < 0);
+            if (!c.Has(code) || c.v(code) == (gets ? (how == Column::Negative ? -v : v) : ScreenAmount())) continue;
+            LineHandler(line, how, c[code], &equity);
+        }
+    }
     for (const char *code : {"CH14_155_2", "CH14_150_2", "CH14_130_1", "CH14_140_1"}) c.Store(QLatin1String(code), 0);
     total("160", {"120", "130", "140", "150", "155", "156"});
     net("165", "160");

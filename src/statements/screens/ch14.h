@@ -32,20 +32,17 @@ public:
     // What moved the equity's accounts in the working year without moving cash, in the terms of the
     // movement each line reads (added to it): line 350 the capital (101, 102, 109), 300 the partners'
     // debit balances and 400 their credit balances (450 to 459).
-    //  - A credit to the capital matched by the year's debits to the reserves or the results carried
-    //    forward (106, 11, 12) is a transfer, for every type: what those accounts lost, less the result
-    //    of the year before closed into them and what line 390 says was paid out of them (typed by the
-    //    user), up to the capital's credits of the year.
-    //  - A sole establishment's or a partnership's forms carry no results brought forward (types A, B
-    //    and M): the year before's result is closed over the capital and the partners' accounts, taken
-    //    from each in the part the year's entries on the closing's side (a profit credits, a loss
-    //    debits, the opening balance left out) show. Where they leave a choice, the reading that leaves
-    //    fewer other entries beside the closing, the capital's first; where their entries fall short
-    //    of it, or each exceeds it, the type's own: the capital for A, the partners' accounts for B and
-    //    M. Of the partners' lines, the one whose balances moved on the closing's side by its part;
-    //    where both or neither did, a profit's credit balances (400), a loss's debit ones (300).
-    // Notes names what was taken where the trial balance left a choice, beside the lines it could
-    // have moved, so that the user can type over them; a transfer is noted until line 390 is typed.
+    // The capital, the reserves and results (106, 11, 12, 13) and the partners' accounts are one
+    // group: an entry between two of them (a closing, a transfer, an absorbed loss, a conversion,
+    // dividends declared) moves no cash, for every type. So the cash the group moved is exact: its
+    // balances' movement less the year before's result closed into it; lines 300, 350, 390 and 400
+    // read it together, 390 as the user typed it. Each line's movement is taken as moved without cash
+    // as far as the year's entries on its accounts allow (a balance's movement counting as an entry
+    // where the columns hold none), what the total leaves over then on as few lines as can take it,
+    // the capital's first.
+    // Notes names what was taken where the trial balance left a choice (more than one split fits the
+    // entries), beside the lines it could have moved, so that the user can type over them; what the
+    // reserves lost, taken as moved to the lines without cash, is noted until line 390 is typed.
     struct Note {
         QStringList Lines;  // the lines it stands beside
         QString Text;
