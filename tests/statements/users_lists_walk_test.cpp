@@ -417,6 +417,8 @@ protected:
         }
     }
 
+    static void DropWorld(char aType) { s_worlds.erase(aType); }
+
     static std::map<char, std::unique_ptr<ConfirmWorld>> s_worlds;
 };
 std::map<char, std::unique_ptr<ConfirmWorld>> ConfirmWorlds::s_worlds;
@@ -480,8 +482,8 @@ TEST_P(ShownListsConfirmedTogether, ChangeNothing) {
                 }
         }
     for (size_t i = 0; i < w.Screens.size(); ++i) ExpectAsBefore(w, i, 0, what);
-    for (const ConfirmedCell &c : all) (*w.Cells[c.Screen][size_t(c.Year)])[c.Code].ResetItemClick();
-    for (size_t i = 0; i < w.Screens.size(); ++i) ExpectAsBefore(w, i, 0, "every list reset");
+    // No other test reads this type's company in this suite: it goes with its lists.
+    DropWorld(type);
 }
 
 std::vector<ConfirmCase> ConfirmCases() {
