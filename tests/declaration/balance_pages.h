@@ -58,12 +58,12 @@ public:
         if (thisYear) {
             EXPECT_TRUE(PrepareBalanceToBePrinted(m_c.ws(), DeclarationCompany::kYear));
         }
-        // A list on a year-before cell is the user's own: it stands.
+        // A list on a year-before cell is the user's own, set over the cell's design (not written here): it stands.
         for (const CellRow &c : aCells) {
             const QString code = QString::fromLatin1(c.code);
             const bool yearBefore = YearBeforeRuleOf(m_c.ws().FCompanyType, CellCode(code)) != nullptr;
-            m_c.AddCell(code, DeclarationCompany::kYear, c.amount, QString(), QString::fromLatin1(c.accounts), yearBefore,
-                        yearBefore ? QString::fromLatin1(c.accounts) : QString());
+            m_c.AddCell(code, DeclarationCompany::kYear, c.amount, QString(), yearBefore ? QString() : QString::fromLatin1(c.accounts),
+                        yearBefore, yearBefore ? QString::fromLatin1(c.accounts) : QString());
         }
     }
 

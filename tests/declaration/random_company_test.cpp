@@ -34,6 +34,7 @@
 #include "statements/cells/list_reading.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/cells/value_engine.h"
+#include "statements/cells/year_before.h"
 #include "statements/screens/ch11.h"
 #include "statements/screens/ch12.h"
 #include "statements/screens/ch13.h"
@@ -332,6 +333,50 @@ TAmount NetCredit(const test::RandomCompany &aBooks, int aYear, std::initializer
 // charges (320), both years: lines 100 to 120 show 0, and the commercial margin (130) is the sales
 // alone, to the cent, the value added (210) and the gross surplus (260) the sums of their lines. The export finds
 // no row (its check of 130 against 100 among them), and the year before's margins are those it filed.
+// Every list the screens of 11, 12, 16 and 18 show, confirmed from the cells' menus in both years (the
+// lines whatever they read, the year-before cells, the margins and the results): both years' pages file
+// every line as before.
+TEST(RandomCompanyShownLists, ConfirmedInBothYearsFileEveryLineAsBefore) {
+    const std::uint64_t seed = 3;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    scriptedPrompts();
+    Company c(test::MakeRandomCompany(seed, OptionsOf(seed)));
+    Filed before[2];
+    for (const int year : {kYear - 1, kYear}) {
+        c.Export(year);
+        before[year - kYear + 1] = g_filed;
+    }
+    int confirmed = 0;
+    for (const int year : {kYear - 1, kYear}) {
+        ASSERT_TRUE(PrepareBalanceToBePrinted(c.ws, year));
+        const CellContext cells = c.Cells(year);
+        for (const ScreenDeclaration &screen :
+             {TFOV_CH11::Declaration(), TFOv_CH12::Declaration(), TFOV_CH16::Declaration(), TFOV_CH18::Declaration()}) {
+            QStringList offForm;
+            if (screen.OffFormCells)
+                for (const QString &code : screen.OffFormCells(cells)) offForm << CellCode(code);
+            const auto open = ScreenCells::Headless(screen, cells);
+            for (const CellDeclaration *cell : screen.AllCells()) {
+                const QString code = CellCode(cell->Code);
+                if (code.isEmpty() || !cell->Account || offForm.contains(code) || !open->Has(code)) continue;
+                if (!cell->ListKind && !cell->GenericDefault && !cell->ResultList && !YearBeforeRuleOf(QLatin1Char('C'), code)) continue;
+                test::ConfirmShownList((*open)[code]);
+                ++confirmed;
+            }
+        }
+    }
+    EXPECT_GT(confirmed, 0);
+    for (const int year : {kYear - 1, kYear}) {
+        c.Export(year);
+        for (const auto &[line, was] : before[year - kYear + 1]) {
+            const auto is = g_filed.find(line);
+            ASSERT_TRUE(is != g_filed.end()) << std::get<0>(line) << " " << std::get<2>(line) << " of " << year;
+            EXPECT_EQ(is->second.Text.toStdString(), was.Text.toStdString())
+                << std::get<0>(line) << " line " << std::get<2>(line) << " of " << year;
+        }
+    }
+}
+
 TEST(RandomCompanyMargins, GoodsMovedTo320LeaveEachMarginTheSumOfItsLines) {
     scriptedPrompts();
     Company c(test::MakeRandomCompany(5, OptionsOf(5)));

@@ -78,7 +78,7 @@ const struct {
 } kWorkingLists[] = {{"CH16_200_1", "701"}, {"CH12_700_2", "701"}, {"CH11_210_2", ""}};
 
 // The same figures set on the year-before cells themselves: the sales' list without 709, the intangible
-// assets' gross list alone (their provisions are read beside it).
+// assets' gross list alone, the whole reading of their net cell: no depreciation taken off.
 std::vector<std::pair<QString, QString>> YearBeforeLists() {
     const YearBeforeRule *intangible = YearBeforeRuleOf(QLatin1Char('C'), QStringLiteral("CH11_210_4"));
     return {{QStringLiteral("CH16_200_3"), QStringLiteral("701")},
@@ -167,10 +167,8 @@ public:
         ASSERT_TRUE(cells->Has(aCode)) << aCode.toStdString();
         zel::test::SetUsersList((*cells)[aCode], aAccounts);
     }
-    void SetWorkingLists(int aYear, bool aWithProvisions = true) {
-        for (const auto &l : kWorkingLists)
-            if (aWithProvisions || QLatin1String(l.code) != QLatin1String("CH11_210_2"))
-                SetList(aYear, QString::fromLatin1(l.code), QString::fromLatin1(l.accounts));
+    void SetWorkingLists(int aYear) {
+        for (const auto &l : kWorkingLists) SetList(aYear, QString::fromLatin1(l.code), QString::fromLatin1(l.accounts));
     }
     void SetYearBeforeLists(int aYear) {
         for (const auto &[code, accounts] : YearBeforeLists()) SetList(aYear, code, accounts);
@@ -257,11 +255,11 @@ TEST_P(ShYearBefore, SecondYearRepeatsWhatTheFirstYearWrote) {
     }
     if (s.lists == UserLists::OnSecondYearBefore) {
         // The year-before cells' own lists stand: the figures a first year whose working-year cells had the
-        // same lists wrote. The intangible assets' gross list on their year-before cell replaces the gross
-        // alone, their provisions still taken off: as a first year with no list on its provisions column.
+        // same lists wrote. The intangible assets' gross list on their net year-before cell is its whole
+        // reading: as a first year whose provisions column reads nothing.
         TwoYears reference(s.different);
         reference.Prepare(kFirst);
-        reference.SetWorkingLists(kFirst, false);
+        reference.SetWorkingLists(kFirst);
         ExpectRepeats(second, reference.Export(kFirst));
         EXPECT_NE(second.at({"SH16P1", false, 1501}), first.at({"SH16P1", true, 1}));
     } else {

@@ -295,7 +295,7 @@ TEST(Statement16Screen, FirstOpeningWritesTheDesignLists) {
     const struct {
         const char *code, *list;
     } lists[] = {{"CH16_200_1", "70"}, {"CH16_310_2", ""}, {"CH16_310_3", ""}, {"CH16_840_1", "681,781"},
-                 {"CH16_840_3", "681"},     {"CH16_880_3", "781"}, {"CH16_950_2", "69"}, {"CH16_240_2", ""}};
+                 {"CH16_840_3", "681,781"}, {"CH16_880_3", "681,781"}, {"CH16_950_2", "69"}, {"CH16_240_2", ""}};
     for (const auto &l : lists)
         EXPECT_EQ(Field(c, l.code, "OLDACCOUNT").split(QRegularExpression(QStringLiteral("[\\r\\n,]+")), Qt::SkipEmptyParts)
                       .join(QLatin1Char(',')),

@@ -35,7 +35,7 @@ struct Balance {
 
 struct ListSet {
     bool YearBeforesScreen;  // set on the year before's own screen, else on the working year's
-    const char *Cell, *Accounts;
+    const char *Cell, *Accounts;  // no accounts: the list the cell shows, confirmed
 };
 
 struct Shown {
@@ -164,6 +164,35 @@ const ListCase kCases[] = {
      {"الدورة المالية السابقة، مجاميع", "السطر 138: 1,000.00 وسطوره 600.00 (الفرق 400.00)"}},
 };
 
+// The list a cell shows, confirmed, alone or beside another, moves nothing.
+const ListCase kConfirmedCases[] = {
+    // A year-before net cell's list is its whole reading: the provisions it names are taken once, whatever
+    // list the year before's provisions column carries.
+    {"TheYearBeforesNetCellBesideItsProvisionsColumn", 11, {{"2111", "211", 0, 1000}, {"2811", "281", 0, -300}, {"1011", "101", 0, -700}},
+     {{true, "CH11_210_2", nullptr}, {false, "CH11_210_4", nullptr}},
+     {{"CH11_210_4", 700}, {"CH11_280_4", 700}, {"CH11_600_4", 700}}, {}, {"2811"}},
+    // The disposals' pair shows and takes its list in the year before as in the working year.
+    {"TheYearBeforesDisposals", 16, {{"6811", "681", 0, 100}, {"7811", "781", 0, -500}, {"1811", "181", 0, 400}},
+     {{false, "CH16_840_3", nullptr}},
+     {{"CH16_840_3", 0}, {"CH16_880_3", 400}, {"CH16_960_3", 400}}, {}},
+    {"TheYearBeforesDisposalsOnTheOtherSide", 16, {{"6811", "681", 0, -100}, {"7811", "781", 0, -500}, {"1811", "181", 0, 600}},
+     {{false, "CH16_880_3", nullptr}},
+     {{"CH16_840_3", 0}, {"CH16_880_3", 600}, {"CH16_960_3", 600}}, {}},
+    // Both lines of the pair confirmed over a net of nothing: no account counted twice.
+    {"BothLinesOfTheDisposalsOverANetOfNothing", 16, {{"6811", "681", 100, 0}, {"6812", "681", -100, 0}},
+     {{false, "CH16_840_1", nullptr}, {false, "CH16_880_1", nullptr}},
+     {{"CH16_840_1", 0}, {"CH16_880_1", 0}, {"CH16_960_2", 0}}, {}},
+    // A result whose figure its lines give keeps it: the list it shows is theirs.
+    {"TheYearBeforesResultBeforeTax", 12,
+     {{"6011", "601", 0, 400}, {"7011", "701", 0, -1000}, {"6611", "661", 0, 100}, {"1811", "181", 0, 500}},
+     {{false, "CH12_135_3", nullptr}},
+     {{"CH12_135_3", 500}}, {}},
+    // What a user's one-sided list reads of a provision's accounts is on its line, not named.
+    {"AOneSidedListOverAProvisionsDebitAccount", 11, {{"4961", "496", 1000, 0}, {"4962", "496", -3000, 0}, {"1811", "181", 2000, 0}},
+     {{false, "CH111_442_1", "4"}},
+     {{"CH111_442_1", 1000}}, {"4962 دائن 3,000.00"}, {"4961"}},
+};
+
 class UsersListRule : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(UsersListRule, TakesFromEveryOtherLineOrNamesWhatItReads) {
@@ -180,7 +209,9 @@ TEST_P(UsersListRule, TakesFromEveryOtherLineOrNamesWhatItReads) {
     for (const bool yearBefore : {true, false}) {
         const auto screen = OpenScreen(k.Statement, c.context().WithWorkingYear(yearBefore ? kYear - 1 : kYear));
         for (const ListSet &l : k.Lists)
-            if (l.YearBeforesScreen == yearBefore) SetUsersList(screen->Cells()[QLatin1String(l.Cell)], QLatin1String(l.Accounts));
+            if (l.YearBeforesScreen != yearBefore) continue;
+            else if (l.Accounts) SetUsersList(screen->Cells()[QLatin1String(l.Cell)], QLatin1String(l.Accounts));
+            else ConfirmShownList(screen->Cells()[QLatin1String(l.Cell)]);
     }
     const auto screen = OpenScreen(k.Statement, c.context());
     for (const Shown &f : k.Figures) EXPECT_EQ(screen->Cells().v(QLatin1String(f.Cell)), f.Amount) << f.Cell;
@@ -192,6 +223,9 @@ TEST_P(UsersListRule, TakesFromEveryOtherLineOrNamesWhatItReads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UsersListRule, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ListCase> &aInfo) { return std::string(aInfo.param.Name); });
+
+INSTANTIATE_TEST_SUITE_P(Confirmed, UsersListRule, ::testing::ValuesIn(kConfirmedCases),
                          [](const ::testing::TestParamInfo<ListCase> &aInfo) { return std::string(aInfo.param.Name); });
 
 }  // namespace

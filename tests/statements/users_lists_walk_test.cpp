@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -284,75 +285,205 @@ TEST_P(UsersListsWalk, EveryAccountOnALineOrNamed) {
     }
 }
 
-// Every figure of a screen, by cell, and what its listing names.
-struct ScreenFigures {
-    std::map<QString, ScreenAmount> Figures;
-    QString Listing;
-};
-ScreenFigures FiguresOf(const ScreenDeclaration &aScreen, const CellContext &aCells) {
-    ScreenFigures f;
-    const auto cells = ScreenCells::Headless(aScreen, aCells);
-    for (const CellDeclaration *cell : aScreen.AllCells()) {
-        const QString code = CellCode(cell->Code);
-        if (code.isEmpty() || !cells->Has(code)) continue;
-        if (cell->LocationKind != TTasarihLocationType::tshAmount && cell->LocationKind != TTasarihLocationType::tshSum) continue;
-        f.Figures[code] = cells->v(code);
-    }
-    f.Listing = LeftOutWholeListText(AccountsOnNoLine(aScreen, aCells));
-    return f;
-}
+// ---- the list a cell shows, confirmed ----
 
-// The list a line shows, confirmed as the user's, over random companies of every type, both years, on
-// every one-sided and net line of 11, 12, 16 and 18 (their J forms) and the year-before cells: no figure
-// of its statement changes, and the listing says nothing it did not say. The cells are shared out by
-// shard.
 struct ConfirmCase {
     char Type;
     int Shard;
 };
 void PrintTo(const ConfirmCase &aCase, std::ostream *aOut) { *aOut << aCase.Type << " shard " << aCase.Shard; }
-constexpr int kConfirmShards = 12;
-const QStringList kDisposalsYearBefore = {QStringLiteral("CH16_840_3"), QStringLiteral("CH16_880_3"), QStringLiteral("J16_840_3"),
-                                          QStringLiteral("J16_880_3")};
 
-class ShownListsConfirmed : public ::testing::TestWithParam<ConfirmCase> {};
+// What a screen's year is compared by, computed headless: each account cell's figure as the value engine
+// gives it (its kind's, a year-before cell's rule's; the screen's totals and results add these up), and
+// what its listing names.
+struct EngineFigures {
+    std::map<QString, ScreenAmount> Figures;
+    QString Listing;
+};
+EngineFigures EngineFiguresOf(const ScreenDeclaration &aScreen, const CellContext &aCells) {
+    const ListReadingSession session;
+    EngineFigures f;
+    for (const CellDeclaration *cell : aScreen.AllCells()) {
+        const QString code = CellCode(cell->Code);
+        if (code.isEmpty() || !cell->Account) continue;
+        std::optional<CellDefaultKind> kind = cell->ListKind ? cell->ListKind : cell->GenericDefault;
+        if (const YearBeforeRule *rule = YearBeforeRuleOf(aCells.CompanyType(), code); rule && !rule->Terms.empty())
+            kind = IsDebitSideKind(rule->Terms.front().Kind) ? CellDefaultKind::PreviousYearDB : CellDefaultKind::PreviousYearCR;
+        f.Figures[code] = CalcDefaultTotal(aCells, kind.value_or(CellDefaultKind::DB), code);
+    }
+    f.Listing = LeftOutWholeListText(AccountsOnNoLine(aScreen, aCells));
+    return f;
+}
+
+// Every figure a screen shows, by cell.
+std::map<QString, ScreenAmount> ShownFiguresOf(const ScreenDeclaration &aScreen, const ScreenCells &aCells) {
+    std::map<QString, ScreenAmount> f;
+    for (const CellDeclaration *cell : aScreen.AllCells()) {
+        const QString code = CellCode(cell->Code);
+        if (code.isEmpty() || !aCells.Has(code)) continue;
+        if (cell->LocationKind != TTasarihLocationType::tshAmount && cell->LocationKind != TTasarihLocationType::tshSum) continue;
+        f[code] = aCells.v(code);
+    }
+    return f;
+}
+
+// The list a line shows, confirmed as the user's from its cell's menu, over random companies of every
+// type, on every account cell of 11, 12, 16 and 18 (their J forms) in both years: the lines whatever
+// they read, the year-before cells (the disposals' pair 840 and 880 among them), the margins and the
+// results. One at a time, no figure of its statement changes in its year or the next, and the listing
+// says nothing it did not say; every list confirmed together, the screens opened anew show every figure
+// they showed. One company per type, its screens opened once per year, shared by the type's slices;
+// each slice resets from the cells' menus what it confirmed.
+constexpr int kConfirmShards = 12;
+constexpr int kYears[] = {kWalkYear - 1, kWalkYear};
+
+// A type's company, its screens' cells of both years, and what they showed before any list was confirmed.
+struct ConfirmWorld {
+    std::unique_ptr<WalkedCompany> Co;
+    std::uint64_t Seed = 0;
+    std::vector<ScreenDeclaration> Screens;
+    std::vector<std::array<std::unique_ptr<ScreenCells>, 2>> Cells;  // by screen, by year (kYears)
+    std::vector<std::array<EngineFigures, 2>> Before;
+    std::vector<std::array<std::map<QString, ScreenAmount>, 2>> Shown;
+};
+
+// A cell to confirm: the screen, the year (kYears' index) and the cell.
+struct ConfirmedCell {
+    size_t Screen;
+    int Year;
+    QString Code;
+};
+
+// The worlds of the types, shared by the slices of both suites; a suite done, they go.
+class ConfirmWorlds {
+public:
+    static void TearDownTestSuite() { s_worlds.clear(); }
+
+protected:
+    static ConfirmWorld &WorldOf(char aType) {
+        std::unique_ptr<ConfirmWorld> &world = s_worlds[aType];
+        if (world) return *world;
+        world = std::make_unique<ConfirmWorld>();
+        const QChar type = QLatin1Char(aType);
+        world->Seed = 4271 + std::uint64_t(aType);
+        test::RandomCompanyOptions options;
+        options.Year = kWalkYear;
+        options.Type = type;
+        world->Co = std::make_unique<WalkedCompany>(test::MakeRandomCompany(world->Seed, options), type);
+        world->Co->ForgetLists();
+        for (const int statement : {11, 12, 16, 18})
+            if (std::optional<ScreenDeclaration> screen = WalkScreenOf(type, statement)) world->Screens.push_back(std::move(*screen));
+        world->Cells.resize(world->Screens.size());
+        world->Before.resize(world->Screens.size());
+        world->Shown.resize(world->Screens.size());
+        for (size_t i = 0; i < world->Screens.size(); ++i)
+            for (const int y : {0, 1}) {
+                world->Cells[i][size_t(y)] = ScreenCells::Headless(world->Screens[i], world->Co->Cells(kYears[y]));
+                world->Shown[i][size_t(y)] = ShownFiguresOf(world->Screens[i], *world->Cells[i][size_t(y)]);
+            }
+        // The working year's figures read the year before's records: taken once both years' are made.
+        for (size_t i = 0; i < world->Screens.size(); ++i)
+            for (const int y : {0, 1}) world->Before[i][size_t(y)] = EngineFiguresOf(world->Screens[i], world->Co->Cells(kYears[y]));
+        return *world;
+    }
+
+    // Every cell a list may be confirmed on, screen by screen, the year before first.
+    static std::vector<ConfirmedCell> Confirmable(ConfirmWorld &aWorld) {
+        std::vector<ConfirmedCell> cells;
+        for (size_t i = 0; i < aWorld.Screens.size(); ++i)
+            for (const int y : {0, 1}) {
+                const CellContext context = aWorld.Co->Cells(kYears[y]);
+                QStringList codes;
+                for (const ListableCell &cell : ListableCells(aWorld.Screens[i], context, true)) codes << cell.Code;
+                // The margins and results whose handlers read their lists, with no kind of their own.
+                for (const CellDeclaration *cell : aWorld.Screens[i].AllCells())
+                    if (cell->Account && cell->ResultList && !cell->Accounts.isEmpty() && !codes.contains(CellCode(cell->Code)))
+                        codes << CellCode(cell->Code);
+                for (const QString &code : codes)
+                    if (aWorld.Cells[i][size_t(y)]->Has(code)) cells.push_back({i, y, code});
+            }
+        return cells;
+    }
+
+    // The engine's figures and the listing of the screen's years from aFrom on, against those before.
+    static void ExpectAsBefore(ConfirmWorld &aWorld, size_t aScreen, int aFrom, const std::string &aWhat) {
+        for (int y = aFrom; y < 2; ++y) {
+            const EngineFigures now = EngineFiguresOf(aWorld.Screens[aScreen], aWorld.Co->Cells(kYears[y]));
+            const EngineFigures &before = aWorld.Before[aScreen][size_t(y)];
+            for (const auto &[code, figure] : before.Figures)
+                EXPECT_EQ(now.Figures.at(code), figure) << code.toStdString() << " of " << kYears[y] << " with " << aWhat;
+            EXPECT_EQ(now.Listing.toStdString(), before.Listing.toStdString())
+                << aWorld.Screens[aScreen].FormName.toStdString() << " of " << kYears[y] << " with " << aWhat;
+        }
+    }
+
+    static void DropWorld(char aType) { s_worlds.erase(aType); }
+
+    static std::map<char, std::unique_ptr<ConfirmWorld>> s_worlds;
+};
+std::map<char, std::unique_ptr<ConfirmWorld>> ConfirmWorlds::s_worlds;
+
+class ShownListsConfirmed : public ConfirmWorlds, public ::testing::TestWithParam<ConfirmCase> {
+public:
+    static void TearDownTestSuite() { ConfirmWorlds::TearDownTestSuite(); }
+};
+class ShownListsConfirmedTogether : public ConfirmWorlds, public ::testing::TestWithParam<char> {
+public:
+    static void TearDownTestSuite() { ConfirmWorlds::TearDownTestSuite(); }
+};
 
 TEST_P(ShownListsConfirmed, ChangeNothing) {
     const ConfirmCase k = GetParam();
-    const QChar type = QLatin1Char(k.Type);
-    const std::uint64_t seed = 4271 + std::uint64_t(k.Type);
-    SCOPED_TRACE("type " + std::string(1, k.Type) + " seed " + std::to_string(seed));
-    test::RandomCompanyOptions options;
-    options.Year = kWalkYear;
-    options.Type = type;
-    WalkedCompany co(test::MakeRandomCompany(seed, options), type);
-
-    std::vector<ScreenDeclaration> screens;
-    for (const int statement : {11, 12, 16, 18})
-        if (std::optional<ScreenDeclaration> screen = WalkScreenOf(type, statement)) screens.push_back(std::move(*screen));
-    ASSERT_FALSE(screens.empty());
-    co.ForgetLists();
-    std::vector<ScreenFigures> before;
-    for (const ScreenDeclaration &screen : screens) before.push_back(FiguresOf(screen, co.Cells(kWalkYear)));
-
-    int n = 0;
-    for (size_t i = 0; i < screens.size(); ++i) {
-        // One screen's cells confirm every list in turn: the list a cell shows comes from its record, made
-        // anew from the design once the lists are forgotten, not from what the screen computed before.
-        const auto cells = ScreenCells::Headless(screens[i], co.Cells(kWalkYear));
-        for (const ListableCell &cell : ListableCells(screens[i], co.Cells(kWalkYear), true)) {
-            // Left out: the year before's cells of the disposals' pair (840, 880), which show their own
-            // side's accounts while their figure is the side of the pair's net.
-            if (cell.Result || kDisposalsYearBefore.contains(cell.Code) || n++ % kConfirmShards != k.Shard) continue;
-            co.ForgetLists();
-            const QString shown = test::ConfirmShownList((*cells)[cell.Code]);
-            const std::string what = cell.Code.toStdString() + " := \"" + shown.split(QLatin1Char('\n')).join(u',').toStdString() + "\"";
-            // A list reads for its own statement's columns only.
-            const ScreenFigures after = FiguresOf(screens[i], co.Cells(kWalkYear));
-            for (const auto &[code, figure] : before[i].Figures) EXPECT_EQ(after.Figures.at(code), figure) << code.toStdString() << " with " << what;
-            EXPECT_EQ(after.Listing.toStdString(), before[i].Listing.toStdString()) << screens[i].FormName.toStdString() << " with " << what;
+    ConfirmWorld &w = WorldOf(k.Type);
+    SCOPED_TRACE("type " + std::string(1, k.Type) + " seed " + std::to_string(w.Seed));
+    ASSERT_FALSE(w.Screens.empty());
+    const std::vector<ConfirmedCell> all = Confirmable(w);
+    std::vector<std::pair<size_t, int>> touched;
+    for (size_t n = size_t(k.Shard); n < all.size(); n += kConfirmShards) {
+        const ConfirmedCell &c = all[n];
+        ScreenCells &cells = *w.Cells[c.Screen][size_t(c.Year)];
+        CellModel &cell = cells[c.Code];
+        const QString shown = test::ConfirmShownList(cell);
+        const std::string what = c.Code.toStdString() + " of " + std::to_string(kYears[c.Year]) + " := \"" +
+                                 shown.split(QLatin1Char('\n')).join(u',').toStdString() + "\"";
+        // The cell as its open screen shows it, then every figure of its statement, in its year and (the
+        // year before's lists read there) the next, and their listings.
+        const std::map<QString, ScreenAmount> &shownBefore = w.Shown[c.Screen][size_t(c.Year)];
+        if (const auto was = shownBefore.find(c.Code); was != shownBefore.end()) {
+            EXPECT_EQ(cells.v(c.Code), was->second) << what;
         }
+        ExpectAsBefore(w, c.Screen, c.Year, what);
+        cell.ResetItemClick();
+        touched.emplace_back(c.Screen, c.Year);
     }
+    // Reset from the menus, every figure is back.
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (const auto &[screen, year] : touched) ExpectAsBefore(w, screen, year, "every list reset");
+}
+
+// Every shown list of every screen confirmed, in both years together: the screens opened anew show every
+// figure they showed, and the listings name what they named.
+TEST_P(ShownListsConfirmedTogether, ChangeNothing) {
+    const char type = GetParam();
+    ConfirmWorld &w = WorldOf(type);
+    SCOPED_TRACE("type " + std::string(1, type) + " seed " + std::to_string(w.Seed));
+    ASSERT_FALSE(w.Screens.empty());
+    const std::vector<ConfirmedCell> all = Confirmable(w);
+    for (const ConfirmedCell &c : all) test::ConfirmShownList((*w.Cells[c.Screen][size_t(c.Year)])[c.Code]);
+    const std::string what = "every shown list confirmed";
+    for (size_t i = 0; i < w.Screens.size(); ++i)
+        for (const int y : {0, 1}) {
+            const auto cells = ScreenCells::Headless(w.Screens[i], w.Co->Cells(kYears[y]));
+            const std::map<QString, ScreenAmount> &shownBefore = w.Shown[i][size_t(y)];
+            for (const auto &[code, figure] : ShownFiguresOf(w.Screens[i], *cells))
+                if (const auto was = shownBefore.find(code); was != shownBefore.end()) {
+                    EXPECT_EQ(figure, was->second) << code.toStdString() << " of " << kYears[y] << " with " << what;
+                }
+        }
+    for (size_t i = 0; i < w.Screens.size(); ++i) ExpectAsBefore(w, i, 0, what);
+    // No other test reads this type's company in this suite: it goes with its lists.
+    DropWorld(type);
 }
 
 std::vector<ConfirmCase> ConfirmCases() {
@@ -366,6 +497,8 @@ INSTANTIATE_TEST_SUITE_P(Types, ShownListsConfirmed, ::testing::ValuesIn(Confirm
                          [](const ::testing::TestParamInfo<ConfirmCase> &aInfo) {
                              return std::string(1, aInfo.param.Type) + "_" + std::to_string(aInfo.param.Shard);
                          });
+INSTANTIATE_TEST_SUITE_P(Types, ShownListsConfirmedTogether, ::testing::Values('C', 'A', 'B', 'M', 'H', 'J'),
+                         [](const ::testing::TestParamInfo<char> &aInfo) { return std::string(1, aInfo.param); });
 
 std::vector<WalkCase> WalkCases() {
     std::vector<WalkCase> cases;

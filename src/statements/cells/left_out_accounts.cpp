@@ -355,7 +355,8 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
         // A one-sided line reads a class 6 or 7 entry by its net as read: one reader for each such entry.
         std::vector<ReaderLines> entries;
         for (ReaderLines &r : column) {
-            if (!beyondGross[previousYear].empty())
+            // A user's list stands as it reads: what it takes of a provision's accounts is on its line.
+            if (!r.users && !beyondGross[previousYear].empty())
                 r.reading.Taken.insert(r.reading.Taken.end(), beyondGross[previousYear].begin(), beyondGross[previousYear].end());
             r.reading = NettedEntriesSettled(aContext, r.reading, 0, previousYear);
             if (r.side != Side::Debit && r.side != Side::Credit) continue;
@@ -383,14 +384,15 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
         for (ReaderLines &r : column) {
             r.prefixes = r.reading.Prefixes();
             if (r.reading.TakesBySide()) r.byBalances.emplace(r.reading.OfBalances(true), r.reading.OfBalances(false));
-            // A line over a list's net on one side shows the whole net there, or nothing.
+            // A line over a list's net on one side shows the whole net there, or nothing; a net of nothing
+            // is the debit line's, so that two lines sharing one list never count it twice.
             if (r.side == Side::DebitOfNet || r.side == Side::CreditOfNet) {
                 TAmount net;
                 try {
                     net = SumReading(aContext, previousYear ? Kind::PreviousYearDB : Kind::DB, r.reading);
                 } catch (const AmountOverflow &) {
                 }
-                const bool onItsSide = r.side == Side::DebitOfNet ? net >= TAmount() : net <= TAmount();
+                const bool onItsSide = r.side == Side::DebitOfNet ? net >= TAmount() : net < TAmount();
                 r.placesAll = onItsSide;
                 r.placesNone = !onItsSide;
             }

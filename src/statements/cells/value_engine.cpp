@@ -377,26 +377,48 @@ bool ProvisionBeyondItsGross(const CellContext &aContext, const QString &aCode, 
 
 namespace {
 
-// UsersOwnList, kept while a session lives.
-std::optional<QStringList> OwnList(const CellContext &aContext, const QString &aLocation, int aYear) {
-    YearBeforeMemo *memo = SessionYearBeforeMemo(aContext, aYear);
-    if (!memo) return UsersOwnList(aContext, aLocation, aYear);
-    const auto it = memo->OwnLists.constFind(aLocation);
-    if (it != memo->OwnLists.cend()) return *it;
-    return *memo->OwnLists.insert(aLocation, UsersOwnList(aContext, aLocation, aYear));
+// Whether two lists read the same accounts.
+bool SameReading(const QStringList &aOne, const QStringList &aOther) {
+    const ListReading one = ReadList(aOne), other = ReadList(aOther);
+    return one.Codes == other.Codes && one.Less == other.Less;
 }
 
-// Whether a list the user set on a year-before cell reads its line's own term, the line's other columns
-// standing (an asset's provisions), as the list the cell shows is that term's; else it stands whole for
-// the rule (a margin, a result, a line of one column).
-bool OwnListReadsFirstTerm(const YearBeforeRule &aRule, const QString &aLocation) {
+// UsersOwnList, but for a result's or a margin's year-before cell whose list is the one it shows (its
+// design): that list is its lines' own, and the cell keeps their figure.
+std::optional<QStringList> OwnListOfItsLines(const CellContext &aContext, const QString &aLocation, int aYear) {
+    std::optional<QStringList> own = UsersOwnList(aContext, aLocation, aYear);
+    if (!own) return own;
+    const QString code = CellCode(aLocation);
+    const YearBeforeRule *rule = YearBeforeRuleOf(aContext.CompanyType(), code);
+    TTblAccCmpnt *table = aContext.TblAccCmpnt();
+    if (!rule || !table || !RuleOfOtherLines(*rule, code)) return own;
+    CellStore store(*table);
+    if (store.Find(CellKey::ForYear(aLocation, aContext.YearOrWorking(aYear))) && SameReading(*own, SplitAccountList(store.OldAccount())))
+        return std::nullopt;
+    return own;
+}
+
+// OwnListOfItsLines, kept while a session lives.
+std::optional<QStringList> OwnList(const CellContext &aContext, const QString &aLocation, int aYear) {
+    YearBeforeMemo *memo = SessionYearBeforeMemo(aContext, aYear);
+    if (!memo) return OwnListOfItsLines(aContext, aLocation, aYear);
+    const auto it = memo->OwnLists.constFind(aLocation);
+    if (it != memo->OwnLists.cend()) return *it;
+    return *memo->OwnLists.insert(aLocation, OwnListOfItsLines(aContext, aLocation, aYear));
+}
+
+// Whether a list the user set on a year-before cell is read term by term: a net cell (an asset's gross
+// less its provisions) shows its columns' lists as one, and its own list is its whole reading, each
+// column's kind reading what of it falls under that column's design; else it stands whole for the rule
+// (a margin, a result, a line of one column).
+bool OwnListReadTermByTerm(const YearBeforeRule &aRule, const QString &aLocation) {
     return aRule.Terms.size() > 1 && !RuleOfOtherLines(aRule, aLocation);
 }
 
 // The list the user set on the year-before cell itself for aYear: it stands whole, for its first kind.
 std::optional<YearBeforeReading> OwnYearBeforeReading(const CellContext &aContext, const YearBeforeRule &aRule,
                                                       const QString &aLocation, int aYear) {
-    if (OwnListReadsFirstTerm(aRule, aLocation)) return std::nullopt;
+    if (OwnListReadTermByTerm(aRule, aLocation)) return std::nullopt;
     if (const std::optional<QStringList> lines = OwnList(aContext, aLocation, aYear))
         return YearBeforeReading{aRule.Terms.front().Kind, LineReading{ReadList(*lines), {}}, true};
     return std::nullopt;
@@ -452,6 +474,18 @@ QString TermKey(const CellContext &aContext, const YearBeforeTerm &aTerm) {
     return key;
 }
 
+// What two lists both read: each code of one under a code of the other, their exclusions kept.
+ListReading Within(const ListReading &aList, const ListReading &aOther) {
+    QStringList lines;
+    for (const QString &a : aList.Codes)
+        for (const QString &b : aOther.Codes)
+            if (a.startsWith(b)) lines << a;
+            else if (b.startsWith(a)) lines << b;
+    for (const QStringList *less : {&aList.Less, &aOther.Less})
+        for (const QString &l : *less) lines << kLessMark + l;
+    return ReadList(lines);
+}
+
 // A rule's terms for aYear, each read and summed once while a list reading session lives.
 class RuleTerms {
 public:
@@ -462,16 +496,23 @@ public:
         : m_context(aContext), m_year(aYear) {
         YearBeforeMemo *memo = SessionYearBeforeMemo(aContext, aYear);
         m_own.reserve(aRule.Terms.size());
-        std::optional<QStringList> ownFirst;
-        if (!aLocation.isEmpty() && aLocation != aWithoutOwnListOf && OwnListReadsFirstTerm(aRule, aLocation))
-            ownFirst = OwnList(aContext, aLocation, aYear);
-        for (const YearBeforeTerm &term : aRule.Terms) {
-            if (ownFirst) {
-                m_terms.push_back(&m_own.emplace_back(
-                    YearBeforeTermFigure{term.Design, {term.Kind, LineReading{ReadList(*ownFirst), {}}, true}, std::nullopt}));
-                ownFirst.reset();
-                continue;
+        std::optional<QStringList> ownList;
+        if (!aLocation.isEmpty() && aLocation != aWithoutOwnListOf && OwnListReadTermByTerm(aRule, aLocation))
+            ownList = OwnList(aContext, aLocation, aYear);
+        if (ownList) {
+            // The net cell's list, whatever the year before's columns carry: the gross reads what falls under
+            // no other column's design, each other column what falls under its own; nothing twice.
+            const ListReading own = ReadList(*ownList);
+            LineReading gross{own, {}};
+            for (size_t i = 1; i < aRule.Terms.size(); ++i) gross.Taken.push_back(ReadList(aRule.Terms[i].Design));
+            for (size_t i = 0; i < aRule.Terms.size(); ++i) {
+                const YearBeforeTerm &term = aRule.Terms[i];
+                LineReading reading = i == 0 ? gross : LineReading{Within(own, ReadList(term.Design)), {}};
+                m_terms.push_back(&m_own.emplace_back(YearBeforeTermFigure{term.Design, {term.Kind, std::move(reading), true}, std::nullopt}));
             }
+            return;
+        }
+        for (const YearBeforeTerm &term : aRule.Terms) {
             if (!aWithoutOwnListOf.isEmpty() && term.YearBefore == aWithoutOwnListOf) {
                 m_terms.push_back(&m_own.emplace_back(TermFigure(aContext, term, aYear, memo, false)));
                 continue;
@@ -615,7 +656,7 @@ std::vector<ListReading> YearBeforeProvisionsOff(const CellContext &aContext, co
     std::vector<ListReading> off;
     // Most rules take no provision off: their figures are not read again. A list the user set on the
     // year-before cell itself stands whole.
-    if (!HasProvisionTerm(aRule) || (OwnList(aContext, aLocation, aYear) && !OwnListReadsFirstTerm(aRule, aLocation))) return off;
+    if (!HasProvisionTerm(aRule) || (OwnList(aContext, aLocation, aYear) && !OwnListReadTermByTerm(aRule, aLocation))) return off;
     RuleTerms terms(aContext, aRule, aYear, QString(), aLocation);
     for (const size_t i : ProvisionTermsOff(aRule, terms)) off.push_back(terms.Reading(i).Reading.Own);
     return off;

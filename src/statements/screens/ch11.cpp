@@ -36,7 +36,8 @@ struct Line {
     Column Columns[3];  // assets: columns 1, 2, 4 (3 is the net); liabilities: columns 1, 2
 };
 
-// Assets: gross value, depreciation and provisions, (net), net of the previous year. An account of
+// Assets: gross value, depreciation and provisions, (net), net of the previous year, whose list names
+// both columns' accounts, as its figure reads them. An account of
 // receivables or payables is read on its side: its debit balance on an asset line, its credit balance
 // on the liability line that pairs with it (409 and 419, 428 and 421, 438 and 431, 449 and 445, 468
 // and 461, 469 and 465, 45, 47 and 48 on both).
@@ -47,7 +48,7 @@ constexpr Line kAssets[] = {
     {"250", "250", "390", "إجمالي الأصول الثابتة المالية", {C(D::DB, "25"), C(D::CR, "295"), C(D::PreviousYearDB, "25,295")}},
     {"270", "270", "400", "فروقات إعادة التخمين", {C(D::DB, "27"), C(D::CR, "287"), C(D::PreviousYearDB, "27,287")}},
     {"280", "", "490", "مجموع الأصول الثابتة", {T, T, T}},
-    {"290", "450", "500", "حسابات الشركاء المدينة", {C(D::DBOnly, "45"), C(D::CR, "495"), C(D::PreviousYearDBOnly, "45")}},
+    {"290", "450", "500", "حسابات الشركاء المدينة", {C(D::DBOnly, "45"), C(D::CR, "495"), C(D::PreviousYearDBOnly, "45,495")}},
     {"310", "310", "501", "مواد أولية  وأستهلاكية", {C(D::DB, "31"), C(D::CR, "391"), C(D::PreviousYearDB, "31,391")}},
     {"330", "330", "502", "قيد الصنع (سلع وأشغال وخدمات", {C(D::DB, "33"), C(D::CR, "393"), C(D::PreviousYearDB, "33,393")}},
     {"350", "350", "503", "منتجات", {C(D::DB, "35"), C(D::CR, "395"), C(D::PreviousYearDB, "35,395")}},
@@ -55,13 +56,13 @@ constexpr Line kAssets[] = {
     {"300", "300", "510", "إجمالي المخزون وقيد الصنع", {T, T, T}},
     {"409", "409", "511", "سلفات ودفعات على حساب  طلبيات للإستثمار", {C(D::DBOnly, "409,419"), C(D::CR, ""), C(D::PreviousYearDBOnly, "409,419")}},
     {"411", "411", "512", "ذمم مدينة -زبائن وأوراق قبض",
-     {C(D::DBOnly, "411,412,413,414,415,416,417,418"), C(D::CR, "491"), Own("411,412,413,414,415,416,417,418")}},
+     {C(D::DBOnly, "411,412,413,414,415,416,417,418"), C(D::CR, "491"), Own("411,412,413,414,415,416,417,418,491")}},
     {"428", "428", "513", "ذمم مدينة - المستخدمين", {C(D::DBOnly, "428,421"), C(D::CR, ""), C(D::PreviousYearDBOnly, "428,421")}},
     {"438", "438", "514", "ذمم مدينة -الضمان الاجتماعي", {C(D::DBOnly, "438,431"), C(D::CR, ""), C(D::PreviousYearDBOnly, "438,431")}},
     {"441", "441", "515", "ضرائب متوجبة على الاستثمار", {C(D::DBOnly, "441"), C(D::CR, ""), C(D::PreviousYearDBOnly, "441")}},
     {"442", "442", "516", "الدولة و المؤسسات العامة - الضريبة على القيمة المضافة", {C(D::DBOnly, "442"), C(D::CROnly, ""), C(D::PreviousYearDBOnly, "442")}},
     {"449", "449", "518", "ذمم مدينة -الدولة و المؤسسات العامة", {C(D::DBOnly, "449,445"), C(D::CR, ""), C(D::PreviousYearDBOnly, "449,445")}},
-    {"468", "468", "519", "ذمم الاستثمار المدينة الاخرى", {C(D::DBOnly, "468,401,403,461,463"), C(D::CR, "496"), C(D::PreviousYearDBOnly, "468,401,403,461,463")}},
+    {"468", "468", "519", "ذمم الاستثمار المدينة الاخرى", {C(D::DBOnly, "468,401,403,461,463"), C(D::CR, "496"), C(D::PreviousYearDBOnly, "468,401,403,461,463,496")}},
     {"469", "469", "520", "ذمم مدينة خارج الآستثمار", {C(D::DBOnly, "469,465"), C(D::CR, ""), C(D::PreviousYearDBOnly, "469,465")}},
     // Every regularisation account on its side: its debit balance here, its credit balance on 473.
     {"471", "470", "521", "حسابات التسوية المدينة", {C(D::DBOnly, "47,48"), C(D::CR, ""), C(D::PreviousYearDBOnly, "47,48")}},

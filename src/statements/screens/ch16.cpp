@@ -100,12 +100,12 @@ const std::vector<ResultLine> kLines = {
     {810, "فوائد أخرى", R::DB, "671,672,674,677,678"},
     {820, "اجمالي الاعباء المالية", R::Total, "", nullptr, false, "750 760 770 780 790 800 810"},
     {830, "صافي الايرادات و الاعباء المالية", R::Total, "", nullptr, false, "740 -820"},
-    // 840 and 880 share their working year's list: the net of the disposals is a loss or a gain.
-    {840, "خسائر ناتجة عن التفرغ عن أصول ثابتة", R::DB, "681,781", "681", false, "", true},
+    // 840 and 880 share their list in both years: the net of the disposals is a loss or a gain.
+    {840, "خسائر ناتجة عن التفرغ عن أصول ثابتة", R::DB, "681,781", nullptr, false, "", true},
     {850, "هبات و تبرعات", R::DB, "6853"},
     {860, "أعباء أخرى", R::DB, kOtherCharges},
     {870, "اجمالي الاعباء الاخرى", R::Total, "", nullptr, false, "840 850 860"},
-    {880, "أرباح التفرغ عن أصول ثابتة", R::CR, "681,781", "781", false, "", true},
+    {880, "أرباح التفرغ عن أصول ثابتة", R::CR, "681,781", nullptr, false, "", true},
     {890, "ايرادات أخرى", R::CR, "783,784,785,786,787,788,789"},
     {900, "اجمالي الايرادات الاخرى", R::Total, "", nullptr, false, "880 890"},
     {910, "ايرادات أحداث استثنائية", R::CR, ""},
