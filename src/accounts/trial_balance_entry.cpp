@@ -223,6 +223,31 @@ bool ApplyDuplicateRule(TZelWorkspace &aWs, bool aLineAboveZero) {
     return true;
 }
 
+namespace {
+
+// The design account the account had in the latest balance before the year of the buffer's current
+// row, where the design holds it: one the user picked for an account the design does not know goes
+// on into the next years as a derived one does. Empty when there is none.
+QString CarriedTemplateAccount(TZelWorkspace &aWs, const QString &aAccount) {
+    if (!aWs.TableBalance || !aWs.TblBufBalance) return {};
+    TTblBufBalance &buf = *aWs.TblBufBalance;
+    if (buf.state() == DataSetState::Browse && !buf.HasRecords()) return {};
+    const int year = buf.FldRdInteger(B::YEAR);
+    if (year <= 0) return {};
+    dataset::Query q(aWs.TableBalance->sharedConnection());
+    q.setSql(QStringLiteral("SELECT TEMPLATEACCOUNT FROM %1 WHERE ACCCODE = :account AND YEAR < :year AND "
+                            "TEMPLATEACCOUNT IS NOT NULL AND TEMPLATEACCOUNT <> '' ORDER BY YEAR DESC LIMIT 1")
+                 .arg(dataset::QuoteIdentifier(aWs.TableBalance->tableName())));
+    q.setParam(QStringLiteral("account"), aAccount);
+    q.setParam(QStringLiteral("year"), year);
+    q.open();
+    if (q.isEmpty()) return {};
+    const QString carried = q.asString(QStringLiteral("TEMPLATEACCOUNT"));
+    return ChartNameOf(aWs, carried, true) ? carried : QString();
+}
+
+}  // namespace
+
 TemplateDerivation DeriveTemplateAccount(TZelWorkspace &aWs, const QString &aAccount, const QString &aTemplate) {
     TemplateDerivation out;
     if (aAccount.isEmpty() || !aTemplate.isEmpty() || is451(aAccount)) return out;
@@ -230,6 +255,10 @@ TemplateDerivation DeriveTemplateAccount(TZelWorkspace &aWs, const QString &aAcc
     const QString key = aAccount.size() > 3 ? aAccount.left(3) : aAccount;
     out.notInTemplate = !ChartNameOf(aWs, key, true).has_value();
     if (!out.notInTemplate) out.templateAccount = key;
+    else if (QString carried = CarriedTemplateAccount(aWs, aAccount); !carried.isEmpty()) {
+        out.templateAccount = std::move(carried);
+        out.notInTemplate = false;
+    }
     return out;
 }
 

@@ -68,7 +68,9 @@ DuplicateAccount FindDuplicateAccount(TZelWorkspace &aWs, const QString &aAccoun
 bool ApplyDuplicateRule(TZelWorkspace &aWs, bool aLineAboveZero);
 
 // The template account of an account: its first three characters (the whole account when it is
-// shorter) in the template chart; 451 accounts take theirs only from the list.
+// shorter) in the template chart, else the design account the account had in the latest earlier
+// year's balance (before the year of the buffer's current row); 451 accounts take theirs only from
+// the list.
 struct TemplateDerivation {
     bool derived = false;  // false: the account is empty, a 451 account or has one already
     QString templateAccount;

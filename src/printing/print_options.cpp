@@ -99,6 +99,12 @@ TFPrintOption::TFPrintOption(bool aForImport, TZelWorkspace &aWorkspace, const C
     BtnCancelPrint->setObjectName(QStringLiteral("BtnCancelPrint"));
     connect(PrtOkBtn, &QPushButton::clicked, this, &TFPrintOption::PrtOkBtnClick);
     connect(BtnCancelPrint, &QPushButton::clicked, this, &TFPrintOption::BtnCancelPrintClick);
+    // A year picked from the list is checked at once, as leaving the box checks a typed one: its period
+    // shows while the focus stays in the box.
+    connect(WhichYearComboBox, &QComboBox::activated, this, [this] {
+        m_exitPending = false;
+        if (!WhichYearComboBoxExit()) focusYear();
+    });
 
     auto *year = new QHBoxLayout;
     year->addWidget(YearLabel);

@@ -595,6 +595,57 @@ TEST_F(TrialBalancePageTest, APickedTemplateAccountTakesTheRedMarkAwayAndGivesWa
     EXPECT_EQ(balance(2024), QStringLiteral("1192:119=0/100/0/100 512:512=100/0/100/0"));
 }
 
+// A partnership's account 1061, for which the design has no account: the design account the user
+// picked for it in one year's balance is its design account in the next year's, taken as 512 takes
+// its own, without a word and without the red mark.
+TEST_F(TrialBalancePageTest, ADesignAccountPickedInOneYearIsCarriedIntoTheNext) {
+    fx.ws().FCompanyType = QLatin1Char('B');
+    fx.AddChart(QStringLiteral("1061"), QStringLiteral("حساب 1061"));
+    const QString needTemplate = QStringLiteral("يجب إدخال رقم الحساب وفقاً للتصميم المحاسبي");
+    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+    type("2024");
+    press(Qt::Key_Return);
+    scriptedPrompts().clear();
+    row("1061", "", "100");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(scriptedPrompts().texts(), QStringList{needTemplate});
+    press(Qt::Key_Space);
+    QComboBox *list = qobject_cast<QComboBox *>(page.BalanceGrid->cellEditor());
+    ASSERT_TRUE(list);
+    QTest::keyClicks(list->view(), QStringLiteral("101"));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    press(Qt::Key_Down);
+    row("512", "", "");
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    ASSERT_FALSE(page.FBalanceCreate) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(balance(2024), QStringLiteral("1061:101=0/100/0/100 512:512=100/0/100/0"));
+
+    // Back in the window, where the list had the focus.
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+    type("2025");
+    press(Qt::Key_Return);
+    scriptedPrompts().clear();
+    type("1061");
+    press(Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList());
+    EXPECT_EQ(page.BufferModel->value(0, QStringLiteral("TEMPLATEACCOUNT")).toString(), QStringLiteral("101"));
+    EXPECT_EQ(page.BufferModel->index(0, 1).data().toString(), QStringLiteral("101")) << "the template column shows it";
+    EXPECT_FALSE(RedRow(*page.BufferModel, 0));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    type("250");
+    press(Qt::Key_Tab);
+    press(Qt::Key_Down);
+    row("512", "", "");
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    ASSERT_FALSE(page.FBalanceCreate) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(balance(2025), QStringLiteral("1061:101=0/250/0/250 512:512=250/0/250/0"));
+}
+
 TEST_F(TrialBalancePageTest, ModifyDeleteALineAndCancelWithYes) {
     fx.AddBalance({{2023, "601", "601", 100, 0, 100, 0}, {2023, "701", "701", 0, 60, 0, 60}, {2023, "512", "512", 0, 40, 0, 40}});
     page.SetYearLists({QStringLiteral("2023")}, QStringLiteral("2023"));

@@ -14,15 +14,20 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QMenu>
 #include <QTest>
 #include <QTextLayout>
 #include <QWindow>
+#include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "company_window.h"
 #include "partners/partners_form.h"
+#include "statements/cells/fill_accounts.h"
 #include "platform/ui/prompts.h"
 #include "platform/ui/screen_fonts.h"
 #include "support/screen_size.h"
@@ -123,6 +128,76 @@ TEST(StatementWindowsOfACompanyJustOpened, EachOpensAtTheSizeOfItsLinesWithinThe
     }
 }
 
+// Whether aWidget lies whole within the view of every scroll area around it in aWindow, as they stand.
+bool WholeInSight(const QWidget &aWidget, QWidget &aWindow) {
+    const QRect own(aWidget.mapTo(&aWindow, QPoint(0, 0)), aWidget.size());
+    if (!aWindow.rect().contains(own)) return false;
+    for (const QWidget *w = aWidget.parentWidget(); w && w != &aWindow; w = w->parentWidget())
+        if (auto *view = qobject_cast<const QAbstractScrollArea *>(w); view && view->viewport()->isAncestorOf(&aWidget))
+            if (!QRect(view->viewport()->mapTo(&aWindow, QPoint(0, 0)), view->viewport()->size()).contains(own)) return false;
+    return true;
+}
+
+// ش 50 on a laptop, a line typed into its cells as a user types it: «Lease», 01/01/2024, 5 periods,
+// (1) 1,000, (2) 200, (3) 300. Line 200 shows the totals of (1) to (4), 1,000, 200, 300 and 700, each
+// under its column as on paper, and the line's number and caption stay in sight beside them.
+TEST(StatementWindowsOfACompanyJustOpened, Statement50TotalsStandUnderTheirColumns) {
+    if (!OnALaptopScreen()) return;
+    WindowsCompany run{QLatin1Char('C')};
+    run.open();
+    run.import({{"1011", false, "10000"}, {"5121", true, "10000"}}, "10000");
+    bool opened = false;
+    run.openStatement(50, [&opened](StatementScreen &aScreen) {
+        opened = true;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&aScreen));
+        const std::pair<const char *, const char *> typed[] = {{"CH50_1_1", "Lease"}, {"CH50_1_2", "01012024"}, {"CH50_1_3", "5"},
+                                                               {"CH50_1_4", "1000"},  {"CH50_1_5", "200"},     {"CH50_1_6", "300"}};
+        for (const auto &[code, text] : typed) {
+            TTasarihEdit2 *edit = aScreen.CellEdit(QLatin1String(code));
+            ASSERT_TRUE(edit) << code;
+            edit->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QTest::keyClicks(edit, QLatin1String(text));
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+        const std::pair<const char *, const char *> totals[] = {
+            {"Sum1", "CH50_1_4"}, {"Sum2", "CH50_1_5"}, {"Sum3", "CH50_1_6"}, {"Sum4", "CH50_1.7"}};
+        const char *shown[] = {"1,000", "200", "300", "700"};
+        QScrollArea *rows = aScreen.ScrollBox(QStringLiteral("ScrollBox1"));
+        ASSERT_TRUE(rows);
+        const auto span = [&aScreen](const char *aName) {
+            const TTasarihEdit2 *edit = aScreen.CellEdit(QLatin1String(aName));
+            EXPECT_TRUE(edit) << aName;
+            return edit ? QRect(edit->mapTo(&aScreen, QPoint(0, 0)), edit->size()) : QRect();
+        };
+        for (size_t i = 0; i < std::size(totals); ++i) {
+            SCOPED_TRACE(totals[i].first);
+            EXPECT_EQ(aScreen.CellEdit(QLatin1String(totals[i].first))->text(), QLatin1String(shown[i]));
+            const QRect total = span(totals[i].first), column = span(totals[i].second);
+            EXPECT_GE(total.left(), column.left());
+            EXPECT_LE(total.right(), column.right());
+            EXPECT_GT(total.top(), column.bottom());
+        }
+        // The totals in sight, their line's number and caption with them.
+        for (const auto &[total, column] : totals) rows->ensureWidgetVisible(aScreen.CellEdit(QLatin1String(total)), 0, 0);
+        QCoreApplication::processEvents();
+        QStringList unseen;
+        for (const auto &[total, column] : totals)
+            if (!WholeInSight(*aScreen.CellEdit(QLatin1String(total)), aScreen)) unseen << QLatin1String(total);
+        const QLabel *number = nullptr, *caption = nullptr;
+        for (const QLabel *label : rows->widget()->findChildren<QLabel *>()) {
+            if (label->text() == QStringLiteral("200")) number = label;
+            if (label->text() == QStringLiteral("المجموع")) caption = label;
+        }
+        ASSERT_TRUE(number && caption);
+        if (!WholeInSight(*number, aScreen)) unseen << number->text();
+        if (!WholeInSight(*caption, aScreen)) unseen << caption->text();
+        EXPECT_EQ(unseen.join(QLatin1Char(' ')).toStdString(), "");
+    });
+    EXPECT_TRUE(opened);
+}
+
 // What keeps the user from leaving aScreen on a laptop's screen: its "مغادرة" out of the screen's free
 // area or hidden, and, with or without it, Escape that does not close it. Escape is pressed last.
 QStringList LeaveMisfits(StatementScreen &aScreen) {
@@ -209,6 +284,44 @@ TEST(StatementWindowsOfACompanyJustOpened, OpenAgainAtTheSizeTheUserGaveThem) {
     run.openStatement(12, [&untouched](StatementScreen &aScreen) { untouched = aScreen.size(); });
     EXPECT_NE(untouched, given);
     OpenUserSettings()->clear();
+}
+
+// The user scrolls ش 11 down to line 438, opens the list of its accounts from the cell's menu and
+// leaves it unchanged: back in the window, the line stands where it stood.
+TEST(StatementWindowsOfACompanyJustOpened, AListOpenedAndLeftKeepsTheLineInSight) {
+    if (!OnALaptopScreen()) return;
+    WindowsCompany run{QLatin1Char('C')};
+    run.open();
+    run.import({{"1011", false, "10000"}, {"5121", true, "10000"}}, "10000");
+    int before = -1, after = -1;
+    bool listShown = false;
+    run.openStatement(11, [&](StatementScreen &aScreen) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&aScreen));
+        TTasarihEdit2 *edit = aScreen.CellEdit(QStringLiteral("CH11_438_1"));
+        ASSERT_TRUE(edit);
+        QScrollArea *rows = nullptr;  // the box of the assets' page
+        for (QWidget *w = edit->parentWidget(); w && !rows; w = w->parentWidget()) rows = qobject_cast<QScrollArea *>(w);
+        ASSERT_TRUE(rows);
+        rows->ensureWidgetVisible(edit);
+        edit->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        before = rows->verticalScrollBar()->value();
+        ASSERT_GT(before, 0) << "the line is below the first lines";
+        run.onModal<TFFillAccounts>([&listShown](TFFillAccounts &aList) {
+            listShown = true;
+            aList.close();
+        });
+        edit->Model().Enter();
+        edit->PopupMenu()->actions().at(1)->trigger();
+        edit->Model().Exit();
+        // The window manager gives the window back its focus.
+        QApplication::setActiveWindow(&aScreen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&aScreen));
+        QCoreApplication::processEvents();
+        after = rows->verticalScrollBar()->value();
+    });
+    EXPECT_TRUE(listShown);
+    EXPECT_EQ(after, before);
 }
 
 // Balance-sheet accounts no line of ش 11 reads: twelve branch links of thirteen digits each.

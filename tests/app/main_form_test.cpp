@@ -22,6 +22,7 @@
 
 #include "app/controls/zel_url_label.h"
 #include "app/main/main_form.h"
+#include "company_window.h"
 #include "main_form_world.h"
 #include "core/company/company_types.h"
 #include "core/company/workspace.h"
@@ -423,6 +424,33 @@ TEST(MainFormClosing, AfterNoTheWindowStaysUsableAndCanStillBeClosed) {
     EXPECT_TRUE(form.close());
     EXPECT_EQ(world.freed, 1);
     EXPECT_FALSE(world.ready);
+}
+
+// The program names itself one way in the titles of its questions: the export's question before it
+// saves the declaration reads the title the question on leaving the program reads.
+class NamedOneWay : protected test::CompanyWindow {
+public:
+    NamedOneWay() : CompanyWindow(QLatin1Char('C')) {}
+    ~NamedOneWay() { close(); }
+    // The titles of the questions asked on the way, each once.
+    QStringList Titles() {
+        open();
+        import({{"4111", true, "1000"}, {"1011", false, "1000"}}, "1000");
+        fillStatement35();
+        scriptedPrompts().clear();
+        exportDeclaration();
+        scriptedPrompts().answer({false});
+        EXPECT_FALSE(form->close());
+        QStringList titles;
+        for (const RecordedPrompt &p : scriptedPrompts().all())
+            if (p.kind == RecordedPrompt::Confirm && !titles.contains(p.caption)) titles << p.caption;
+        return titles;
+    }
+};
+
+TEST(MainFormClosing, TheProgramNamesItselfOneWayInItsQuestions) {
+    NamedOneWay run;
+    EXPECT_EQ(run.Titles(), QStringList{QStringLiteral("Zelvana")});
 }
 
 TEST(MainFormTimers, CaptionShowsTheCompanyExceptJustAfterATypeAheadKey) {

@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractProxyModel>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGlyphRun>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTreeView>
 #include <functional>
 
@@ -153,6 +156,60 @@ TEST_F(FileDialogs, ThePrintDialogChoosesItsPdfFileThroughTheProgramsChooser) {
     EXPECT_TRUE(report::RunPrintDialog(printer, nullptr));
     EXPECT_EQ(proposed, dir.filePath(QStringLiteral("run.pdf")));
     EXPECT_EQ(printer.outputFileName(), dir.filePath(QStringLiteral("again.pdf")));
+}
+
+// Where the character at aAt stands, from the left, in aText painted on one line in aDirection.
+qreal PaintedLeft(const QString &aText, Qt::LayoutDirection aDirection, const QFont &aFont, int aAt) {
+    QTextLayout layout(aText, aFont);
+    QTextOption option;
+    option.setTextDirection(aDirection);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine().setLineWidth(100000);
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns(aAt, 1);
+    return runs.isEmpty() ? -1 : runs.first().boundingRect().left();
+}
+
+// The PDF file chooser of the print dialog names the folder it shows as a path reads, from the left:
+// its leading "/" stands before the first folder's name, not after the last.
+TEST_F(FileDialogs, ThePdfChoosersFolderReadsLeftToRight) {
+    const QString folder = dir.filePath(QStringLiteral("run/gui"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QPrinter printer(QPrinter::HighResolution);
+    QString shown;
+    Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
+    QFont font;
+    bool choosing = false, chosen = false;
+    BrowseTo browse(folder, [&](QFileDialog &aChooser) {
+        auto *lookIn = aChooser.findChild<QComboBox *>(QStringLiteral("lookInCombo"));
+        if (lookIn) {
+            shown = lookIn->currentText();
+            direction = lookIn->layoutDirection();
+            font = lookIn->font();
+        }
+        chosen = true;
+        aChooser.reject();
+    });
+    ModalUser user([&](QWidget *aModal) {
+        if (auto *print = qobject_cast<QPrintDialog *>(aModal)) {
+            if (chosen) {
+                print->reject();
+            } else if (!choosing) {
+                choosing = true;
+                ClickSoon(*print, QLatin1String(report::kPrintToPdfButton));
+            }
+        } else if (auto *chooser = qobject_cast<QFileDialog *>(aModal)) {
+            browse(*chooser);
+        }
+    });
+    report::RunPrintDialog(printer, nullptr);
+    ASSERT_TRUE(chosen);
+    ASSERT_EQ(shown, QDir::toNativeSeparators(folder));
+    const qsizetype slash = shown.indexOf(u'/');
+    ASSERT_GE(slash, 0);
+    EXPECT_LT(PaintedLeft(shown, direction, font, int(slash)), PaintedLeft(shown, direction, font, int(slash) + 1))
+        << shown.toStdString();
 }
 
 }  // namespace

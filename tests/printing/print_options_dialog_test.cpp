@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -230,6 +231,35 @@ TEST_F(PrintOptionsDialogTest, LeavingTheYearBoxChecksTheYearBeforeOk) {
     dialog.BtnCancelPrint->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(test::scriptedPrompts().texts().size(), 1);
+}
+
+// A year picked from the box's list shows its period at once, the focus still in the box; so does
+// the next year picked, and the print run takes the year shown with its period.
+TEST_F(PrintOptionsDialogTest, AYearPickedFromTheListShowsItsPeriodAtOnce) {
+    TFPrintOption dialog(false, company.ws(), definition);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QComboBox *years = dialog.WhichYearComboBox;
+    ASSERT_TRUE(years->hasFocus());
+    for (const int year : {2021, 2022}) {
+        SCOPED_TRACE(year);
+        years->showPopup();
+        QAbstractItemView *list = years->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        list->setCurrentIndex(list->model()->index(years->findText(QString::number(year)), 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(years->currentText(), QString::number(year));
+        EXPECT_TRUE(years->hasFocus());
+        EXPECT_EQ(dialog.FromDate->date(), QDate(year, 1, 1));
+        EXPECT_EQ(dialog.ToDate->date(), QDate(year, 12, 31));
+    }
+    EXPECT_TRUE(test::scriptedPrompts().texts().isEmpty());
+    dialog.PrtOkBtn->click();
+    EXPECT_EQ(PrintRun().PrintYear, QStringLiteral("2022"));
+    EXPECT_EQ(PrintRun().PrintFromDate, QStringLiteral("2022/01/01"));
+    EXPECT_EQ(PrintRun().PrintToDate, QStringLiteral("2022/12/31"));
 }
 
 TEST_F(PrintOptionsDialogTest, AnUnreadableBalanceEndsAsCancelledWithTheEngineMessage) {

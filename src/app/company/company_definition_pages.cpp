@@ -114,8 +114,9 @@ void CompanyDefinitionPages::buildAddressPage() {
         AddTextField(form, Name(n.rue), QStringLiteral("الحيّ"), 30);
         AddTextField(form, Name(n.ruette), QStringLiteral("الشارع"), 30);
         AddComboField(form, Name(n.cadastral), QStringLiteral("المنطقة العقارية"));
-        AddTextField(form, Name(n.ikarNumber), QStringLiteral("رقم العقار /القسم"), 4);
-        AddTextField(form, Name(n.ikarKissim), QStringLiteral("رقم العقار /القسم"), 5);
+        // The property's number and its section: the two parts of the caption "رقم العقار /القسم", one a field.
+        AddTextField(form, Name(n.ikarNumber), QStringLiteral("رقم العقار"), 4);
+        AddTextField(form, Name(n.ikarKissim), QStringLiteral("القسم"), 5);
         AddTextField(form, Name(n.batiment), QStringLiteral("المبنى"), 30);
         AddTextField(form, Name(n.etage), QStringLiteral("الطابق"), 25);
         AddPhoneField(form, Name(n.fax), QStringLiteral("فاكس"));

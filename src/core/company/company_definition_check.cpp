@@ -166,11 +166,11 @@ DefinitionCheckResult CheckCompanyDefinition(const CompanyDefinition &d, QChar a
             {Blank(d.Tahdirref), "Tahdirref", "لا يمكن ترك خانةالشخص الذي ساهم بتحضير التصريح فارغة"},
             {PhoneEmpty(d.Tahdirtel), "Tahdirtel", "لا يمكن ترك خانة الهاتف الشخص الذي ساهم بتحضير التصريح فارغة"},
             {PhoneEmpty(d.Tahdirfax), "Tahdirfax", "لا يمكن ترك خانة الفاكس الشخص الذي ساهم بتحضير التصريح فارغة"},
-            {shown.RepGroup && Blank(d.DBRepName), "DBRepName", "لا يمكن ترك خانةالإسم فارغة"},
+            {shown.RepGroup && Blank(d.DBRepName), "DBRepName", "لا يمكن ترك خانة الإسم فارغة"},
             {shown.RepGroup && Blank(d.REPREF), "REPREF", "لا يمكن ترك خانة رقم التسجيل لممثل الشركة فارغة"},
             {shown.RepGroup && PhoneEmpty(d.DBRepTel), "DBRepTel", "لا يمكن ترك خانة رقم الهاتف لممثل الشركة فارغة"},
             // The principal auditor is checked whatever the type shows.
-            {Blank(d.DBMourakebName), "DBMourakebName", "لا يمكن ترك خانةالإسم فارغة"},
+            {Blank(d.DBMourakebName), "DBMourakebName", "لا يمكن ترك خانة الإسم فارغة"},
             {Blank(d.MOURAKIBTASJIL), "MOURAKIBTASJIL", "لا يمكن ترك خانة رقم التسجيل لممثل الشركة فارغة"},
             {Blank(d.DBMKRef), "DBMKRef", "لا يمكن ترك خانةالرقم في النقابة فارغة"},
             {PhoneEmpty(d.DBmourakibTel), "DBmourakibTel", "لا يمكن ترك خانة الهاتف فارغة"},

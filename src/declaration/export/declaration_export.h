@@ -89,7 +89,8 @@ inline const QString kFixErrorsMessage = QStringLiteral("الرجاء تصليح
 inline const QString kExportConfirmation = QStringLiteral(
     "هل أنت متأكد من انك  فتحت جميع التقارير المختارة أعلاه وموافق على كل المبالغ التي تحتويها قبل أن يتم "
     "ترحيلها الى موقع وزارة المالية عبر الملف؟ ");
-inline const QString kExportConfirmationCaption = QStringLiteral("زلفانا");
+// The program's name as every other question of it gives it in its title.
+inline const QString kExportConfirmationCaption = QStringLiteral("Zelvana");
 inline const QString kExportedMessage = QStringLiteral(" لقد تمّ تصدير الملف إلى %s");
 inline const QString kDeclarationSavedMessage = QStringLiteral("تمّ حفظ ملف التصريح:");
 inline const QString kNotEncryptedMessage = QStringLiteral("لم يتمّ تشفير الملف");

@@ -108,6 +108,8 @@ void prepare(QFileDialog &aDialog) {
     aDialog.setOption(QFileDialog::DontUseNativeDialog);
     aDialog.setIconProvider(&plainIcons());
     aDialog.setProxyModel(new FileColumnsInArabic(&aDialog));
+    // The folder shown is a path: it reads from the left, its leading "/" first, in a right-to-left dialog.
+    if (auto *folder = aDialog.findChild<QWidget *>(QStringLiteral("lookInCombo"))) folder->setLayoutDirection(Qt::LeftToRight);
 }
 }  // namespace
 

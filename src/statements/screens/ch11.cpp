@@ -183,6 +183,8 @@ ScreenDeclaration Statement11(const QString &aForm, bool aAbm) {
     d.Reset.RecalculateAfter = true;
     d.AccountCellNotes();
     d.CoveredClasses = QStringLiteral("12345");
+    // Back from the account-list dialog or a message, the window stays on the line the user left.
+    d.ScrollOnActivate = false;
 
     d.Page(QStringLiteral("TabSheet1_CH11_1"), aAbm ? QStringLiteral("CH11_1/2") : QStringLiteral("صفحة 2/1"));
     d.Scroll(QStringLiteral("ScrollBox1"));

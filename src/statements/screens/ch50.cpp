@@ -20,14 +20,13 @@ ScreenDeclaration TFCh50::Declaration() {
     d.Scroll(QStringLiteral("ScrollBox1"));
     d.Header(QStringLiteral("QRHeader"), 50, HeaderCopy::OnActivate);
     d.Heading(title);
-    d.Row(QString(), QString())
-        .Add(Display(QStringLiteral("Column1"), QStringLiteral("وصف العبء")))
-        .Add(Display(QStringLiteral("Column2"), QStringLiteral("تاريخ نشوء العبء")))
-        .Add(Display(QStringLiteral("Column3"), QStringLiteral("عدد الدورات المالية (*)")))
-        .Add(Display(QStringLiteral("Column4"), QStringLiteral("(1) المبلغ المطلوب توزيعه (عند نشوء العبء)")))
-        .Add(Display(QStringLiteral("Column5"), QStringLiteral("(2) المبلغ الموزع في الدورة المالية الحالية")))
-        .Add(Display(QStringLiteral("Column6"), QStringLiteral("(3) المبلغ الموزع لغاية الدورة المالية الحالية")))
-        .Add(Display(QStringLiteral("Column7"), QStringLiteral("(4) رصيد المبلغ المطلوب توزيعه (**)")));
+    // Each head wraps over its column, so that the columns are as wide as their amounts and the totals
+    // stand in sight with their caption.
+    d.ColumnHeads({QStringLiteral("وصف العبء"), QStringLiteral("تاريخ نشوء العبء"), QStringLiteral("عدد الدورات المالية (*)"),
+                   QStringLiteral("(1) المبلغ المطلوب توزيعه (عند نشوء العبء)"),
+                   QStringLiteral("(2) المبلغ الموزع في الدورة المالية الحالية"),
+                   QStringLiteral("(3) المبلغ الموزع لغاية الدورة المالية الحالية"),
+                   QStringLiteral("(4) رصيد المبلغ المطلوب توزيعه (**)")});
     for (int line = 1; line <= 9; ++line)
         d.Row(QString(), QString())
             .Add(Cell(At(line, 1)).Kind(K::tshIdentif))
@@ -37,7 +36,8 @@ ScreenDeclaration TFCh50::Declaration() {
             .Add(Cell(At(line, 5)).Kind(K::tshAmount).Recalc())
             .Add(Cell(At(line, 6)).Kind(K::tshAmount).Recalc())
             .Add(Cell(Balance(line)).Kind(K::tshSum).NoTabStop());
-    ScreenItem &totals = d.Row(QStringLiteral("200"), QStringLiteral("المجموع"));
+    // Under columns (1) to (4), past the description, the date and the count.
+    ScreenItem &totals = d.Row(QStringLiteral("200"), QStringLiteral("المجموع")).SkipColumns(3);
     for (int sum = 1; sum <= 4; ++sum) totals.Add(Display(QStringLiteral("Sum%1").arg(sum)));
     d.Calculation = &TFCh50::SumUpdate;
     return d;

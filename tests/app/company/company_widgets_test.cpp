@@ -9,6 +9,10 @@
 #include <QTest>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <map>
 
 #include "app/company/company_definition_file.h"
 #include "app/company/definition_lists.h"
@@ -174,6 +178,26 @@ TEST_F(CompanyWidgetsTest, ACheckFailureBringsItsPageForwardAndPointsAtTheField)
         EXPECT_EQ(balloon.control, field);
         EXPECT_EQ(balloon.text, "رسالة");
         EXPECT_EQ(balloon.caption, "Warning");
+    }
+}
+
+// A capital company without its representative's or its auditor's name: the save's check points at
+// the field with a balloon that names it with its words apart, "خانة الإسم".
+TEST_F(CompanyWidgetsTest, AnEmptyNameIsPointedAtWithItsWordsApart) {
+    for (const char *field : {"DBRepName", "DBMourakebName"}) {
+        SCOPED_TRACE(field);
+        scriptedPrompts().clear();
+        CompanyDefinition d = test::Complete();
+        d.ProgName = d.ProgSup = QStringLiteral("برنامج");
+        d.ProgRegist = QStringLiteral("123");
+        (QLatin1String(field) == QLatin1String("DBRepName") ? d.DBRepName : d.DBMourakebName).clear();
+        w.form->FromDefinition(d);
+        const DefinitionCheckResult failure = CheckCompanyDefinition(w.form->ToDefinition(), QChar('C'));
+        ASSERT_FALSE(failure.passed);
+        w.form->ShowCheckResult(failure);
+        ASSERT_EQ(scriptedPrompts().texts(RecordedPrompt::Balloon).size(), 1);
+        EXPECT_EQ(scriptedPrompts().all().front().control, w.form->control(QLatin1String(field)));
+        EXPECT_EQ(scriptedPrompts().all().front().text, QStringLiteral("لا يمكن ترك خانة الإسم فارغة"));
     }
 }
 
@@ -366,4 +390,35 @@ TEST_F(CompanyWidgetsTest, ATextHoldingAnArabicLetterReadsRightToLeftWhateverIts
         }
     }
     EXPECT_GE(checked, 15);
+}
+
+// Each field of an address has a label of its own: the property's number and its section, two fields,
+// are each named for what they hold, from the words of their shared caption; only the two phones
+// share theirs.
+TEST_F(CompanyWidgetsTest, EachAddressFieldHasALabelOfItsOwn) {
+    const struct {
+        const char *group, *number, *section;
+    } addresses[] = {{"MainAddressGroup", "IKARNUMBER", "IKARKISSIM"}, {"SecondAddressGroup", "IKARNUMBER2", "IkarKissimNbr2"}};
+    for (const auto &a : addresses) {
+        SCOPED_TRACE(a.group);
+        auto *group = w.pages->findChild<QGroupBox *>(QLatin1String(a.group));
+        ASSERT_TRUE(group);
+        auto *form = qobject_cast<QFormLayout *>(group->layout());
+        ASSERT_TRUE(form);
+        std::map<QString, QStringList> fieldsOf;
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem *label = form->itemAt(row, QFormLayout::LabelRole);
+            QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole);
+            ASSERT_TRUE(label && field && label->widget() && field->widget()) << row;
+            fieldsOf[qobject_cast<QLabel *>(label->widget())->text()] << field->widget()->objectName();
+        }
+        for (const auto &[label, fields] : fieldsOf)
+            if (label != QStringLiteral("هاتف")) EXPECT_EQ(fields.size(), 1) << label.toStdString() << ": " << fields.join(' ').toStdString();
+        const auto labelOf = [form, this](const char *aField) {
+            auto *label = qobject_cast<QLabel *>(form->labelForField(w.form->control(QLatin1String(aField))));
+            return label ? label->text() : QString();
+        };
+        EXPECT_EQ(labelOf(a.number), QStringLiteral("رقم العقار"));
+        EXPECT_EQ(labelOf(a.section), QStringLiteral("القسم"));
+    }
 }

@@ -94,7 +94,7 @@ const Case kCases[] = {
     {"preparer's registration", "ABCJH", [](auto &d) { d.Tahdirref = ""; }, "Tahdirref",
      "لا يمكن ترك خانةالشخص الذي ساهم بتحضير التصريح فارغة", "PresentSheet", ""},
     {"company representative where shown", "BCH", [](auto &d) { d.DBRepName = ""; }, "DBRepName",
-     "لا يمكن ترك خانةالإسم فارغة", "PresentSheet", ""},
+     "لا يمكن ترك خانة الإسم فارغة", "PresentSheet", ""},
     {"representative's fax not required", "", [](auto &d) { d.DBRepFax = kEmptyPhoneText; }, "", "", "", ""},
     {"principal auditor for every type but M", "ABCJH", [](auto &d) { d.DBMKRef = ""; }, "DBMKRef",
      "لا يمكن ترك خانةالرقم في النقابة فارغة", "PresentSheet", ""},
