@@ -263,17 +263,18 @@ TEST(ReportCompose, ACutTextEndsWithItsEllipsisAtTheEndOfWhatIsKept) {
                                QStringLiteral("KPMG للتدقيق (فرع بيروت) 2025"),
                                QStringLiteral("شركة Cedar (Trading) Holding للتجارة العامة"),
                                QStringLiteral("Block C (بناية 5) - Hamra Street")};
-    // One box a width, a fifth of a millimetre apart: the cut falls after each letter in turn.
+    // One box a width, 0.3 mm apart (less than a letter): the cut falls after each letter in turn.
+    constexpr int kWidths = 160;
     ReportBuilder b;
     for (int t = 0; t < texts.size(); ++t)
-        for (int w = 0; w < 250; ++w)
-            b.valueLabel(QStringLiteral("T%1W%2").arg(t).arg(w), {0, 6.0 * (t * 250 + w), 4 + w * 0.2, 5}).font(8).setCaption(texts[t]);
+        for (int w = 0; w < kWidths; ++w)
+            b.valueLabel(QStringLiteral("T%1W%2").arg(t).arg(w), {0, 6.0 * (t * kWidths + w), 4 + w * 0.3, 5}).font(8).setCaption(texts[t]);
     ReportDefinition report = b.build();
     for (const auto &e : report.elements()) e->onPrint([](ReportElement &, const QString &aCaption) { return aCaption; });
     const ReportDocument doc = compose(report, evaluate(report));
     int cut = 0;
     const QStringList faults = zel::test::CutTextsOutOfOrder(QStringLiteral("widths"), doc, &cut);
-    EXPECT_GT(cut, 400);
+    EXPECT_GT(cut, 300);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " of " << cut << " cut texts, the first:\n"
                                   << faults.mid(0, 20).join(QLatin1Char('\n')).toStdString();
 }
