@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QGlyphRun>
 #include <QTextLayout>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -68,6 +69,11 @@ TEST(IsolateLeftToRightRuns, HoldsEachRunOfAnArabicMessageTogetherOnce) {
         {"digits after a run stay out", "نسخة Zelvana 2024 جديدة", "نسخة [Zelvana] 2024 جديدة"},
         {"cell code", "خطأ في الخانة CH12_601_1", "خطأ في الخانة [CH12_601_1]"},
         {"quoted word", "اضغط \"Print\" للطبع", "اضغط \"[Print]\" للطبع"},
+        {"an abbreviation's full stop", "الشركة Cedar Trading S.A.L. - فرع بيروت مفتوحة", "الشركة [Cedar Trading S.A.L.] - فرع بيروت مفتوحة"},
+        {"the stop that ends the message", "اسم الشركة Cedar S.A.L.", "اسم الشركة [Cedar S.A.L]."},
+        {"the sentence's colon", "خطأ في الخانة CH12_601_1: القيمة سالبة", "خطأ في الخانة [CH12_601_1]: القيمة سالبة"},
+        {"a bracket the run opened", "مكتب KPMG (Beirut) للتدقيق", "مكتب [KPMG (Beirut)] للتدقيق"},
+        {"brackets around the run", "شركة (Cedar) للتجارة", "شركة ([Cedar]) للتجارة"},
         {"isolated code stays as it came", "ش 53: [12345678901]", "ش 53: [12345678901]"},
         // A line that begins left to right still reads from the right edge.
         {"run first", "VEXA ملف غير صالح", "<[VEXA] ملف غير صالح"},
@@ -85,6 +91,34 @@ TEST(IsolateLeftToRightRuns, HoldsEachRunOfAnArabicMessageTogetherOnce) {
         const QString out = IsolateLeftToRightRuns(marked(c.in));
         EXPECT_EQ(out.toStdString(), marked(c.out).toStdString());
         EXPECT_EQ(IsolateLeftToRightRuns(out).toStdString(), out.toStdString()) << "a second pass changes nothing";
+    }
+}
+
+// A user's text: each Latin run with the signs it ends with and the brackets it opens, in isolates.
+TEST(IsolateLatinRuns, HoldsEachLatinRunOfAUsersTextWithItsSignsOnce) {
+    const struct {
+        const char *in;
+        const char *out;
+    } cases[] = {
+        {"Cedar Trading S.A.L. - فرع بيروت", "[Cedar Trading S.A.L.] - فرع بيروت"},
+        {"فرع Cedar Trading S.A.L.", "فرع [Cedar Trading S.A.L.]"},
+        {"شركة Cedar Inc., للتجارة", "شركة [Cedar Inc.,] للتجارة"},
+        {"KPMG للتدقيق (بيروت) 2025", "[KPMG] للتدقيق (بيروت) 2025"},
+        {"KPMG (Beirut) للتدقيق", "[KPMG (Beirut)] للتدقيق"},
+        {"شركة (Cedar) للتجارة", "شركة ([Cedar]) للتجارة"},
+        {"Block C/5 بناية", "[Block C/5] بناية"},
+        {"ABC للتجارة ش.م.ل.", "[ABC] للتجارة ش.م.ل."},
+        // Unchanged.
+        {"Cedar Trading S.A.L.", "Cedar Trading S.A.L."},
+        {"شركة الأرز للتجارة", "شركة الأرز للتجارة"},
+        {"بناية 5", "بناية 5"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.in);
+        const QString out = IsolateLatinRuns(QString::fromUtf8(c.in));
+        EXPECT_EQ(out.toStdString(), marked(c.out).toStdString());
+        EXPECT_EQ(IsolateLatinRuns(out).toStdString(), out.toStdString()) << "a second pass changes nothing";
     }
 }
 
@@ -206,6 +240,41 @@ TEST_F(PromptDialogs, AMessageNamingAFileShowsItsWholePath) {
         read.remove(QRegularExpression(QStringLiteral("[\u2066\u2069\u200F\u2060\n]"))).replace(QChar(QChar::Nbsp), u' ');
         for (const QString &path : c.paths) EXPECT_TRUE(read.contains(path)) << read.toStdString();
     }
+}
+
+// A company's name in a message reads as it is written: "Cedar Trading S.A.L." whole, left to right
+// with its full stop at its end, inside the right-to-left sentence.
+TEST_F(PromptDialogs, AMessageNamingACompanyShowsItsLatinRunWhole) {
+    const QString name = QStringLiteral("Cedar Trading S.A.L.");
+    QString shownText;
+    QFont font;
+    onBox(
+        [&](QMessageBox &box) {
+            const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            shownText = label->text();
+            font = label->font();
+        },
+        QMessageBox::Ok);
+    dialogs.message(QStringLiteral("لا يمكن فتح الشركة ") + name + QStringLiteral(" - فرع بيروت: ملفها مستعمل"), QStringLiteral("Zelvana"));
+    // Laid out as the label lays it out, in the window's direction.
+    QTextLayout layout(shownText, font);
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const qsizetype at = shownText.indexOf(name);
+    ASSERT_GE(at, 0) << shownText.toStdString();
+    const auto x = [&layout](qsizetype aAt) {
+        QRectF glyphs;
+        for (const QGlyphRun &run : layout.glyphRuns(int(aAt), 1)) glyphs |= run.boundingRect();
+        return glyphs.center().x();
+    };
+    // From left to right: its first letter, its last, its full stop.
+    EXPECT_LT(x(at), x(at + name.size() - 2));
+    EXPECT_LT(x(at + name.size() - 2), x(at + name.size() - 1)) << "the full stop is not at the end of S.A.L";
 }
 
 TEST_F(PromptDialogs, WithoutTheCatalogueTheButtonsStayEnglishAndStillAnswer) {

@@ -13,6 +13,8 @@
 #include "platform/report/field_map.h"
 #include "platform/report/report_document.h"
 #include "platform/report/report_output.h"
+#include "platform/ui/bidi_text.h"
+#include "support/layout_fit_check.h"
 
 using namespace zel::report;
 
@@ -226,19 +228,21 @@ TEST(ReportCompose, TypedWordsTooLongForTheirBoxAreCutAtFourFifthsOfTheirSize) {
     QHash<QString, DisplayItem> items;
     for (const DisplayItem &item : doc.pages.at(0).items) items.insert(item.element, item);
 
+    // Printed with its Latin runs isolated ("ABC", "C").
+    const QString printed = zel::IsolateLatinRuns(name);
     for (const char *cut : {"Line", "Wrapped"}) {
         SCOPED_TRACE(cut);
         const DisplayItem item = items[QLatin1String(cut)];
         EXPECT_TRUE(TextFitsBox(item));
         EXPECT_DOUBLE_EQ(item.fontPt, 0.8 * 8);
         ASSERT_TRUE(item.text.endsWith(QChar(0x2026)));
-        EXPECT_TRUE(name.startsWith(item.text.chopped(1))) << item.text.toStdString();
+        EXPECT_TRUE(printed.startsWith(item.text.chopped(1))) << item.text.toStdString();
         EXPECT_GT(item.text.size(), 10);
         // The longest start that fits: one letter more does not.
         qsizetype kept = item.text.size() - 1;
-        while (kept < name.size() && name.at(kept).isSpace()) ++kept;
+        while (kept < printed.size() && printed.at(kept).isSpace()) ++kept;
         DisplayItem longer = item;
-        longer.text = name.left(kept + 1) + QChar(0x2026);
+        longer.text = printed.left(kept + 1) + QChar(0x2026);
         EXPECT_FALSE(TextFitsBox(longer)) << longer.text.toStdString();
     }
     EXPECT_GT(MeasureText(items[QStringLiteral("Wrapped")]).lines, 1);
@@ -248,6 +252,31 @@ TEST(ReportCompose, TypedWordsTooLongForTheirBoxAreCutAtFourFifthsOfTheirSize) {
     const DisplayItem fixed = items[QStringLiteral("Caption")];
     EXPECT_EQ(fixed.text, caption);
     EXPECT_LT(fixed.fontPt, 0.8 * 8);
+}
+
+// A typed text cut at any width keeps the ellipsis at the end of what is kept, where the glyphs
+// print: at the end of a Latin run cut inside it or where it ends ("Cedar Trading S.A.L.…", never
+// "…Cedar"), after the Arabic letters kept at the left, and never after an opening bracket alone.
+TEST(ReportCompose, ACutTextEndsWithItsEllipsisAtTheEndOfWhatIsKept) {
+    ASSERT_TRUE(ReportFontAvailable());
+    const QStringList texts = {QStringLiteral("Cedar Trading S.A.L. - فرع بيروت الرئيسي"),
+                               QStringLiteral("KPMG للتدقيق (فرع بيروت) 2025"),
+                               QStringLiteral("شركة Cedar (Trading) Holding للتجارة العامة"),
+                               QStringLiteral("Block C (بناية 5) - Hamra Street")};
+    // One box a width, 0.3 mm apart (less than a letter): the cut falls after each letter in turn.
+    constexpr int kWidths = 160;
+    ReportBuilder b;
+    for (int t = 0; t < texts.size(); ++t)
+        for (int w = 0; w < kWidths; ++w)
+            b.valueLabel(QStringLiteral("T%1W%2").arg(t).arg(w), {0, 6.0 * (t * kWidths + w), 4 + w * 0.3, 5}).font(8).setCaption(texts[t]);
+    ReportDefinition report = b.build();
+    for (const auto &e : report.elements()) e->onPrint([](ReportElement &, const QString &aCaption) { return aCaption; });
+    const ReportDocument doc = compose(report, evaluate(report));
+    int cut = 0;
+    const QStringList faults = zel::test::CutTextsOutOfOrder(QStringLiteral("widths"), doc, &cut);
+    EXPECT_GT(cut, 300);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " of " << cut << " cut texts, the first:\n"
+                                  << faults.mid(0, 20).join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(ReportOutput, PdfHasThePaperThePagesAndTheEmbeddedFont) {

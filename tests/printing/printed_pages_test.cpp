@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QGlyphRun>
 #include <QTextLayout>
 #include <vector>
 
@@ -315,7 +316,8 @@ TEST(PrintedCompanyTexts, LatinRunsStayInPlaceReadingRightToLeft) {
         for (const report::ReportPage &page : it.value()->pages)
             for (const report::DisplayItem &item : page.items)
                 for (const auto &text : texts) {
-                    if (item.kind != report::ItemKind::Text || item.text != text.text) continue;
+                    // Printed with its Latin runs isolated: the places are the printed text's.
+                    if (item.kind != report::ItemKind::Text || WithoutIsolates(item.text) != text.text) continue;
                     SCOPED_TRACE(it.key().toStdString() + " " + item.element.toStdString());
                     ++seen;
                     EXPECT_EQ(item.direction, Qt::RightToLeft);
@@ -325,8 +327,8 @@ TEST(PrintedCompanyTexts, LatinRunsStayInPlaceReadingRightToLeft) {
                     qreal right = line.naturalTextRect().right() + 1;
                     for (const QString &mark : text.marks) {
                         // The middle of the mark's characters (the last mark: its last character).
-                        const int at = mark == text.marks.back() ? static_cast<int>(text.text.size()) - 1
-                                                                 : static_cast<int>(text.text.indexOf(mark) + mark.size() / 2);
+                        const int at = mark == text.marks.back() ? static_cast<int>(item.text.size()) - 1
+                                                                 : static_cast<int>(item.text.indexOf(mark) + mark.size() / 2);
                         const qreal x = (line.cursorToX(at) + line.cursorToX(at + 1)) / 2;
                         EXPECT_LT(x, right) << mark.toStdString();
                         right = x;
@@ -349,10 +351,12 @@ struct LaidOutCharacters {
         m_layout = report::LayoutTextItem(aItem, &m_device, m_k);
     }
     int lines() const { return m_layout->lineCount(); }
-    // The middle of the character at aAt.
+    // The middle of the glyphs of the character at aAt (a mark that takes no room beside it, such as
+    // the end of an isolate, moves no cursor place into the count).
     qreal at(qsizetype aAt) const {
-        const QTextLine line = m_layout->lineAt(0);
-        return ((line.cursorToX(int(aAt)) + line.cursorToX(int(aAt + 1))) / 2 - line.naturalTextRect().left()) / m_k;
+        QRectF glyphs;
+        for (const QGlyphRun &run : m_layout->glyphRuns(int(aAt), 1)) glyphs |= run.boundingRect();
+        return (glyphs.center().x() - m_layout->lineAt(0).naturalTextRect().left()) / m_k;
     }
     qreal width() const { return m_layout->lineAt(0).naturalTextWidth() / m_k; }
 
@@ -415,7 +419,7 @@ TEST(PrintedCompanyTexts, ATextReadsInTheDirectionOfItsOwnFirstLetters) {
         const qsizetype ellipsis = item->text.indexOf(QChar(0x2026));
         ASSERT_GT(ellipsis, 5) << item->text.toStdString();
         const QString kept = item->text.left(ellipsis);
-        ASSERT_TRUE(latinCut.startsWith(kept) || mixedCut.startsWith(kept)) << item->text.toStdString();
+        ASSERT_TRUE(latinCut.startsWith(WithoutIsolates(kept)) || mixedCut.startsWith(WithoutIsolates(kept))) << item->text.toStdString();
         ASSERT_TRUE(kept.back().isLetter() && kept.back().script() == QChar::Script_Latin) << "not cut inside its Latin run";
         const LaidOutCharacters line(*item);
         ASSERT_EQ(line.lines(), 1);
@@ -464,7 +468,9 @@ TEST(PrintedStatement1, ThePostOfficeBoxCaptionEndsWithItsColon) {
 // first letter ("ABC للتجارة ش.م.ل." with ABC at the right end and its full stop at the left); one
 // with none reads left to right. On every family's statement 1 (the cover, page 1 as ش 1, ج 2 and
 // ف 2, and the pages after) and on ش 31: the company's name and addresses, and every typed cell, the
-// texts dealt out over them in turn, from another text on each page.
+// texts dealt out over them in turn, from another text on each page. A Latin run reads whole with the
+// signs it ends with ("Cedar Trading S.A.L. - فرع بيروت"), and a text cut to its box keeps the
+// ellipsis at the end of what it keeps, never after an opening bracket.
 TEST(PrintedCompanyTexts, ATextHoldingAnArabicLetterReadsRightToLeftWhateverItsFirstLetter) {
     const struct {
         char type;
@@ -473,7 +479,7 @@ TEST(PrintedCompanyTexts, ATextHoldingAnArabicLetterReadsRightToLeftWhateverItsF
     const QList<ReadingOrder> &orders = TypedTextsInReadingOrder();
     QStringList faults;
     std::vector<int> seen(size_t(orders.size()), 0);
-    int page = 0;
+    int page = 0, cut = 0;
     for (const auto &s : statements)
         for (const PrintRoutine *routine : PrintRoutinePlan::RoutinesFor(s.statement, QLatin1Char(s.type)))
             for (const QString &name : routine->Layouts) {
@@ -491,10 +497,12 @@ TEST(PrintedCompanyTexts, ATextHoldingAnArabicLetterReadsRightToLeftWhateverItsF
                 const report::ReportDocument doc = report::compose(layout->report(), layout->evaluate());
                 const QString where = QStringLiteral("%1 %2").arg(QLatin1Char(s.type)).arg(name);
                 for (qsizetype k = 0; k < orders.size(); ++k) faults << TextsOutOfReadingOrder(where, doc, orders[k], &seen[size_t(k)]);
+                faults << CutTextsOutOfOrder(where, doc, &cut);
                 // ZEL_LAYOUT_PDF_DIR keeps the pages there, to look at them.
                 if (const QString keep = qEnvironmentVariable("ZEL_LAYOUT_PDF_DIR"); !keep.isEmpty())
                     report::writePdf(doc, QDir(keep).filePath(QStringLiteral("typed-%1-%2.pdf").arg(QLatin1Char(s.type)).arg(name)));
             }
     for (qsizetype k = 0; k < orders.size(); ++k) EXPECT_GE(seen[size_t(k)], 3) << orders[k].text.toStdString();
+    EXPECT_GT(cut, 0) << "no typed text was cut";
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " texts out of their reading order, the first:\n" << Lines(faults.mid(0, 30));
 }

@@ -27,6 +27,17 @@ bool IsText(const report::DisplayItem &aItem) {
     return aItem.kind == report::ItemKind::Text && !aItem.text.trimmed().isEmpty();
 }
 
+// Where the glyphs of the character at aAt stand along the line, their middle.
+QRectF GlyphsOf(const QTextLayout &aLayout, qsizetype aAt) {
+    QRectF glyphs;
+    for (const QGlyphRun &run : aLayout.glyphRuns(int(aAt), 1)) glyphs |= run.boundingRect();
+    return glyphs;
+}
+
+qreal GlyphsCentre(const QTextLayout &aLayout, qsizetype aAt) { return GlyphsOf(aLayout, aAt).center().x(); }
+
+bool TakesNoRoom(QChar c) { return c.category() == QChar::Other_Format || c.isSpace(); }
+
 }  // namespace
 
 // Its lines' width placed by its alignment, their height by its vertical alignment, less a quarter
@@ -203,7 +214,7 @@ QStringList TextsOutOfReadingOrder(const QString &aLayout, const report::ReportD
     constexpr qreal kSlack = 30;
     for (int p = 0; p < aDocument.pageCount(); ++p)
         for (const report::DisplayItem &item : aDocument.pages[static_cast<size_t>(p)].items) {
-            if (item.kind != report::ItemKind::Text || item.text != aOrder.text) continue;
+            if (item.kind != report::ItemKind::Text || WithoutIsolates(item.text) != aOrder.text) continue;
             if (aSeen) ++*aSeen;
             const auto fault = [&](const QString &aWhat) {
                 found << QStringLiteral("%1 p%2 %3 \"%4\": %5").arg(aLayout).arg(p + 1).arg(item.element, item.text, aWhat);
@@ -227,6 +238,10 @@ QStringList TextsOutOfReadingOrder(const QString &aLayout, const report::ReportD
                 from = at + mark.size();
                 QRectF glyphs;
                 for (const QGlyphRun &run : layout->glyphRuns(int(at), int(mark.size()))) glyphs |= run.boundingRect();
+                // A Latin piece of a right-to-left text reads left to right whole, a full stop at its end.
+                if (rtl && mark.size() > 1 && HoldsLatinLetter(mark) &&
+                    GlyphsCentre(*layout, at) >= GlyphsCentre(*layout, at + mark.size() - 1))
+                    fault(QStringLiteral("\"%1\" does not read left to right whole").arg(mark));
                 const QTextLine line = layout->lineForTextPosition(int(at));
                 const QRectF ends = line.naturalTextRect();
                 const qreal along = rtl ? ends.right() - glyphs.center().x() : glyphs.center().x() - ends.left();
@@ -241,6 +256,36 @@ QStringList TextsOutOfReadingOrder(const QString &aLayout, const report::ReportD
                 lastLine = line.lineNumber();
                 lastAlong = along;
             }
+        }
+    return found;
+}
+
+QStringList CutTextsOutOfOrder(const QString &aLayout, const report::ReportDocument &aDocument, int *aSeen) {
+    QStringList found;
+    constexpr qreal k = 10;  // tenths of a millimetre
+    for (int p = 0; p < aDocument.pageCount(); ++p)
+        for (const report::DisplayItem &item : aDocument.pages[static_cast<size_t>(p)].items) {
+            if (item.kind != report::ItemKind::Text) continue;
+            const QString &text = item.text;
+            const qsizetype dots = text.lastIndexOf(QChar(0x2026));
+            if (dots < 0 || !std::all_of(text.begin() + dots + 1, text.end(), TakesNoRoom)) continue;
+            if (aSeen) ++*aSeen;
+            const auto fault = [&](const QString &aWhat) {
+                found << QStringLiteral("%1 p%2 %3 \"%4\": %5").arg(aLayout).arg(p + 1).arg(item.element, text, aWhat);
+            };
+            qsizetype last = dots - 1;
+            while (last >= 0 && TakesNoRoom(text.at(last))) --last;
+            if (last >= 0 && QStringView(u"([{\u00AB").contains(text.at(last))) fault(QStringLiteral("an opening bracket left alone"));
+            qsizetype letter = last;
+            while (letter >= 0 && !text.at(letter).isLetterOrNumber()) --letter;
+            if (letter < 0) continue;
+            const auto layout = report::LayoutTextItem(item, nullptr, k);
+            if (layout->lineForTextPosition(int(letter)).lineNumber() != layout->lineForTextPosition(int(dots)).lineNumber()) continue;
+            // The ellipsis follows the last letter kept, beside it (a full stop or a bracket between).
+            const QRectF a = GlyphsOf(*layout, letter), b = GlyphsOf(*layout, dots);
+            const qreal gap = std::max(b.left() - a.right(), a.left() - b.right());
+            if (gap > 15)
+                fault(QStringLiteral("the ellipsis stands %1 away from \"%2\", the last letter kept").arg(Mm(gap / k), QString(text.at(letter))));
         }
     return found;
 }

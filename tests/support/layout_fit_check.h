@@ -52,6 +52,11 @@ QStringList MixedTextsOutOfOrder(const QString &aLayout, const report::ReportDoc
 QStringList TextsOutOfReadingOrder(const QString &aLayout, const report::ReportDocument &aDocument, const ReadingOrder &aOrder,
                                    int *aSeen = nullptr);
 
+// One line per typed text of aDocument cut with an ellipsis that does not stand at the end of what
+// is kept, where the painter sets its glyphs: away from the last letter kept ("…Cedar Trading S.A.L."
+// for "Cedar Trading S.A.L.…"), or after an opening bracket ("(…"). aSeen counts the cut texts.
+QStringList CutTextsOutOfOrder(const QString &aLayout, const report::ReportDocument &aDocument, int *aSeen = nullptr);
+
 // One line per page whose code box (the frame "HeaderBox" of the page top) holds no text.
 QStringList EmptyCodeBoxes(const QString &aLayout, const report::ReportDocument &aDocument);
 

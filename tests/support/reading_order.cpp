@@ -1,8 +1,10 @@
 #include "support/reading_order.h"
 
 #include <QCoreApplication>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace zel::test {
 
@@ -23,8 +25,22 @@ const QList<ReadingOrder> &TypedTextsInReadingOrder() {
          Qt::RightToLeft,
          {QStringLiteral("ABC"), QStringLiteral("للتجارة"), QStringLiteral("المعدات"), QStringLiteral("لبنان"), QStringLiteral("ش.م.ل"),
           QStringLiteral(".")}},
+        // A Latin run ending in a full stop, then Arabic: the run reads whole, its stop at its end.
+        {QStringLiteral("Cedar Trading S.A.L. - فرع بيروت"), Qt::RightToLeft,
+         {QStringLiteral("Cedar Trading S.A.L."), QStringLiteral("فرع"), QStringLiteral("بيروت")}},
+        // Brackets the Latin run opened stay in it.
+        {QStringLiteral("KPMG (Beirut) للتدقيق"), Qt::RightToLeft, {QStringLiteral("KPMG (Beirut)"), QStringLiteral("للتدقيق")}},
     };
     return texts;
+}
+
+bool HoldsLatinLetter(const QString &aText) {
+    return std::any_of(aText.begin(), aText.end(), [](QChar c) { return c.isLetter() && c.script() == QChar::Script_Latin; });
+}
+
+QString WithoutIsolates(QString aText) {
+    aText.removeIf([](QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; });
+    return aText;
 }
 
 QStringList LineEditOutOfReadingOrder(QLineEdit &aEdit, const ReadingOrder &aOrder) {
@@ -36,7 +52,10 @@ QStringList LineEditOutOfReadingOrder(QLineEdit &aEdit, const ReadingOrder &aOrd
     const auto along = [&](qsizetype aAt) {
         aEdit.setCursorPosition(int(aAt));
         aEdit.grab();
-        return sign * aEdit.inputMethodQuery(Qt::ImCursorRectangle).toRectF().center().x();
+        // Asked as the input method asks it: where the cursor is painted.
+        QInputMethodQueryEvent query(Qt::ImCursorRectangle);
+        QCoreApplication::sendEvent(&aEdit, &query);
+        return sign * query.value(Qt::ImCursorRectangle).toRectF().center().x();
     };
     qreal last = -1e9;
     QString lastMark;
@@ -45,6 +64,10 @@ QStringList LineEditOutOfReadingOrder(QLineEdit &aEdit, const ReadingOrder &aOrd
         const qsizetype at = aOrder.text.indexOf(mark, from);
         from = at + mark.size();
         if (at < 0 || mark.size() < 2) continue;
+        // A Latin piece of a right-to-left text reads left to right whole: its second character
+        // stands left of its last (a full stop moved to its other end stands left of the first).
+        if (sign < 0 && mark.size() > 2 && HoldsLatinLetter(mark) && -along(at + 1) >= -along(at + mark.size() - 1))
+            found << QStringLiteral("\"%1\" does not read left to right whole").arg(mark);
         const qreal x = along(at + mark.size() / 2);
         if (x <= last) found << QStringLiteral("\"%1\" stands before \"%2\"").arg(mark, lastMark);
         last = x;

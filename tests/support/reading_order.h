@@ -24,10 +24,16 @@ struct ReadingOrder {
 // brackets, one long enough to wrap); only a text with no Arabic letter reads left to right.
 const QList<ReadingOrder> &TypedTextsInReadingOrder();
 
+// Whether aText holds a letter of the Latin script.
+bool HoldsLatinLetter(const QString &aText);
+
+// aText without the directional isolates (U+2066 ... U+2069) that hold its runs together.
+QString WithoutIsolates(QString aText);
+
 // One line per way aEdit, showing aOrder's text, does not read as aOrder says, where its cursor stands
 // between the characters as the edit paints them: a piece of two letters or more before the one it
-// follows, or the text's end short of its other pieces when the last is one character (a full stop or
-// bracket at the wrong end).
+// follows, a Latin piece of a right-to-left text not read left to right whole, or the text's end short
+// of its other pieces when the last is one character (a full stop or bracket at the wrong end).
 QStringList LineEditOutOfReadingOrder(QLineEdit &aEdit, const ReadingOrder &aOrder);
 
 // Types aText into aEdit key by key, each key carrying its character (Arabic letters included).

@@ -100,25 +100,46 @@ std::optional<Qt::LayoutDirection> LastStrongDirectionOf(const QString &aText) {
     return std::nullopt;
 }
 
+bool IsOpener(QChar c) { return QStringView(u"([{\u00AB\u201C\u2018").contains(c); }
+bool IsIsolateStart(QChar c) { return c == QChar(0x2066) || c == QChar(0x2067) || c == QChar(0x2068); }
+
+// The start of aWhole of aLength characters as a cut text shows it, the ellipsis at the logical end
+// of what is kept: no blank or opening bracket left before it ("(…"); a cut inside a Latin run, or
+// where one ends with nothing but blanks and signs after it, keeps the ellipsis at that run's end
+// ("Cedar Trading S.A.L.…", not "…Cedar"), within its isolate.
+QString CutText(const QString &aWhole, qsizetype aLength, Qt::LayoutDirection aParagraph) {
+    if (aLength > 0 && aWhole.at(aLength - 1).isHighSurrogate()) --aLength;
+    QString start = aWhole.left(aLength);
+    while (!start.isEmpty() && (start.back().isSpace() || IsOpener(start.back()) || IsIsolateStart(start.back()))) start.chop(1);
+    int open = 0;
+    qsizetype lastPop = -1;
+    for (qsizetype i = 0; i < start.size(); ++i) {
+        if (IsIsolateStart(start.at(i))) ++open;
+        else if (start.at(i) == QChar(0x2069) && open > 0) --open, lastPop = i;
+    }
+    if (open > 0) return start + QChar(0x2026) + QString(open, QChar(0x2069));
+    if (lastPop >= 0) {
+        const QStringView after = QStringView(start).sliced(lastPop + 1);
+        if (std::none_of(after.begin(), after.end(), [](QChar c) { return c.isLetterOrNumber() || c == u')'; }))
+            return start.left(lastPop) + QChar(0x2026) + QChar(0x2069);
+    }
+    // A cut inside a run of the other direction with no isolate ("شركة Cedar Trad") keeps the ellipsis
+    // at that run's end: a mark of the run's direction follows it.
+    const std::optional<Qt::LayoutDirection> kept = LastStrongDirectionOf(start);
+    const bool insideRun = kept && *kept != aParagraph && kept == FirstStrongDirectionOf(aWhole.mid(aLength));
+    start += QChar(0x2026);
+    if (insideRun) start += QChar(*kept == Qt::LeftToRight ? 0x200E : 0x200F);
+    return start;
+}
+
 // Keeps the longest start of the text that fits its box (wrapped, its lines) with an ellipsis
-// after it (at the end of the reading); gives its layout. A text cut inside a run of the other
-// direction ("شركة Cedar Trad") keeps the ellipsis at that run's end: a mark of the run's direction
-// follows it.
+// after it (at the end of the reading); gives its layout.
 std::shared_ptr<const LaidOutText> Elide(DisplayItem &aItem, TextLayoutCache &aTexts) {
     QPaintDevice *device = MeasuringDevice();
     const qreal k = MeasuringPixelsPerMm();
     const QString whole = aItem.text;
     const Qt::LayoutDirection paragraph = aItem.direction;
-    const auto cut = [&whole, paragraph](qsizetype aLength) {
-        if (aLength > 0 && whole.at(aLength - 1).isHighSurrogate()) --aLength;
-        QString start = whole.left(aLength);
-        while (!start.isEmpty() && start.back().isSpace()) start.chop(1);
-        const std::optional<Qt::LayoutDirection> kept = LastStrongDirectionOf(start);
-        const bool insideRun = kept && *kept != paragraph && kept == FirstStrongDirectionOf(whole.mid(aLength));
-        start += QChar(0x2026);
-        if (insideRun) start += QChar(*kept == Qt::LeftToRight ? 0x200E : 0x200F);
-        return start;
-    };
+    const auto cut = [&whole, paragraph](qsizetype aLength) { return CutText(whole, aLength, paragraph); };
     // Binary search for the longest start that fits; an ellipsis alone is what is left at worst.
     qsizetype fits = 0, over = whole.size();
     while (over - fits > 1) {
@@ -221,8 +242,11 @@ void AddField(ReportPage &aPage, int aPageNumber, const Field &aField, QPointF a
     // reads as a user's text does: left to right only when it holds no Arabic letter, so that
     // "Cedar Trading S.A.L." keeps its full stop at its end and "ABC للتجارة ش.م.ل." at its left.
     // Captions kept as a left-to-right line shows them keep their base.
+    // Each Latin run of a text read right to left prints as one left-to-right piece: "Cedar Trading
+    // S.A.L. - فرع بيروت" with the full stop at the end of S.A.L., not at the left of Cedar.
     if (item.direction == Qt::RightToLeft)
         if (const auto own = UserTextDirection(item.text)) item.direction = *own;
+    if (item.direction == Qt::RightToLeft) item.text = IsolateLatinRuns(item.text);
     item.kind = ItemKind::Text;
     item.rect = rect;
     FitText(item, aTexts, aField.style.elide && HoldsWords(item.text));

@@ -1,7 +1,13 @@
 #include "platform/ui/bidi_text.h"
 
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <vector>
@@ -177,7 +183,155 @@ struct LineEditKeys : QLineEdit {
 };
 }  // namespace
 
+namespace {
+
+struct LineEditOption : QLineEdit {
+    static void Of(const QLineEdit *aEdit, QStyleOptionFrame *aOption) { (aEdit->*(&LineEditOption::initStyleOption))(aOption); }
+};
+
+// Paints a line edit's text with its Latin runs isolated (IsolateLatinRuns), where Qt's line edit
+// lays out its text as it is and so moves a Latin run's final signs to its other end; the cursor, the
+// selection, the clicks and the input method's cursor follow the text as painted. A text that needs no
+// isolate, that scrolls in its box, or that the edit masks is left to the edit.
+class LatinRunsView : public QObject {
+public:
+    explicit LatinRunsView(QLineEdit *aEdit) : QObject(aEdit), m_edit(aEdit) { aEdit->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *aWatched, QEvent *aEvent) override {
+        if (aWatched != m_edit) return false;
+        switch (aEvent->type()) {
+        case QEvent::Paint: return Laid() && Paint();
+        case QEvent::InputMethodQuery: {
+            auto *query = static_cast<QInputMethodQueryEvent *>(aEvent);
+            if (!(query->queries() & Qt::ImCursorRectangle) || !Laid()) return false;
+            // The rest as the edit answers it, the cursor where it is painted.
+            m_edit->event(aEvent);
+            query->setValue(Qt::ImCursorRectangle, CursorRect(m_edit->cursorPosition()));
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove: {
+            auto *mouse = static_cast<QMouseEvent *>(aEvent);
+            if (!(mouse->buttons() & Qt::LeftButton) || !Laid()) return false;
+            m_edit->event(aEvent);
+            // The character under the pointer as painted, not as the edit lays the text out.
+            const int at = ToText(m_layout->lineAt(0).xToCursor(mouse->position().x() - m_topLeft.x()));
+            if (aEvent->type() == QEvent::MouseButtonPress) m_anchor = at;
+            if (aEvent->type() == QEvent::MouseButtonPress && !(mouse->modifiers() & Qt::ShiftModifier)) m_edit->setCursorPosition(at);
+            else m_edit->setSelection(m_anchor, at - m_anchor);
+            return true;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    // Lays the text out as painted, in the edit's box; false when the edit paints it as it is.
+    bool Laid() {
+        const QString text = m_edit->text();
+        if (m_edit->echoMode() != QLineEdit::Normal || !m_edit->inputMask().isEmpty()) return false;
+        if (!m_layout || text != m_text || m_edit->font() != m_font || m_edit->size() != m_size || m_edit->alignment() != m_align) {
+            m_text = text;
+            m_font = m_edit->font();
+            m_size = m_edit->size();
+            m_align = m_edit->alignment();
+            m_shown = IsolateLatinRuns(text);
+            m_layout.reset();
+            if (m_shown == text) return false;
+            m_layout = std::make_unique<QTextLayout>(m_shown, m_font);
+            QTextOption option;
+            option.setTextDirection(UserTextDirection(text).value_or(Qt::LeftToRight));
+            option.setFlags(QTextOption::IncludeTrailingSpaces);
+            m_layout->setTextOption(option);
+            m_layout->beginLayout();
+            m_layout->createLine();
+            m_layout->endLayout();
+            // Where the edit would set its line: its contents less its margins, the text aligned and
+            // centred as the edit does it.
+            QStyleOptionFrame panel;
+            LineEditOption::Of(m_edit, &panel);
+            const QRect contents = m_edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, m_edit).marginsRemoved(m_edit->textMargins());
+            const QFontMetrics metrics(m_font);
+            const int height = std::max(metrics.boundingRect(text).height(), metrics.height());
+            constexpr int kMargin = 2;  // the edit's own margin beside its text
+            const QRect line(contents.x() + kMargin, contents.y() + (contents.height() - height + 1) / 2, contents.width() - 2 * kMargin, height);
+            const int used = qRound(m_layout->lineAt(0).naturalTextWidth()) + 1;
+            if (used > line.width()) {
+                m_layout.reset();  // scrolls with its cursor
+                return false;
+            }
+            const Qt::Alignment align = QStyle::visualAlignment(option.textDirection(), m_edit->alignment());
+            int scroll = 0;
+            if (align & Qt::AlignRight) scroll = used - line.width() + 1;
+            else if (align & Qt::AlignHCenter) scroll = (used - line.width()) / 2;
+            m_topLeft = QPointF(line.x() - scroll, line.y() - (qRound(m_layout->lineAt(0).ascent()) - metrics.ascent()));
+            m_clip = contents;
+        }
+        return m_layout != nullptr;
+    }
+
+    // Between a place in the edit's text and one in the text painted, which only adds isolates.
+    int ToShown(int aAt) const {
+        int shown = 0;
+        for (int i = 0; i < aAt && shown < m_shown.size(); ++shown)
+            if (m_shown.at(shown) == m_text.at(i)) ++i;
+        // A place where a run begins is inside its isolate, beside its first letter.
+        while (shown < m_shown.size() && m_shown.at(shown) == QChar(kLeftToRightIsolate)) ++shown;
+        return shown;
+    }
+    int ToText(int aShown) const {
+        int at = 0;
+        for (int shown = 0; shown < aShown && shown < m_shown.size(); ++shown)
+            if (at < m_text.size() && m_shown.at(shown) == m_text.at(at)) ++at;
+        return at;
+    }
+
+    QRect CursorRect(int aAt) const {
+        const QTextLine line = m_layout->lineAt(0);
+        const int width = m_edit->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, m_edit);
+        const qreal x = m_topLeft.x() + line.cursorToX(ToShown(aAt));
+        return QRectF(x, m_topLeft.y(), width, line.height()).toAlignedRect();
+    }
+
+    bool Paint() {
+        QPainter painter(m_edit);
+        QStyleOptionFrame panel;
+        LineEditOption::Of(m_edit, &panel);
+        m_edit->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, m_edit);
+        painter.setClipRect(m_clip);
+        const QPalette palette = m_edit->palette();
+        QList<QTextLayout::FormatRange> selections;
+        if (m_edit->hasSelectedText()) {
+            const int from = ToShown(m_edit->selectionStart()), to = ToShown(m_edit->selectionEnd());
+            QTextLayout::FormatRange selected;
+            selected.start = from;
+            selected.length = to - from;
+            selected.format.setBackground(palette.brush(QPalette::Highlight));
+            selected.format.setForeground(palette.brush(QPalette::HighlightedText));
+            selections << selected;
+        }
+        painter.setPen(palette.color(QPalette::Text));
+        m_layout->draw(&painter, m_topLeft, selections);
+        if (m_edit->hasFocus() && !m_edit->isReadOnly()) painter.fillRect(CursorRect(m_edit->cursorPosition()), palette.color(QPalette::Text));
+        return true;
+    }
+
+    QLineEdit *m_edit;
+    QString m_text, m_shown;
+    QFont m_font;
+    QSize m_size;
+    Qt::Alignment m_align;
+    std::unique_ptr<QTextLayout> m_layout;
+    QPointF m_topLeft;
+    QRect m_clip;
+    int m_anchor = 0;
+};
+
+}  // namespace
+
 void ShowUserTextInItsDirection(QLineEdit *aEdit) {
+    new LatinRunsView(aEdit);
     const auto follow = [aEdit] {
         const Qt::LayoutDirection wanted = UserTextDirection(aEdit->text()).value_or(Qt::LeftToRight);
         // The line edit's text direction has no setter: it takes the keys that switch it, which change
@@ -189,7 +343,44 @@ void ShowUserTextInItsDirection(QLineEdit *aEdit) {
     follow();
 }
 
-QString IsolateLeftToRightRuns(const QString &aText) {
+namespace {
+
+bool isClosingBracket(char16_t c) { return c == u')' || c == u']' || c == u'}'; }
+bool isOpeningBracket(char16_t c) { return c == u'(' || c == u'[' || c == u'{'; }
+// Signs a Latin word may end with ("S.A.L.", "Inc.,"); the Arabic ones end the Arabic sentence.
+bool isLatinSign(char16_t c) { return QStringView(u".,:;!?").contains(QChar(c)); }
+
+// Where a run of Latin words that ends at aEnd of aText (its last word's letters) really ends: past
+// the closing brackets of the brackets it opened, and past the signs its last word ends with when
+// they are its own: always in a user's text ("Cedar Trading S.A.L. - فرع بيروت"); in a message, the
+// full stop of an abbreviation ("S.A.L.") that the sentence goes on after, the sentence's own signs
+// staying outside ("الخانة CH12: ...", "... Zelvana.").
+qsizetype runEnd(const QString &aText, qsizetype aBegin, qsizetype aEnd, bool aUserText) {
+    int open = 0;
+    for (qsizetype i = aBegin; i < aEnd; ++i) {
+        if (isOpeningBracket(aText.at(i).unicode())) ++open;
+        else if (isClosingBracket(aText.at(i).unicode()) && open > 0) --open;
+    }
+    qsizetype wordBegin = aEnd;
+    while (wordBegin > aBegin && !isSpace(aText.at(wordBegin - 1).unicode())) --wordBegin;
+    const bool abbreviation = QStringView(aText).sliced(wordBegin, aEnd - wordBegin).contains(u'.');
+    const auto sentenceGoesOn = [&aText](qsizetype aAt) {
+        while (aAt < aText.size() && (isSpace(aText.at(aAt).unicode()) || isCloser(aText.at(aAt).unicode()))) ++aAt;
+        return aAt < aText.size() && !isBreak(aText.at(aAt).unicode());
+    };
+    qsizetype end = aEnd;
+    while (end < aText.size()) {
+        const char16_t c = aText.at(end).unicode();
+        if (isClosingBracket(c) && open > 0) --open;
+        else if (!isLatinSign(c) || !(aUserText || (c == u'.' && abbreviation && sentenceGoesOn(end + 1)))) break;
+        ++end;
+    }
+    return end;
+}
+
+// The runs of Latin words of aText, each with the digits, blanks and signs inside it, held in isolates;
+// in a message, paths as well, and lines beginning with one read from the right edge.
+QString isolateRuns(const QString &aText, bool aUserText) {
     const std::vector<Piece> pieces = split(aText);
     bool arabic = false;
     for (const Piece &p : pieces)
@@ -205,7 +396,10 @@ QString IsolateLeftToRightRuns(const QString &aText) {
     std::vector<Run> runs;
     Run run{-1, -1, false, false};
     const auto close = [&] {
-        if (run.begin >= 0) runs.push_back(run);
+        if (run.begin >= 0) {
+            if (!run.path) run.end = runEnd(aText, run.begin, run.end, aUserText);
+            runs.push_back(run);
+        }
         run = Run{-1, -1, false, false};
     };
     for (const Piece &p : pieces) {
@@ -213,7 +407,7 @@ QString IsolateLeftToRightRuns(const QString &aText) {
         if (p.kind == Kind::Isolated) {
             close();
             const qsizetype end = aText.at(p.end - 1) == QChar(kPopDirectionalIsolate) ? p.end - 1 : p.end;
-            if (aText.at(p.begin) == QChar(kLeftToRightIsolate) && end > p.begin + 1 &&
+            if (!aUserText && aText.at(p.begin) == QChar(kLeftToRightIsolate) && end > p.begin + 1 &&
                 startsPath(QStringView(aText).sliced(p.begin + 1, end - p.begin - 1)))
                 runs.push_back({p.begin + 1, end, true, true});
             continue;
@@ -224,7 +418,7 @@ QString IsolateLeftToRightRuns(const QString &aText) {
         }
         const QStringView word = QStringView(aText).sliced(p.begin, p.end - p.begin);
         const Strength s = strengthOf(word);
-        const bool path = startsPath(word);
+        const bool path = !aUserText && startsPath(word);
         const bool ltr = path || (run.path && hasSeparator(word)) || (s.ltr && !s.rtl);
         if (!ltr) {
             // Digits and signs may sit inside a run; Arabic ends it.
@@ -256,6 +450,7 @@ QString IsolateLeftToRightRuns(const QString &aText) {
     }
     out += QStringView(aText).sliced(at);
 
+    if (aUserText) return out;
     // Every line of the message reads right to left from the right edge, one that begins with a
     // path or a Latin word included: Qt takes a line's direction from its first letter, isolated or not.
     for (qsizetype line = 0; line < out.size();) {
@@ -268,6 +463,22 @@ QString IsolateLeftToRightRuns(const QString &aText) {
         line = next + 1;
     }
     return out;
+}
+
+}  // namespace
+
+QString IsolateLeftToRightRuns(const QString &aText) { return isolateRuns(aText, false); }
+
+QString IsolateLatinRuns(const QString &aText) {
+    // Most texts hold one script only: they are given back at once.
+    bool latin = false, arabic = false;
+    for (const QChar c : aText) {
+        const QChar::Direction d = c.direction();
+        latin = latin || d == QChar::DirL;
+        arabic = arabic || d == QChar::DirR || d == QChar::DirAL;
+        if (latin && arabic) return isolateRuns(aText, true);
+    }
+    return aText;
 }
 
 }  // namespace zel

@@ -25,6 +25,13 @@ inline constexpr char16_t kWordJoiner = u'\u2060';
 // through (a second pass changes nothing).
 QString IsolateLeftToRightRuns(const QString &aText);
 
+// A user's text (a name, an address) as it is shown and printed: when it holds an Arabic letter, each
+// run of Latin words with the digits, blanks and signs inside it and the signs it ends with is held in
+// U+2066 ... U+2069, one left-to-right piece in the right-to-left text ("Cedar Trading S.A.L. - فرع
+// بيروت" keeps the full stop at the end of S.A.L.); brackets stay outside unless the run opened them.
+// Unchanged: a text without Arabic or without Latin letters; a second pass changes nothing.
+QString IsolateLatinRuns(const QString &aText);
+
 // The direction a user's text (a name, an address) reads in, on screen and on paper: right to left
 // when it holds an Arabic letter, whatever its first letter ("ABC للتجارة ش.م.ل." ends with its full
 // stop at the left); left to right only when its letters are all Latin ("Cedar Trading S.A.L.");

@@ -38,6 +38,7 @@
 #include "core/values/messages.h"
 #include "platform/settings/user_settings.h"
 #include "platform/ui/wheel_guard.h"
+#include "platform/ui/bidi_text.h"
 #include "platform/ui/grad_progress.h"
 #include "platform/ui/measured_label.h"
 #include "statements/cells/cell_store.h"
@@ -87,7 +88,7 @@ protected:
         drawFrame(&painter);
         QRect area = contentsRect();
         area.adjust(margin(), margin(), -margin(), -margin());
-        const Qt::Alignment align = QStyle::visualAlignment(text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment());
+        const Qt::Alignment align = QStyle::visualAlignment(Reading(), alignment());
         // Lines past the first that reaches the bottom are not painted, nor counted to place the text.
         QSizeF drawn;
         int lines = 0;
@@ -109,6 +110,9 @@ protected:
     }
 
 private:
+    // A listing holding an Arabic letter reads right to left whatever it begins with (an isolated
+    // line, a code); the screen's own direction for one without letters.
+    Qt::LayoutDirection Reading() const { return UserTextDirection(text()).value_or(layoutDirection()); }
     // The text laid out in its own direction, a line for each of its own; false for a text QLabel
     // lays out otherwise.
     bool Laid() const {
@@ -127,7 +131,7 @@ private:
         laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
         auto layout = std::make_unique<QTextLayout>(laid, m_laidFont, const_cast<ListingLabel *>(this));
         QTextOption option;
-        option.setTextDirection(m_laidText.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        option.setTextDirection(Reading());
         option.setAlignment(Qt::AlignLeft);
         layout->setTextOption(option);
         layout->setCacheEnabled(true);
