@@ -179,7 +179,7 @@ Connection::Connection(const QString &aPath, const QStringList &aDeclaredTables)
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
-        DbError err = DbError::fromDb(m_db, rc);
+        DbError err = DbError::fromDb(m_db, rc, aPath);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         throw err;
