@@ -484,24 +484,25 @@ TEST_P(CarriedLists, ACopyTakesTheOriginalsListsAndKeepsItsOwnTypedFigures) {
         FillWithLists(c, books, lists, TypingOnCopiedStatements(dice, typed));
         originalFolder = c.folder;
     }
-    KeptCompany copy(root.path(), QStringLiteral("COPY"), QLatin1Char(k.Type));
-    FillWithLists(copy, books, ownLists, TypingOnCopiedStatements(dice, ownTyped));
-    SCOPED_TRACE("typed in the original:" + Named(typed) + ", in the copy:" + Named(ownTyped));
-    const CopyOutcome copied = CopyCellAccountListsFromCompany(copy.ws, originalFolder);
-    ASSERT_EQ(copied.result, CopyOutcome::Done) << copied.message.toStdString();
-    for (const int year : {kYear - 1, kYear}) {
-        std::vector<TypedLine> inYear;
-        std::copy_if(ownTyped.begin(), ownTyped.end(), std::back_inserter(inYear), [year](const TypedLine &t) { return t.Year == year; });
-        ExpectTypedShown(copy, year, inYear);
-    }
-
-    Figures expected;
+    // One company open at a time, as in the program.
+    Figures copied;
     {
-        KeptCompany same(root.path(), QStringLiteral("SAME"), QLatin1Char(k.Type));
-        FillWithLists(same, books, lists, TypingAgain(ownTyped));
-        expected = PrintedAndFiled(same);
+        KeptCompany copy(root.path(), QStringLiteral("COPY"), QLatin1Char(k.Type));
+        FillWithLists(copy, books, ownLists, TypingOnCopiedStatements(dice, ownTyped));
+        SCOPED_TRACE("typed in the original:" + Named(typed) + ", in the copy:" + Named(ownTyped));
+        const CopyOutcome outcome = CopyCellAccountListsFromCompany(copy.ws, originalFolder);
+        ASSERT_EQ(outcome.result, CopyOutcome::Done) << outcome.message.toStdString();
+        for (const int year : {kYear - 1, kYear}) {
+            std::vector<TypedLine> inYear;
+            std::copy_if(ownTyped.begin(), ownTyped.end(), std::back_inserter(inYear), [year](const TypedLine &t) { return t.Year == year; });
+            ExpectTypedShown(copy, year, inYear);
+        }
+        copied = PrintedAndFiled(copy);
     }
-    ExpectSameFigures(expected, PrintedAndFiled(copy));
+    SCOPED_TRACE("typed in the original:" + Named(typed) + ", in the copy:" + Named(ownTyped));
+    KeptCompany same(root.path(), QStringLiteral("SAME"), QLatin1Char(k.Type));
+    FillWithLists(same, books, lists, TypingAgain(ownTyped));
+    ExpectSameFigures(PrintedAndFiled(same), copied);
 }
 
 // The same company as a file written before the year of a list was kept: the column is gone when the

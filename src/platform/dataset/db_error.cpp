@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include "platform/system/disk_errors.h"
@@ -26,6 +29,10 @@ QString DiskWords(sqlite3 *aDb, int aPrimary, const QString &aFile) {
     int system = aDb ? sqlite3_system_errno(aDb) : 0;
     if (aPrimary == SQLITE_FULL) system = ENOSPC;
     if (aPrimary == SQLITE_READONLY && system != EROFS) system = EACCES;
+    // A file that could not be made: its folder may refuse writing.
+    if (aPrimary == SQLITE_CANTOPEN && !aFile.isEmpty() &&
+        ::faccessat(AT_FDCWD, QFile::encodeName(QFileInfo(aFile).absolutePath()).constData(), W_OK, AT_EACCESS) != 0)
+        system = errno;
     const bool known = system == ENOSPC || system == EDQUOT || system == EROFS || system == EACCES || system == EPERM;
     if (!known) return {};
     const char *name = aDb ? sqlite3_db_filename(aDb, "main") : nullptr;

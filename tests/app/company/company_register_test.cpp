@@ -545,7 +545,8 @@ TEST_F(CompanyRegisterTest, ACompanyOnAFullDiskIsSaidInWordsAndStaysClosed) {
     const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
     ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
     EXPECT_EQ(messages.front(), QStringLiteral("تعذّرت الكتابة في الملف %1: القرص ممتلئ، ولم يتغيّر شيء في الشركة")
-                                    .arg(QDir::toNativeSeparators(QFileInfo(dbPath).absoluteFilePath())));
+                                    .arg(QDir::toNativeSeparators(QFileInfo(dbPath).absoluteFilePath())))
+        << messages.front().toStdString();
     EXPECT_FALSE(ws.HasCompany());
     EXPECT_EQ(ZelvanaSystem()->CurrentCompany(), nullptr);
     FreeZelvanaSystem();
