@@ -44,11 +44,6 @@ const std::vector<const char *> &CellStatementsOf(QChar aCompanyType) {
 constexpr qint64 kMaxDefinitionFileBytes = 1 << 20;
 constexpr int kMaxSourceRows = 1000000;
 
-// An amount read in ten-thousandths; past the largest amount it raises.
-TAmount ScaledOf(const QVariant &aValue) {
-    return TAmount::fromWide(dataset::HoldsScaledAmount(aValue) ? dataset::HeldScaledAmount(aValue) : aValue.toLongLong());
-}
-
 CopyOutcome Refused(const QString &aMessage) { return {CopyOutcome::Refused, aMessage, 0}; }
 CopyOutcome Failed(const QString &aMessage) { return {CopyOutcome::Failed, aMessage, 0}; }
 
@@ -132,11 +127,6 @@ private:
     bool m_attached = false;
 };
 
-QString EngineMessage(const dataset::DbError &aError) {
-    if (aError.isBusy()) return aError.text();  // the source or target company is in use elsewhere
-    return QStringLiteral("%1, error in advantage %2").arg(aError.text()).arg(aError.code());
-}
-
 // Runs aWork, turning an error into a failed outcome; aRecover puts the cursor written back in browse
 // state after the transaction was rolled back.
 template <class Work, class Recover>
@@ -145,7 +135,7 @@ CopyOutcome Guarded(Work aWork, Recover aRecover) {
         return aWork();
     } catch (const dataset::DbError &e) {
         aRecover();
-        return Failed(EngineMessage(e));
+        return Failed(e.shownText());
     } catch (const std::exception &e) {
         aRecover();
         return Failed(QString::fromLocal8Bit(e.what()));
@@ -242,9 +232,8 @@ CopyOutcome CopyCellAccountListsFromCompany(TZelWorkspace &aWs, const QString &a
                 int year;
                 QString newAccount, oldAccount;
                 bool overridden;
+                bool usersList;  // the flag marks a list of the user's, not a typed amount
                 int listYear;
-                TAmount amount;
-                QString identif;
             };
             std::vector<Row> rows;
             {
@@ -262,23 +251,22 @@ CopyOutcome CopyCellAccountListsFromCompany(TZelWorkspace &aWs, const QString &a
                         tests << QStringLiteral("instr(\"CODE\", :%1) > 0").arg(param);
                         q.setParam(param, QString::fromLatin1(statements[i]));
                     }
+                    // A flag beside a list that differs from the design list the record holds marks the
+                    // user's list, as a new year tells it; any other marks an amount or a text typed.
                     q.setSql(QStringLiteral("SELECT \"CODE\", \"YEAR\", \"NEWACCOUNT\", \"OLDACCOUNT\", \"ISOVERRIDEN\", "
-                                            "%4 AS \"SCALED\", \"IDENTIF\", %3 AS \"LISTYEAR\" "
+                                            "CASE WHEN \"ISOVERRIDEN\" <> 0 AND \"NEWACCOUNT\" IS NOT \"OLDACCOUNT\" THEN 1 ELSE 0 END "
+                                            "AS \"USERSLIST\", %3 AS \"LISTYEAR\" "
                                             "FROM %1 WHERE %2 ORDER BY \"YEAR\", \"CODE\" LIMIT :MAXROWS")
                                  .arg(table, tests.join(QStringLiteral(" OR ")),
-                                      keepsListYears ? QStringLiteral("IFNULL(\"LISTYEAR\", 0)") : QStringLiteral("0"),
-                                      // A source never opened since amounts were kept exactly holds units.
-                                      QStringLiteral("CASE WHEN typeof(\"AMOUNT\") = 'real' THEN CAST(ROUND(\"AMOUNT\" * 10000) AS INTEGER) "
-                                                     "ELSE IFNULL(\"AMOUNT\", 0) END")));
+                                      keepsListYears ? QStringLiteral("IFNULL(\"LISTYEAR\", 0)") : QStringLiteral("0")));
                     attached.Read(q);
                     rows.reserve(std::size_t(q.recordCount()));
                     for (q.first(); !q.eof(); q.next())
                         rows.push_back({q.value(QStringLiteral("CODE")).toString(), q.value(QStringLiteral("YEAR")).toInt(),
                                         q.value(QStringLiteral("NEWACCOUNT")).toString(),
                                         q.value(QStringLiteral("OLDACCOUNT")).toString(),
-                                        q.value(QStringLiteral("ISOVERRIDEN")).toBool(), q.value(QStringLiteral("LISTYEAR")).toInt(),
-                                        ScaledOf(q.value(QStringLiteral("SCALED"))),
-                                        q.value(QStringLiteral("IDENTIF")).toString()});
+                                        q.value(QStringLiteral("ISOVERRIDEN")).toBool(), q.value(QStringLiteral("USERSLIST")).toBool(),
+                                        q.value(QStringLiteral("LISTYEAR")).toInt()});
                     if (!keepsListYears) {
                         // A list of the user's equal to his list on the same cell the year before was
                         // carried over from it.
@@ -297,20 +285,22 @@ CopyOutcome CopyCellAccountListsFromCompany(TZelWorkspace &aWs, const QString &a
             dataset::Transaction tx(*cells->connection());
             cells->SetOrderPrimary();
             for (const Row &row : rows) {
+                bool overridden = row.usersList;
                 if (cells->findKey({row.code, row.year})) {
+                    // The open company's own amount and text stay, and so does its flag where it marks them.
+                    overridden = overridden || (cells->FldRdBoolean(TTblAccCmpnt::ISOVERRIDEN) &&
+                                                cells->FldRdMemo(TTblAccCmpnt::NEWACCOUNT) == cells->FldRdMemo(TTblAccCmpnt::OLDACCOUNT));
                     cells->edit();
                 } else {
                     cells->append();
                     cells->FldWrString(TTblAccCmpnt::CODE, row.code);
                     cells->FldWrInteger(TTblAccCmpnt::YEAR, row.year);
+                    cells->FldWrAmount(TTblAccCmpnt::AMOUNT, TAmount());
+                    cells->FldWrString(TTblAccCmpnt::IDENTIF, QString());
                 }
-                // A record is copied whole: its flag marks its list or what was typed in it, and the
-                // copy prints and files what the original does.
-                cells->FldWrAmount(TTblAccCmpnt::AMOUNT, row.amount);
-                cells->FldWrString(TTblAccCmpnt::IDENTIF, row.identif);
                 cells->FldWrMemo(TTblAccCmpnt::NEWACCOUNT, row.newAccount);
                 cells->FldWrMemo(TTblAccCmpnt::OLDACCOUNT, row.oldAccount);
-                cells->FldWrBoolean(TTblAccCmpnt::ISOVERRIDEN, row.overridden);
+                cells->FldWrBoolean(TTblAccCmpnt::ISOVERRIDEN, overridden);
                 // The year a list was set for goes with it: carried over, it is not the year's own.
                 cells->FldWrInteger(TTblAccCmpnt::LISTYEAR, row.listYear);
                 cells->post();

@@ -22,10 +22,12 @@ struct CopyOutcome {
 // that holds no company, for the open company's own folder and for a source without chart rows.
 CopyOutcome CopyChartFromCompany(TZelWorkspace &aWs, const QString &aFolder);
 
-// Writes into aWs.TblAccCmpnt every cell record of statements 11, 12, 14 and 16 of every year of the
-// company in aFolder, whole: the account lists with their year, the override flag, the amount and the
-// text. Refused for a folder that holds no company, for the open company's own folder, for a
-// company of another type than aWs.FCompanyType and for a source without such records.
+// Writes into aWs.TblAccCmpnt the account lists (with their year) of every cell record of statements
+// 11, 12, 14 and 16 of every year of the company in aFolder, and the override flag where it marks a
+// list of the user's; a record the open company holds keeps its amount, its text and the flag that
+// marks them, one it lacks is added without an amount. Refused for a folder that holds no company,
+// for the open company's own folder, for a company of another type than aWs.FCompanyType and for a
+// source without such records.
 CopyOutcome CopyCellAccountListsFromCompany(TZelWorkspace &aWs, const QString &aFolder);
 
 // The company type written in the definition file of the company in aFolder: the line after

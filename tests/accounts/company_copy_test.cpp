@@ -221,19 +221,24 @@ TEST_F(CompanyCopy, CellListCopyKeepsEachListsYear) {
     }
 }
 
-// A record is copied whole, from a source kept exactly or from one never opened since its amounts
-// were floating (in units).
-TEST_F(CompanyCopy, CellListCopyBringsTheAmountsAndTextsOfEachRecord) {
+// The open company's typed amounts and texts stay, with the flag that marks them, whatever the other
+// company typed; the flag comes over only with a list of the user's; a record the open company lacks
+// comes without an amount.
+TEST_F(CompanyCopy, CellListCopyKeepsTheOpenCompanysAmountsAndTexts) {
     SourceCompany source(others.path(), "TYPED", "C");
-    source.fill({}, {{"CH14_270_1", 2024, "51", "51", true, 290000.25, ""},
-                     {"CH14_130_2", 2024, "", "", true, 0, ""},
+    source.fill({}, {{"CH14_130_2", 2024, "", "", true, 777.77, ""},
+                     {"CH14_520_1", 2024, "51", "51", true, 0, ""},
+                     {"CH14_270_1", 2024, "51", "51", true, 290000.25, ""},
                      {"CH16_9_1", 2023, "70", "70", true, 0, "x"},
-                     {"CH12_700_2", 2023, "701", "70", true, 12}});
-    dataset::Connection::open(source.folder + "/company.db")->exec("UPDATE AccComponents SET AMOUNT = 12.5 WHERE CODE = 'CH12_700_2'");
-    AppendCell(*ws().TblAccCmpnt, {"CH14_130_2", 2024, "", "", false, 778, "old"});
+                     {"CH12_700_2", 2023, "701", "70", true, 12},
+                     {"CH11_5_1", 2023, "", "10", true}});
+    AppendCell(*ws().TblAccCmpnt, {"CH14_130_2", 2024, "", "", true, 555, ""});
+    AppendCell(*ws().TblAccCmpnt, {"CH14_520_1", 2024, "51", "51", true, 5000, ""});
+    AppendCell(*ws().TblAccCmpnt, {"CH16_9_1", 2023, "70", "70", false, 3, "mine"});
+    AppendCell(*ws().TblAccCmpnt, {"CH12_700_2", 2023, "", "70", false, 40, ""});
     ASSERT_EQ(CopyCellAccountListsFromCompany(ws(), source.folder).result, CopyOutcome::Done);
-    EXPECT_EQ(cells().toStdString(), "CH12_700_2/2023:701|70|1|12.5|;CH14_130_2/2024:||1|0.0|;"
-                                     "CH14_270_1/2024:51|51|1|290000.25|;CH16_9_1/2023:70|70|1|0.0|x");
+    EXPECT_EQ(cells().toStdString(), "CH11_5_1/2023:|10|1|0.0|;CH12_700_2/2023:701|70|1|40.0|;CH14_130_2/2024:||1|555.0|;"
+                                     "CH14_270_1/2024:51|51|0|0.0|;CH14_520_1/2024:51|51|1|5000.0|;CH16_9_1/2023:70|70|0|3.0|mine");
 }
 
 TEST_F(CompanyCopy, CellListCopyCases) {
@@ -265,10 +270,10 @@ TEST_F(CompanyCopy, CellListCopyCases) {
     const QString copied =
         "CH112_5_1/2024:201|20|0|0.0|;"
         "CH11_101_1/2022:888|88|0|7.0|;"
-        "CH11_101_1/2023:101;102|10|1|900.0|src;"
+        "CH11_101_1/2023:101;102|10|1|1234.5|kept;"
         "CH122_7/2023:601|60|1|0.0|;"
-        "CH14_130_2/2024:||1|0.0|;"
-        "CH14_270_1/2024:51|51|1|290000.0|;"
+        "CH14_130_2/2024:||0|0.0|;"
+        "CH14_270_1/2024:51|51|0|0.0|;"
         "CH14_3_2/2022:512|51|0|0.0|;"
         "CH16_9/2024:70|70|0|0.0|";
 
@@ -317,7 +322,7 @@ TEST_F(CompanyCopy, ExemptEstablishmentsCopyTheirOwnStatementCodes) {
     const CopyOutcome outcome = CopyCellAccountListsFromCompany(ws(), exempt.folder);
     EXPECT_EQ(outcome.result, CopyOutcome::Done);
     EXPECT_EQ(outcome.rows, 3);
-    EXPECT_EQ(cells(), "J11_510_1/2024:511;512|511;512|1|0.0|;J11_510_2/2023:|511;512|0|0.0|;J16_700_1/2024:70|70|0|0.0|");
+    EXPECT_EQ(cells(), "J11_510_1/2024:511;512|511;512|0|0.0|;J11_510_2/2023:|511;512|0|0.0|;J16_700_1/2024:70|70|0|0.0|");
 
     SourceCompany withoutOwnCodes(others.path(), "ONLYCH", "J");
     withoutOwnCodes.fill({}, {{"CH11_101_1", 2024, "101", "101"}});

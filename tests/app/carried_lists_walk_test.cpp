@@ -2,12 +2,12 @@
 // (support/random_company.h) typed in and saved as a user saves them, the user's lists set from the
 // cells' menus in the year before (on working-year and year-before cells, empty lists among them) and
 // carried into the working year by saving its first balance:
-// - another company filled from this one (its chart and its lists copied from the copy tab, its
-//   balances typed in) prints and files what this one prints and files, both years;
+// - another company with lists and typing of its own takes this one's lists from the copy tab and
+//   prints and files what a company with this one's lists and its own typing does, both years;
 // - the same company read from a file written before the year of a list was kept (the column gone)
 //   prints and files what it printed and filed before.
 // In each year the user also types over a few lines the program filled (amounts, zeros, texts); the
-// copy brings each record whole.
+// copy brings the lists and leaves what was typed where it was typed.
 // And an amount the user typed over every pre-filled line of statement 13 (each family), or over
 // statement 20's lines filled from the balance, is that year's own: saving the next year's first
 // balance, its screen, printed statement and declaration start each line from its own pre-fill.
@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -348,6 +349,7 @@ std::vector<CellModel *> FilledLines(const ScreenDeclaration &aScreen, ScreenCel
 struct TypedLine {
     int Statement;
     QString Code, Typed, Shown;
+    int Year = 0;
 };
 
 std::string Named(const std::vector<TypedLine> &aTyped) {
@@ -436,7 +438,21 @@ std::vector<int> CopiedStatements(QChar aType) {
 // statements the copy copies: amounts, zeros and texts.
 InYear TypingOnCopiedStatements(std::mt19937_64 &aDice, std::vector<TypedLine> &aTyped) {
     return [&aDice, &aTyped](KeptCompany &c, int aYear) {
-        for (TypedLine &t : TypeOverFilledLines(aDice, c, aYear, CopiedStatements(c.type), 3)) aTyped.push_back(std::move(t));
+        for (TypedLine &t : TypeOverFilledLines(aDice, c, aYear, CopiedStatements(c.type), 3)) {
+            t.Year = aYear;
+            aTyped.push_back(std::move(t));
+        }
+    };
+}
+
+// The same typing again, in another company, once each year's lists are set.
+InYear TypingAgain(const std::vector<TypedLine> &aTyped) {
+    return [&aTyped](KeptCompany &c, int aYear) {
+        for (const int statement : CopiedStatements(c.type)) {
+            const auto cells = c.Screen(ScreenOf(c.type, statement), aYear);
+            for (const TypedLine &t : aTyped)
+                if (t.Year == aYear && t.Statement == statement) test::Type((*cells)[t.Code], t.Typed);
+        }
     };
 }
 
@@ -449,31 +465,44 @@ protected:
     QTemporaryDir root;
 };
 
-// Another company filled from this one as the copy tab fills it: its chart copied first, its
-// balances typed in, then the lists of every year copied.
-TEST_P(CarriedLists, ACopyPrintsAndFilesTheOriginalsFigures) {
+// Another company with its own lists and its own figures typed in both years takes this one's lists
+// from the copy tab: it then prints and files what a company with this one's lists and its own typing
+// does. What either user typed stays his: the copy brings lists, not amounts nor texts.
+TEST_P(CarriedLists, ACopyTakesTheOriginalsListsAndKeepsItsOwnTypedFigures) {
     const Case k = GetParam();
     const test::RandomCompany books = test::MakeRandomCompany(k.Seed, OptionsOf(k));
     std::mt19937_64 dice(k.Seed * 104729 + 7);
     const auto lists = DrawLists(dice, books, QLatin1Char(k.Type));
-    SCOPED_TRACE(std::string(1, k.Type) + " seed " + std::to_string(k.Seed) + ", lists:" + Named(lists));
+    const auto ownLists = DrawLists(dice, books, QLatin1Char(k.Type));
+    SCOPED_TRACE(std::string(1, k.Type) + " seed " + std::to_string(k.Seed) + ", lists:" + Named(lists) +
+                 ", the copy's own lists:" + Named(ownLists));
 
-    Figures original;
     QString originalFolder;
-    std::vector<TypedLine> typed;
+    std::vector<TypedLine> typed, ownTyped;
     {
         KeptCompany c(root.path(), QStringLiteral("ORIG"), QLatin1Char(k.Type));
         FillWithLists(c, books, lists, TypingOnCopiedStatements(dice, typed));
-        original = PrintedAndFiled(c);
         originalFolder = c.folder;
     }
-    SCOPED_TRACE("typed:" + Named(typed));
-    KeptCompany copy(root.path(), QStringLiteral("COPY"), QLatin1Char(k.Type));
-    ASSERT_EQ(CopyChartFromCompany(copy.ws, originalFolder).result, CopyOutcome::Done);
-    for (const int year : {kYear - 1, kYear}) test::SaveRandomCompanyYear(copy.ws, books, year, year == kYear);
-    const CopyOutcome copied = CopyCellAccountListsFromCompany(copy.ws, originalFolder);
-    ASSERT_EQ(copied.result, CopyOutcome::Done) << copied.message.toStdString();
-    ExpectSameFigures(original, PrintedAndFiled(copy));
+    // One company open at a time, as in the program.
+    Figures copied;
+    {
+        KeptCompany copy(root.path(), QStringLiteral("COPY"), QLatin1Char(k.Type));
+        FillWithLists(copy, books, ownLists, TypingOnCopiedStatements(dice, ownTyped));
+        SCOPED_TRACE("typed in the original:" + Named(typed) + ", in the copy:" + Named(ownTyped));
+        const CopyOutcome outcome = CopyCellAccountListsFromCompany(copy.ws, originalFolder);
+        ASSERT_EQ(outcome.result, CopyOutcome::Done) << outcome.message.toStdString();
+        for (const int year : {kYear - 1, kYear}) {
+            std::vector<TypedLine> inYear;
+            std::copy_if(ownTyped.begin(), ownTyped.end(), std::back_inserter(inYear), [year](const TypedLine &t) { return t.Year == year; });
+            ExpectTypedShown(copy, year, inYear);
+        }
+        copied = PrintedAndFiled(copy);
+    }
+    SCOPED_TRACE("typed in the original:" + Named(typed) + ", in the copy:" + Named(ownTyped));
+    KeptCompany same(root.path(), QStringLiteral("SAME"), QLatin1Char(k.Type));
+    FillWithLists(same, books, lists, TypingAgain(ownTyped));
+    ExpectSameFigures(PrintedAndFiled(same), copied);
 }
 
 // The same company as a file written before the year of a list was kept: the column is gone when the

@@ -403,7 +403,7 @@ TEST_F(JoinedWindow, ADamagedCompanyDatabaseIsReportedAndAnotherCompanyOpensAfte
         form->ModifyBtn->click();
         const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
         ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages.front().contains(QStringLiteral(", error in advantage "))) << messages.front().toStdString();
+        EXPECT_TRUE(messages.front().startsWith(QStringLiteral("خطأ في قاعدة بيانات الشركة ("))) << messages.front().toStdString();
         EXPECT_FALSE(form->Workspace().HasCompany());
         EXPECT_EQ(FileHash(folder + QStringLiteral("/company.db")), hash);
         EXPECT_EQ(visibleTabs(*form).substr(3), "-------") << "no work tab of a company that did not open";

@@ -13,6 +13,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 
 #include "valid_definition.h"
 #include "accounts/balance_rollups.h"
@@ -42,7 +45,9 @@
 #include "statements/screens/ch16.h"
 #include "statements/screens/ch1_page3.h"
 #include "support/partners_sheets.h"
+#include "platform/system/disk_errors.h"
 #include "support/scripted_prompts.h"
+#include "support/small_disk.h"
 #include "xml10_reader.h"
 
 using namespace zel;
@@ -984,44 +989,176 @@ TEST(DeclarationExport, AKilledExportLeavesAMatchingPairAndTheNextRemovesWhatItL
     }
 }
 
-// What unfinished exports left goes at the next export's start: their folders (beside the company's or
-// inside it), a save's temporary file and a partial encrypted file, of any day. What merely looks
-// alike stays, and a link is never followed.
-TEST(DeclarationExport, AnExportRemovesWhatUnfinishedOnesLeft) {
+// An export removes only what it made: the user's own files beside the day's files, of every name shape,
+// stay byte for byte through completed, refused, declined, killed and failed runs, and so do folders
+// that merely look like an export's. What a killed export left, its run folder beside the company's
+// folder or inside it, goes at the next export's start; a link in its place is never followed.
+TEST(DeclarationExport, AnExportRemovesOnlyWhatItMade) {
     ExportRun run(&BuiltPagesPlusTests);
+    run.m_encrypter.behaviour = FakeEncrypter::Copies;
     const QDir folder(run.m_out.path()), parent(run.m_out.parent());
     QTemporaryDir elsewhere;
-    const auto put = [](const QString &aPath) {
+    const auto put = [](const QString &aPath, const QByteArray &aBytes) {
         QDir().mkpath(QFileInfo(aPath).absolutePath());
         QFile file(aPath);
-        file.open(QIODevice::WriteOnly);
-        file.write("left");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << aPath.toStdString();
+        file.write(aBytes);
     };
-    const QStringList leftovers = {
-        parent.filePath(".FIRST.export-a1B2c3/XMLFileDeclared_" + kDay + ".XML"),
-        folder.filePath(".export-Zz9yY8/ZelvanaForOnline_" + kDay + ".Encrypt"),
-        folder.filePath("XMLFileDeclared_20250309.XML.q1W2e3"),
-        folder.filePath("ZelvanaForOnline_20250310.Encrypt.part"),
-        folder.filePath("ZelvanaForOnline_20240101.Encrypt.part"),
+    const QString declaration = "XMLFileDeclared_" + kDay + ".XML", encrypted = "ZelvanaForOnline_" + kDay + ".Encrypt";
+    QStringList users;
+    for (const QString &name : {declaration + ".Backup", declaration + ".copy01", declaration + ".old123", declaration + ".2026ab",
+                                declaration + ".bak", QStringLiteral("XMLFileDeclared_20250309.XML.q1W2e3"), encrypted + ".part",
+                                QStringLiteral("ZelvanaForOnline_20240101.Encrypt.part"), encrypted + ".old", QStringLiteral("notes.txt"),
+                                QStringLiteral(".hidden"), QStringLiteral("copies/") + declaration})
+        users << folder.filePath(name);
+    users << parent.filePath("FIRST.export-a1B2c3/file") << parent.filePath(".SECOND.export/file")
+          << parent.filePath(".FIRST.export-a1B2c3/" + declaration) << QDir(elsewhere.path()).filePath("target/file");
+    std::map<QString, QByteArray> mine;
+    for (const QString &path : users) {
+        mine[path] = "the user's own " + path.toUtf8();
+        put(path, mine[path]);
+    }
+    const auto unchanged = [&mine](const char *aAfter) {
+        for (const auto &[path, bytes] : mine) {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly) && file.readAll() == bytes) << aAfter << ": " << path.toStdString();
+        }
     };
-    const QStringList kept = {
-        folder.filePath("notes.txt"),
-        folder.filePath("XMLFileDeclared_20250310.XML.bak"),
-        folder.filePath("XMLFileDeclared_20250310.XML.backup"),
-        folder.filePath("XMLFileDeclared_20250310.XML.COPYTO"),
-        folder.filePath("ZelvanaForOnline_20250310.Encrypt.old"),
-        parent.filePath("FIRST.export-a1B2c3/file"),
-        parent.filePath(".SECOND.export-a1B2c3/file"),
-        QDir(elsewhere.path()).filePath("target/file"),
-    };
-    for (const QString &path : leftovers + kept) put(path);
-    ASSERT_TRUE(QFile::link(QDir(elsewhere.path()).filePath("target"), parent.filePath(".FIRST.export-L1n2k3")));
+    const QString beside = parent.filePath(".FIRST.export"), inside = folder.filePath(".export");
+    const auto runFolders = [&] { return int(QFileInfo::exists(beside)) + int(QFileInfo::exists(inside)); };
+
     run.Run();
     ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
-    for (const QString &path : leftovers) EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
-    for (const QString &made : {parent.filePath(".FIRST.export-a1B2c3"), folder.filePath(".export-Zz9yY8")})
-        EXPECT_FALSE(QFileInfo::exists(made)) << made.toStdString();
-    for (const QString &path : kept) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    unchanged("a completed export");
+    EXPECT_EQ(runFolders(), 0);
+
+    DeclarationExportRequest incomplete = run.Request();
+    incomplete.Company.DBMnRef.clear();
+    scriptedPrompts().clear();
+    run.Run(incomplete);
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::DefinitionIncomplete);
+    unchanged("an export refused for its definition");
+
+    scriptedPrompts().clear();
+    run.Run({false});
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Declined);
+    unchanged("an export answered No");
+
+    // Killed once its pair is in: its run folder stays, and goes at the next start; so does one a
+    // run inside the company's folder left.
+    run.m_export.SetStepHook([](ExportFileStep aStep) { return aStep != ExportFileStep::EncryptedMovedIn; });
+    scriptedPrompts().clear();
+    run.Run();
+    unchanged("a killed export");
+    ASSERT_EQ(runFolders(), 1);
+    put(inside + "/" + declaration, "a killed run's");
+    int leftAtStart = -1;
+    run.m_export.SetStepHook([&](ExportFileStep aStep) {
+        if (aStep == ExportFileStep::LeftoversRemoved) leftAtStart = runFolders();
+        return true;
+    });
+    scriptedPrompts().clear();
+    run.Run();
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    EXPECT_EQ(leftAtStart, 0);
+    unchanged("the export after a killed one");
+
+    run.m_encrypter.behaviour = FakeEncrypter::ExitsWithOne;
+    scriptedPrompts().clear();
+    run.Run();
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::EncryptionFailed);
+    unchanged("a failed encrypter");
+
+    // A link where the run folder goes is not followed.
+    ASSERT_TRUE(QFile::link(QDir(elsewhere.path()).filePath("target"), beside));
+    run.m_encrypter.behaviour = FakeEncrypter::Copies;
+    scriptedPrompts().clear();
+    run.Run();
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    unchanged("an export beside a link");
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"target"});
+}
+
+namespace {
+
+// Each file step of an export and each sync it makes, in order: "sync <name>" names the file or
+// folder synced.
+struct SyncRecorder {
+    std::vector<std::string> seen;
+    SyncRecorder(DeclarationExport &aExport) {
+        SetDiskSyncObserver([this](const QString &aPath) { seen.push_back("sync " + QFileInfo(aPath).fileName().toStdString()); });
+        aExport.SetStepHook([this](ExportFileStep aStep) {
+            seen.push_back(std::to_string(int(aStep)));
+            return true;
+        });
+    }
+    ~SyncRecorder() { SetDiskSyncObserver(nullptr); }
+};
+
+}  // namespace
+
+// Power lost right after an export keeps what it told the user: each new file's data is synced once
+// before it is moved in, and the company's folder once after both moves, failed encrypter or not.
+TEST(DeclarationExport, ThePairMovedInIsSyncedWithItsFolder) {
+    const std::string declaration = ("XMLFileDeclared_" + kDay + ".XML").toStdString();
+    const std::string encrypted = ("ZelvanaForOnline_" + kDay + ".Encrypt").toStdString();
+    const auto step = [](ExportFileStep aStep) { return std::to_string(int(aStep)); };
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "a failed encrypter" : "a completed export");
+        scriptedPrompts().clear();
+        ExportRun run(&BuiltPagesPlusTests);
+        if (fails) run.m_encrypter.behaviour = FakeEncrypter::ExitsWithOne;
+        SyncRecorder record(run.m_export);
+        run.Run();
+        std::vector<std::string> expected = {step(ExportFileStep::LeftoversRemoved), step(ExportFileStep::ExportFolderMade),
+                                             "sync " + declaration, step(ExportFileStep::DeclarationSaved),
+                                             step(ExportFileStep::EncrypterEnded)};
+        if (!fails) expected.push_back("sync " + encrypted);
+        expected.push_back(step(ExportFileStep::OldEncryptedRemoved));
+        expected.push_back(step(ExportFileStep::DeclarationMovedIn));
+        if (!fails) expected.push_back(step(ExportFileStep::EncryptedMovedIn));
+        expected.push_back("sync FIRST");
+        expected.push_back(step(ExportFileStep::ExportFolderRemoved));
+        EXPECT_EQ(record.seen, expected);
+    }
+}
+
+// A full disk, or a folder that cannot be written, is said in Arabic naming the file that could not
+// be written and why; the day's earlier files stay as they were, and nothing of the run is left.
+TEST(DeclarationExport, AFullDiskOrAReadOnlyFolderIsSaidNamingTheFile) {
+    test::SmallDisk disk(1024);
+    if (!disk.WhyNot().isEmpty()) GTEST_SKIP() << disk.WhyNot().toStdString();
+    ExportRun run(&BuiltPagesPlusTests);
+    const QString folder = disk.filePath(QStringLiteral("FIRST"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    DeclarationExportRequest request = run.Request();
+    request.Folder = folder;
+    run.Run(request);
+    ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    const QString declaration = QDir(folder).filePath("XMLFileDeclared_" + kDay + ".XML");
+    const std::map<QString, QByteArray> earlier = ExportFolderBytes(folder);
+
+    disk.FillLeaving(0);
+    scriptedPrompts().clear();
+    run.Run(request);
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Failed);
+    const QStringList full = scriptedPrompts().texts(RecordedPrompt::Message);
+    ASSERT_FALSE(full.isEmpty());
+    EXPECT_EQ(full.last(), "تعذّرت الكتابة في الملف " + QDir::toNativeSeparators(declaration) + ": القرص ممتلئ");
+    EXPECT_TRUE(ExportFolderBytes(folder) == earlier) << ExportFolderNames(ExportFolderBytes(folder));
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"FIRST"});
+
+    // A read-only file system: neither beside the folder nor inside it can the run's folder be made.
+    ASSERT_EQ(::mount(nullptr, QFile::encodeName(disk.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+    scriptedPrompts().clear();
+    run.Run(request);
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Failed);
+    const QStringList readOnly = scriptedPrompts().texts(RecordedPrompt::Message);
+    ASSERT_FALSE(readOnly.isEmpty());
+    EXPECT_EQ(readOnly.last(), FormatStr(kNoExportFolderMessage, {QDir::toNativeSeparators(folder)}) +
+                                    ": القرص أو المجلد للقراءة فقط");
+    EXPECT_TRUE(ExportFolderBytes(folder) == earlier) << ExportFolderNames(ExportFolderBytes(folder));
 }
 
 // Two declarations exported the same day share the day's name: one of another year already saved is

@@ -202,8 +202,7 @@ bool CompanyRegister::openCompany(TZelCompany &aCompany) {
         if (TZelSystem *system = ZelvanaSystem(); system && system->Companies().CurrentCompany() == &aCompany)
             system->Companies().SetCurrentCompany(nullptr);
         // Another program holding the company, or amounts it cannot hold, are told in words.
-        if (e.isToldInWords()) ShowAppMessage(e.text());
-        else ShowFormattedMessage(QStringLiteral("%s, error in advantage %d"), {e.text(), e.code()});
+        ShowAppMessage(e.shownText());
         return false;
     }
 }

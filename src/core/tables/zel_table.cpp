@@ -376,7 +376,7 @@ void TZelCustomTable::SetActive(bool aActive) {
             if (fieldsToCheck && !m_register->FMustCheckPhysTblFields) AfterStructureChecked();
         } catch (const DbError &e) {
             if (e.isBusy()) throw;  // told by whoever handles it
-            ShowFormattedMessage(QStringLiteral("%s, error in advantage %d"), {e.text(), e.code()});
+            ShowAppMessage(e.shownText());
             if (!e.isIndexDamage()) throw;
             SetMustReindexFile();
         }
@@ -482,7 +482,7 @@ bool TZelCustomTable::CheckPhysicalTableFields(QList<int> &aAdded) {
     try {
         physical = dataset::schema::Fields(*connection(), tableName());
     } catch (const DbError &e) {
-        ShowFormattedMessage(QStringLiteral("ADS engine error in CheckPhysicalTableFields %d:%s"), {e.code(), e.text()});
+        ShowAppMessage(e.shownText());
         return true;
     }
     bool differs = false;
@@ -538,7 +538,7 @@ bool TZelCustomTable::CheckStructureIndex(TZelStructIndexOptions, QString &aWhyF
                     dataset::schema::Restructure(*connection(), tableName(), DeclaredColumns());
                 } catch (const DbError &e) {
                     // The rebuild rolled back whole; the indexes are rebuilt on the old columns.
-                    ShowAppMessage(QStringLiteral("on restruct: ") + e.text());
+                    ShowAppMessage(e.shownText());
                 }
             }
             RebuildIndexes();
@@ -602,7 +602,7 @@ void TZelCustomTable::post() {
                 if (LockedRecordRetry()) continue;
                 throw;
             }
-            ShowFormattedMessage(QStringLiteral("%s error in advantage %d"), {e.text(), e.code()});
+            ShowAppMessage(e.shownText());
             throw;
         }
     }
@@ -1085,7 +1085,7 @@ qint64 TZelTableAppender::Append() {
                 if (m_table.LockedRecordRetry()) continue;
                 throw;
             }
-            ShowFormattedMessage(QStringLiteral("%s error in advantage %d"), {e.text(), e.code()});
+            ShowAppMessage(e.shownText());
             throw;
         }
     }

@@ -21,6 +21,8 @@
 #include "declaration/pages/page_writer.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/list_reading.h"
+#include "platform/dataset/db_error.h"
+#include "platform/system/disk_errors.h"
 #include "platform/ui/prompts.h"
 
 namespace zel {
@@ -76,6 +78,8 @@ void DeclarationExport::Run(const DeclarationExportRequest &aRequest) {
     const ListReadingSession session;
     try {
         Export(aRequest);
+    } catch (const dataset::DbError &e) {
+        Fail(e.shownText());
     } catch (const std::exception &e) {
         Fail(QString::fromUtf8(e.what()));
     } catch (...) {
@@ -173,7 +177,7 @@ void DeclarationExport::Export(const DeclarationExportRequest &aRequest) {
     RemoveUnselectedPages(*m_doc, aRequest.Ticks, m_context->Flags());
     QString error;
     if (!MakeExportFolder(aRequest.Folder, m_exportFolder, &error))
-        return Fail(FormatStr(kNoExportFolderMessage, {QDir::toNativeSeparators(aRequest.Folder)}) + QLatin1Char('\n') + error);
+        return Fail(FormatStr(kNoExportFolderMessage, {QDir::toNativeSeparators(aRequest.Folder)}) + QStringLiteral(": ") + error);
     SaveAndEncrypt();
 }
 
@@ -194,10 +198,11 @@ bool DeclarationExport::MayReplaceSavedDeclaration(int aYear) {
 void DeclarationExport::SaveAndEncrypt() {
     if (!Reached(ExportFileStep::ExportFolderMade)) return;
     m_staged = DeclarationFilesOf(m_exportFolder, m_date);
-    QString error;
-    if (!SaveDeclarationDocument(*m_doc, m_staged.Declaration, &error)) {
+    // Written once, in a folder no one else writes in: its name is free and a half file there is never sent.
+    int error = 0;
+    if (!WriteNewFileSynced(m_staged.Declaration, DeclarationDocumentBytes(*m_doc), &error)) {
         RemoveExportFolder(m_exportFolder);
-        return Fail(error);
+        return Fail(FileNotWrittenMessage(m_files.Declaration, error));
     }
     if (!Reached(ExportFileStep::DeclarationSaved)) return;
 
@@ -222,6 +227,10 @@ void DeclarationExport::Encrypted(const EncryptionResult &aResult) {
     const QString encryptedPath = QDir::toNativeSeparators(m_files.Encrypted);
     const bool declarationThere = QFileInfo::exists(m_files.Declaration);
     const bool encryptedThere = QFileInfo::exists(m_files.Encrypted);
+    // Each new file's data is on the disk before its name goes in; the folder is synced after both.
+    EncryptionResult result = aResult;
+    if (int error = 0; result.Succeeded && !SyncToDisk(m_staged.Encrypted, &error))
+        result = {false, FileNotWrittenMessage(m_files.Encrypted, error)};
     if (encryptedThere && !QFile::remove(m_files.Encrypted)) {
         RemoveExportFolder(m_exportFolder);
         return Fail(FormatStr(kOldFileNotRemovedMessage, {encryptedPath}));
@@ -232,13 +241,14 @@ void DeclarationExport::Encrypted(const EncryptionResult &aResult) {
         return Fail(FormatStr(kFileNotSavedMessage, {declaration}));
     }
     if (!Reached(ExportFileStep::DeclarationMovedIn)) return;
-    EncryptionResult result = aResult;
     if (result.Succeeded) {
         if (!ReplaceFileWith(m_staged.Encrypted, m_files.Encrypted))
             result = {false, FormatStr(kFileNotSavedMessage, {encryptedPath})};
         else if (!Reached(ExportFileStep::EncryptedMovedIn))
             return;
     }
+    // A failed sync leaves the files in place and readable: nothing more to tell than the system would.
+    SyncToDisk(QFileInfo(m_files.Declaration).path());
     RemoveExportFolder(m_exportFolder);
     if (!Reached(ExportFileStep::ExportFolderRemoved)) return;
 

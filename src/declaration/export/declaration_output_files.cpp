@@ -4,13 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <pugixml.hpp>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/values/format.h"
@@ -19,6 +18,7 @@
 #include "declaration/model/declaration_file.h"
 #include "declaration/model/declaration_model.h"
 #include "platform/shell/process_launcher.h"
+#include "platform/system/disk_errors.h"
 
 namespace zel {
 
@@ -31,33 +31,14 @@ DeclarationFileNames DeclarationFilesOf(const QString &aFolder, const QDate &aDa
 
 namespace {
 
-const QString kExportFolderMark = QStringLiteral(".export-");
-constexpr int kUniqueLength = 6;  // the XXXXXX of a temporary name
-
 QString CleanFolder(const QString &aFolder) { return QDir::cleanPath(QFileInfo(aFolder).absoluteFilePath()); }
 
-// Where an export to aFolder makes its files: first beside it, then inside it. A name ends with the
-// unique part of a temporary name.
-QStringList ExportFolderPrefixes(const QString &aFolder) {
+// Where an export to aFolder makes its files: first beside it, then inside it. Fixed names: what a
+// killed run left is found without reading a folder.
+QStringList ExportFolders(const QString &aFolder) {
     const QFileInfo folder(CleanFolder(aFolder));
-    return {folder.dir().filePath(QLatin1Char('.') + folder.fileName() + kExportFolderMark),
-            QDir(folder.filePath()).filePath(kExportFolderMark)};
-}
-
-// The files a save or an encrypter left under a name of their own in the company's folder.
-const QRegularExpression kLeftoverFile(QStringLiteral("^(XMLFileDeclared_\\d{8}\\.XML\\.[A-Za-z0-9]{6}|"
-                                                      "ZelvanaForOnline_\\d{8}\\.Encrypt\\.part)$"));
-
-// A save's unique part mixes kinds of characters (both cases, digits); a last part of one kind only is
-// a user's own copy ("….XML.backup") and is kept.
-bool IsLeftoverFile(const QString &aName) {
-    if (!kLeftoverFile.match(aName).hasMatch()) return false;
-    if (aName.endsWith(QStringLiteral(".part"))) return true;
-    const QString unique = aName.right(6);
-    const bool lower = std::any_of(unique.begin(), unique.end(), [](QChar c) { return c >= u'a' && c <= u'z'; });
-    const bool upper = std::any_of(unique.begin(), unique.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
-    const bool digit = std::any_of(unique.begin(), unique.end(), [](QChar c) { return c.isDigit(); });
-    return int(lower) + int(upper) + int(digit) >= 2;
+    return {folder.dir().filePath(QLatin1Char('.') + folder.fileName() + QStringLiteral(".export")),
+            QDir(folder.filePath()).filePath(QStringLiteral(".export"))};
 }
 
 bool SameFileSystem(const QString &aFirst, const QString &aSecond) {
@@ -69,45 +50,40 @@ bool SameFileSystem(const QString &aFirst, const QString &aSecond) {
 }  // namespace
 
 void DeleteOldDeclarationFiles(const QString &aFolder) {
-    const QDir folder(aFolder);
-    const QString bal = folder.filePath(QStringLiteral("ZelvanaForOnline.bal"));
-    if (QFile::exists(bal)) QFile::remove(bal);
-    for (const QString &prefix : ExportFolderPrefixes(aFolder)) {
-        const QFileInfo start(prefix);
-        for (const QFileInfo &entry : start.dir().entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            const QString name = entry.fileName();
-            // Never through a link: only a folder an export made.
-            if (entry.isSymLink() || name.size() != start.fileName().size() + kUniqueLength ||
-                !name.startsWith(start.fileName()))
-                continue;
-            QDir(entry.filePath()).removeRecursively();
-        }
+    ::unlink(QFile::encodeName(QDir(aFolder).filePath(QStringLiteral("ZelvanaForOnline.bal"))).constData());
+    for (const QString &left : ExportFolders(aFolder)) {
+        struct stat entry {};
+        // Never through a link: only a folder an export made.
+        if (::lstat(QFile::encodeName(left).constData(), &entry) == 0 && S_ISDIR(entry.st_mode))
+            QDir(left).removeRecursively();
     }
-    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (IsLeftoverFile(entry.fileName())) QFile::remove(entry.filePath());
 }
 
 bool MakeExportFolder(const QString &aFolder, QString &aExportFolder, QString *aError) {
     const QString folder = CleanFolder(aFolder);
-    QString why;
-    for (const QString &prefix : ExportFolderPrefixes(folder)) {
-        QTemporaryDir made(prefix + QString(kUniqueLength, QLatin1Char('X')));
-        if (!made.isValid()) {
-            why = made.errorString();
+    int why = 0;
+    for (const QString &made : ExportFolders(folder)) {
+        if (::mkdir(QFile::encodeName(made).constData(), 0700) != 0) {
+            why = errno;
             continue;
         }
         // Each file goes in with one rename: another file system would need a copy, half there a while.
-        if (!SameFileSystem(made.path(), folder)) continue;
-        made.setAutoRemove(false);
-        aExportFolder = made.path();
+        if (!SameFileSystem(made, folder)) {
+            ::rmdir(QFile::encodeName(made).constData());
+            why = EXDEV;
+            continue;
+        }
+        aExportFolder = made;
         return true;
     }
-    if (aError) *aError = why;
+    if (aError) *aError = DiskErrorReason(why);
     return false;
 }
 
 void RemoveExportFolder(const QString &aExportFolder) {
-    if (!aExportFolder.isEmpty()) QDir(aExportFolder).removeRecursively();
+    // Empty once its pair is moved in: then one call, without reading it.
+    if (!aExportFolder.isEmpty() && ::rmdir(QFile::encodeName(aExportFolder).constData()) != 0)
+        QDir(aExportFolder).removeRecursively();
 }
 
 bool ReplaceFileWith(const QString &aFrom, const QString &aTo) {

@@ -4,7 +4,8 @@
 // file the user submits), and "ZelvanaForOnline.bal", deleted before every export. The first two are
 // files the user may send: an export makes them whole in a folder of its own beside that folder, on
 // the same file system, and moves them in only once both are made (each move one rename), so the
-// folder never holds a declaration beside an encrypted file made from another.
+// folder never holds a declaration beside an encrypted file made from another. Any other file in the
+// folder is the user's, whatever its name: an export never deletes it.
 
 #include <QDate>
 #include <QString>
@@ -27,16 +28,16 @@ struct DeclarationFileNames {
 };
 DeclarationFileNames DeclarationFilesOf(const QString &aFolder, const QDate &aDate);
 
-// Deletes "ZelvanaForOnline.bal" in aFolder when it exists, and what exports to aFolder that did not
-// complete left: their folders (MakeExportFolder), the temporary files of a save
-// ("XMLFileDeclared_<yyyymmdd>.XML.xxxxxx") and partial encrypted files ("….Encrypt.part"). Failures
-// are ignored. The declaration and encrypted files of an earlier export are left alone: an export
-// that stops must not lose them.
+// Deletes "ZelvanaForOnline.bal" in aFolder when it exists, and the run folder (MakeExportFolder) an
+// export to aFolder left when it did not complete, beside the folder or inside it; a link in its place
+// is left alone. Failures are ignored. The declaration and encrypted files of an earlier export are
+// left alone: an export that stops must not lose them.
 void DeleteOldDeclarationFiles(const QString &aFolder);
 
-// Makes an export's own folder, hidden, beside aFolder, or inside it when beside is not possible (a
-// parent that cannot be written, or on another file system); false with the reason in aError. The
-// caller removes it (RemoveExportFolder); one left by a killed run goes with DeleteOldDeclarationFiles.
+// Makes an export's own folder, hidden and of a fixed name, beside aFolder, or inside it when beside is
+// not possible (a parent that cannot be written, or on another file system); false with the reason
+// in aError. The caller removes it (RemoveExportFolder); one left by a killed run goes with
+// DeleteOldDeclarationFiles.
 bool MakeExportFolder(const QString &aFolder, QString &aExportFolder, QString *aError = nullptr);
 void RemoveExportFolder(const QString &aExportFolder);
 

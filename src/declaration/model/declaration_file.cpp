@@ -98,9 +98,14 @@ std::vector<ForbiddenCharacterValue> FindForbiddenCharacters(const pugi::xml_nod
     return found;
 }
 
-bool SaveDeclarationDocument(const pugi::xml_document &aDoc, const QString &aPath, QString *aError) {
+QByteArray DeclarationDocumentBytes(const pugi::xml_document &aDoc) {
     QByteArray bytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     PrintWithoutDeclaration(aDoc, bytes, "  ", pugi::format_indent);
+    return bytes;
+}
+
+bool SaveDeclarationDocument(const pugi::xml_document &aDoc, const QString &aPath, QString *aError) {
+    const QByteArray bytes = DeclarationDocumentBytes(aDoc);
     QSaveFile file(aPath);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
     if (aError) *aError = file.errorString();

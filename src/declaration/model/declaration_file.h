@@ -15,6 +15,8 @@ inline constexpr qint64 kMaxDeclarationFileSize = 32 * 1024 * 1024;
 // a temporary file renamed over aPath, so a failure leaves the old file whole. False with the reason
 // in aError on failure.
 bool SaveDeclarationDocument(const pugi::xml_document &aDoc, const QString &aPath, QString *aError = nullptr);
+// The bytes SaveDeclarationDocument writes.
+QByteArray DeclarationDocumentBytes(const pugi::xml_document &aDoc);
 
 // Reads a declaration file into aDoc; no DTD and no external entity is loaded, and a value made of
 // blanks only is kept. False with the reason in aError when the file cannot be read, is too large or

@@ -179,7 +179,7 @@ Connection::Connection(const QString &aPath, const QStringList &aDeclaredTables)
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     if (rc != SQLITE_OK) {
-        DbError err = DbError::fromDb(m_db, rc);
+        DbError err = DbError::fromDb(m_db, rc, aPath);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         throw err;
@@ -259,10 +259,10 @@ void Connection::exec(const QString &aSql) {
     if (rc != SQLITE_OK) {
         const QString text = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        DbError error(sqlite3_extended_errcode(m_db), text);
-        // A lock held elsewhere is told as every failed statement tells it.
-        if (error.isBusy()) throw DbError::fromDb(m_db, rc);
-        throw error;
+        // A lock held elsewhere, a full disk or a read-only folder is told as every failed statement tells it.
+        DbError told = DbError::fromDb(m_db, rc);
+        if (told.isToldInWords()) throw told;
+        throw DbError(sqlite3_extended_errcode(m_db), text);
     }
 }
 

@@ -20,8 +20,9 @@ public:
     static constexpr int kNoExactAmount = -7;  // a floating amount with no exact amount; the text says which
 
     DbError(int aCode, const QString &aText);
-    // The current error of the connection, for a failed call that returned aResult.
-    static DbError fromDb(sqlite3 *aDb, int aResult);
+    // The current error of the connection, for a failed call that returned aResult; aFile names the
+    // database when the connection does not (a failed open).
+    static DbError fromDb(sqlite3 *aDb, int aResult, const QString &aFile = QString());
 
     int code() const { return m_code; }
     // The primary result code (the low byte of an engine code).
@@ -31,13 +32,16 @@ public:
     bool isBusy() const;          // another connection holds a lock
     bool isIndexDamage() const;   // the file reports corruption; rebuilding the indexes may mend it
     bool isConstraint() const;    // a unique key or other constraint refused the write
-    // The text tells the user in words what happened and what became of the file: shown as it
-    // stands, without the engine's number.
-    bool isToldInWords() const { return isBusy() || m_code == kNoExactAmount; }
+    // The text tells the user in words what happened and what became of the file (another program's
+    // lock, a full disk, a read-only folder): shown as it stands, without the engine's number.
+    bool isToldInWords() const { return m_toldInWords || isBusy() || m_code == kNoExactAmount; }
+    // What the user reads: the words, or the engine's text under a heading of the user's language.
+    QString shownText() const;
 
 private:
     int m_code;
     QString m_text;
+    bool m_toldInWords = false;
 };
 
 }  // namespace zel::dataset

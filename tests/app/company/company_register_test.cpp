@@ -30,6 +30,7 @@
 #include "platform/dataset/db_error.h"
 #include "platform/settings/user_settings.h"
 #include "support/scripted_prompts.h"
+#include "support/small_disk.h"
 
 using namespace zel;
 using zel::test::CompanyWidgets;
@@ -416,7 +417,7 @@ TEST_F(CompanyRegisterTest, EngineErrorsAtOpeningAreShownAndLeaveTheCompanyClose
          "الشركة مستعملة حالياً من قبل برنامج آخر، لم يتم تغيير أي شيء. الرجاء المحاولة مرة أخرى.", SQLITE_BUSY},
         {"floating amounts that have no exact form", Damage::FloatingAmounts, "تعذّر تحويل مبالغ ملف الشركة", dataset::DbError::kNoExactAmount},
     };
-    static const QRegularExpression form(QStringLiteral("^(.+), error in advantage (\\d+)$"));
+    static const QRegularExpression form(QStringLiteral("^خطأ في قاعدة بيانات الشركة \\((\\d+)\\): (.+)$"));
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -491,11 +492,16 @@ TEST_F(CompanyRegisterTest, EngineErrorsAtOpeningAreShownAndLeaveTheCompanyClose
             EXPECT_EQ(messages.front(), QStringLiteral("تعذّر تحويل مبالغ ملف الشركة \u2066%1\u2069 إلى الحفظ الدقيق، وبقي الملف كما كان: "
                                                        "المبلغ \u20661e+300\u2069 يتجاوز أكبر مبلغ يمكن حسابه (922,337,203,685,477)")
                                             .arg(QFileInfo(dbPath).absoluteFilePath()));
+        } else if (c.damage == Damage::ReadOnlyFolder || c.damage == Damage::ReadOnlyFile) {
+            // Said in Arabic words: the file, and that it cannot be written.
+            EXPECT_TRUE(messages.front().contains(QDir::toNativeSeparators(QFileInfo(dbPath).absoluteFilePath())))
+                << messages.front().toStdString();
+            EXPECT_TRUE(messages.front().contains(QStringLiteral("للقراءة فقط"))) << messages.front().toStdString();
         } else {
             const QRegularExpressionMatch match = form.match(messages.front());
             ASSERT_TRUE(match.hasMatch()) << messages.front().toStdString();
-            EXPECT_TRUE(match.captured(1).startsWith(QString::fromUtf8(c.text))) << messages.front().toStdString();
-            EXPECT_EQ(match.captured(2).toInt() & 0xff, c.code);
+            EXPECT_TRUE(match.captured(2).startsWith(QString::fromUtf8(c.text))) << messages.front().toStdString();
+            EXPECT_EQ(match.captured(1).toInt() & 0xff, c.code);
         }
         EXPECT_FALSE(ws.HasCompany());
         EXPECT_EQ(ZelvanaSystem()->CurrentCompany(), nullptr);
@@ -513,6 +519,36 @@ TEST_F(CompanyRegisterTest, EngineErrorsAtOpeningAreShownAndLeaveTheCompanyClose
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::setPermissions(dbPath, QFile::ReadOwner | QFile::WriteOwner);
     }
+    FreeZelvanaSystem();
+}
+
+// A company on a disk too full to open it: the user reads in Arabic which file could not be written
+// and that the disk is full, and the company stays closed.
+TEST_F(CompanyRegisterTest, ACompanyOnAFullDiskIsSaidInWordsAndStaysClosed) {
+    const QString folder = root.filePath(QStringLiteral("FULL"));
+    test::SmallDisk disk(2048, folder);
+    if (!disk.WhyNot().isEmpty()) GTEST_SKIP() << disk.WhyNot().toStdString();
+    ASSERT_TRUE(CreateZelvanaSystem());
+    CompanyDefinition def = test::Filled();
+    def.DBCode = QStringLiteral("FULL");
+    QString error;
+    ASSERT_TRUE(WriteCompanyDefinitionFile(folder, def, &error));
+    const QString dbPath = folder + "/company.db";
+    ForeignSql(dbPath, "CREATE TABLE Other(A);");
+    disk.FillLeaving(40 * 1024);
+
+    scriptedPrompts().clear();
+    w.select->setDirectory(folder);
+    reg.DirListBoxClick();
+    ASSERT_TRUE(ws.FCanModify);
+    reg.ModifyBtnClick();
+    const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
+    ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+    EXPECT_EQ(messages.front(), QStringLiteral("تعذّرت الكتابة في الملف %1: القرص ممتلئ، ولم يتغيّر شيء في الشركة")
+                                    .arg(QDir::toNativeSeparators(QFileInfo(dbPath).absoluteFilePath())))
+        << messages.front().toStdString();
+    EXPECT_FALSE(ws.HasCompany());
+    EXPECT_EQ(ZelvanaSystem()->CurrentCompany(), nullptr);
     FreeZelvanaSystem();
 }
 

@@ -136,7 +136,7 @@ TEST(TableLifeCycle, AFailedRestructureIsShownAndTheTableStillOpens) {
     t->SetOrderPrimary();
     const QStringList texts = scriptedPrompts().texts();
     ASSERT_EQ(texts.size(), 1);
-    EXPECT_TRUE(texts.first().startsWith("on restruct: ")) << texts.first().toStdString();
+    EXPECT_TRUE(texts.first().startsWith(QStringLiteral("خطأ في قاعدة بيانات الشركة ("))) << texts.first().toStdString();
     EXPECT_TRUE(texts.first().contains("LinesView")) << "SQLite's own text follows";
     EXPECT_EQ(schema::Fields(fx.db(), "Lines"), physical) << "the rebuild rolled back whole";
     EXPECT_EQ(IndexSummary(fx.db(), "Lines"), QStringList({"ByYearCode(YEAR,ACCCODE)", "PRIMARY(LINE,YEAR,ACCCODE)"}));
@@ -384,7 +384,7 @@ TEST(Posting, EngineErrorsAreShownAndRaisedWithThePendingRecordKept) {
     EXPECT_THROW(t->post(), dataset::DbError);
     EXPECT_EQ(t->state(), DataSetState::Insert);
     ASSERT_EQ(scriptedPrompts().texts().size(), 1);
-    EXPECT_TRUE(scriptedPrompts().texts().first().contains(" error in advantage 2067")) << scriptedPrompts().texts().first().toStdString();
+    EXPECT_TRUE(scriptedPrompts().texts().first().startsWith(QStringLiteral("خطأ في قاعدة بيانات الشركة (2067): "))) << scriptedPrompts().texts().first().toStdString();
     t->cancel();
 }
 
