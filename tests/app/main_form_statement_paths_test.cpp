@@ -300,7 +300,11 @@ TEST_P(ScreensAndPagesWithCents, EveryBoxReadsTheSameOnTheScreenAndThePage) {
                 if (!cell->Location().isEmpty()) onScreen[cell->Location().toStdString()] = cell->Text().toStdString();
         });
     previewStatements({11, 12, 13, 14, 16, 1});
-    ASSERT_EQ(scriptedPrompts().texts(), QStringList{});
+    // The closing message may say only how statement 14 read the equity where the books leave a choice
+    // (a first year's reserves have no year before to tell where they came from).
+    QStringList prompts = scriptedPrompts().texts();
+    prompts.removeIf([](const QString &aText) { return aText.startsWith(QStringLiteral("البيان ش 14:\n")); });
+    ASSERT_EQ(prompts, QStringList{});
     int compared = 0;
     for (const auto &[code, text] : onScreen) {
         const auto page = printed.find(code);

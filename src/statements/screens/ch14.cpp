@@ -303,11 +303,14 @@ namespace {
 
 // A line of the equity group's split: the movement its accounts read (uses positive) and the bounds
 // of what of it may have moved without cash, from the year's entries on its accounts.
+// Wide: the bounds of three lines added together may pass the largest amount where each line does not.
+using Wide = __int128;
 struct EquityLine {
     const char *Number;
-    TAmount Moved, Low, High;
-    TAmount WithoutCash;  // the reading's
+    Wide Moved, Low, High;
+    Wide WithoutCash;  // the reading's
 };
+Wide W(TAmount aAmount) { return aAmount.scaled(); }
 
 // The year's entries on one side of the accounts: the year's column less the opening balance it
 // holds, at least what the balances moved by on that side.
@@ -331,6 +334,7 @@ TFOV_CH14::EquityReading TFOV_CH14::EquityMovedWithoutCash(const CellContext &aC
     using Kind = CellDefaultKind;
     const auto sum = [&aContext](Kind aKind, const QStringList &aLines) { return SumAccountList(aContext, aKind, aLines); };
     const auto positive = [](TAmount a) { return a > TAmount() ? a : TAmount(); };
+    const auto positiveW = [](Wide a) { return a > 0 ? a : Wide(0); };
 
     // Every entry between two accounts of the group moves no cash, so the cash the group moved is its
     // balances' movement less the year before's result closed into it (what the year before's classes
@@ -342,49 +346,49 @@ TFOV_CH14::EquityReading TFOV_CH14::EquityMovedWithoutCash(const CellContext &aC
     const TAmount paid = GetLocationAmount(aContext, paid1) - GetLocationAmount(aContext, paid2);
     const bool paidTyped = IsLocationOverridden(aContext, paid1) || IsLocationOverridden(aContext, paid2) || !paid.isZero();
     // What the three lines' movements hold beyond their cash, uses positive.
-    const TAmount withoutCash = paid - closed - reservesMoved;
+    const Wide withoutCash = W(paid) - W(closed) - W(reservesMoved);
 
     const TAmount capitalMoved = sum(Kind::DB, capital) - sum(Kind::PreviousYearDB, capital);
     const TAmount debitNow = sum(Kind::DBOnly, partners), debitBefore = sum(Kind::PreviousYearDBOnly, partners);
     const TAmount creditNow = sum(Kind::CROnly, partners), creditBefore = sum(Kind::PreviousYearCROnly, partners);
-    const TAmount partnersMoved = debitNow - debitBefore + creditBefore - creditNow;
-    const TAmount partnersDebits = Entered(aContext, partners, false, positive(partnersMoved));
-    const TAmount partnersCredits = Entered(aContext, partners, true, positive(-partnersMoved));
+    const Wide partnersMoved = W(debitNow) - W(debitBefore) + W(creditBefore) - W(creditNow);
+    const TAmount partnersDebits = Entered(aContext, partners, false, TAmount::fromWide(positiveW(partnersMoved)));
+    const TAmount partnersCredits = Entered(aContext, partners, true, TAmount::fromWide(positiveW(-partnersMoved)));
     // A line may have moved without cash by at most the year's entries on its accounts, and by its own
     // movement; the partners' lines share their accounts' entries, a line taking them only where its
     // side holds a balance in one of the years.
-    const auto line = [&positive](const char *aNumber, TAmount aMoved, TAmount aDebits, TAmount aCredits) {
-        return EquityLine{aNumber, aMoved, -std::max(aCredits, positive(-aMoved)), std::max(aDebits, positive(aMoved)), TAmount()};
+    const auto line = [&positiveW](const char *aNumber, Wide aMoved, TAmount aDebits, TAmount aCredits) {
+        return EquityLine{aNumber, aMoved, -std::max(W(aCredits), positiveW(-aMoved)), std::max(W(aDebits), positiveW(aMoved)), 0};
     };
     const bool debitSide = !debitNow.isZero() || !debitBefore.isZero(), creditSide = !creditNow.isZero() || !creditBefore.isZero();
     std::array<EquityLine, 3> lines = {
-        line("350", capitalMoved, Entered(aContext, capital, false, positive(capitalMoved)),
+        line("350", W(capitalMoved), Entered(aContext, capital, false, positive(capitalMoved)),
              Entered(aContext, capital, true, positive(-capitalMoved))),
-        line("400", creditBefore - creditNow, creditSide ? partnersDebits : TAmount(), creditSide ? partnersCredits : TAmount()),
-        line("300", debitNow - debitBefore, debitSide ? partnersDebits : TAmount(), debitSide ? partnersCredits : TAmount()),
+        line("400", W(creditBefore) - W(creditNow), creditSide ? partnersDebits : TAmount(), creditSide ? partnersCredits : TAmount()),
+        line("300", W(debitNow) - W(debitBefore), debitSide ? partnersDebits : TAmount(), debitSide ? partnersCredits : TAmount()),
     };
 
     // Each line's movement taken without cash as far as its entries allow; what the group's cash
     // leaves over or short then moves the lines with room, as few of them as can take it, the
     // capital's first. Past every room, the capital's line takes the rest: the group's total holds.
-    TAmount taken;
+    Wide taken = 0;
     for (EquityLine &l : lines) {
         l.WithoutCash = std::clamp(l.Moved, l.Low, l.High);
         taken += l.WithoutCash;
     }
-    const TAmount rest = withoutCash - taken;
+    const Wide rest = withoutCash - taken;
     static constexpr std::array<std::array<int, 3>, 6> kOrders = {{{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
     std::array<EquityLine, 3> best = lines;
     int fewest = 4;
     for (const std::array<int, 3> &order : kOrders) {
         std::array<EquityLine, 3> tried = lines;
-        TAmount left = rest;
+        Wide left = rest;
         for (const int i : order) {
             EquityLine &l = tried[i];
-            const TAmount room = left > TAmount() ? l.High - l.WithoutCash : l.WithoutCash - l.Low;
-            const TAmount move = std::min(room, Abs(left));
-            l.WithoutCash += left > TAmount() ? move : -move;
-            left -= left > TAmount() ? move : -move;
+            const Wide room = left > 0 ? l.High - l.WithoutCash : l.WithoutCash - l.Low;
+            const Wide move = std::min(room, left > 0 ? left : -left);
+            l.WithoutCash += left > 0 ? move : -move;
+            left -= left > 0 ? move : -move;
         }
         tried[0].WithoutCash += left;
         const int withCash = int(std::count_if(tried.begin(), tried.end(), [](const EquityLine &l) { return l.Moved != l.WithoutCash; }));
@@ -392,13 +396,13 @@ TFOV_CH14::EquityReading TFOV_CH14::EquityMovedWithoutCash(const CellContext &aC
     }
 
     EquityReading reading;
-    reading.Capital = -best[0].WithoutCash;
-    reading.PartnersCredit = best[1].WithoutCash;
-    reading.PartnersDebit = -best[2].WithoutCash;
+    reading.Capital = TAmount::fromWide(-best[0].WithoutCash);
+    reading.PartnersCredit = TAmount::fromWide(best[1].WithoutCash);
+    reading.PartnersDebit = TAmount::fromWide(-best[2].WithoutCash);
 
     // The books leave no choice where the total fixes every line: one line free to move, or every line
     // at the bound the total needs.
-    TAmount lowest, highest;
+    Wide lowest = 0, highest = 0;
     QStringList free;
     for (const EquityLine &l : lines) {
         lowest += l.Low, highest += l.High;
@@ -412,21 +416,22 @@ TFOV_CH14::EquityReading TFOV_CH14::EquityMovedWithoutCash(const CellContext &aC
             {free, QStringLiteral("النقد الذي حرّكته حسابات الأموال الخاصة والشركاء معاً محسوب من ميزان المراجعة، وقيود السنة لا تحسم "
                                   "توزيعه بين الخانات: اعتُبر دون حركة نقدية %1 في رأس المال (101، 102، 109) و%2 في حسابات الشركاء "
                                   "الدائنة و%3 في حسابات الشركاء المدينة (450 إلى 459). %4")
-                       .arg(Sided(best[0].WithoutCash), Sided(best[1].WithoutCash), Sided(best[2].WithoutCash), kTypeOverThem)});
+                       .arg(Sided(TAmount::fromWide(best[0].WithoutCash)), Sided(TAmount::fromWide(best[1].WithoutCash)),
+                            Sided(TAmount::fromWide(best[2].WithoutCash)), kTypeOverThem)});
     }
     // Until the user says on line 390 what was paid out of them, what the reserves and results lost
     // beyond a loss closed into them could have been paid out, not turned into capital or credited to
     // the partners.
     if (!paidTyped) {
         const TAmount reservesDebits = Entered(aContext, reserves, false, positive(reservesMoved)) - positive(-closed);
-        TAmount credited;
+        Wide credited = 0;
         QStringList into;
         for (const EquityLine &l : best)
-            if (l.WithoutCash < TAmount()) {
+            if (l.WithoutCash < 0) {
                 credited -= l.WithoutCash;
                 into << QLatin1String(l.Number);
             }
-        const TAmount transfer = std::min(positive(reservesDebits), credited);
+        const TAmount transfer = TAmount::fromWide(std::min(W(positive(reservesDebits)), credited));
         if (transfer > TAmount()) {
             if (!into.contains(QStringLiteral("350"))) into.prepend(QStringLiteral("350"));
             std::sort(into.begin(), into.end());
