@@ -5,7 +5,8 @@
 // the tests of one source file packed in order until their measured processor time reaches a target
 // (a test not yet measured counted as its file's dearest),
 // and runs each shard as one process with a --gtest_filter. ZEL_TEST_COSTS=FILE makes a run append
-// each test's processor time to FILE, from which scripts/test-costs.sh rewrites the cost table.
+// each test's processor time, its child processes' included, to FILE, from which
+// scripts/test-costs.sh rewrites the cost table.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <sys/resource.h>
 
 #include <ctime>
 #include <cstdio>
@@ -31,10 +34,15 @@ class ClearPrompts : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo &) override { zel::test::scriptedPrompts().clear(); }
 };
 
+// The process's own processor time and that of its children that ended and were waited for: a test
+// that runs the program or itself again (a fork, another screen size) costs what its children took.
 double ProcessorSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9 + seconds(children.ru_utime) + seconds(children.ru_stime);
 }
 
 QString FullName(const ::testing::TestInfo &t) {
@@ -141,8 +149,11 @@ int main(int argc, char **argv) {
     }
     auto &listeners = ::testing::UnitTest::GetInstance()->listeners();
     listeners.Append(new ClearPrompts);
-    if (const QString costs = qEnvironmentVariable("ZEL_TEST_COSTS"); !costs.isEmpty())
+    if (const QString costs = qEnvironmentVariable("ZEL_TEST_COSTS"); !costs.isEmpty()) {
         listeners.Append(new RecordCosts(exe, costs));
+        // A test that runs this executable again counts the child's time as its own; the child records nothing.
+        qunsetenv("ZEL_TEST_COSTS");
+    }
     const int rc = RUN_ALL_TESTS();
     zel::setPromptService(nullptr);
     return rc;
