@@ -8,6 +8,11 @@
 // raw pugixml and saved when the export saves (a company whose statements disagree with its trial
 // balance stops at the error list). Prints the ratios and how the time grows with the accounts;
 // bench/instructions.sh counts the instructions of each case.
+//
+// A company's first export and its later ones are measured apart. The first, on statements whose
+// screens were never opened, creates their records; its raw side writes the same records (captured
+// from a first export) in one prepared insert and one transaction besides the same reads and file.
+// A later export finds every record and writes none, as its raw side.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -71,6 +76,7 @@ struct Company : BenchCompany {
     // 0 (the line shows the debit of account 28, whose movements here cancel out), so that its cash
     // flows add up to the unchanged cash of line 510 and the export goes through to its file.
     void Unopened() {
+        company->Connection()->beforeWrite();
         Exec(Db(), "DELETE FROM AccComponents");
         Exec(Db(), "INSERT INTO AccComponents (CODE, YEAR, ISOVERRIDEN, AMOUNT, IDENTIF) VALUES "
                    "('CH35_2_1', 2023, 0, 0, 'holder'), ('CH35_2_3', 2023, 0, 10000000, NULL), "
@@ -231,11 +237,64 @@ void Prepared(benchmark::State &state, bool aUnopened) {
 void Export_Unopened(benchmark::State &state) { Prepared(state, true); }
 void Export_Opened(benchmark::State &state) { Prepared(state, false); }
 
+// The records a first export creates: those it leaves beside the three a never opened company holds.
+StoredRows CreatedByFirstExport(Company &c) {
+    c.Unopened();
+    ExportRun run(c);
+    ConfirmNextExport();
+    run();
+    c.Idle();
+    return Capture(c.Db(), "AccComponents",
+                   "NOT (YEAR = 2023 AND CODE IN ('CH35_2_1', 'CH35_2_3', 'CH14_150_1'))");
+}
+
+// The raw side of a first export: the same reads and file, and the records the program creates
+// written in one prepared insert inside one transaction, before the pages read them.
+struct RawFirstRun : RawRun {
+    const StoredRows created;
+    explicit RawFirstRun(Company &aCompany) : RawRun(aCompany), created(CreatedByFirstExport(aCompany)) {}
+    void operator()() {
+        raw.Exec("BEGIN IMMEDIATE");
+        raw.Write(created);
+        raw.Exec("COMMIT");
+        RawRun::operator()();
+    }
+};
+
+void Export_RawFirst(benchmark::State &state) {
+    Company &c = CompanyOf<Company>(int(state.range(0)));
+    RawFirstRun raw(c);
+    c.Unopened();
+    raw();  // statements prepared, as the tables have theirs
+    for (auto _ : state) {
+        c.Unopened();
+        Measure([&] { raw(); });
+    }
+}
+
+// The wall time of a first export against its raw side: each run of either side finds the company
+// as it was before its first export.
+void ExportFirst_Wall(benchmark::State &state) {
+    Company &c = CompanyOf<Company>(int(state.range(0)));
+    ExportRun run(c);
+    RawFirstRun raw(c);
+    c.Unopened();
+    ConfirmNextExport();
+    MeasureWall(state, [&] { run(); }, [&] { raw(); }, [&] {
+        c.Idle();
+        c.Unopened();
+        ConfirmNextExport();
+    });
+    SkipUnlessSaved(state, run.engine);
+}
+
 BENCHMARK(Export_Unopened)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export_Opened)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Export_RawFirst)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export_Engine)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export_Raw)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Export_Wall)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportFirst_Wall)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -250,7 +309,10 @@ int main(int argc, char **argv) {
     RunCases(argc, argv, [](const RatioReporter &reporter) {
         reporter.PrintRatios("export/raw (goal: at most 3); growth (goal: at most 2)", "Export_Engine", "Export_Raw", 5000,
                              10000);
-        PrintWall(reporter, "export 5,000", "Export_Wall/5000", 1.3);
+        PrintWall(reporter, "later export 5,000", "Export_Wall/5000", 1.3);
+        PrintWall(reporter, "first export 5,000", "ExportFirst_Wall/5000", 1.3);
+        const double first = reporter.Time("Export_Unopened/5000"), raw = reporter.Time("Export_RawFirst/5000");
+        if (first > 0 && raw > 0) std::printf("\nfirst export/raw 5,000: %.2f\n", first / raw);
     });
     FreeCompanies<Company>();
     SetProcessLauncher(nullptr);

@@ -14,7 +14,9 @@
 #
 # The print run and the export also give their wall-time ratio, disk included: the program's own
 # case (PrintRun_Wall, Export_Wall) runs the two sides in turn pinned to one core and compares the
-# medians; ZEL_WALL_RUNS sets the runs a side.
+# medians; ZEL_WALL_RUNS sets the runs a side. A company's first export (ExportFirst_Wall, each run
+# on statements never opened, its raw side writing the records the program creates) is measured
+# apart from the later ones.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -155,6 +157,8 @@ if want core; then
   row "Export 5,000"             bench_declaration_export Export_Engine/5000  Export_Raw/5000  3
   row "Export 10,000"            bench_declaration_export Export_Engine/10000 Export_Raw/10000 3
   wall "Export 5,000 wall time"  bench_declaration_export Export_Wall/5000 1.3
+  row "Export first 5,000"       bench_declaration_export Export_Unopened/5000 Export_RawFirst/5000 3
+  wall "Export first 5,000 wall" bench_declaration_export ExportFirst_Wall/5000 1.3
   row "Export unopened 5,000"    bench_declaration_export Export_Unopened/5000 Export_Opened/5000 1.3
   row ".BAL import 5,000"        bench_balance_import Import_Program/5000  Import_Raw/5000  1.3
   row ".BAL import 20,000"       bench_balance_import Import_Program/20000 Import_Raw/20000 1.3

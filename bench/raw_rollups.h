@@ -26,10 +26,12 @@ struct StoredRows {
     int rows() const { return columns ? int(cells.size()) / columns : 0; }
 };
 
-inline StoredRows Capture(sqlite3 *aDb, const char *aTable) {
+// aWhere, when given, picks the rows ("CODE NOT IN ('A', 'B')").
+inline StoredRows Capture(sqlite3 *aDb, const char *aTable, const char *aWhere = nullptr) {
     StoredRows out;
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(aDb, (std::string("SELECT * FROM ") + aTable + " ORDER BY rowid").c_str(), -1, &st, nullptr);
+    const std::string where = aWhere ? std::string(" WHERE ") + aWhere : std::string();
+    sqlite3_prepare_v2(aDb, (std::string("SELECT * FROM ") + aTable + where + " ORDER BY rowid").c_str(), -1, &st, nullptr);
     out.columns = sqlite3_column_count(st);
     std::string cols, marks;
     for (int c = 0; c < out.columns; ++c) {
