@@ -116,5 +116,15 @@ function(zel_build_faster target)
     set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${target}_${chosen})
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-  target_precompile_headers(${target} PRIVATE ${ZEL_PCH_HEADERS} ${ARGN})
+  # The libraries share one header, built once, and so do the test executables (their extra headers
+  # and flags differ from the libraries'): compiling the same headers again for each target was a
+  # tenth of a cold build.
+  string(MD5 kind "${ARGN}")
+  get_property(owner GLOBAL PROPERTY zel_pch_owner_${kind})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ZEL_PCH_HEADERS} ${ARGN})
+    set_property(GLOBAL PROPERTY zel_pch_owner_${kind} ${target})
+  endif()
 endfunction()
