@@ -186,6 +186,7 @@ std::pair<bool, bool> PaintsAsHeldLeftToRight(const QComboBox &aBox) {
         QImage image(aBox.size(), QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
+        painter.setLayoutDirection(Qt::RightToLeft);  // as a painter on a widget begins, the application's
         if (aRow) {
             QStyleOptionMenuItem row;
             row.initFrom(&aBox);
@@ -224,10 +225,7 @@ TEST_F(FileDialogs, ThePdfChoosersFolderReadsLeftToRight) {
             shown = lookIn->currentText();
             direction = lookIn->layoutDirection();
             font = lookIn->font();
-            const Qt::LayoutDirection application = QGuiApplication::layoutDirection();
-            QGuiApplication::setLayoutDirection(Qt::RightToLeft);
             painted = PaintsAsHeldLeftToRight(*lookIn);
-            QGuiApplication::setLayoutDirection(application);
         }
         chosen = true;
         aChooser.reject();
