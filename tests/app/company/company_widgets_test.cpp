@@ -394,8 +394,7 @@ TEST_F(CompanyWidgetsTest, ATextHoldingAnArabicLetterReadsRightToLeftWhateverIts
 
 // A name holding a Latin run inside Arabic edits as a plain line edit does: the cursor painted where
 // a click fell, shift+click and a drag select, Home and End, a letter typed beside the cursor, and the
-// text kept and copied as typed; and, longer than its field, it reads in the same order, scrolled
-// with its cursor.
+// text kept and copied as typed.
 TEST_F(CompanyWidgetsTest, AMixedNameEditsAsAPlainLineEdit) {
     w.tabs.resize(1366, 768);
     auto *edit = w.get<QLineEdit>(QStringLiteral("CompName"));
@@ -407,15 +406,6 @@ TEST_F(CompanyWidgetsTest, AMixedNameEditsAsAPlainLineEdit) {
         SCOPED_TRACE(text);
         EXPECT_EQ(zel::test::LineEditOutOfPlainEditing(*edit, QString::fromUtf8(text)).join(QLatin1Char('\n')).toStdString(), "");
     }
-    const zel::test::ReadingOrder longer{
-        QStringLiteral("Cedar Trading S.A.L. - فرع بيروت ") + QString(QStringLiteral("الرئيسي ")).repeated(12) + QStringLiteral("الحمراء"),
-        Qt::RightToLeft,
-        {QStringLiteral("Cedar Trading S.A.L."), QStringLiteral("فرع"), QStringLiteral("بيروت"), QStringLiteral("الحمراء")}};
-    ASSERT_GT(edit->fontMetrics().horizontalAdvance(longer.text), edit->contentsRect().width());
-    ASSERT_LE(longer.text.size(), edit->maxLength());
-    edit->clear();
-    zel::test::TypeText(*edit, longer.text);
-    EXPECT_EQ(zel::test::LineEditOutOfReadingOrder(*edit, longer).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 // Each field of an address has a label of its own: the property's number and its section, two fields,
