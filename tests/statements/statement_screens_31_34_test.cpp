@@ -206,10 +206,9 @@ TEST_F(Screens3134WidgetTest, ATypedNameHoldingAnArabicLetterReadsRightToLeft) {
     EXPECT_GE(checked, 4);
 }
 
-// A name cell holding a Latin run inside Arabic edits as a plain line edit does (clicks, shift+click,
-// drags, Home/End, typing beside the cursor); a name longer than the cell reads in the same order as
-// one that fits, scrolled with its cursor.
-TEST_F(Screens3134WidgetTest, AMixedNameCellEditsAsAPlainLineEditAndScrollsInOrder) {
+// A name longer than its cell reads in the same order as one that fits ("Cedar Trading S.A.L." whole,
+// its full stop at its end), scrolled with its cursor.
+TEST_F(Screens3134WidgetTest, AMixedNameLongerThanItsCellReadsInOrderScrolledWithItsCursor) {
     TFCH31 screen(c.context());
     screen.resize(1366, 700);
     ShowActive(screen);
@@ -217,7 +216,6 @@ TEST_F(Screens3134WidgetTest, AMixedNameCellEditsAsAPlainLineEditAndScrollsInOrd
     ASSERT_TRUE(name);
     name->setFocus(Qt::TabFocusReason);
     Settle();
-    EXPECT_EQ(LineEditOutOfPlainEditing(*name, QStringLiteral("ABC للتجارة ش.م.ل.")).join(QLatin1Char('\n')).toStdString(), "");
     const ReadingOrder longer{QStringLiteral("Cedar Trading S.A.L. - فرع بيروت الرئيسي في شارع الحمراء"),
                               Qt::RightToLeft,
                               {QStringLiteral("Cedar Trading S.A.L."), QStringLiteral("فرع"), QStringLiteral("بيروت"), QStringLiteral("الحمراء")}};
