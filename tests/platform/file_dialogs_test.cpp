@@ -11,6 +11,10 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionMenuItem>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -171,8 +175,41 @@ qreal PaintedLeft(const QString &aText, Qt::LayoutDirection aDirection, const QF
     return runs.isEmpty() ? -1 : runs.first().boundingRect().left();
 }
 
+// The box's text and a row of its list as the box paints them in a right-to-left application, once
+// as they are and once held left to right in an isolate: the two alike when the box paints in its own
+// (left-to-right) direction.
+struct ComboOption : QComboBox {
+    static void Of(const QComboBox *aBox, QStyleOptionComboBox *aOption) { (aBox->*(&ComboOption::initStyleOption))(aOption); }
+};
+std::pair<bool, bool> PaintsAsHeldLeftToRight(const QComboBox &aBox) {
+    const auto paint = [&aBox](const QString &aText, bool aRow) {
+        QImage image(aBox.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setLayoutDirection(Qt::RightToLeft);  // as a painter on a widget begins, the application's
+        if (aRow) {
+            QStyleOptionMenuItem row;
+            row.initFrom(&aBox);
+            row.direction = Qt::RightToLeft;  // as the list, a window of the application's, sets it
+            row.rect = image.rect();
+            row.text = aText;
+            row.menuItemType = QStyleOptionMenuItem::Normal;
+            aBox.style()->drawControl(QStyle::CE_MenuItem, &row, &painter, &aBox);
+        } else {
+            QStyleOptionComboBox box;
+            ComboOption::Of(&aBox, &box);
+            box.currentText = aText;
+            box.currentIcon = QIcon();
+            aBox.style()->drawControl(QStyle::CE_ComboBoxLabel, &box, &painter, &aBox);
+        }
+        return image;
+    };
+    const QString text = aBox.currentText(), held = QChar(0x2066) + text + QChar(0x2069);
+    return {paint(text, false) == paint(held, false), paint(text, true) == paint(held, true)};
+}
+
 // The PDF file chooser of the print dialog names the folder it shows as a path reads, from the left:
-// its leading "/" stands before the first folder's name, not after the last.
+// its leading "/" stands before the first folder's name, not after the last, in the box and its list.
 TEST_F(FileDialogs, ThePdfChoosersFolderReadsLeftToRight) {
     const QString folder = dir.filePath(QStringLiteral("run/gui"));
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -180,6 +217,7 @@ TEST_F(FileDialogs, ThePdfChoosersFolderReadsLeftToRight) {
     QString shown;
     Qt::LayoutDirection direction = Qt::LayoutDirectionAuto;
     QFont font;
+    std::pair<bool, bool> painted{false, false};
     bool choosing = false, chosen = false;
     BrowseTo browse(folder, [&](QFileDialog &aChooser) {
         auto *lookIn = aChooser.findChild<QComboBox *>(QStringLiteral("lookInCombo"));
@@ -187,6 +225,7 @@ TEST_F(FileDialogs, ThePdfChoosersFolderReadsLeftToRight) {
             shown = lookIn->currentText();
             direction = lookIn->layoutDirection();
             font = lookIn->font();
+            painted = PaintsAsHeldLeftToRight(*lookIn);
         }
         chosen = true;
         aChooser.reject();
@@ -210,6 +249,8 @@ TEST_F(FileDialogs, ThePdfChoosersFolderReadsLeftToRight) {
     ASSERT_GE(slash, 0);
     EXPECT_LT(PaintedLeft(shown, direction, font, int(slash)), PaintedLeft(shown, direction, font, int(slash) + 1))
         << shown.toStdString();
+    EXPECT_TRUE(painted.first) << "the box paints the path right to left";
+    EXPECT_TRUE(painted.second) << "the list paints the path right to left";
 }
 
 }  // namespace

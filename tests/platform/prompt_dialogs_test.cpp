@@ -23,6 +23,7 @@
 #include "platform/ui/prompts.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/screen_fonts.h"
+#include "support/reading_order.h"
 #include "support/screen_size.h"
 
 namespace zel {
@@ -119,6 +120,32 @@ TEST(IsolateLatinRuns, HoldsEachLatinRunOfAUsersTextWithItsSignsOnce) {
         const QString out = IsolateLatinRuns(QString::fromUtf8(c.in));
         EXPECT_EQ(out.toStdString(), marked(c.out).toStdString());
         EXPECT_EQ(IsolateLatinRuns(out).toStdString(), out.toStdString()) << "a second pass changes nothing";
+    }
+}
+
+// A line edit showing a user's text with its Latin runs isolated edits as a plain one (clicks,
+// shift+click, drags, Home/End, a letter typed beside the cursor, the text kept and copied clean),
+// and a text longer than the edit reads in the same order, scrolled with its cursor.
+TEST(ShowUserTextInItsDirection, AMixedTextEditsAsAPlainLineEditAndScrollsInOrder) {
+    QWidget window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    window.resize(500, 100);
+    auto *edit = new QLineEdit(&window);
+    edit->setFont(ScreenFont());
+    ShowUserTextInItsDirection(edit);
+    window.show();
+    edit->setFocus();
+    for (const int width : {440, 206}) {
+        edit->setGeometry(20, 20, width, edit->sizeHint().height());
+        for (const zel::test::ReadingOrder &order : zel::test::TypedTextsInReadingOrder()) {
+            SCOPED_TRACE(std::to_string(width) + " px: " + order.text.toStdString());
+            const bool fits = edit->fontMetrics().horizontalAdvance(order.text) < edit->contentsRect().width() - 20;
+            if (fits && order.direction == Qt::RightToLeft && zel::test::HoldsLatinLetter(order.text)) {
+                EXPECT_EQ(zel::test::LineEditOutOfPlainEditing(*edit, order.text).join(QLatin1Char('\n')).toStdString(), "");
+            }
+            edit->setText(order.text);
+            EXPECT_EQ(zel::test::LineEditOutOfReadingOrder(*edit, order).join(QLatin1Char('\n')).toStdString(), "");
+        }
     }
 }
 

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "platform/report/field_map.h"
@@ -256,13 +258,15 @@ TEST(ReportCompose, TypedWordsTooLongForTheirBoxAreCutAtFourFifthsOfTheirSize) {
 
 // A typed text cut at any width keeps the ellipsis at the end of what is kept, where the glyphs
 // print: at the end of a Latin run cut inside it or where it ends ("Cedar Trading S.A.L.…", never
-// "…Cedar"), after the Arabic letters kept at the left, and never after an opening bracket alone.
+// "…Cedar"), after the closing bracket of a run kept whole in its brackets, after the Arabic letters
+// kept at the left, and never after an opening bracket alone.
 TEST(ReportCompose, ACutTextEndsWithItsEllipsisAtTheEndOfWhatIsKept) {
     ASSERT_TRUE(ReportFontAvailable());
     const QStringList texts = {QStringLiteral("Cedar Trading S.A.L. - فرع بيروت الرئيسي"),
                                QStringLiteral("KPMG للتدقيق (فرع بيروت) 2025"),
                                QStringLiteral("شركة Cedar (Trading) Holding للتجارة العامة"),
-                               QStringLiteral("Block C (بناية 5) - Hamra Street")};
+                               QStringLiteral("Block C (بناية 5) - Hamra Street"),
+                               QStringLiteral("شركة (Cedar Holding) للتجارة العامة")};
     // One box a width, 0.3 mm apart (less than a letter): the cut falls after each letter in turn.
     constexpr int kWidths = 160;
     ReportBuilder b;
@@ -277,6 +281,44 @@ TEST(ReportCompose, ACutTextEndsWithItsEllipsisAtTheEndOfWhatIsKept) {
     EXPECT_GT(cut, 300);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " of " << cut << " cut texts, the first:\n"
                                   << faults.mid(0, 20).join(QLatin1Char('\n')).toStdString();
+}
+
+// Each glyph a printed text sets is one its font gives a character (the PDF's text layer names a glyph
+// by the font's own table, and a glyph that stands for none is lost to a copy): the Latin full stops
+// of "Cedar Trading S.A.L." and "info@cedar.com.lb" included, alone and inside Arabic.
+TEST(ReportOutput, EachGlyphPrintedStandsForACharacter) {
+    ASSERT_TRUE(ReportFontAvailable());
+    const QStringList texts = {QStringLiteral("Cedar Trading S.A.L."), QStringLiteral("info@cedar.com.lb"),
+                               QStringLiteral("Cedar Trading S.A.L. - فرع بيروت"), QStringLiteral("شركة Cedar للتجارة ش.م.ل."),
+                               QStringLiteral("Unit 7 (2025), Hamra St.")};
+    ReportBuilder b;
+    for (int t = 0; t < texts.size(); ++t)
+        b.valueLabel(QStringLiteral("T%1").arg(t), {0, 8.0 * t, 120, 6}).font(9).setCaption(texts[t]);
+    ReportDefinition report = b.build();
+    for (const auto &e : report.elements()) e->onPrint([](ReportElement &, const QString &aCaption) { return aCaption; });
+    const ReportDocument doc = compose(report, evaluate(report));
+    // The glyphs a font's table reaches from the characters it names, by font.
+    QHash<QString, QSet<quint32>> named;
+    const auto namedBy = [&named](const QRawFont &aFont) -> const QSet<quint32> & {
+        auto found = named.find(aFont.familyName());
+        if (found != named.end()) return *found;
+        QString all;
+        for (char16_t c = 0x20; c < 0xFFFE; ++c)
+            if (!QChar::isSurrogate(c)) all += QChar(c);
+        const QList<quint32> glyphs = aFont.glyphIndexesForString(all);
+        return *named.insert(aFont.familyName(), QSet<quint32>(glyphs.begin(), glyphs.end()));
+    };
+    int seen = 0;
+    for (const DisplayItem &item : doc.pages.at(0).items) {
+        if (item.kind != ItemKind::Text) continue;
+        ++seen;
+        const auto layout = LayoutTextItem(item, nullptr, 10);
+        for (const QGlyphRun &run : layout->glyphRuns())
+            for (const quint32 glyph : run.glyphIndexes())
+                EXPECT_TRUE(namedBy(run.rawFont()).contains(glyph))
+                    << item.text.toStdString() << ": glyph " << glyph << " of " << run.rawFont().familyName().toStdString();
+    }
+    EXPECT_EQ(seen, texts.size());
 }
 
 TEST(ReportOutput, PdfHasThePaperThePagesAndTheEmbeddedFont) {

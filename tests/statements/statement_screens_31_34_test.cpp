@@ -206,4 +206,24 @@ TEST_F(Screens3134WidgetTest, ATypedNameHoldingAnArabicLetterReadsRightToLeft) {
     EXPECT_GE(checked, 4);
 }
 
+// A name longer than its cell reads in the same order as one that fits ("Cedar Trading S.A.L." whole,
+// its full stop at its end), scrolled with its cursor.
+TEST_F(Screens3134WidgetTest, AMixedNameLongerThanItsCellReadsInOrderScrolledWithItsCursor) {
+    TFCH31 screen(c.context());
+    screen.resize(1366, 700);
+    ShowActive(screen);
+    TTasarihEdit2 *name = screen.CellEdit(QStringLiteral("CH31_1_1"));
+    ASSERT_TRUE(name);
+    name->setFocus(Qt::TabFocusReason);
+    Settle();
+    const ReadingOrder longer{QStringLiteral("Cedar Trading S.A.L. - فرع بيروت الرئيسي في شارع الحمراء"),
+                              Qt::RightToLeft,
+                              {QStringLiteral("Cedar Trading S.A.L."), QStringLiteral("فرع"), QStringLiteral("بيروت"), QStringLiteral("الحمراء")}};
+    ASSERT_GT(name->fontMetrics().horizontalAdvance(longer.text), name->contentsRect().width());
+    name->selectAll();
+    TypeText(*name, longer.text);
+    EXPECT_EQ(LineEditOutOfReadingOrder(*name, longer).join(QLatin1Char('\n')).toStdString(), "");
+    screen.reject();
+}
+
 }  // namespace

@@ -122,6 +122,21 @@ QString CutText(const QString &aWhole, qsizetype aLength, Qt::LayoutDirection aP
         const QStringView after = QStringView(start).sliced(lastPop + 1);
         if (std::none_of(after.begin(), after.end(), [](QChar c) { return c.isLetterOrNumber() || c == u')'; }))
             return start.left(lastPop) + QChar(0x2026) + QChar(0x2069);
+        // A run kept whole inside its brackets ("(Cedar Trading Holding)"): the brackets join its
+        // isolate, the ellipsis after the closing one, so that it stands beside it and not at the
+        // run's other end.
+        qsizetype closers = 0;
+        while (closers < after.size() && after.at(closers) == u')') ++closers;
+        const bool signsAfter = std::none_of(after.begin() + closers, after.end(), [](QChar c) { return c.isLetterOrNumber() || c == u')'; });
+        qsizetype isolate = lastPop, depth = 0;
+        for (; isolate >= 0; --isolate) {
+            if (start.at(isolate) == QChar(0x2069)) ++depth;
+            else if (IsIsolateStart(start.at(isolate)) && --depth == 0) break;
+        }
+        if (closers > 0 && signsAfter && isolate >= closers &&
+            std::all_of(start.begin() + (isolate - closers), start.begin() + isolate, [](QChar c) { return c == u'('; }))
+            return start.left(isolate - closers) + start.at(isolate) + start.mid(isolate - closers, closers) +
+                   start.mid(isolate + 1, lastPop - isolate - 1) + QString(closers, u')') + QChar(0x2026) + QChar(0x2069);
     }
     // A cut inside a run of the other direction with no isolate ("شركة Cedar Trad") keeps the ellipsis
     // at that run's end: a mark of the run's direction follows it.

@@ -41,8 +41,46 @@ QRectF ToDevice(const QRectF &aRect, qreal k) {
     return QRectF(aRect.left() * k, aRect.top() * k, aRect.width() * k, aRect.height() * k);
 }
 
+// The stretches of aText that begin with a Latin letter, with the blanks, digits and signs up to the
+// next Arabic letter or line (blanks at their end left out).
+QList<std::pair<int, int>> LatinStretches(const QString &aText) {
+    QList<std::pair<int, int>> stretches;
+    const int n = int(aText.size());
+    for (int i = 0; i < n;) {
+        if (!(aText.at(i).isLetter() && aText.at(i).script() == QChar::Script_Latin)) {
+            ++i;
+            continue;
+        }
+        int end = i + 1;
+        while (end < n && aText.at(end).script() != QChar::Script_Arabic && aText.at(end) != u'\n' && aText.at(end) != QChar::LineSeparator) ++end;
+        int last = end;
+        while (last > i && aText.at(last - 1).isSpace()) --last;
+        stretches.append({i, last - i});
+        i = end;
+    }
+    return stretches;
+}
+
 std::unique_ptr<QTextLayout> LayOut(const DisplayItem &aItem, const QFont &aFont, QPaintDevice *aDevice, qreal aPixelsPerMm) {
     auto layout = std::make_unique<QTextLayout>(aItem.text, aFont, aDevice);
+    // Latin words print in the Latin face (the one Qt falls back to for their letters), their signs and
+    // blanks with them: the report font sets a full stop in a Latin word with a glyph of its own that
+    // stands for no character, which the PDF's text then lacks ("S A L" copied for "S.A.L.").
+    if (const QList<std::pair<int, int>> latin = LatinStretches(aItem.text); !latin.isEmpty()) {
+        QFont face(QStringLiteral("Noto Sans"));
+        face.setPointSizeF(aFont.pointSizeF());
+        face.setBold(aFont.bold());
+        if (aDevice) face = QFont(face, aDevice);
+        QList<QTextLayout::FormatRange> ranges;
+        for (const auto &[start, length] : latin) {
+            QTextLayout::FormatRange range;
+            range.start = start;
+            range.length = length;
+            range.format.setFont(face);
+            ranges.append(range);
+        }
+        layout->setFormats(ranges);
+    }
     // Keeps the glyphs of the layout: drawing would otherwise shape the text a second time.
     layout->setCacheEnabled(true);
     QTextOption option(Qt::Alignment(aItem.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignAbsolute);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -190,9 +191,12 @@ struct LineEditOption : QLineEdit {
 };
 
 // Paints a line edit's text with its Latin runs isolated (IsolateLatinRuns), where Qt's line edit
-// lays out its text as it is and so moves a Latin run's final signs to its other end; the cursor, the
-// selection, the clicks and the input method's cursor follow the text as painted. A text that needs no
-// isolate, that scrolls in its box, or that the edit masks is left to the edit.
+// lays out its text as it is and so moves a Latin run's final signs to its other end. The edit keeps
+// its text, its keys and its cursor; only the places along the line are taken from the text as
+// painted: the cursor stands beside the character before it (where a letter typed there appears), at
+// the text's start beside its first character; a click puts the cursor at the place nearest to it,
+// shift+click and a drag select from the anchor, a double click selects the word. A text wider than
+// its box scrolls with its cursor as the edit's own does. A masked or hidden text is left to the edit.
 class LatinRunsView : public QObject {
 public:
     explicit LatinRunsView(QLineEdit *aEdit) : QObject(aEdit), m_edit(aEdit) { aEdit->installEventFilter(this); }
@@ -201,25 +205,39 @@ protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override {
         if (aWatched != m_edit) return false;
         switch (aEvent->type()) {
-        case QEvent::Paint: return Laid() && Paint();
+        case QEvent::Paint: return Laid() && Paint(*static_cast<QPaintEvent *>(aEvent));
         case QEvent::InputMethodQuery: {
             auto *query = static_cast<QInputMethodQueryEvent *>(aEvent);
             if (!(query->queries() & Qt::ImCursorRectangle) || !Laid()) return false;
             // The rest as the edit answers it, the cursor where it is painted.
             m_edit->event(aEvent);
-            query->setValue(Qt::ImCursorRectangle, CursorRect(m_edit->cursorPosition()));
+            query->setValue(Qt::ImCursorRectangle, CursorRect());
             return true;
         }
         case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove: {
             auto *mouse = static_cast<QMouseEvent *>(aEvent);
-            if (!(mouse->buttons() & Qt::LeftButton) || !Laid()) return false;
-            m_edit->event(aEvent);
-            // The character under the pointer as painted, not as the edit lays the text out.
-            const int at = ToText(m_layout->lineAt(0).xToCursor(mouse->position().x() - m_topLeft.x()));
-            if (aEvent->type() == QEvent::MouseButtonPress) m_anchor = at;
-            if (aEvent->type() == QEvent::MouseButtonPress && !(mouse->modifiers() & Qt::ShiftModifier)) m_edit->setCursorPosition(at);
-            else m_edit->setSelection(m_anchor, at - m_anchor);
+            if (mouse->button() != Qt::LeftButton && !(mouse->buttons() & Qt::LeftButton)) return false;
+            if (!Laid()) return false;
+            // The anchor a shift+click extends from, before the edit's own handling moves it.
+            const int cursor = m_edit->cursorPosition();
+            const int anchor = !m_edit->hasSelectedText()                ? cursor
+                               : cursor == m_edit->selectionStart()     ? m_edit->selectionEnd()
+                                                                         : m_edit->selectionStart();
+            m_edit->event(aEvent);  // focus, the selection clipboard, the edit's own state
+            const int at = Nearest(mouse->position().x());
+            if (aEvent->type() == QEvent::MouseButtonDblClick) {
+                SelectWordAt(at);
+            } else if (aEvent->type() == QEvent::MouseMove) {
+                m_edit->setSelection(m_anchor, at - m_anchor);
+            } else if (mouse->modifiers() & Qt::ShiftModifier) {
+                m_anchor = anchor;
+                m_edit->setSelection(m_anchor, at - m_anchor);
+            } else {
+                m_anchor = at;
+                m_edit->setCursorPosition(at);
+            }
             return true;
         }
         default: return false;
@@ -231,7 +249,7 @@ private:
     bool Laid() {
         const QString text = m_edit->text();
         if (m_edit->echoMode() != QLineEdit::Normal || !m_edit->inputMask().isEmpty()) return false;
-        if (!m_layout || text != m_text || m_edit->font() != m_font || m_edit->size() != m_size || m_edit->alignment() != m_align) {
+        if (text != m_text || m_edit->font() != m_font || m_edit->size() != m_size || m_edit->alignment() != m_align) {
             m_text = text;
             m_font = m_edit->font();
             m_size = m_edit->size();
@@ -241,60 +259,112 @@ private:
             if (m_shown == text) return false;
             m_layout = std::make_unique<QTextLayout>(m_shown, m_font);
             QTextOption option;
-            option.setTextDirection(UserTextDirection(text).value_or(Qt::LeftToRight));
+            m_direction = UserTextDirection(text).value_or(Qt::LeftToRight);
+            option.setTextDirection(m_direction);
             option.setFlags(QTextOption::IncludeTrailingSpaces);
             m_layout->setTextOption(option);
             m_layout->beginLayout();
             m_layout->createLine();
             m_layout->endLayout();
-            // Where the edit would set its line: its contents less its margins, the text aligned and
-            // centred as the edit does it.
+            MeasurePlaces();
+            // Where the edit sets its line: its contents less its margins, the text centred as the
+            // edit does it.
             QStyleOptionFrame panel;
             LineEditOption::Of(m_edit, &panel);
             const QRect contents = m_edit->style()->subElementRect(QStyle::SE_LineEditContents, &panel, m_edit).marginsRemoved(m_edit->textMargins());
             const QFontMetrics metrics(m_font);
             const int height = std::max(metrics.boundingRect(text).height(), metrics.height());
             constexpr int kMargin = 2;  // the edit's own margin beside its text
-            const QRect line(contents.x() + kMargin, contents.y() + (contents.height() - height + 1) / 2, contents.width() - 2 * kMargin, height);
-            const int used = qRound(m_layout->lineAt(0).naturalTextWidth()) + 1;
-            if (used > line.width()) {
-                m_layout.reset();  // scrolls with its cursor
-                return false;
-            }
-            const Qt::Alignment align = QStyle::visualAlignment(option.textDirection(), m_edit->alignment());
-            int scroll = 0;
-            if (align & Qt::AlignRight) scroll = used - line.width() + 1;
-            else if (align & Qt::AlignHCenter) scroll = (used - line.width()) / 2;
-            m_topLeft = QPointF(line.x() - scroll, line.y() - (qRound(m_layout->lineAt(0).ascent()) - metrics.ascent()));
+            m_line = QRect(contents.x() + kMargin, contents.y() + (contents.height() - height + 1) / 2, contents.width() - 2 * kMargin, height);
+            m_top = m_line.y() - (qRound(m_layout->lineAt(0).ascent()) - metrics.ascent());
             m_clip = contents;
         }
         return m_layout != nullptr;
     }
 
-    // Between a place in the edit's text and one in the text painted, which only adds isolates.
-    int ToShown(int aAt) const {
-        int shown = 0;
-        for (int i = 0; i < aAt && shown < m_shown.size(); ++shown)
-            if (m_shown.at(shown) == m_text.at(i)) ++i;
-        // A place where a run begins is inside its isolate, beside its first letter.
-        while (shown < m_shown.size() && m_shown.at(shown) == QChar(kLeftToRightIsolate)) ++shown;
-        return shown;
-    }
-    int ToText(int aShown) const {
-        int at = 0;
-        for (int shown = 0; shown < aShown && shown < m_shown.size(); ++shown)
-            if (at < m_text.size() && m_shown.at(shown) == m_text.at(at)) ++at;
-        return at;
-    }
-
-    QRect CursorRect(int aAt) const {
+    // The places of the text's cursor positions along the painted line. Qt gives both edges of the
+    // first character of a left-to-right piece as the piece's far end: that character's edges are
+    // taken from the character after it, or from the end of its piece.
+    void MeasurePlaces() {
         const QTextLine line = m_layout->lineAt(0);
-        const int width = m_edit->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, m_edit);
-        const qreal x = m_topLeft.x() + line.cursorToX(ToShown(aAt));
-        return QRectF(x, m_topLeft.y(), width, line.height()).toAlignedRect();
+        const QFontMetricsF metrics(m_font);
+        const auto edge = [&line](int aAt, QTextLine::Edge aEdge) { return line.cursorToX(&aAt, aEdge); };
+        const int n = int(m_shown.size());
+        std::vector<std::pair<qreal, qreal>> edges(size_t(n) + 1);
+        for (int s = 0; s < n; ++s) {
+            qreal lead = edge(s, QTextLine::Leading), trail = edge(s, QTextLine::Trailing);
+            const qreal advance = metrics.horizontalAdvance(m_shown.at(s));
+            if (qFuzzyCompare(lead, trail) && advance > 0 && !m_shown.at(s).isMark()) {
+                if (s + 1 < n && !isIsolateStart(m_shown.at(s + 1).unicode()) && m_shown.at(s + 1) != QChar(kPopDirectionalIsolate)) {
+                    trail = edge(s + 1, QTextLine::Leading);
+                    lead = trail - advance;
+                } else {
+                    lead = edge(s + 1, QTextLine::Leading);
+                    trail = lead + advance;
+                }
+            }
+            edges[size_t(s)] = {lead, trail};
+        }
+        // The shown place of each character of the text, which the painted text only adds isolates to.
+        std::vector<int> shownAt;
+        shownAt.reserve(size_t(m_text.size()));
+        for (int s = 0, i = 0; s < n && i < m_text.size(); ++s)
+            if (m_shown.at(s) == m_text.at(i)) shownAt.push_back(s), ++i;
+        m_shownAt = shownAt;
+        m_shownAt.push_back(n);
+        m_places.assign(shownAt.size() + 1, 0);
+        for (size_t p = 0; p <= shownAt.size(); ++p)
+            m_places[p] = p > 0 ? edges[size_t(shownAt[p - 1])].second : shownAt.empty() ? 0 : edges[size_t(shownAt[0])].first;
+        m_used = qRound(line.naturalTextWidth()) + 1;
     }
 
-    bool Paint() {
+    // The edit's way of keeping its cursor in sight: a text that fits stands where its alignment
+    // puts it; a wider one moves only as far as the cursor needs.
+    void Scroll() {
+        const int width = m_line.width();
+        if (m_used <= width) {
+            const Qt::Alignment align = QStyle::visualAlignment(m_direction, m_edit->alignment());
+            m_scroll = (align & Qt::AlignRight) ? m_used - width + 1 : (align & Qt::AlignHCenter) ? (m_used - width) / 2 : 0;
+            return;
+        }
+        const int cursor = qRound(Place(m_edit->cursorPosition()));
+        if (cursor - m_scroll >= width) m_scroll = cursor - width + 1;
+        else if (cursor - m_scroll < 0 && m_scroll < m_used) m_scroll = cursor;
+        else if (m_used - m_scroll < width) m_scroll = m_used - width + 1;
+        else m_scroll = std::max(0, m_scroll);
+    }
+
+    qreal Place(int aAt) const { return m_places[size_t(std::clamp(aAt, 0, int(m_places.size()) - 1))]; }
+    qreal Left() const { return m_line.x() - m_scroll; }
+
+    // The cursor position whose place is nearest to aX, in the edit's coordinates.
+    int Nearest(qreal aX) {
+        Scroll();
+        const qreal x = aX - Left();
+        int best = 0;
+        for (int p = 1; p < int(m_places.size()); ++p)
+            if (std::abs(m_places[size_t(p)] - x) < std::abs(m_places[size_t(best)] - x)) best = p;
+        return best;
+    }
+
+    void SelectWordAt(int aAt) {
+        QTextBoundaryFinder words(QTextBoundaryFinder::Word, m_text);
+        words.setPosition(aAt);
+        if (!words.isAtBoundary() || aAt == m_text.size()) words.toPreviousBoundary();
+        const qsizetype start = words.position(), end = words.toNextBoundary();
+        if (start < 0 || end < start) return;
+        m_anchor = int(start);
+        m_edit->setSelection(int(start), int(end - start));
+    }
+
+    QRect CursorRect() {
+        Scroll();
+        const int width = m_edit->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, m_edit);
+        return QRectF(Left() + Place(m_edit->cursorPosition()), m_top, width, m_layout->lineAt(0).height()).toAlignedRect();
+    }
+
+    bool Paint(const QPaintEvent &aEvent) {
+        Scroll();
         QPainter painter(m_edit);
         QStyleOptionFrame panel;
         LineEditOption::Of(m_edit, &panel);
@@ -303,7 +373,7 @@ private:
         const QPalette palette = m_edit->palette();
         QList<QTextLayout::FormatRange> selections;
         if (m_edit->hasSelectedText()) {
-            const int from = ToShown(m_edit->selectionStart()), to = ToShown(m_edit->selectionEnd());
+            const int from = m_shownAt[size_t(m_edit->selectionStart())], to = m_shownAt[size_t(m_edit->selectionEnd())];
             QTextLayout::FormatRange selected;
             selected.start = from;
             selected.length = to - from;
@@ -312,8 +382,11 @@ private:
             selections << selected;
         }
         painter.setPen(palette.color(QPalette::Text));
-        m_layout->draw(&painter, m_topLeft, selections);
-        if (m_edit->hasFocus() && !m_edit->isReadOnly()) painter.fillRect(CursorRect(m_edit->cursorPosition()), palette.color(QPalette::Text));
+        m_layout->draw(&painter, QPointF(Left(), m_top), selections);
+        if (m_edit->hasFocus() && !m_edit->isReadOnly()) painter.fillRect(CursorRect(), palette.color(QPalette::Text));
+        // The edit asks for its own cursor's strip alone (as it blinks, as it moves): the cursor here
+        // stands elsewhere, so the whole line is painted again.
+        if (!(QRegion(m_edit->rect()) - aEvent.region()).isEmpty()) m_edit->update();
         return true;
     }
 
@@ -322,9 +395,12 @@ private:
     QFont m_font;
     QSize m_size;
     Qt::Alignment m_align;
+    Qt::LayoutDirection m_direction = Qt::LeftToRight;
     std::unique_ptr<QTextLayout> m_layout;
-    QPointF m_topLeft;
-    QRect m_clip;
+    std::vector<int> m_shownAt;  // text position -> place in the painted text
+    std::vector<qreal> m_places;  // text position -> x along the painted line
+    int m_used = 0, m_scroll = 0, m_top = 0;
+    QRect m_line, m_clip;
     int m_anchor = 0;
 };
 

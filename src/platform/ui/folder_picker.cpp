@@ -12,8 +12,11 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -102,14 +105,42 @@ public:
     }
 };
 
+// Paints a box's text and its list's rows in the box's own direction: Qt paints them in the
+// application's, where a path laid out right to left shows its leading "/" at its end.
+class OwnDirectionStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement aElement, const QStyleOption *aOption, QPainter *aPainter, const QWidget *aWidget) const override {
+        if ((aElement != CE_ComboBoxLabel && aElement != CE_MenuItem) || !aWidget) {
+            QProxyStyle::drawControl(aElement, aOption, aPainter, aWidget);
+            return;
+        }
+        aPainter->save();
+        aPainter->setLayoutDirection(aWidget->layoutDirection());
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(aOption)) {
+            QStyleOptionMenuItem row(*item);
+            row.direction = aWidget->layoutDirection();
+            QProxyStyle::drawControl(aElement, &row, aPainter, aWidget);
+        } else {
+            QProxyStyle::drawControl(aElement, aOption, aPainter, aWidget);
+        }
+        aPainter->restore();
+    }
+};
+
 // Qt's own dialog, never the system's: a native one would sniff the files of the folder it shows,
 // as Qt's default provider does.
 void prepare(QFileDialog &aDialog) {
     aDialog.setOption(QFileDialog::DontUseNativeDialog);
     aDialog.setIconProvider(&plainIcons());
     aDialog.setProxyModel(new FileColumnsInArabic(&aDialog));
-    // The folder shown is a path: it reads from the left, its leading "/" first, in a right-to-left dialog.
-    if (auto *folder = aDialog.findChild<QWidget *>(QStringLiteral("lookInCombo"))) folder->setLayoutDirection(Qt::LeftToRight);
+    // The folder shown is a path: it reads from the left, its leading "/" first, in a right-to-left
+    // dialog, in the box and in its list.
+    if (auto *folder = aDialog.findChild<QWidget *>(QStringLiteral("lookInCombo"))) {
+        folder->setLayoutDirection(Qt::LeftToRight);
+        auto *style = new OwnDirectionStyle;
+        style->setParent(folder);
+        folder->setStyle(style);
+    }
 }
 }  // namespace
 

@@ -392,6 +392,22 @@ TEST_F(CompanyWidgetsTest, ATextHoldingAnArabicLetterReadsRightToLeftWhateverIts
     EXPECT_GE(checked, 15);
 }
 
+// A name holding a Latin run inside Arabic edits as a plain line edit does: the cursor painted where
+// a click fell, shift+click and a drag select, Home and End, a letter typed beside the cursor, and the
+// text kept and copied as typed.
+TEST_F(CompanyWidgetsTest, AMixedNameEditsAsAPlainLineEdit) {
+    w.tabs.resize(1366, 768);
+    auto *edit = w.get<QLineEdit>(QStringLiteral("CompName"));
+    ASSERT_TRUE(edit);
+    BringControlToFront(edit);
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    for (const char *text : {"Cedar Trading S.A.L. - فرع بيروت", "ABC للتجارة ش.م.ل."}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(zel::test::LineEditOutOfPlainEditing(*edit, QString::fromUtf8(text)).join(QLatin1Char('\n')).toStdString(), "");
+    }
+}
+
 // Each field of an address has a label of its own: the property's number and its section, two fields,
 // are each named for what they hold, from the words of their shared caption; only the two phones
 // share theirs.
