@@ -7,6 +7,8 @@
 
 #include "core/values/amounts.h"
 #include "core/tables/company_tables.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/statement.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
 #include "statements/cells/list_reading.h"
@@ -305,7 +307,7 @@ LineReading NettedEntriesSettled(const CellContext &aContext, const LineReading 
     for (const ListReading &taken : aReading.Taken) {
         if (taken.Side == ReadSide::DebitOfNet || taken.Side == ReadSide::CreditOfNet) {
             // A line over its list's net on one side counts the whole list there, or nothing.
-            const ScreenAmount net = EntryNet(aContext, LineReading{taken, {}}, year, aPreviousYear);
+            const ScreenAmount net = EntryNet(aContext, LineReading{taken.Net ? *taken.Net : taken, {}}, year, aPreviousYear);
             if (taken.Side == ReadSide::DebitOfNet ? net > ScreenAmount() : net < ScreenAmount()) {
                 settled.Taken.push_back(taken);
                 settled.Taken.back().Side = ReadSide::Both;
@@ -660,6 +662,102 @@ std::vector<ListReading> YearBeforeProvisionsOff(const CellContext &aContext, co
     RuleTerms terms(aContext, aRule, aYear, QString(), aLocation);
     for (const size_t i : ProvisionTermsOff(aRule, terms)) off.push_back(terms.Reading(i).Reading.Own);
     return off;
+}
+
+namespace {
+
+// The accounts of a year's trial balance coded under a prefix, with their balances, debit positive.
+std::vector<std::pair<QString, TAmount>> AccountsUnder(const CellContext &aContext, const QString &aPrefix, int aYear) {
+    std::vector<std::pair<QString, TAmount>> accounts;
+    TTableBalance *balance = aContext.TableBalance();
+    if (!balance || !balance->connection()) return accounts;
+    const std::unique_ptr<dataset::Statement> rows = balance->connection()->prepare(
+        QStringLiteral("SELECT ACCCODE, SUM(DEBIT) - SUM(CREDIT) FROM ") + TTableBalance::TablePhysicalName(balance->GetCompany()) +
+        QStringLiteral(" WHERE YEAR = ? AND substr(ACCCODE, 1, ?) = ? GROUP BY ACCCODE ORDER BY ACCCODE"));
+    rows->bindInt(1, aYear);
+    rows->bindInt(2, aPrefix.size());
+    rows->bindText(3, aPrefix);
+    while (rows->step()) accounts.emplace_back(rows->columnText(0), TAmount::fromScaled(rows->columnInt(1)));
+    rows->reset();
+    return accounts;
+}
+
+// The lines of a list that reads what a line's reading reads of the year's accounts (of the year before
+// with aPreviousYear): its own lines, less, as exclusions, what the user's lists of its column take of
+// them; an account one takes by its balance's side, or out of a part it leaves, is named alone.
+QStringList ReadingLines(const CellContext &aContext, const LineReading &aReading, int aYear, bool aPreviousYear) {
+    const LineReading reading = aReading.TakesBySide() ? NettedEntriesSettled(aContext, aReading, aYear, aPreviousYear) : aReading;
+    QStringList codes = reading.Own.Codes, less = reading.Own.Less, accounts;
+    const int balancesYear = aPreviousYear ? aYear - 1 : aYear;
+    for (const ListReading &taken : reading.Taken)
+        for (const QString &entry : taken.Codes)
+            for (qsizetype i = 0; i < codes.size(); ++i) {
+                const QString own = codes[i];
+                const QString region = entry.startsWith(own) ? entry : own.startsWith(entry) ? own : QString();
+                if (region.isEmpty() || !reading.Own.Reads(region)) continue;
+                const bool takesPart =
+                    std::any_of(taken.Less.begin(), taken.Less.end(), [&region](const QString &l) { return l.startsWith(region); });
+                if (taken.Side == ReadSide::Both && !takesPart) {
+                    if (!taken.Reads(region)) continue;
+                    if (region == own) codes.removeAt(i--);
+                    else less << region;
+                    continue;
+                }
+                for (const auto &[account, amount] : AccountsUnder(aContext, region, balancesYear)) {
+                    if (!reading.Own.Reads(account) || !taken.Reads(account)) continue;
+                    if ((taken.Side == ReadSide::Debit && !(amount > TAmount())) || (taken.Side == ReadSide::Credit && !(amount < TAmount())))
+                        continue;
+                    accounts << account;
+                }
+            }
+    QStringList lines = codes;
+    for (const QStringList *off : {&less, &accounts})
+        for (const QString &code : *off) lines << kLessMark + code;
+    return lines;
+}
+
+QStringList Distinct(QStringList aLines) {
+    aLines.removeDuplicates();
+    return aLines;
+}
+
+}  // namespace
+
+QStringList ShownAccountList(const CellContext &aContext, const QString &aLocation, const QStringList &aDesign, int aYear) {
+    const ListReadingSession once;  // see YearBeforeTotal
+    const int year = aContext.YearOrWorking(aYear);
+    const QString code = CellCode(aLocation);
+    TTblAccCmpnt *table = aContext.TblAccCmpnt();
+    if (!table) return aDesign;
+    QStringList stored, design;
+    bool users = false;
+    {
+        CellStore store(*table);
+        if (!store.Find(CellKey::ForYear(code, year))) return aDesign;
+        stored = SplitAccountList(store.AccountList());
+        design = SplitAccountList(store.OldAccount());
+        users = store.IsOverridden();
+    }
+    if (!users && design.isEmpty()) return aDesign;
+    if (const YearBeforeRule *rule = YearBeforeRuleOf(aContext.CompanyType(), code); rule && !rule->Terms.empty()) {
+        // The list the user set there for the year stands; a margin's or a result's design list is its
+        // lines'; any other year-before cell reads what the year before's statement read.
+        if (OwnList(aContext, code, year)) return stored;
+        if (RuleOfOtherLines(*rule, code)) return design;
+        QStringList lines;
+        for (const YearBeforeReading &r : YearBeforeReadings(aContext, *rule, code, year)) lines << ReadingLines(aContext, r.Reading, year, true);
+        return Distinct(lines);
+    }
+    if (users) return stored;
+    const std::optional<LineReading> reading = CellReading(aContext, code, year);
+    if (!reading) return aDesign;
+    if (const MarginRule *margin = MarginRuleOf(code)) {
+        QStringList lines;
+        const auto usersList = [&aContext, year](const QString &aLine) { return UsersList(aContext, aLine, year); };
+        for (const LineReading &r : MarginReadings(aContext, *margin, reading->Own, usersList)) lines << ReadingLines(aContext, r, year, false);
+        return Distinct(lines);
+    }
+    return ReadingLines(aContext, *reading, year, false);
 }
 
 TAmount CalcDefaultValue(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear) {
