@@ -368,9 +368,14 @@ TEST_F(Statement11Test, SoleEstablishmentWindowHidesItsLines) {
     screen.show();
     screen.FormActivate();
     const QStringList hidden = Statement11HiddenCells(QLatin1Char('A'));
-    for (const char *code : {"CH11_290_1", "CH11_290_4", "CH11_450_2", "CH11_102_1", "CH11_110_2", "CH11_120_1", "CH11_409_2"}) {
+    for (const char *code : {"CH11_290_1", "CH11_290_4", "CH11_450_2", "CH11_102_1", "CH11_110_2", "CH11_120_1"}) {
         EXPECT_TRUE(screen.CellEdit(QLatin1String(code))->isHidden()) << code;
         EXPECT_TRUE(hidden.contains(QLatin1String(code))) << code;
+    }
+    // The sole establishment's page nets every line: column 2 is read, in the working year as in the year before.
+    for (const char *code : {"CH11_270_2", "CH11_409_2", "CH11_471_2"}) {
+        EXPECT_FALSE(screen.CellEdit(QLatin1String(code))->isHidden()) << code;
+        EXPECT_FALSE(hidden.contains(QLatin1String(code))) << code;
     }
     for (const QString &code : hidden) EXPECT_TRUE(screen.CellEdit(code)->isHidden()) << code.toStdString();
     EXPECT_FALSE(screen.CellEdit(QStringLiteral("CH11_101_1"))->isHidden());
