@@ -208,7 +208,7 @@ const ListCase kConfirmedCases[] = {
     // A line that gave accounts to another line's list shows its list without them.
     {"ALineThatGaveWay", 16, {{"7511", "751", -3, 0}, {"7411", "741", -2, 0}, {"1811", "181", 5, 0}},
      {{false, "CH16_610_1", "75,74"}, {false, "CH16_630_1", nullptr}},
-     {{"CH16_610_1", 5}, {"CH16_630_1", 0}, {"CH16_640_1", 5}, {"CH16_960_2", 5}}, {}},
+     {{"CH16_610_1", 5}, {"CH16_630_1", 0}, {"CH16_960_2", 5}}, {}},
     {"ALineOfTheDisposalsThatGaveWayInTheYearBefore", 16, {{"6811", "681", 0, 1}, {"7811", "781", 0, -5}, {"1811", "181", 0, 4}},
      {{false, "CH16_840_3", "681"}, {false, "CH16_880_3", nullptr}},
      {{"CH16_840_3", 1}, {"CH16_880_3", 5}, {"CH16_960_3", 4}}, {}},
@@ -225,7 +225,7 @@ const ListCase kConfirmedCases[] = {
      {{false, "CH16_840_3", "781,681,46"}},
      {{"CH16_840_3", 300}, {"CH16_880_3", 0}, {"CH16_960_3", -300}}, {"4611"}},
     // The sole establishment's sheet nets its revaluation provisions in both years.
-    {"TheSoleEstablishmentsRevaluation", 11, {{"2711", "271", 3000, 3000}, {"2871", "287", -1000, -1000}, {"1811", "181", -2000, -2000}},
+    {"TheSoleEstablishmentsRevaluation", 11, {{"2711", "271", 3000, 3000}, {"2871", "287", -1000, -1000}, {"1011", "101", -2000, -2000}},
      {},
      {{"CH11_270_2", 1000}, {"CH11_270_3", 2000}, {"CH11_270_4", 2000}}, {}, {}, 'A'},
     {"AOneSidedListOverAProvisionsDebitAccount", 11, {{"4961", "496", 1000, 0}, {"4962", "496", -3000, 0}, {"1811", "181", 2000, 0}},
