@@ -460,6 +460,15 @@ YearBeforeTermFigure TermFigure(const CellContext &aContext, const YearBeforeTer
             GiveWayToUsersLists(
                 aContext, aTerm.Code, *reading, [&aContext, aYear](const QString &aLine) { return YearBeforeUsersList(aContext, aLine, aYear); },
                 aMemo ? &aMemo->Columns : nullptr);
+        else if (!MarginRuleOf(CellCode(aTerm.Code)))
+            // The year before's own list of a line gives way to the lists set since on the year-before
+            // cells, as the design list does: what the year before read, confirmed that year, reads the
+            // same here. A margin's stands whole, its lines' lists aside.
+            GiveWayToUsersLists(aContext, aTerm.Code, *reading, [&aContext, aYear](const QString &aLine) -> std::optional<QStringList> {
+                const QString yearBefore = YearBeforeCellOf(aContext.CompanyType(), aLine);
+                if (yearBefore.isEmpty()) return std::nullopt;
+                return UsersListOfItsYear(aContext, yearBefore, aYear);
+            });
     }
     return {aTerm.Design, {aTerm.Kind, std::move(*reading), users}, std::nullopt};
 }
@@ -682,43 +691,67 @@ std::vector<std::pair<QString, TAmount>> AccountsUnder(const CellContext &aConte
     return accounts;
 }
 
-// The lines of a list that reads what a line's reading reads of the year's accounts (of the year before
-// with aPreviousYear): its own lines, less, as exclusions, what the user's lists of its column take of
-// them; an account one takes by its balance's side, or out of a part it leaves, is named alone.
-QStringList ReadingLines(const CellContext &aContext, const LineReading &aReading, int aYear, bool aPreviousYear) {
+// A list that reads what a line's reading reads of the year's accounts (of the year before with
+// aPreviousYear): its own entries less, as exclusions, what the user's lists of its column take of them;
+// an account one takes by its balance's side, or out of a part it leaves, is excluded alone.
+ListReading ReadingAsList(const CellContext &aContext, const LineReading &aReading, int aYear, bool aPreviousYear) {
     const LineReading reading = aReading.TakesBySide() ? NettedEntriesSettled(aContext, aReading, aYear, aPreviousYear) : aReading;
-    QStringList codes = reading.Own.Codes, less = reading.Own.Less, accounts;
+    ListReading list;
+    list.Codes = reading.Own.Codes;
+    list.Less = reading.Own.Less;
     const int balancesYear = aPreviousYear ? aYear - 1 : aYear;
     for (const ListReading &taken : reading.Taken)
         for (const QString &entry : taken.Codes)
-            for (qsizetype i = 0; i < codes.size(); ++i) {
-                const QString own = codes[i];
+            for (qsizetype i = 0; i < list.Codes.size(); ++i) {
+                const QString own = list.Codes[i];
                 const QString region = entry.startsWith(own) ? entry : own.startsWith(entry) ? own : QString();
                 if (region.isEmpty() || !reading.Own.Reads(region)) continue;
                 const bool takesPart =
                     std::any_of(taken.Less.begin(), taken.Less.end(), [&region](const QString &l) { return l.startsWith(region); });
                 if (taken.Side == ReadSide::Both && !takesPart) {
                     if (!taken.Reads(region)) continue;
-                    if (region == own) codes.removeAt(i--);
-                    else less << region;
+                    if (region == own) list.Codes.removeAt(i--);
+                    else list.Less << region;
                     continue;
                 }
                 for (const auto &[account, amount] : AccountsUnder(aContext, region, balancesYear)) {
                     if (!reading.Own.Reads(account) || !taken.Reads(account)) continue;
                     if ((taken.Side == ReadSide::Debit && !(amount > TAmount())) || (taken.Side == ReadSide::Credit && !(amount < TAmount())))
                         continue;
-                    accounts << account;
+                    list.Less << account;
                 }
             }
-    QStringList lines = codes;
-    for (const QStringList *off : {&less, &accounts})
-        for (const QString &code : *off) lines << kLessMark + code;
-    return lines;
+    return list;
 }
 
-QStringList Distinct(QStringList aLines) {
-    aLines.removeDuplicates();
-    return aLines;
+// The lines of one list that reads what any of the lists reads: an exclusion of one stays only where no
+// other reads within it, and where another reads a part of it, the accounts no other reads are excluded alone.
+QStringList UnionLines(const CellContext &aContext, const std::vector<ListReading> &aLists, int aBalancesYear) {
+    QStringList codes, less;
+    for (size_t i = 0; i < aLists.size(); ++i) {
+        codes << aLists[i].Codes;
+        for (const QString &excluded : aLists[i].Less) {
+            bool within = false, whole = false;
+            for (size_t j = 0; j < aLists.size(); ++j) {
+                if (j == i) continue;
+                for (const QString &c : aLists[j].Codes)
+                    if (c.startsWith(excluded) || excluded.startsWith(c)) within = true;
+                if (aLists[j].Reads(excluded) &&
+                    std::none_of(aLists[j].Less.begin(), aLists[j].Less.end(), [&excluded](const QString &l) { return l.startsWith(excluded); }))
+                    whole = true;
+            }
+            if (!within) less << excluded;
+            else if (!whole)
+                for (const auto &[account, amount] : AccountsUnder(aContext, excluded, aBalancesYear))
+                    if (std::none_of(aLists.begin(), aLists.end(), [&account](const ListReading &l) { return l.Reads(account); }))
+                        less << account;
+        }
+    }
+    codes.removeDuplicates();
+    less.removeDuplicates();
+    QStringList lines = codes;
+    for (const QString &code : less) lines << kLessMark + code;
+    return lines;
 }
 
 }  // namespace
@@ -744,20 +777,20 @@ QStringList ShownAccountList(const CellContext &aContext, const QString &aLocati
         // lines'; any other year-before cell reads what the year before's statement read.
         if (OwnList(aContext, code, year)) return stored;
         if (RuleOfOtherLines(*rule, code)) return design;
-        QStringList lines;
-        for (const YearBeforeReading &r : YearBeforeReadings(aContext, *rule, code, year)) lines << ReadingLines(aContext, r.Reading, year, true);
-        return Distinct(lines);
+        std::vector<ListReading> lists;
+        for (const YearBeforeReading &r : YearBeforeReadings(aContext, *rule, code, year)) lists.push_back(ReadingAsList(aContext, r.Reading, year, true));
+        return UnionLines(aContext, lists, year - 1);
     }
     if (users) return stored;
     const std::optional<LineReading> reading = CellReading(aContext, code, year);
     if (!reading) return aDesign;
     if (const MarginRule *margin = MarginRuleOf(code)) {
-        QStringList lines;
+        std::vector<ListReading> lists;
         const auto usersList = [&aContext, year](const QString &aLine) { return UsersList(aContext, aLine, year); };
-        for (const LineReading &r : MarginReadings(aContext, *margin, reading->Own, usersList)) lines << ReadingLines(aContext, r, year, false);
-        return Distinct(lines);
+        for (const LineReading &r : MarginReadings(aContext, *margin, reading->Own, usersList)) lists.push_back(ReadingAsList(aContext, r, year, false));
+        return UnionLines(aContext, lists, year);
     }
-    return ReadingLines(aContext, *reading, year, false);
+    return UnionLines(aContext, {ReadingAsList(aContext, *reading, year, false)}, year);
 }
 
 TAmount CalcDefaultValue(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear) {
