@@ -482,7 +482,8 @@ TEST_P(CarriedLists, ACopyTakesTheOriginalsListsAndKeepsItsOwnTypedFigures) {
         const std::vector<int> statements = CopiedStatements(QLatin1Char(k.Type));
         const int statement = statements[dice() % statements.size()];
         if (statement == 14) continue;
-        const std::vector<const CellDeclaration *> cells = ListCells(ScreenOf(QLatin1Char(k.Type), statement), false);
+        const ScreenDeclaration screen = ScreenOf(QLatin1Char(k.Type), statement);
+        const std::vector<const CellDeclaration *> cells = ListCells(screen, false);
         if (cells.empty()) continue;
         const CellDeclaration &cell = *cells[dice() % cells.size()];
         const auto listed = [&cell](const std::vector<std::pair<int, SetList>> &aLists) {

@@ -435,6 +435,13 @@ std::optional<QStringList> YearBeforeUsersList(const CellContext &aContext, cons
     return UsersList(aContext, aLine, aYear - 1);
 }
 
+// The list the user set for aYear on the year-before cell of a working-year line; none without one.
+std::optional<QStringList> ListSetSinceOn(const CellContext &aContext, const QString &aLine, int aYear) {
+    const QString yearBefore = YearBeforeCellOf(aContext.CompanyType(), aLine);
+    if (yearBefore.isEmpty()) return std::nullopt;
+    return UsersListOfItsYear(aContext, yearBefore, aYear);
+}
+
 // A term's reading: the list the user set on its line's year-before cell for aYear, else the year
 // before's own reading of its line; a design list there is what the user's lists of the year before
 // leave, whether set on the year-before cells or on the lines that year.
@@ -460,15 +467,19 @@ YearBeforeTermFigure TermFigure(const CellContext &aContext, const YearBeforeTer
             GiveWayToUsersLists(
                 aContext, aTerm.Code, *reading, [&aContext, aYear](const QString &aLine) { return YearBeforeUsersList(aContext, aLine, aYear); },
                 aMemo ? &aMemo->Columns : nullptr);
-        else if (!MarginRuleOf(CellCode(aTerm.Code)))
+        else {
             // The year before's own list of a line gives way to the lists set since on the year-before
             // cells, as the design list does: what the year before read, confirmed that year, reads the
-            // same here. A margin's stands whole, its lines' lists aside.
-            GiveWayToUsersLists(aContext, aTerm.Code, *reading, [&aContext, aYear](const QString &aLine) -> std::optional<QStringList> {
-                const QString yearBefore = YearBeforeCellOf(aContext.CompanyType(), aLine);
-                if (yearBefore.isEmpty()) return std::nullopt;
-                return UsersListOfItsYear(aContext, yearBefore, aYear);
-            });
+            // same here. A margin's gives way to those of the lines outside it, and leaves its own lines
+            // whose year-before cells have one (their terms count them).
+            const auto since = [&aContext, aYear](const QString &aLine) { return ListSetSinceOn(aContext, aLine, aYear); };
+            GiveWayToUsersLists(aContext, aTerm.Code, *reading, since);
+            if (const MarginRule *margin = MarginRuleOf(CellCode(aTerm.Code)))
+                for (const QString &line : margin->Lines)
+                    if (since(line))
+                        if (const std::optional<QStringList> before = UsersList(aContext, line, aYear - 1))
+                            reading->Taken.push_back(ReadList(*before));
+        }
     }
     return {aTerm.Design, {aTerm.Kind, std::move(*reading), users}, std::nullopt};
 }
@@ -542,6 +553,8 @@ public:
         }
     }
     const YearBeforeReading &Reading(size_t aIndex) const { return m_terms[aIndex]->Reading; }
+    const CellContext &Context() const { return m_context; }
+    int Year() const { return m_year; }
     ScreenAmount Figure(size_t aIndex) {
         YearBeforeTermFigure &term = *m_terms[aIndex];
         if (!term.Figure) term.Figure = PreviousYearTotal(m_context, term.Reading.Kind, term.Reading.Reading, m_year);
@@ -580,9 +593,17 @@ std::vector<size_t> CountingTerms(const YearBeforeRule &aRule, RuleTerms &aTerms
     for (size_t i = 0; i < counting.size(); ++i) counting[i] = i;
     if (HasProvisionTerm(aRule))
         for (const size_t i : ProvisionTermsOff(aRule, aTerms)) counting.erase(counting.begin() + qsizetype(i));
-    // A margin the user listed that year read his list alone, not its lines' lists.
-    if (aTerms.Reading(0).Users)
-        std::erase_if(counting, [&aRule](size_t i) { return !aRule.Terms[i].Beyond.isEmpty(); });
+    // A margin the user listed that year read his list alone, not its lines' lists; but for the lists
+    // set since on its lines' year-before cells, which it gives way to.
+    if (aTerms.Reading(0).Users) {
+        const YearBeforeTerm &first = aRule.Terms.front();
+        const bool ofTheYearBefore = first.YearBefore.isEmpty() || !OwnList(aTerms.Context(), first.YearBefore, aTerms.Year());
+        std::erase_if(counting, [&](size_t i) {
+            const YearBeforeTerm &term = aRule.Terms[i];
+            if (term.Beyond.isEmpty()) return false;
+            return !ofTheYearBefore || !ListSetSinceOn(aTerms.Context(), term.Code, aTerms.Year());
+        });
+    }
     return counting;
 }
 
@@ -771,17 +792,17 @@ QStringList ShownAccountList(const CellContext &aContext, const QString &aLocati
         design = SplitAccountList(store.OldAccount());
         users = store.IsOverridden();
     }
-    if (!users && design.isEmpty()) return aDesign;
     if (const YearBeforeRule *rule = YearBeforeRuleOf(aContext.CompanyType(), code); rule && !rule->Terms.empty()) {
         // The list the user set there for the year stands; a margin's or a result's design list is its
         // lines'; any other year-before cell reads what the year before's statement read.
         if (OwnList(aContext, code, year)) return stored;
-        if (RuleOfOtherLines(*rule, code)) return design;
+        if (RuleOfOtherLines(*rule, code)) return design.isEmpty() ? aDesign : design;
         std::vector<ListReading> lists;
         for (const YearBeforeReading &r : YearBeforeReadings(aContext, *rule, code, year)) lists.push_back(ReadingAsList(aContext, r.Reading, year, true));
         return UnionLines(aContext, lists, year - 1);
     }
     if (users) return stored;
+    if (design.isEmpty()) return aDesign;
     const std::optional<LineReading> reading = CellReading(aContext, code, year);
     if (!reading) return aDesign;
     if (const MarginRule *margin = MarginRuleOf(code)) {
