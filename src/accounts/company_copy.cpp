@@ -298,7 +298,9 @@ CopyOutcome CopyCellAccountListsFromCompany(TZelWorkspace &aWs, const QString &a
                     cells->FldWrAmount(TTblAccCmpnt::AMOUNT, TAmount());
                     cells->FldWrString(TTblAccCmpnt::IDENTIF, QString());
                 }
-                cells->FldWrMemo(TTblAccCmpnt::NEWACCOUNT, row.newAccount);
+                // Where the other company set no list of its own, a flag the open company keeps there reads
+                // the design list, never a list the other company left unread.
+                cells->FldWrMemo(TTblAccCmpnt::NEWACCOUNT, overridden && !row.usersList ? row.oldAccount : row.newAccount);
                 cells->FldWrMemo(TTblAccCmpnt::OLDACCOUNT, row.oldAccount);
                 cells->FldWrBoolean(TTblAccCmpnt::ISOVERRIDEN, overridden);
                 // The year a list was set for goes with it: carried over, it is not the year's own.

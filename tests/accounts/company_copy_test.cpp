@@ -231,13 +231,17 @@ TEST_F(CompanyCopy, CellListCopyKeepsTheOpenCompanysAmountsAndTexts) {
                      {"CH14_270_1", 2024, "51", "51", true, 290000.25, ""},
                      {"CH16_9_1", 2023, "70", "70", true, 0, "x"},
                      {"CH12_700_2", 2023, "701", "70", true, 12},
-                     {"CH11_5_1", 2023, "", "10", true}});
+                     {"CH11_5_1", 2023, "", "10", true},
+                     {"CH11_210_1", 2024, "", "21"}});
     AppendCell(*ws().TblAccCmpnt, {"CH14_130_2", 2024, "", "", true, 555, ""});
+    // A design list the open company's user confirmed as his own, where the other company set none: the
+    // line reads its design list, not the other's unread one.
+    AppendCell(*ws().TblAccCmpnt, {"CH11_210_1", 2024, "21", "21", true});
     AppendCell(*ws().TblAccCmpnt, {"CH14_520_1", 2024, "51", "51", true, 5000, ""});
     AppendCell(*ws().TblAccCmpnt, {"CH16_9_1", 2023, "70", "70", false, 3, "mine"});
     AppendCell(*ws().TblAccCmpnt, {"CH12_700_2", 2023, "", "70", false, 40, ""});
     ASSERT_EQ(CopyCellAccountListsFromCompany(ws(), source.folder).result, CopyOutcome::Done);
-    EXPECT_EQ(cells().toStdString(), "CH11_5_1/2023:|10|1|0.0|;CH12_700_2/2023:701|70|1|40.0|;CH14_130_2/2024:||1|555.0|;"
+    EXPECT_EQ(cells().toStdString(), "CH11_210_1/2024:21|21|1|0.0|;CH11_5_1/2023:|10|1|0.0|;CH12_700_2/2023:701|70|1|40.0|;CH14_130_2/2024:||1|555.0|;"
                                      "CH14_270_1/2024:51|51|0|0.0|;CH14_520_1/2024:51|51|1|5000.0|;CH16_9_1/2023:70|70|0|3.0|mine");
 }
 

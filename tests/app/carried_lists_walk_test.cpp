@@ -467,15 +467,37 @@ protected:
 
 // Another company with its own lists and its own figures typed in both years takes this one's lists
 // from the copy tab: it then prints and files what a company with this one's lists and its own typing
-// does. What either user typed stays his: the copy brings lists, not amounts nor texts.
+// does. What either user typed stays his: the copy brings lists, not amounts nor texts. A design list the
+// copy's user confirmed as his own, on a line the original left alone, still reads that design list.
 TEST_P(CarriedLists, ACopyTakesTheOriginalsListsAndKeepsItsOwnTypedFigures) {
     const Case k = GetParam();
     const test::RandomCompany books = test::MakeRandomCompany(k.Seed, OptionsOf(k));
     std::mt19937_64 dice(k.Seed * 104729 + 7);
     const auto lists = DrawLists(dice, books, QLatin1Char(k.Type));
     const auto ownLists = DrawLists(dice, books, QLatin1Char(k.Type));
+    // A working-year line of the copy whose design list its user confirmed as his own, which the original
+    // leaves untouched.
+    std::optional<SetList> confirmed;
+    for (int tries = 0; tries < 20 && !confirmed; ++tries) {
+        const std::vector<int> statements = CopiedStatements(QLatin1Char(k.Type));
+        const int statement = statements[dice() % statements.size()];
+        if (statement == 14) continue;
+        const ScreenDeclaration screen = ScreenOf(QLatin1Char(k.Type), statement);
+        const std::vector<const CellDeclaration *> cells = ListCells(screen, false);
+        if (cells.empty()) continue;
+        const CellDeclaration &cell = *cells[dice() % cells.size()];
+        const auto listed = [&cell](const std::vector<std::pair<int, SetList>> &aLists) {
+            return std::any_of(aLists.begin(), aLists.end(), [&cell](const auto &l) { return l.second.Code == cell.Code; });
+        };
+        if (!listed(lists) && !listed(ownLists)) confirmed = SetList{statement, cell.Code, cell.Accounts.join(QLatin1Char(','))};
+    }
+    ASSERT_TRUE(confirmed.has_value());
+    const auto confirm = [&confirmed](KeptCompany &c) {
+        const auto cells = c.Screen(ScreenOf(c.type, confirmed->Statement), kYear);
+        test::SetUsersList((*cells)[confirmed->Code], confirmed->Accounts);
+    };
     SCOPED_TRACE(std::string(1, k.Type) + " seed " + std::to_string(k.Seed) + ", lists:" + Named(lists) +
-                 ", the copy's own lists:" + Named(ownLists));
+                 ", the copy's own lists:" + Named(ownLists) + ", its design list confirmed on " + confirmed->Code.toStdString());
 
     QString originalFolder;
     std::vector<TypedLine> typed, ownTyped;
@@ -489,6 +511,7 @@ TEST_P(CarriedLists, ACopyTakesTheOriginalsListsAndKeepsItsOwnTypedFigures) {
     {
         KeptCompany copy(root.path(), QStringLiteral("COPY"), QLatin1Char(k.Type));
         FillWithLists(copy, books, ownLists, TypingOnCopiedStatements(dice, ownTyped));
+        confirm(copy);
         SCOPED_TRACE("typed in the original:" + Named(typed) + ", in the copy:" + Named(ownTyped));
         const CopyOutcome outcome = CopyCellAccountListsFromCompany(copy.ws, originalFolder);
         ASSERT_EQ(outcome.result, CopyOutcome::Done) << outcome.message.toStdString();
@@ -502,6 +525,7 @@ TEST_P(CarriedLists, ACopyTakesTheOriginalsListsAndKeepsItsOwnTypedFigures) {
     SCOPED_TRACE("typed in the original:" + Named(typed) + ", in the copy:" + Named(ownTyped));
     KeptCompany same(root.path(), QStringLiteral("SAME"), QLatin1Char(k.Type));
     FillWithLists(same, books, lists, TypingAgain(ownTyped));
+    confirm(same);
     ExpectSameFigures(PrintedAndFiled(same), copied);
 }
 

@@ -89,8 +89,10 @@ std::map<std::string, std::string> OnNoLine(QChar aType) {
         {"111", "reserves: the partnership form does not show line 640"},
         {"112", "reserves, as 111"},
         {"119", "reserves, as 111"},
-        {"", "287, the depreciation of revaluation differences: column 2 of line 400 is not on the form"},
     });
+    // The sole establishment's form nets every line, 270 with 287 among them.
+    if (aType != QLatin1Char('A'))
+        kept.emplace("", "287, the depreciation of revaluation differences: column 2 of line 400 is not on the form");
     if (aType == QLatin1Char('A'))
         kept.insert({
             {"451DB", "the owner's accounts: a sole establishment's form has no partners' lines 500 and 710"},

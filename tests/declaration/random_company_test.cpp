@@ -336,11 +336,42 @@ TAmount NetCredit(const test::RandomCompany &aBooks, int aYear, std::initializer
 // Every list the screens of 11, 12, 16 and 18 show, confirmed from the cells' menus in both years (the
 // lines whatever they read, the year-before cells, the margins and the results): both years' pages file
 // every line as before.
-TEST(RandomCompanyShownLists, ConfirmedInBothYearsFileEveryLineAsBefore) {
+// The same over a company whose user set lists first, in both years and on the year-before cells: on
+// one-sided and net lines, the disposals' pair, beyond their statement's classes.
+class RandomCompanyShownLists : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RandomCompanyShownLists, ConfirmedInBothYearsFileEveryLineAsBefore) {
     const std::uint64_t seed = 3;
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    const bool listsFirst = GetParam();
+    SCOPED_TRACE("seed " + std::to_string(seed) + (listsFirst ? " with user's lists first" : ""));
     scriptedPrompts();
     Company c(test::MakeRandomCompany(seed, OptionsOf(seed)));
+    if (listsFirst) {
+        const QStringList held = c.books.AccountsUnder({QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("7")});
+        const auto some = [&held](const char *aClass, int aNth) {
+            QStringList under;
+            for (const QString &a : held)
+                if (a.startsWith(QLatin1String(aClass))) under << a;
+            return under.isEmpty() ? QString::fromLatin1(aClass) : under[qsizetype(aNth) % under.size()];
+        };
+        const struct {
+            int Year;
+            const char *Code;
+            QString Accounts;
+            ScreenDeclaration Screen;
+        } lists[] = {
+            {kYear - 1, "CH11_409_1", QStringLiteral("409"), TFOV_CH11::Declaration()},
+            {kYear - 1, "CH11_210_1", some("21", 0).left(3), TFOV_CH11::Declaration()},
+            {kYear - 1, "CH12_601_1", some("60", 1), TFOv_CH12::Declaration()},
+            {kYear - 1, "CH16_610_1", some("7", 2).left(2), TFOV_CH16::Declaration()},
+            {kYear, "CH16_630_1", some("7", 3).left(3) + QStringLiteral(",-") + some("7", 3), TFOV_CH16::Declaration()},
+            {kYear, "CH16_840_3", some("6", 4).left(3) + QStringLiteral(",58"), TFOV_CH16::Declaration()},
+            {kYear, "CH16_880_1", some("4", 5), TFOV_CH16::Declaration()},
+            {kYear, "CH11_210_2", some("28", 6).left(3), TFOV_CH11::Declaration()},
+            {kYear, "CH12_131_1", QStringLiteral("70,60"), TFOv_CH12::Declaration()},
+        };
+        for (const auto &l : lists) c.SetList(l.Year, QLatin1String(l.Code), l.Accounts, l.Screen);
+    }
     Filed before[2];
     for (const int year : {kYear - 1, kYear}) {
         c.Export(year);
@@ -376,6 +407,9 @@ TEST(RandomCompanyShownLists, ConfirmedInBothYearsFileEveryLineAsBefore) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Confirmed, RandomCompanyShownLists, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &aInfo) { return aInfo.param ? "UsersListsFirst" : "DesignLists"; });
 
 TEST(RandomCompanyMargins, GoodsMovedTo320LeaveEachMarginTheSumOfItsLines) {
     scriptedPrompts();

@@ -263,8 +263,9 @@ TEST_F(LeftOutAccounts, StatementScreens) {
         // The partnership's form hides 120 and the revaluation provisions' column: the year before's
         // figures, its own lines, leave 2871 out too.
         {'B', TFOV_A11::Declaration(), "1211 (700.00) 1811 400.00 2871 (300.00) | 1811 400.00 2871 (300.00) "},
-        // The sole establishment's has no partners' accounts either.
-        {'A', TFOV_A11::Declaration(), "1211 (700.00) 1811 400.00 2871 (300.00) 4591 250.00 | 1811 400.00 "},
+        // The sole establishment's has no partners' accounts either; it nets the revaluation provisions
+        // in both years.
+        {'A', TFOV_A11::Declaration(), "1211 (700.00) 1811 400.00 4591 250.00 | 1811 400.00 "},
         {'C', TFOv_CH12::Declaration(), ""},
         // 7511 is on the financial income line of 16 and 18.
         {'C', TFOV_CH16::Declaration(), ""},

@@ -168,11 +168,12 @@ TEST_F(Statement11Test, SmallBusinessSheetByCompanyType) {
         // A sole establishment: no partners' lines, and 290 out of 550 and 600. The reserves read the
         // family's own 110 beside 111, 112 and 119, on a line the form does not show: 790 leaves them and
         // the premiums out. The family's bank and cash lines read the whole of 51 and 53 (debit 2,000
-        // and 500, credit 1,200).
-        {'A', {{"CH11_290_1", 0}, {"CH11_290_4", 0}, {"CH11_450_1", 0}, {"CH11_441_2", 0},
+        // and 500, credit 1,200). Its page nets every line: the list set on 441's column 2 reads 443 (250),
+        // which the payables then leave.
+        {'A', {{"CH11_290_1", 0}, {"CH11_290_4", 0}, {"CH11_450_1", 0}, {"CH11_441_2", 250},
                {"CH11_210_1", 10000}, {"CH11_220_3", 45000}, {"CH11_550_1", 18100}, {"CH11_600_1", 78100},
-               {"CH11_101_1", 40100}, {"CH11_110_1", 200}, {"CH11_141_1", 46100}, {"CH11_720_1", 3250},
-               {"CH11_730_1", 4450}, {"CH11_790_1", 50550}}},
+               {"CH11_101_1", 40100}, {"CH11_110_1", 200}, {"CH11_141_1", 46100}, {"CH11_720_1", 3000},
+               {"CH11_730_1", 4200}, {"CH11_790_1", 50300}}},
         // A partnership: neither 141 nor 790 counts the lines the form does not show, 102 (500), 110 (200)
         // and 120; its banks and cash as above. Line 290 reads the partners' debit accounts on either
         // numbering, 4511 and 4501.
@@ -368,9 +369,14 @@ TEST_F(Statement11Test, SoleEstablishmentWindowHidesItsLines) {
     screen.show();
     screen.FormActivate();
     const QStringList hidden = Statement11HiddenCells(QLatin1Char('A'));
-    for (const char *code : {"CH11_290_1", "CH11_290_4", "CH11_450_2", "CH11_102_1", "CH11_110_2", "CH11_120_1", "CH11_409_2"}) {
+    for (const char *code : {"CH11_290_1", "CH11_290_4", "CH11_450_2", "CH11_102_1", "CH11_110_2", "CH11_120_1"}) {
         EXPECT_TRUE(screen.CellEdit(QLatin1String(code))->isHidden()) << code;
         EXPECT_TRUE(hidden.contains(QLatin1String(code))) << code;
+    }
+    // The sole establishment's page nets every line: column 2 is read, in the working year as in the year before.
+    for (const char *code : {"CH11_270_2", "CH11_409_2", "CH11_471_2"}) {
+        EXPECT_FALSE(screen.CellEdit(QLatin1String(code))->isHidden()) << code;
+        EXPECT_FALSE(hidden.contains(QLatin1String(code))) << code;
     }
     for (const QString &code : hidden) EXPECT_TRUE(screen.CellEdit(code)->isHidden()) << code.toStdString();
     EXPECT_FALSE(screen.CellEdit(QStringLiteral("CH11_101_1"))->isHidden());

@@ -51,12 +51,14 @@ struct ListCase {
     std::vector<Shown> Figures;
     std::vector<const char *> Named;  // in the screen's listing
     std::vector<const char *> NotNamed = {};
+    char Type = 'C';
 };
 void PrintTo(const ListCase &aCase, std::ostream *aOut) { *aOut << aCase.Name; }
 
 std::unique_ptr<StatementScreen> OpenScreen(int aStatement, const CellContext &aContext) {
     std::unique_ptr<StatementScreen> screen;
-    if (aStatement == 11) screen = std::make_unique<TFOV_CH11>(aContext);
+    if (aStatement == 11 && aContext.CompanyType() == QLatin1Char('A')) screen = std::make_unique<TFOV_A11>(aContext);
+    else if (aStatement == 11) screen = std::make_unique<TFOV_CH11>(aContext);
     else if (aStatement == 12) screen = std::make_unique<TFOv_CH12>(aContext);
     else if (aStatement == 18) screen = std::make_unique<TFOV_CH18>(aContext);
     else screen = std::make_unique<TFOV_CH16>(aContext);
@@ -188,6 +190,44 @@ const ListCase kConfirmedCases[] = {
      {{false, "CH12_135_3", nullptr}},
      {{"CH12_135_3", 500}}, {}},
     // What a user's one-sided list reads of a provision's accounts is on its line, not named.
+    // A year-before cell shows what the year before's statement read of its line: the user's list of that
+    // year where there was one.
+    {"TheYearBeforesUsersListOnAOneSidedLine", 11, {{"4091", "409", 0, 3}, {"4191", "419", 0, 2}, {"1811", "181", 0, -5}},
+     {{true, "CH11_409_1", "409"}, {false, "CH11_409_4", nullptr}},
+     {{"CH11_409_4", 3}, {"CH11_520_4", 3}, {"CH11_600_4", 3}}, {"4191 مدين 2.00"}},
+    {"TheYearBeforesUsersListOnAnAssetsGross", 11,
+     {{"2111", "211", 0, 10}, {"2151", "215", 0, 4}, {"2811", "281", 0, -3}, {"1811", "181", 0, -11}},
+     {{true, "CH11_210_1", "211"}, {false, "CH11_210_4", nullptr}},
+     {{"CH11_210_4", 7}, {"CH11_280_4", 7}}, {"2151 مدين 4.00"}},
+    {"TheYearBeforesUsersListOfPurchases", 12, {{"6011", "601", 0, 4}, {"6021", "602", 0, 6}, {"1811", "181", 0, -10}},
+     {{true, "CH12_601_1", "6011"}, {false, "CH12_601_3", nullptr}},
+     {{"CH12_601_3", 4}}, {"6021 مدين 6.00"}},
+    {"TheYearBeforesUsersListOfARevenue", 16, {{"7511", "751", 0, -3}, {"7521", "752", 0, -4}, {"1811", "181", 0, 7}},
+     {{true, "CH16_610_1", "751"}, {false, "CH16_610_3", nullptr}},
+     {{"CH16_610_3", 3}, {"CH16_960_3", 3}}, {"7521 دائن 4.00"}},
+    // A line that gave accounts to another line's list shows its list without them.
+    {"ALineThatGaveWay", 16, {{"7511", "751", -3, 0}, {"7411", "741", -2, 0}, {"1811", "181", 5, 0}},
+     {{false, "CH16_610_1", "75,74"}, {false, "CH16_630_1", nullptr}},
+     {{"CH16_610_1", 5}, {"CH16_630_1", 0}, {"CH16_960_2", 5}}, {}},
+    {"ALineOfTheDisposalsThatGaveWayInTheYearBefore", 16, {{"6811", "681", 0, 1}, {"7811", "781", 0, -5}, {"1811", "181", 0, 4}},
+     {{false, "CH16_840_3", "681"}, {false, "CH16_880_3", nullptr}},
+     {{"CH16_840_3", 1}, {"CH16_880_3", 5}, {"CH16_960_3", 4}}, {}},
+    // Every other line gives way to a list on 840 or 880 as to any line's, what it reads beyond the pair
+    // included, in either year.
+    {"TheDisposalsListBeyondThePairInTheYearBefore", 16, {{"6131", "613", 0, -300}, {"5801", "580", 0, 800}, {"1811", "181", 0, -500}},
+     {{false, "CH16_840_3", "58,613"}},
+     {{"CH16_840_3", 500}, {"CH16_280_3", 0}, {"CH16_960_3", -500}}, {"5801"}},
+    {"TheDisposalsListBeyondThePair", 16, {{"6131", "613", -300, 0}, {"5801", "580", 800, 0}, {"1811", "181", -500, 0}},
+     {{false, "CH16_840_1", "58,613"}},
+     {{"CH16_840_1", 500}, {"CH16_280_1", 0}, {"CH16_960_2", -500}}, {"5801"}},
+    {"TheDisposalsListWithAnotherClass", 16,
+     {{"6811", "681", 0, 100}, {"7811", "781", 0, -300}, {"4611", "461", 0, 500}, {"1811", "181", 0, -300}},
+     {{false, "CH16_840_3", "781,681,46"}},
+     {{"CH16_840_3", 300}, {"CH16_880_3", 0}, {"CH16_960_3", -300}}, {"4611"}},
+    // The sole establishment's sheet nets its revaluation provisions in both years.
+    {"TheSoleEstablishmentsRevaluation", 11, {{"2711", "271", 3000, 3000}, {"2871", "287", -1000, -1000}, {"1011", "101", -2000, -2000}},
+     {},
+     {{"CH11_270_2", 1000}, {"CH11_270_3", 2000}, {"CH11_270_4", 2000}}, {}, {}, 'A'},
     {"AOneSidedListOverAProvisionsDebitAccount", 11, {{"4961", "496", 1000, 0}, {"4962", "496", -3000, 0}, {"1811", "181", 2000, 0}},
      {{false, "CH111_442_1", "4"}},
      {{"CH111_442_1", 1000}}, {"4962 دائن 3,000.00"}, {"4961"}},
@@ -198,7 +238,7 @@ class UsersListRule : public ::testing::TestWithParam<ListCase> {};
 TEST_P(UsersListRule, TakesFromEveryOtherLineOrNamesWhatItReads) {
     const ListCase &k = GetParam();
     CellCompany c;
-    c.ws().FCompanyType = QLatin1Char('C');
+    c.ws().FCompanyType = QLatin1Char(k.Type);
     for (const Balance &b : k.Accounts) c.AddAccount(QLatin1String(b.Code), QLatin1String(b.Template), AmountsOf(b.Now, b.Before));
     // A working year with nothing in it is not rolled up: a supplier paid in cash stands in.
     if (std::all_of(k.Accounts.begin(), k.Accounts.end(), [](const Balance &b) { return b.Now == 0; })) {

@@ -10,6 +10,7 @@
 #include "core/values/messages.h"
 #include "platform/dataset/field_types.h"
 #include "platform/ui/text_input.h"
+#include "statements/cells/list_reading.h"
 #include "statements/cells/value_engine.h"
 
 namespace zel {
@@ -388,8 +389,8 @@ void CellModel::ResetItemClick() {
 void CellModel::EditAccountsItemClick() {
     bool changed = false;
     const OwnRecord record = OnOwnRecord([this, &changed](CellStore &aStore) {
-        QString list = aStore.IsOverridden() ? aStore.NewAccount() : aStore.OldAccount();
-        if (!aStore.IsOverridden() && list.isEmpty()) list = JoinAccountList(m_binding.AccountCode);
+        // The list the cell's figure reads, so that confirming it as it stands changes nothing.
+        const QString list = JoinAccountList(ShownAccountList(m_context, m_binding.Location, m_binding.AccountCode));
         const TStrModal result = LaunchAccountList ? LaunchAccountList(m_name, list, aStore.Code()) : TStrModal();
         if (result.ModalResult == mrOk) {
             CellChanges changes;

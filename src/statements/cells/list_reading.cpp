@@ -309,10 +309,14 @@ ColumnTaking ReadColumnTaking(const CellContext &aContext, const StatementColumn
         const ColumnLine &line = aColumn.Lines[i];
         if (!aAsked(line) || offForm.contains(line.Code)) continue;
         if (const std::optional<QStringList> users = aUsersList(line.Code)) {
-            ListReading taken = TakenWithin(ReadList(*users), aColumn.Classes);
+            ListReading whole = ReadList(*users);
+            ListReading taken = TakenWithin(whole, aColumn.Classes);
             // A line takes only the balances it counts (a one-sided line those on its side, a line over a
             // list's net on one side the whole list when its net is there): the others stay where they were.
             taken.Side = SideOfKind(line.Kind);
+            // That net is its whole list's, as its own figure reads it.
+            if ((taken.Side == ReadSide::DebitOfNet || taken.Side == ReadSide::CreditOfNet) && whole.Codes != taken.Codes)
+                taken.Net = std::make_shared<const ListReading>(std::move(whole));
             if (!taken.Codes.isEmpty()) taking.emplace_back(i, std::move(taken));
         }
     }

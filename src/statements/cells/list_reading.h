@@ -41,6 +41,9 @@ struct ListReading {
     // on its side (Debit, Credit), account by account; for a line over its list's net on one side
     // (DebitOfNet, CreditOfNet) the whole list when its net is there.
     ReadSide Side = ReadSide::Both;
+    // For a line over its list's net on one side, the whole list whose net decides, beyond the classes
+    // it takes from the other lines; none when that is the list itself.
+    std::shared_ptr<const ListReading> Net;
     bool Reads(const QString &aCode) const;
 };
 ListReading ReadList(const QStringList &aLines);
@@ -176,6 +179,13 @@ const MarginRule *MarginRuleOf(const QString &aCode);
 // lists.
 std::vector<LineReading> MarginReadings(const CellContext &aContext, const MarginRule &aRule, const ListReading &aDesign,
                                         const std::function<std::optional<QStringList>(const QString &)> &aUsersList);
+
+// The list a cell's account-list dialog shows: the list its figure reads, so that confirming it changes
+// nothing. The user's list set there; for a year-before cell, what the year before's statement read of
+// the line (the user's list of that year where there was one); for a line that gave accounts to another
+// line's user's list, its list without them; a margin, its lines' lists. aDesign without a record
+// (value_engine.cpp).
+QStringList ShownAccountList(const CellContext &aContext, const QString &aLocation, const QStringList &aDesign, int aYear = 0);
 
 // The kind's sum over a reading (value_engine.cpp), as SumAccountList over a list.
 TAmount SumReading(const CellContext &aContext, CellDefaultKind aKind, const LineReading &aReading, int aYear = 0);

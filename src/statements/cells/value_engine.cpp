@@ -7,6 +7,8 @@
 
 #include "core/values/amounts.h"
 #include "core/tables/company_tables.h"
+#include "platform/dataset/connection.h"
+#include "platform/dataset/statement.h"
 #include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
 #include "statements/cells/list_reading.h"
@@ -305,7 +307,7 @@ LineReading NettedEntriesSettled(const CellContext &aContext, const LineReading 
     for (const ListReading &taken : aReading.Taken) {
         if (taken.Side == ReadSide::DebitOfNet || taken.Side == ReadSide::CreditOfNet) {
             // A line over its list's net on one side counts the whole list there, or nothing.
-            const ScreenAmount net = EntryNet(aContext, LineReading{taken, {}}, year, aPreviousYear);
+            const ScreenAmount net = EntryNet(aContext, LineReading{taken.Net ? *taken.Net : taken, {}}, year, aPreviousYear);
             if (taken.Side == ReadSide::DebitOfNet ? net > ScreenAmount() : net < ScreenAmount()) {
                 settled.Taken.push_back(taken);
                 settled.Taken.back().Side = ReadSide::Both;
@@ -433,6 +435,13 @@ std::optional<QStringList> YearBeforeUsersList(const CellContext &aContext, cons
     return UsersList(aContext, aLine, aYear - 1);
 }
 
+// The list the user set for aYear on the year-before cell of a working-year line; none without one.
+std::optional<QStringList> ListSetSinceOn(const CellContext &aContext, const QString &aLine, int aYear) {
+    const QString yearBefore = YearBeforeCellOf(aContext.CompanyType(), aLine);
+    if (yearBefore.isEmpty()) return std::nullopt;
+    return UsersListOfItsYear(aContext, yearBefore, aYear);
+}
+
 // A term's reading: the list the user set on its line's year-before cell for aYear, else the year
 // before's own reading of its line; a design list there is what the user's lists of the year before
 // leave, whether set on the year-before cells or on the lines that year.
@@ -458,6 +467,19 @@ YearBeforeTermFigure TermFigure(const CellContext &aContext, const YearBeforeTer
             GiveWayToUsersLists(
                 aContext, aTerm.Code, *reading, [&aContext, aYear](const QString &aLine) { return YearBeforeUsersList(aContext, aLine, aYear); },
                 aMemo ? &aMemo->Columns : nullptr);
+        else {
+            // The year before's own list of a line gives way to the lists set since on the year-before
+            // cells, as the design list does: what the year before read, confirmed that year, reads the
+            // same here. A margin's gives way to those of the lines outside it, and leaves its own lines
+            // whose year-before cells have one (their terms count them).
+            const auto since = [&aContext, aYear](const QString &aLine) { return ListSetSinceOn(aContext, aLine, aYear); };
+            GiveWayToUsersLists(aContext, aTerm.Code, *reading, since);
+            if (const MarginRule *margin = MarginRuleOf(CellCode(aTerm.Code)))
+                for (const QString &line : margin->Lines)
+                    if (since(line))
+                        if (const std::optional<QStringList> before = UsersList(aContext, line, aYear - 1))
+                            reading->Taken.push_back(ReadList(*before));
+        }
     }
     return {aTerm.Design, {aTerm.Kind, std::move(*reading), users}, std::nullopt};
 }
@@ -531,6 +553,8 @@ public:
         }
     }
     const YearBeforeReading &Reading(size_t aIndex) const { return m_terms[aIndex]->Reading; }
+    const CellContext &Context() const { return m_context; }
+    int Year() const { return m_year; }
     ScreenAmount Figure(size_t aIndex) {
         YearBeforeTermFigure &term = *m_terms[aIndex];
         if (!term.Figure) term.Figure = PreviousYearTotal(m_context, term.Reading.Kind, term.Reading.Reading, m_year);
@@ -569,9 +593,17 @@ std::vector<size_t> CountingTerms(const YearBeforeRule &aRule, RuleTerms &aTerms
     for (size_t i = 0; i < counting.size(); ++i) counting[i] = i;
     if (HasProvisionTerm(aRule))
         for (const size_t i : ProvisionTermsOff(aRule, aTerms)) counting.erase(counting.begin() + qsizetype(i));
-    // A margin the user listed that year read his list alone, not its lines' lists.
-    if (aTerms.Reading(0).Users)
-        std::erase_if(counting, [&aRule](size_t i) { return !aRule.Terms[i].Beyond.isEmpty(); });
+    // A margin the user listed that year read his list alone, not its lines' lists; but for the lists
+    // set since on its lines' year-before cells, which it gives way to.
+    if (aTerms.Reading(0).Users) {
+        const YearBeforeTerm &first = aRule.Terms.front();
+        const bool ofTheYearBefore = first.YearBefore.isEmpty() || !OwnList(aTerms.Context(), first.YearBefore, aTerms.Year());
+        std::erase_if(counting, [&](size_t i) {
+            const YearBeforeTerm &term = aRule.Terms[i];
+            if (term.Beyond.isEmpty()) return false;
+            return !ofTheYearBefore || !ListSetSinceOn(aTerms.Context(), term.Code, aTerms.Year());
+        });
+    }
     return counting;
 }
 
@@ -660,6 +692,126 @@ std::vector<ListReading> YearBeforeProvisionsOff(const CellContext &aContext, co
     RuleTerms terms(aContext, aRule, aYear, QString(), aLocation);
     for (const size_t i : ProvisionTermsOff(aRule, terms)) off.push_back(terms.Reading(i).Reading.Own);
     return off;
+}
+
+namespace {
+
+// The accounts of a year's trial balance coded under a prefix, with their balances, debit positive.
+std::vector<std::pair<QString, TAmount>> AccountsUnder(const CellContext &aContext, const QString &aPrefix, int aYear) {
+    std::vector<std::pair<QString, TAmount>> accounts;
+    TTableBalance *balance = aContext.TableBalance();
+    if (!balance || !balance->connection()) return accounts;
+    const std::unique_ptr<dataset::Statement> rows = balance->connection()->prepare(
+        QStringLiteral("SELECT ACCCODE, SUM(DEBIT) - SUM(CREDIT) FROM ") + TTableBalance::TablePhysicalName(balance->GetCompany()) +
+        QStringLiteral(" WHERE YEAR = ? AND substr(ACCCODE, 1, ?) = ? GROUP BY ACCCODE ORDER BY ACCCODE"));
+    rows->bindInt(1, aYear);
+    rows->bindInt(2, aPrefix.size());
+    rows->bindText(3, aPrefix);
+    while (rows->step()) accounts.emplace_back(rows->columnText(0), TAmount::fromScaled(rows->columnInt(1)));
+    rows->reset();
+    return accounts;
+}
+
+// A list that reads what a line's reading reads of the year's accounts (of the year before with
+// aPreviousYear): its own entries less, as exclusions, what the user's lists of its column take of them;
+// an account one takes by its balance's side, or out of a part it leaves, is excluded alone.
+ListReading ReadingAsList(const CellContext &aContext, const LineReading &aReading, int aYear, bool aPreviousYear) {
+    const LineReading reading = aReading.TakesBySide() ? NettedEntriesSettled(aContext, aReading, aYear, aPreviousYear) : aReading;
+    ListReading list;
+    list.Codes = reading.Own.Codes;
+    list.Less = reading.Own.Less;
+    const int balancesYear = aPreviousYear ? aYear - 1 : aYear;
+    for (const ListReading &taken : reading.Taken)
+        for (const QString &entry : taken.Codes)
+            for (qsizetype i = 0; i < list.Codes.size(); ++i) {
+                const QString own = list.Codes[i];
+                const QString region = entry.startsWith(own) ? entry : own.startsWith(entry) ? own : QString();
+                if (region.isEmpty() || !reading.Own.Reads(region)) continue;
+                const bool takesPart =
+                    std::any_of(taken.Less.begin(), taken.Less.end(), [&region](const QString &l) { return l.startsWith(region); });
+                if (taken.Side == ReadSide::Both && !takesPart) {
+                    if (!taken.Reads(region)) continue;
+                    if (region == own) list.Codes.removeAt(i--);
+                    else list.Less << region;
+                    continue;
+                }
+                for (const auto &[account, amount] : AccountsUnder(aContext, region, balancesYear)) {
+                    if (!reading.Own.Reads(account) || !taken.Reads(account)) continue;
+                    if ((taken.Side == ReadSide::Debit && !(amount > TAmount())) || (taken.Side == ReadSide::Credit && !(amount < TAmount())))
+                        continue;
+                    list.Less << account;
+                }
+            }
+    return list;
+}
+
+// The lines of one list that reads what any of the lists reads: an exclusion of one stays only where no
+// other reads within it, and where another reads a part of it, the accounts no other reads are excluded alone.
+QStringList UnionLines(const CellContext &aContext, const std::vector<ListReading> &aLists, int aBalancesYear) {
+    QStringList codes, less;
+    for (size_t i = 0; i < aLists.size(); ++i) {
+        codes << aLists[i].Codes;
+        for (const QString &excluded : aLists[i].Less) {
+            bool within = false, whole = false;
+            for (size_t j = 0; j < aLists.size(); ++j) {
+                if (j == i) continue;
+                for (const QString &c : aLists[j].Codes)
+                    if (c.startsWith(excluded) || excluded.startsWith(c)) within = true;
+                if (aLists[j].Reads(excluded) &&
+                    std::none_of(aLists[j].Less.begin(), aLists[j].Less.end(), [&excluded](const QString &l) { return l.startsWith(excluded); }))
+                    whole = true;
+            }
+            if (!within) less << excluded;
+            else if (!whole)
+                for (const auto &[account, amount] : AccountsUnder(aContext, excluded, aBalancesYear))
+                    if (std::none_of(aLists.begin(), aLists.end(), [&account](const ListReading &l) { return l.Reads(account); }))
+                        less << account;
+        }
+    }
+    codes.removeDuplicates();
+    less.removeDuplicates();
+    QStringList lines = codes;
+    for (const QString &code : less) lines << kLessMark + code;
+    return lines;
+}
+
+}  // namespace
+
+QStringList ShownAccountList(const CellContext &aContext, const QString &aLocation, const QStringList &aDesign, int aYear) {
+    const ListReadingSession once;  // see YearBeforeTotal
+    const int year = aContext.YearOrWorking(aYear);
+    const QString code = CellCode(aLocation);
+    TTblAccCmpnt *table = aContext.TblAccCmpnt();
+    if (!table) return aDesign;
+    QStringList stored, design;
+    bool users = false;
+    {
+        CellStore store(*table);
+        if (!store.Find(CellKey::ForYear(code, year))) return aDesign;
+        stored = SplitAccountList(store.AccountList());
+        design = SplitAccountList(store.OldAccount());
+        users = store.IsOverridden();
+    }
+    if (const YearBeforeRule *rule = YearBeforeRuleOf(aContext.CompanyType(), code); rule && !rule->Terms.empty()) {
+        // The list the user set there for the year stands; a margin's or a result's design list is its
+        // lines'; any other year-before cell reads what the year before's statement read.
+        if (OwnList(aContext, code, year)) return stored;
+        if (RuleOfOtherLines(*rule, code)) return design.isEmpty() ? aDesign : design;
+        std::vector<ListReading> lists;
+        for (const YearBeforeReading &r : YearBeforeReadings(aContext, *rule, code, year)) lists.push_back(ReadingAsList(aContext, r.Reading, year, true));
+        return UnionLines(aContext, lists, year - 1);
+    }
+    if (users) return stored;
+    if (design.isEmpty()) return aDesign;
+    const std::optional<LineReading> reading = CellReading(aContext, code, year);
+    if (!reading) return aDesign;
+    if (const MarginRule *margin = MarginRuleOf(code)) {
+        std::vector<ListReading> lists;
+        const auto usersList = [&aContext, year](const QString &aLine) { return UsersList(aContext, aLine, year); };
+        for (const LineReading &r : MarginReadings(aContext, *margin, reading->Own, usersList)) lists.push_back(ReadingAsList(aContext, r, year, false));
+        return UnionLines(aContext, lists, year);
+    }
+    return UnionLines(aContext, {ReadingAsList(aContext, *reading, year, false)}, year);
 }
 
 TAmount CalcDefaultValue(const CellContext &aContext, CellDefaultKind aKind, const QString &aLocation, int aYear) {

@@ -279,7 +279,8 @@ void LiabilityCalculation(ScreenCells &c, bool aAbm) {
 bool IsTypeA(QChar aCompanyType) { return aCompanyType == QLatin1Char('A'); }
 bool IsTypeA(const ScreenCells &c) { return IsTypeA(c.Context().CompanyType()); }
 
-// Column 2 of these asset lines is hidden and 0 for types A, B and M.
+// Column 2 of these asset lines is hidden and 0 for types B and M; the sole establishment's page nets
+// every line, in the working year as in the year before.
 constexpr const char *kAbmHiddenColumn2[] = {"270", "409", "428", "438", "441", "449", "469", "471"};
 // Lines of the liabilities the A/B/M form does not show; their amounts are in no total.
 constexpr const char *kAbmHiddenLiabilities[] = {"102", "110", "120"};
@@ -289,6 +290,7 @@ void ZeroHidden(ScreenCells &c) {
     if (IsTypeA(c)) {
         for (int column : {1, 2, 4}) c.SetAmountText(AssetCode(QStringLiteral("290"), column), 0);
         for (int column : {1, 2}) c.SetAmountText(LiabilityCode(QStringLiteral("450"), column), 0);
+        return;
     }
     for (const char *line : kAbmHiddenColumn2) c.SetAmountText(AssetCode(QLatin1String(line), 2), 0);
 }
@@ -317,8 +319,9 @@ std::vector<QString> A11HiddenCells(const CellContext &aContext) {
     if (aContext.CompanyType() == QLatin1Char('A')) {
         for (int column : {1, 2, 4}) cells.push_back(AssetCode(QStringLiteral("290"), column));
         for (int column : {1, 2}) cells.push_back(LiabilityCode(QStringLiteral("450"), column));
+    } else {
+        for (const char *line : kAbmHiddenColumn2) cells.push_back(AssetCode(QLatin1String(line), 2));
     }
-    for (const char *line : kAbmHiddenColumn2) cells.push_back(AssetCode(QLatin1String(line), 2));
     for (const char *line : {"102", "110", "120"})
         for (int column : {1, 2}) cells.push_back(LiabilityCode(QLatin1String(line), column));
     return cells;
@@ -335,7 +338,8 @@ QStringList Statement11HiddenCells(QChar aCompanyType) {
     QStringList cells;
     for (const char *line : kAbmHiddenLiabilities)
         for (int column : {1, 2}) cells << LiabilityCode(QLatin1String(line), column);
-    for (const char *line : kAbmHiddenColumn2) cells << AssetCode(QLatin1String(line), 2);
+    if (!IsTypeA(aCompanyType))
+        for (const char *line : kAbmHiddenColumn2) cells << AssetCode(QLatin1String(line), 2);
     if (IsTypeA(aCompanyType)) {
         for (int column : {1, 2, 4}) cells << AssetCode(QStringLiteral("290"), column);
         for (int column : {1, 2}) cells << LiabilityCode(QStringLiteral("450"), column);
@@ -388,8 +392,9 @@ ScreenDeclaration TFOV_A11::Declaration() {
             HideRowOf(aScreen.CellEdit(QStringLiteral("CH11_450_1")));
         }
         if (QLabel *label = aScreen.Label(QStringLiteral("Acc101_3"))) label->setText(QStringLiteral("101-->109"));
-        for (const char *line : kAbmHiddenColumn2)
-            if (TTasarihEdit2 *edit = aScreen.CellEdit(AssetCode(QLatin1String(line), 2))) edit->hide();
+        if (!IsTypeA(aScreen.Cells()))
+            for (const char *line : kAbmHiddenColumn2)
+                if (TTasarihEdit2 *edit = aScreen.CellEdit(AssetCode(QLatin1String(line), 2))) edit->hide();
         for (const char *line : kAbmHiddenLiabilities) HideRowOf(aScreen.CellEdit(LiabilityCode(QLatin1String(line), 1)));
     };
     return d;
