@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "cell_fixture.h"
+#include "statements/cells/statement_screen.h"
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/ch50.h"
 #include "statements/screens/ch51.h"
@@ -55,6 +57,46 @@ TEST_F(Screens5053Test, Statement50BalancesAndTotals) {
     auto cells = ScreenCells::Headless(TFCh50::Declaration(), c.context());
     EXPECT_EQ((*cells)[QStringLiteral("CH50_1_2")].LocationType(), TTasarihLocationType::tshDate);
     EXPECT_EQ((*cells)[QStringLiteral("CH50_1_3")].LocationType(), TTasarihLocationType::tshInteger);
+}
+
+// A partnership's statement 50 on its window: the empty date of a charge («تاريخ نشوء العبء») shows its
+// places day, month, year from the left, the order the date is typed in; a date typed wrong is told,
+// and the keys typed after the message go into the cell.
+TEST_F(Screens5053Test, Statement50DateShowsItsPlacesInTheOrderTheyAreTypedAndTakesKeysAfterARefusal) {
+    c.ws().FCompanyType = QLatin1Char('B');
+    RegisterBuiltStatementScreens();
+    const StatementScreenFactory factory = FindStatementScreen(StatementScreenClass(50, QLatin1Char('B')));
+    ASSERT_TRUE(factory);
+    std::unique_ptr<StatementScreen> screen(factory(c.context(), nullptr));
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    TTasarihEdit2 *date = screen->CellEdit(QStringLiteral("CH50_1_2"));
+    TTasarihEdit2 *periods = screen->CellEdit(QStringLiteral("CH50_1_3"));
+    ASSERT_TRUE(date && periods);
+    ASSERT_EQ(date->displayText(), QStringLiteral("__/__/____"));
+    // Where the cursor stands before the day's, the month's and the year's first place.
+    const auto placeX = [date](int aPosition) {
+        date->setCursorPosition(aPosition);
+        return date->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    EXPECT_LT(placeX(0), placeX(3));
+    EXPECT_LT(placeX(3), placeX(6));
+
+    date->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    prompts.clear();
+    QTest::keyClicks(date, QStringLiteral("20241231"));  // the year first, as a mirrored mask would have it
+    QTest::keyClick(date, Qt::Key_Tab);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.texts(), QStringList{QStringLiteral("تاريح غير صالح")});
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31122024"));
+    EXPECT_EQ(date->displayText(), QStringLiteral("31/12/2024"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.texts().size(), 1);
+    EXPECT_EQ(Field("IDENTIF", QStringLiteral("CH50_1_2")), QStringLiteral("31/12/2024"));
 }
 
 TEST_F(Screens5053Test, Statement51SubtractsDiscountsAndLeavesTheVatLinesOut) {
