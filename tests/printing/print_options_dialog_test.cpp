@@ -102,6 +102,8 @@ TEST_F(PrintOptionsDialogTest, ImportModeShowsTheYearChooserAndTheButtonsOnly) {
         {QStringLiteral("DepthGret3Digit"), false}, {QStringLiteral("SignPanel"), false},
         {QStringLiteral("PrtOkBtn"), true}, {QStringLiteral("BtnCancelPrint"), true}};
     EXPECT_EQ(shown(dialog), expected);
+    // It asks the year of a balance file, not of a print run.
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("إستقدام الحسابات من VEXA"));
 }
 
 // Runs aAct on the modal dialog once it is up.
