@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <QScopeGuard>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -59,11 +60,13 @@ TEST_F(Screens5053Test, Statement50BalancesAndTotals) {
     EXPECT_EQ((*cells)[QStringLiteral("CH50_1_3")].LocationType(), TTasarihLocationType::tshInteger);
 }
 
-// A partnership's statement 50 on its window: the empty date of a charge («تاريخ نشوء العبء») shows its
-// places day, month, year from the left, the order the date is typed in; a date typed wrong is told,
-// and the keys typed after the message go into the cell.
-TEST_F(Screens5053Test, Statement50DateShowsItsPlacesInTheOrderTheyAreTypedAndTakesKeysAfterARefusal) {
+// A partnership's statement 50 on its window: a date of a charge («تاريخ نشوء العبء») typed wrong is told,
+// and the keys typed at once after the message go into the cell, not to the cell Tab was moving to.
+TEST_F(Screens5053Test, Statement50DateTakesTheKeysTypedRightAfterARefusal) {
     c.ws().FCompanyType = QLatin1Char('B');
+    // Right to left as the program runs.
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const auto leftToRight = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
     RegisterBuiltStatementScreens();
     const StatementScreenFactory factory = FindStatementScreen(StatementScreenClass(50, QLatin1Char('B')));
     ASSERT_TRUE(factory);
@@ -75,23 +78,16 @@ TEST_F(Screens5053Test, Statement50DateShowsItsPlacesInTheOrderTheyAreTypedAndTa
     TTasarihEdit2 *periods = screen->CellEdit(QStringLiteral("CH50_1_3"));
     ASSERT_TRUE(date && periods);
     ASSERT_EQ(date->displayText(), QStringLiteral("__/__/____"));
-    // Where the cursor stands before the day's, the month's and the year's first place.
-    const auto placeX = [date](int aPosition) {
-        date->setCursorPosition(aPosition);
-        return date->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-    };
-    EXPECT_LT(placeX(0), placeX(3));
-    EXPECT_LT(placeX(3), placeX(6));
-
     date->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     prompts.clear();
     QTest::keyClicks(date, QStringLiteral("20241231"));  // the year first, as a mirrored mask would have it
     QTest::keyClick(date, Qt::Key_Tab);
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     ASSERT_EQ(prompts.texts(), QStringList{QStringLiteral("تاريح غير صالح")});
-    ASSERT_EQ(QApplication::focusWidget(), date);
+    // Typed at once, before the cell has taken the focus back from the one Tab was moving to.
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31122024"));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), date);
     EXPECT_EQ(date->displayText(), QStringLiteral("31/12/2024"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

@@ -217,6 +217,14 @@ void TTasarihEdit2::Leave(bool aRefocus) {
 }
 
 void TTasarihEdit2::keyPressEvent(QKeyEvent *aEvent) {
+    // A key typed while a cell whose leaving was refused takes the focus back (right after its message)
+    // is that cell's: it is not lost on the cell the focus was leaving for.
+    if (g_refocus && g_refocus != this && g_refocus->isVisible() && g_refocus->isEnabled()) {
+        TTasarihEdit2 *owner = g_refocus;
+        owner->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(owner, aEvent);
+        return;
+    }
     // The keys that set the text's direction (sent as the text changes) are no entry.
     if (aEvent->key() == Qt::Key_Direction_L || aEvent->key() == Qt::Key_Direction_R) return QLineEdit::keyPressEvent(aEvent);
     CellModel::KeyAction action = CellModel::KeyAction::Edit;
