@@ -198,7 +198,9 @@ void TPartnersForm::buildControls() {
     column->addLayout(print);
     connect(OnScreenBtn, &QPushButton::clicked, this, &TPartnersForm::OnScreenBtnClick);
     connect(OnPrinterBtn, &QPushButton::clicked, this, &TPartnersForm::OnPrinterBtnClick);
-    resize(640, 520);
+    // Not resizable, its size following what it shows (the new year's panel): the window manager draws no
+    // resize bar under the buttons.
+    column->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TPartnersForm::applyStates() {

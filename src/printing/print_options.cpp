@@ -126,6 +126,9 @@ TFPrintOption::TFPrintOption(bool aForImport, TZelWorkspace &aWorkspace, const C
     for (QWidget *w : {ChBxPrintBlank, ChBxAddAccNotXacted, DepthGret3Digit}) layout->addWidget(w);
     layout->addWidget(SignPanel);
     layout->addLayout(buttons);
+    // Not resizable, as a dialog of a few fields (in import mode fewer still): the window manager draws no
+    // resize bar under the buttons.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     if (aForImport) {
         for (QWidget *w : {static_cast<QWidget *>(FromLabel), static_cast<QWidget *>(FromDate),
