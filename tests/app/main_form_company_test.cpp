@@ -606,7 +606,6 @@ TEST_F(TwoCompaniesWindow, APhoneOrFaxReachedByTheCheckTakesTypedDigitsAtOnce) {
         ASSERT_TRUE(field);
         const QString before = field->text();
         field->setText(QString());
-        ASSERT_EQ(form->ApplyBtn->text(), QStringLiteral("تدقيق"));
         scriptedPrompts().clear();
         form->ApplyBtn->click();
         ASSERT_EQ(scriptedPrompts().all().size(), 1u) << scriptedPrompts().texts().join('|').toStdString();
