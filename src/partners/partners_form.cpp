@@ -198,9 +198,9 @@ void TPartnersForm::buildControls() {
     column->addLayout(print);
     connect(OnScreenBtn, &QPushButton::clicked, this, &TPartnersForm::OnScreenBtnClick);
     connect(OnPrinterBtn, &QPushButton::clicked, this, &TPartnersForm::OnPrinterBtnClick);
-    // Not resizable, its size following what it shows (the new year's panel): the window manager draws no
-    // resize bar under the buttons.
-    column->setSizeConstraint(QLayout::SetFixedSize);
+    // Not resizable: the window manager draws no resize bar under the buttons. The size holds the buttons a
+    // person's entry shows, so none moves when they show.
+    setFixedSize(640, 520);
 }
 
 void TPartnersForm::applyStates() {
