@@ -70,6 +70,8 @@ TFAcctCreate::TFAcctCreate(QWidget *aParent) : QDialog(aParent) {
     buttons->addWidget(BalanceApplyBtn);
     buttons->addWidget(BalCancelBtn);
     layout->addLayout(buttons);
+    // Not resizable, as a dialog of a few fields: the window manager draws no resize bar under the buttons.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(BalanceApplyBtn, &QPushButton::clicked, this, &TFAcctCreate::BalanceApplyBtnClick);
     connect(BalCancelBtn, &QPushButton::clicked, this, &TFAcctCreate::BalCancelBtnClick);
 }

@@ -513,6 +513,21 @@ void AddBalanceAccountToChart(TZelWorkspace &aWs, const QString &aCode, const QS
     chart.post();
 }
 
+void CarryPickedDesignAccounts(TZelWorkspace &aWs, int aYear, ImportPlan &aPlan) {
+    QSet<QString> flagged;
+    for (const ImportRow &row : aPlan.rows)
+        if (row.notInTemplate) flagged.insert(row.code);
+    const QHash<QString, QString> carried = CarriedTemplateAccounts(aWs, aYear, flagged);
+    if (carried.isEmpty()) return;
+    for (ImportRow &row : aPlan.rows) {
+        const auto it = carried.constFind(row.code);
+        if (!row.notInTemplate || it == carried.cend()) continue;
+        row.templateAccount = *it;
+        row.notInTemplate = false;
+    }
+    aPlan.listed.removeIf([&carried](const QString &aCode) { return carried.contains(aCode); });
+}
+
 bool BalanceYearHasRows(TZelWorkspace &aWs, int aYear) {
     TTableBalance &balance = balanceTable(aWs);
     dataset::Query q(balance.sharedConnection());
@@ -734,6 +749,7 @@ BalImportOutcome ImportBalanceFile(TZelWorkspace &aWs, QByteArrayView aBytes, co
         const bool exists = BalanceYearHasRows(aWs, *year);
         if (exists && !ConfirmBox(QStringLiteral("يوجد ميزان بهذا التاريخ, هل تريد إستبداله"), QStringLiteral("Zelvana")))
             return outcome;
+        CarryPickedDesignAccounts(aWs, *year, plan);
         ApplyImportPlan(aWs, *year, plan, aRequest.hooks);
         outcome.imported = true;
         outcome.year = *year;

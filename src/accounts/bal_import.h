@@ -150,6 +150,10 @@ struct BalImportCancelled : std::exception {
 };
 void ApplyImportPlan(TZelWorkspace &aWs, int aYear, const ImportPlan &aPlan, const ApplyHooks &aHooks = {});
 
+// The rows the design does not know (flagged) take the design account their code had in the latest
+// balance before aYear, as a typed row does (CarriedTemplateAccounts): no longer red, nor listed.
+void CarryPickedDesignAccounts(TZelWorkspace &aWs, int aYear, ImportPlan &aPlan);
+
 // Whether the year has balance rows.
 bool BalanceYearHasRows(TZelWorkspace &aWs, int aYear);
 

@@ -178,6 +178,29 @@ void SetRowTemplateAccount(TZelWorkspace &aWs, const QString &aTemplate) {
     markOutsideDesign(aWs);
 }
 
+QString DesignAccountOnNoLineQuestion(const QString &aAccount, const QString &aTemplateAccount) {
+    return QStringLiteral("لا يقرأ أي سطر من بيانات هذا النوع من الشركات الحساب %1 برقم الحساب وفقاً للتصميم المحاسبي %2: "
+                          "لن يظهر مبلغه في أي سطر من البيانات. هل تريد اعتماد هذا الرقم؟")
+        .arg(isolated(aAccount), isolated(aTemplateAccount));
+}
+
+bool TakePickedTemplateAccount(TZelWorkspace &aWs, const QString &aPicked, const QString &aBefore,
+                               const DesignAccountPlacing &aPlacing) {
+    TTblBufBalance &buf = *aWs.TblBufBalance;
+    const QString account = buf.FldRdString(B::ChartCODE);
+    if (aPlacing && !account.isEmpty() && !aPicked.isEmpty() && aPicked != aBefore) {
+        // The balance as the statements read it: the movements' difference.
+        const TAmount balance = buf.FldRdAmount(B::DEBIT) - buf.FldRdAmount(B::CREDIT);
+        const std::optional<bool> placed = aPlacing(account, aPicked, buf.FldRdInteger(B::YEAR), balance);
+        if (placed && !*placed && !ConfirmBox(DesignAccountOnNoLineQuestion(account, aPicked), QStringLiteral("Zelvana"))) {
+            SetRowTemplateAccount(aWs, aBefore);
+            return false;
+        }
+    }
+    SetRowTemplateAccount(aWs, aPicked);
+    return true;
+}
+
 QString ReplacePickedTemplateQuestion(const QString &aPicked, const QString &aDerived, const QString &aAccount) {
     return QStringLiteral("لقد اخترت لهذا السطر رقم الحساب وفقاً للتصميم المحاسبي %1. هل تريد استبداله بالرقم %2 "
                           "الذي يعطيه الحساب %3؟")
@@ -223,27 +246,40 @@ bool ApplyDuplicateRule(TZelWorkspace &aWs, bool aLineAboveZero) {
     return true;
 }
 
+QHash<QString, QString> CarriedTemplateAccounts(TZelWorkspace &aWs, int aYear, const QSet<QString> &aAccounts) {
+    QHash<QString, QString> carried;
+    if (!aWs.TableBalance || aYear <= 0 || aAccounts.isEmpty()) return carried;
+    // One account is looked up by its code; many are read in one pass over the earlier years.
+    const bool one = aAccounts.size() == 1;
+    dataset::Query q(aWs.TableBalance->sharedConnection());
+    q.setSql(QStringLiteral("SELECT ACCCODE, TEMPLATEACCOUNT FROM %1 WHERE %2YEAR < :year AND TEMPLATEACCOUNT IS NOT NULL "
+                            "AND TEMPLATEACCOUNT <> '' ORDER BY ACCCODE, YEAR DESC")
+                 .arg(dataset::QuoteIdentifier(aWs.TableBalance->tableName()),
+                      one ? QStringLiteral("ACCCODE = :account AND ") : QString()));
+    if (one) q.setParam(QStringLiteral("account"), *aAccounts.cbegin());
+    q.setParam(QStringLiteral("year"), aYear);
+    q.open();
+    QSet<QString> seen;
+    for (q.first(); !q.eof(); q.next()) {
+        const QString account = q.asString(QStringLiteral("ACCCODE"));
+        // The latest year comes first: an older one is not looked at.
+        if (!aAccounts.contains(account) || seen.contains(account)) continue;
+        seen.insert(account);
+        const QString templateAccount = q.asString(QStringLiteral("TEMPLATEACCOUNT"));
+        if (ChartNameOf(aWs, templateAccount, true)) carried.insert(account, templateAccount);
+    }
+    return carried;
+}
+
 namespace {
 
 // The design account the account had in the latest balance before the year of the buffer's current
-// row, where the design holds it: one the user picked for an account the design does not know goes
-// on into the next years as a derived one does. Empty when there is none.
+// row (CarriedTemplateAccounts). Empty when there is none.
 QString CarriedTemplateAccount(TZelWorkspace &aWs, const QString &aAccount) {
     if (!aWs.TableBalance || !aWs.TblBufBalance) return {};
     TTblBufBalance &buf = *aWs.TblBufBalance;
     if (buf.state() == DataSetState::Browse && !buf.HasRecords()) return {};
-    const int year = buf.FldRdInteger(B::YEAR);
-    if (year <= 0) return {};
-    dataset::Query q(aWs.TableBalance->sharedConnection());
-    q.setSql(QStringLiteral("SELECT TEMPLATEACCOUNT FROM %1 WHERE ACCCODE = :account AND YEAR < :year AND "
-                            "TEMPLATEACCOUNT IS NOT NULL AND TEMPLATEACCOUNT <> '' ORDER BY YEAR DESC LIMIT 1")
-                 .arg(dataset::QuoteIdentifier(aWs.TableBalance->tableName())));
-    q.setParam(QStringLiteral("account"), aAccount);
-    q.setParam(QStringLiteral("year"), year);
-    q.open();
-    if (q.isEmpty()) return {};
-    const QString carried = q.asString(QStringLiteral("TEMPLATEACCOUNT"));
-    return ChartNameOf(aWs, carried, true) ? carried : QString();
+    return CarriedTemplateAccounts(aWs, buf.FldRdInteger(B::YEAR), {aAccount}).value(aAccount);
 }
 
 }  // namespace

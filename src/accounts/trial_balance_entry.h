@@ -3,6 +3,8 @@
 // workspace's editing buffer (TblBufBalance, with TblBufCheckExsistance for look-ups that must not
 // move the grid's row), the chart and the template chart. The tab applies what they answer.
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -40,6 +42,19 @@ bool RederiveBalances(TTblBufBalance &aBuffer);
 // A debit on the newest row (LINE = aBalLineNumber) zeroes its credit and both balances.
 bool ZeroOthersAfterDebit(TTblBufBalance &aBuffer, int aBalLineNumber);
 
+// Whether the statements of the company's type place an account filed under a design account, for a
+// balance of the year (debit positive; 0 on either side): none when none of them covers the account's
+// class. The statements answer it; the window hands their answer over.
+using DesignAccountPlacing =
+    std::function<std::optional<bool>(const QString &aAccount, const QString &aTemplateAccount, int aYear, TAmount aBalance)>;
+// Asked before a design account is taken under which no line of the type's statements reads the account.
+QString DesignAccountOnNoLineQuestion(const QString &aAccount, const QString &aTemplateAccount);
+// The design account picked from the list for the buffer's current row (aPicked; aBefore the one it had):
+// taken, unless aPlacing says that no line of the type's statements would read the row's amount under
+// it and the user, asked, keeps the one before. True when taken.
+bool TakePickedTemplateAccount(TZelWorkspace &aWs, const QString &aPicked, const QString &aBefore,
+                               const DesignAccountPlacing &aPlacing);
+
 // Write the key field of the current row and the stored column the grid shows it in, with the
 // value its lookup gives (empty when the chart or the template chart lacks the code). The row is
 // marked red (NOTINTEMPLATE) exactly when it has no template account the template chart holds and
@@ -66,6 +81,11 @@ struct DuplicateAccount {
 DuplicateAccount FindDuplicateAccount(TZelWorkspace &aWs, const QString &aAccount, int aLine, bool aLineAboveZero);
 // Applies the duplicate rule to the buffer's current row; true when the warning is due.
 bool ApplyDuplicateRule(TZelWorkspace &aWs, bool aLineAboveZero);
+
+// The design account each of aAccounts had in the latest balance before aYear where the design
+// holds it: one the user picked for an account the design does not know goes on into the next years,
+// typed or imported, as a derived one does. Accounts without one are not in the result.
+QHash<QString, QString> CarriedTemplateAccounts(TZelWorkspace &aWs, int aYear, const QSet<QString> &aAccounts);
 
 // The template account of an account: its first three characters (the whole account when it is
 // shorter) in the template chart, else the design account the account had in the latest earlier

@@ -688,7 +688,9 @@ void TrialBalancePage::gridFieldEdited(int aRow, int aColumn) {
         SetRowAccount(m_ws, buf.FldRdString(B::ACCCODE));
         TemplateFollowsAccount(m_ws, before);
     }
-    if (column == colTemplate) SetRowTemplateAccount(m_ws, buf.FldRdString(B::TEMPLATEACCOUNT));
+    // The list wrote its key; the column still holds the design account the row had.
+    if (column == colTemplate)
+        TakePickedTemplateAccount(m_ws, buf.FldRdString(B::TEMPLATEACCOUNT), buf.FldRdString(B::EQUIVACCOUNT), PlacesDesignAccount);
     if (column == colDebit) ZeroOthersAfterDebit(buf, FBalLineNumber);
     if (FBalanceModify) {
         const QString account = buf.FldRdString(B::ChartCODE);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "accounts/design_checks.h"
+#include "accounts/trial_balance_entry.h"
 #include "platform/ui/data_grid.h"
 
 class QComboBox;
@@ -104,6 +105,9 @@ public:
 
     // The new-account dialog; TFAcctCreate unless a test puts another in.
     std::function<std::optional<QString>(const QString &)> LaunchAccCreation;
+    // Whether the type's statements place an account under a design account picked for it: the window
+    // hands over the statements' answer; none, every pick is taken without a word.
+    DesignAccountPlacing PlacesDesignAccount;
 
 protected:
     bool eventFilter(QObject *aWatched, QEvent *aEvent) override;

@@ -198,7 +198,9 @@ void TPartnersForm::buildControls() {
     column->addLayout(print);
     connect(OnScreenBtn, &QPushButton::clicked, this, &TPartnersForm::OnScreenBtnClick);
     connect(OnPrinterBtn, &QPushButton::clicked, this, &TPartnersForm::OnPrinterBtnClick);
-    resize(640, 520);
+    // Not resizable: the window manager draws no resize bar under the buttons. The size holds the buttons a
+    // person's entry shows, so none moves when they show.
+    setFixedSize(640, 520);
 }
 
 void TPartnersForm::applyStates() {

@@ -42,7 +42,8 @@ TFPrintOption::TFPrintOption(bool aForImport, TZelWorkspace &aWorkspace, const C
                              QWidget *aParent, PrintOptionsLogic::Today aToday)
     : QDialog(aParent), m_logic(std::make_unique<PrintOptionsLogic>(aWorkspace, aDefinition, std::move(aToday), aForImport)) {
     setObjectName(QStringLiteral("FPrintOption"));
-    setWindowTitle(QStringLiteral("طبع البيانات"));
+    // Before an import it asks the year of the balance file: its title names the import.
+    setWindowTitle(aForImport ? QStringLiteral("إستقدام الحسابات من VEXA") : QStringLiteral("طبع البيانات"));
     // On top, and no buttons on the title bar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setLayoutDirection(Qt::RightToLeft);
@@ -125,6 +126,9 @@ TFPrintOption::TFPrintOption(bool aForImport, TZelWorkspace &aWorkspace, const C
     for (QWidget *w : {ChBxPrintBlank, ChBxAddAccNotXacted, DepthGret3Digit}) layout->addWidget(w);
     layout->addWidget(SignPanel);
     layout->addLayout(buttons);
+    // Not resizable, as a dialog of a few fields (in import mode fewer still): the window manager draws no
+    // resize bar under the buttons.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     if (aForImport) {
         for (QWidget *w : {static_cast<QWidget *>(FromLabel), static_cast<QWidget *>(FromDate),

@@ -17,6 +17,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/dataset_table_model.h"
 #include "platform/ui/type_ahead.h"
+#include "support/dialog_fit.h"
 #include "support/scripted_prompts.h"
 
 namespace zel {
@@ -301,6 +302,8 @@ TEST(AccountCreateDialog, RefusesAnEmptyNameAndGivesTheTypedOne) {
         ASSERT_NE(form, nullptr);
         title = form->windowTitle();
         EXPECT_EQ(form->layoutDirection(), Qt::RightToLeft);
+        // Fixed, its buttons whole: no resize bar under them.
+        EXPECT_EQ(test::DialogMisfits(*form), QStringList());
         form->BalanceApplyBtn->click();
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Message), QStringList({QStringLiteral("لا يمكن ترك الإسم فارغاً")}));

@@ -4,7 +4,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +15,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "accounts/balance_rollups.h"
 #include "accounts/declaration_dates.h"
+#include "accounts/import_tab.h"
 #include "accounts/trial_balance_entry.h"
 #include "accounts/trial_balance_page.h"
 #include "company_fixture.h"
@@ -133,6 +138,32 @@ protected:
         page.SetBalanceBrowseMode(false);
         page.BalanceYear->setText(aYear);
         page.RecalcFooters();
+    }
+
+    // A partnership's account 1061, for which the design has no account: its 2024 balance typed, the
+    // design account 101 picked from the design column's list when the leaving asks for one.
+    void PickDesignAccountIn2024() {
+    fx.ws().FCompanyType = QLatin1Char('B');
+    fx.AddChart(QStringLiteral("1061"), QStringLiteral("حساب 1061"));
+    const QString needTemplate = QStringLiteral("يجب إدخال رقم الحساب وفقاً للتصميم المحاسبي");
+    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+    type("2024");
+    press(Qt::Key_Return);
+    scriptedPrompts().clear();
+    row("1061", "", "100");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(scriptedPrompts().texts(), QStringList{needTemplate});
+    press(Qt::Key_Space);
+    QComboBox *list = qobject_cast<QComboBox *>(page.BalanceGrid->cellEditor());
+    ASSERT_TRUE(list);
+    QTest::keyClicks(list->view(), QStringLiteral("101"));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    press(Qt::Key_Down);
+    row("512", "", "");
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    ASSERT_FALSE(page.FBalanceCreate) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(balance(2024), QStringLiteral("1061:101=0/100/0/100 512:512=100/0/100/0"));
     }
 
     test::CompanyWithTables fx;
@@ -599,28 +630,7 @@ TEST_F(TrialBalancePageTest, APickedTemplateAccountTakesTheRedMarkAwayAndGivesWa
 // picked for it in one year's balance is its design account in the next year's, taken as 512 takes
 // its own, without a word and without the red mark.
 TEST_F(TrialBalancePageTest, ADesignAccountPickedInOneYearIsCarriedIntoTheNext) {
-    fx.ws().FCompanyType = QLatin1Char('B');
-    fx.AddChart(QStringLiteral("1061"), QStringLiteral("حساب 1061"));
-    const QString needTemplate = QStringLiteral("يجب إدخال رقم الحساب وفقاً للتصميم المحاسبي");
-    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
-    type("2024");
-    press(Qt::Key_Return);
-    scriptedPrompts().clear();
-    row("1061", "", "100");
-    QCoreApplication::processEvents();
-    ASSERT_EQ(scriptedPrompts().texts(), QStringList{needTemplate});
-    press(Qt::Key_Space);
-    QComboBox *list = qobject_cast<QComboBox *>(page.BalanceGrid->cellEditor());
-    ASSERT_TRUE(list);
-    QTest::keyClicks(list->view(), QStringLiteral("101"));
-    QTest::keyClick(list->view(), Qt::Key_Return);
-    QCoreApplication::processEvents();
-    press(Qt::Key_Down);
-    row("512", "", "");
-    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
-    ASSERT_FALSE(page.FBalanceCreate) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
-    ASSERT_EQ(balance(2024), QStringLiteral("1061:101=0/100/0/100 512:512=100/0/100/0"));
-
+    ASSERT_NO_FATAL_FAILURE(PickDesignAccountIn2024());
     // Back in the window, where the list had the focus.
     QApplication::setActiveWindow(&page);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
@@ -643,6 +653,45 @@ TEST_F(TrialBalancePageTest, ADesignAccountPickedInOneYearIsCarriedIntoTheNext) 
     row("512", "", "");
     QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
     ASSERT_FALSE(page.FBalanceCreate) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(balance(2025), QStringLiteral("1061:101=0/250/0/250 512:512=250/0/250/0"));
+}
+
+// The next year imported from a balance file carries the picked design account as typing does: 1061
+// is neither red nor listed, and the year saves and prints as a typed one.
+TEST_F(TrialBalancePageTest, ADesignAccountPickedInOneYearIsCarriedIntoTheNextYearsImport) {
+    ASSERT_NO_FATAL_FAILURE(PickDesignAccountIn2024());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("2025.BAL"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1061 0 250 0 250\n512 250 0 250 0\n!@#$%^&* 250 250 250 250\n");
+    }
+    ImportTab tab(fx.ws());
+    ASSERT_TRUE(tab.ChkImportNonTemp->isChecked()) << "codes the design does not know are kept";
+    tab.SetHost({nullptr, [] { return std::optional<int>(2025); }, [this] { page.DetachBalanceGrid(); },
+                 [this] { page.BindBalance(); }, nullptr});
+    scriptedPrompts().clear();
+    tab.ImportFile(path);
+    EXPECT_EQ(scriptedPrompts().texts(), QStringList());
+    EXPECT_EQ(balance(2025), QStringLiteral("1061:101=0/250/0/250 512:512=250/0/250/0"));
+    EXPECT_EQ(fx.Raw(QStringLiteral("SELECT GROUP_CONCAT(ACCCODE || '=' || NOTINTEMPLATE || ',' || EQUIVACCOUNT, ' ') FROM "
+                                    "(SELECT * FROM \"Balance\" WHERE YEAR = 2025 ORDER BY ACCCODE)")),
+              QStringLiteral("1061=0,101 512=0,512"));
+    // The table of codes kept apart from the design holds its heading only.
+    ASSERT_EQ(tab.ErrorGrid->rowCount(), 1);
+
+    // Opened for modification, the row shows its design account, in black, and saves as it is.
+    page.SetYearLists({QStringLiteral("2024"), QStringLiteral("2025")}, QStringLiteral("2025"));
+    page.ComboBalanceSelect();
+    page.SetBalanceBrowseMode(true);
+    QTest::mouseClick(page.BalModifyBtn, Qt::LeftButton);
+    ASSERT_TRUE(page.FBalanceModify);
+    EXPECT_EQ(page.BufferModel->index(0, 1).data().toString(), QStringLiteral("101"));
+    EXPECT_FALSE(RedRow(*page.BufferModel, 0));
+    scriptedPrompts().clear();
+    QTest::mouseClick(page.BalanceApplyBtn, Qt::LeftButton);
+    EXPECT_FALSE(page.FBalanceModify) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(balance(2025), QStringLiteral("1061:101=0/250/0/250 512:512=250/0/250/0"));
 }
 

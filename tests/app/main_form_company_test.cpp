@@ -591,6 +591,33 @@ TEST_F(TwoCompaniesWindow, TheApplyButtonSaysWhatTheDefinitionIsAndCheckingKeeps
               QStringLiteral("دمج جزئي"));
 }
 
+// A phone or fax left empty: "تدقيق" brings its page forward and points at it with a balloon, and the
+// digits the user then types go into it at once, from its first place, as after Tab.
+TEST_F(TwoCompaniesWindow, APhoneOrFaxReachedByTheCheckTakesTypedDigitsAtOnce) {
+    start();
+    create(QStringLiteral("PC1"), u'C');
+    ASSERT_TRUE(form->Workspace().HasCompany());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The representative's phone and fax, the post's fax, an address phone.
+    for (const char *name : {"DBMandoubTel", "DBMnFax", "BARIDFAX", "DBPhone1"}) {
+        SCOPED_TRACE(name);
+        auto *field = qobject_cast<QLineEdit *>(form->Definition()->control(QLatin1String(name)));
+        ASSERT_TRUE(field);
+        const QString before = field->text();
+        field->setText(QString());
+        scriptedPrompts().clear();
+        form->ApplyBtn->click();
+        ASSERT_EQ(scriptedPrompts().all().size(), 1u) << scriptedPrompts().texts().join('|').toStdString();
+        EXPECT_EQ(scriptedPrompts().all().front().kind, RecordedPrompt::Balloon);
+        EXPECT_EQ(scriptedPrompts().all().front().control, field);
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01234567"));
+        EXPECT_EQ(field->text(), QStringLiteral("01-234567"));
+        field->setText(before);
+    }
+}
+
 // A new company defined right after a lump-sum (type M) company was viewed: its definition tabs are those
 // of the type it shows, the first, enabled for the definition, not those of the company viewed.
 TEST_F(TwoCompaniesWindow, ANewCompanyAfterViewingATypeMCompanyHasTheTabsOfTheTypeItShows) {

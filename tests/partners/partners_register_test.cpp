@@ -19,6 +19,7 @@
 #include "partners_fixture.h"
 #include "platform/ui/data_grid.h"
 #include "statements/screens/statement_dispatch.h"
+#include "support/dialog_fit.h"
 #include "support/scripted_prompts.h"
 
 using namespace zel;
@@ -175,9 +176,15 @@ TEST_F(PartnersFormTest, CreateModifyAndDeleteWithTheirBalloons) {
     EXPECT_FALSE(form.BitBtnF3->isEnabled());
     EXPECT_EQ(form.BitBtnF3->text(), QStringLiteral("تصريح أ49"));
 
+    // Fixed, its buttons whole, browsing, editing a partner or opening a new year: no resize bar under them.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(test::DialogMisfits(form), QStringList());
+
     form.BtnPartnerCreateClick();
     EXPECT_TRUE(form.CodeTxt->isEnabled());
     EXPECT_TRUE(form.BtnOk->isVisibleTo(&form));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::DialogMisfits(form), QStringList());
     form.CodeTxt->setText(QStringLiteral("  P1 "));
     EXPECT_EQ(form.BtnOk->text(), QStringLiteral("تدقيق"));
     form.BtnOkClick();  // no name

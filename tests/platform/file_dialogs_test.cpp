@@ -27,12 +27,14 @@
 #include "platform/report/print_dialog.h"
 #include "platform/ui/folder_picker.h"
 #include "platform/ui/qt_translations.h"
+#include "support/dialog_fit.h"
 #include "support/modal_user.h"
 
 namespace zel {
 namespace {
 
 using test::BrowseTo;
+using test::DialogMisfits;
 using test::ChooseFileNamed;
 using test::ClickSoon;
 using test::ModalUser;
@@ -106,6 +108,7 @@ TEST_F(FileDialogs, ThePrintDialogChoosesItsPdfFileThroughTheProgramsChooser) {
     bool ownChooserShown = false, defaultLookup = false, waitingForChooser = false, printEnabled = false;
     bool cancelPrintDialog = false;
     QString proposed;
+    QStringList printMisfits;
     BrowseTo browse(dir.path(), [&](QFileDialog &aChooser) { ChooseFileNamed(aChooser, QStringLiteral("run")); });
     // What the user does in the chooser, run by run.
     std::function<void(QFileDialog &)> choose = [&](QFileDialog &aChooser) {
@@ -122,6 +125,8 @@ TEST_F(FileDialogs, ThePrintDialogChoosesItsPdfFileThroughTheProgramsChooser) {
             for (QFileSystemModel *m : print->findChildren<QFileSystemModel *>())
                 defaultLookup = defaultLookup || !dynamic_cast<PlainIconProvider *>(m->iconProvider());
             printEnabled = print->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->isEnabled();
+            // Fixed, its buttons whole: no resize bar under them.
+            if (!waitingForChooser) printMisfits << DialogMisfits(*print);
             if (waitingForChooser) return;
             if (cancelPrintDialog) {
                 print->reject();
@@ -147,6 +152,7 @@ TEST_F(FileDialogs, ThePrintDialogChoosesItsPdfFileThroughTheProgramsChooser) {
     // Without a printer, Print would print nowhere: the file is the only way on.
     EXPECT_EQ(printEnabled, !QPrinterInfo::availablePrinterNames().isEmpty());
     EXPECT_EQ(printer.outputFileName(), QString());
+    EXPECT_EQ(printMisfits, QStringList());
 
     // A file chosen in the folder: the dialog ends confirmed, the printer writing that file.
     cancelPrintDialog = false;

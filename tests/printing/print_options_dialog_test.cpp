@@ -16,6 +16,7 @@
 #include "accounts/company_fixture.h"
 #include "core/company/print_run_settings.h"
 #include "printing/print_options.h"
+#include "support/dialog_fit.h"
 #include "support/scripted_prompts.h"
 
 namespace zel {
@@ -102,6 +103,19 @@ TEST_F(PrintOptionsDialogTest, ImportModeShowsTheYearChooserAndTheButtonsOnly) {
         {QStringLiteral("DepthGret3Digit"), false}, {QStringLiteral("SignPanel"), false},
         {QStringLiteral("PrtOkBtn"), true}, {QStringLiteral("BtnCancelPrint"), true}};
     EXPECT_EQ(shown(dialog), expected);
+    // It asks the year of a balance file, not of a print run.
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("إستقدام الحسابات من VEXA"));
+}
+
+// In either mode the dialog keeps its size, its buttons whole: no resize bar under them.
+TEST_F(PrintOptionsDialogTest, TheDialogIsFixedWithItsButtonsWhole) {
+    for (const bool forImport : {false, true}) {
+        SCOPED_TRACE(forImport ? "import" : "print");
+        TFPrintOption dialog(forImport, company.ws(), definition);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(test::DialogMisfits(dialog), QStringList());
+    }
 }
 
 // Runs aAct on the modal dialog once it is up.

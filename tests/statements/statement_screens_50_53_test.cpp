@@ -8,10 +8,13 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <QScopeGuard>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "cell_fixture.h"
+#include "statements/cells/statement_screen.h"
 #include "statements/cells/tasarih_edit.h"
 #include "statements/screens/ch50.h"
 #include "statements/screens/ch51.h"
@@ -55,6 +58,41 @@ TEST_F(Screens5053Test, Statement50BalancesAndTotals) {
     auto cells = ScreenCells::Headless(TFCh50::Declaration(), c.context());
     EXPECT_EQ((*cells)[QStringLiteral("CH50_1_2")].LocationType(), TTasarihLocationType::tshDate);
     EXPECT_EQ((*cells)[QStringLiteral("CH50_1_3")].LocationType(), TTasarihLocationType::tshInteger);
+}
+
+// A partnership's statement 50 on its window: a date of a charge («تاريخ نشوء العبء») typed wrong is told,
+// and the keys typed at once after the message go into the cell, not to the cell Tab was moving to.
+TEST_F(Screens5053Test, Statement50DateTakesTheKeysTypedRightAfterARefusal) {
+    c.ws().FCompanyType = QLatin1Char('B');
+    // Right to left as the program runs.
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const auto leftToRight = qScopeGuard([] { QApplication::setLayoutDirection(Qt::LeftToRight); });
+    RegisterBuiltStatementScreens();
+    const StatementScreenFactory factory = FindStatementScreen(StatementScreenClass(50, QLatin1Char('B')));
+    ASSERT_TRUE(factory);
+    std::unique_ptr<StatementScreen> screen(factory(c.context(), nullptr));
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    TTasarihEdit2 *date = screen->CellEdit(QStringLiteral("CH50_1_2"));
+    TTasarihEdit2 *periods = screen->CellEdit(QStringLiteral("CH50_1_3"));
+    ASSERT_TRUE(date && periods);
+    ASSERT_EQ(date->displayText(), QStringLiteral("__/__/____"));
+    date->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    prompts.clear();
+    QTest::keyClicks(date, QStringLiteral("20241231"));  // the year first, as a mirrored mask would have it
+    QTest::keyClick(date, Qt::Key_Tab);
+    ASSERT_EQ(prompts.texts(), QStringList{QStringLiteral("تاريح غير صالح")});
+    // Typed at once, before the cell has taken the focus back from the one Tab was moving to.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31122024"));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), date);
+    EXPECT_EQ(date->displayText(), QStringLiteral("31/12/2024"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.texts().size(), 1);
+    EXPECT_EQ(Field("IDENTIF", QStringLiteral("CH50_1_2")), QStringLiteral("31/12/2024"));
 }
 
 TEST_F(Screens5053Test, Statement51SubtractsDiscountsAndLeavesTheVatLinesOut) {

@@ -194,7 +194,8 @@ void CompanyDefinitionForm::ShowCheckResult(const DefinitionCheckResult &aResult
     QWidget *field = control(aResult.control);
     BringControlToFront(field);
     if (!field) return;
-    field->setFocus();
+    // Reached as Tab reaches a field: a masked phone or fax takes typing at its first empty place at once.
+    field->setFocus(Qt::TabFocusReason);
     ShowControlBubble(field, aResult.message, QStringLiteral("Warning"), bblWarning, false);
 }
 

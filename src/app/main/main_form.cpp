@@ -46,6 +46,8 @@
 #include "printing/print_selection_page.h"
 #include "partners/partners_form.h"
 #include "statements/catalogue/statement_buttons.h"
+#include "statements/cells/cell_context.h"
+#include "statements/cells/left_out_accounts.h"
 #include "statements/screens/statement_dispatch.h"
 #include "statements/statement_tab.h"
 #include "zel_build_config.h"
@@ -271,6 +273,12 @@ void TMainForm::composeTabContents() {
     GradProgress1 = TasarihContents->GradProgress1;
     HisabatContents = fillPage(HisabatTabSheet, new ChartOfAccountsPage(*m_workspace, *this, FlySearch));
     MizanContents = fillPage(MizanTabSheet, new TrialBalancePage(*m_workspace, *this, FlySearch));
+    // A design account picked for an account is weighed by the lines of the type's statements as they read.
+    MizanContents->PlacesDesignAccount = [ws = m_workspace.get()](const QString &aAccount, const QString &aTemplateAccount,
+                                                                  int aYear, TAmount aBalance) -> std::optional<bool> {
+        const CellContext context = aYear > 0 ? CellContext(*ws).WithWorkingYear(aYear) : CellContext(*ws);
+        return TypeStatementsPlaceAccount(context, aAccount, aTemplateAccount, aBalance);
+    };
     IncorrectTrialBalance = MizanContents->IncorrectTrialBalance;
     warningLabel = MizanContents->warningLabel;
     connect(MizanContents->BalDeleteBtn, &QPushButton::clicked, HisabatContents, &ChartOfAccountsPage::AccDeleteClick);

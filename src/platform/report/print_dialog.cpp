@@ -1,6 +1,7 @@
 #include "platform/report/print_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -53,6 +54,9 @@ bool ExecPrintDialog(QPrintDialog &aDialog) {
             if (!file.isEmpty()) aDialog.done(kPdfChosen);
         });
     }
+    // Not resizable, its size following what it shows (its options opened or closed): the window manager
+    // draws no resize bar under the buttons.
+    if (QLayout *layout = aDialog.layout()) layout->setSizeConstraint(QLayout::SetFixedSize);
     const int result = aDialog.exec();
     if (result != kPdfChosen) return result == QDialog::Accepted;
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -278,18 +278,29 @@ QString ColumnCaption(bool aPreviousYear) {
 
 }  // namespace
 
-std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaration, const CellContext &aContext, LeftOutReading aReading) {
-    std::vector<LeftOutColumn> columns;
-    if (aDeclaration.CoveredClasses.isEmpty()) return columns;
+namespace {
+
+// The lines of a screen as the listing reads them, each column settled: the working year's, and the
+// year before's with the margins and results apart from their lines where the whole listing is read
+// (aWhole). Without it, a line over a net reads what it reads on either side, the net being the
+// year's to tell.
+struct ScreenReaders {
+    std::vector<ReaderLines> readers[2];  // working year, year before
+    std::vector<ListedDifference> differing[2];
+    QStringList also[2];  // the codes outside the classes a design line reads where a user's list stands
+};
+
+ScreenReaders ReadersOf(const ScreenDeclaration &aDeclaration, const CellContext &aContext, bool aWhole) {
+    ScreenReaders out;
     QSet<QString> offForm;
     if (aDeclaration.OffFormCells)
         for (const QString &code : aDeclaration.OffFormCells(aContext)) offForm.insert(CellCode(code));
 
     const int year = aContext.WorkingYear();
-    std::vector<ReaderLines> readers[2];       // working year, year before
-    std::vector<ListedDifference> differing[2];
+    std::vector<ReaderLines> (&readers)[2] = out.readers;
+    std::vector<ListedDifference> (&differing)[2] = out.differing;
     std::vector<ListReading> beyondGross[2];  // provisions beyond their gross: no line takes them
-    QStringList also[2];  // the codes outside the classes a design line reads where a user's list stands
+    QStringList (&also)[2] = out.also;
     const auto add = [&readers, &also, &aDeclaration](bool aPreviousYear, Kind aKind, LineReading aReading, bool aUsers,
                                                        const QStringList &aDesign = {}) {
         ReaderLines r;
@@ -308,7 +319,7 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
         const QString code = CellCode(cell->Code);
         if (offForm.contains(code)) continue;
         // A margin or a result the user set a list on says by how much it leaves its lines.
-        {
+        if (aWhole) {
             std::optional<Kind> kind = cell->ResultList ? (cell->ListKind ? cell->ListKind : cell->GenericDefault) : std::nullopt;
             // A year-before margin or result is its rule's figure, whatever handler shows it.
             if (const YearBeforeRule *rule = YearBeforeRuleOf(aContext.CompanyType(), code); rule && RuleOfOtherLines(*rule, code))
@@ -327,7 +338,7 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
                 } catch (const AmountOverflow &) {
                 }
         }
-        if (const std::optional<Kind> kind = cell->PlacingKind()) {
+        if (const std::optional<Kind> kind = cell->PlacingKind(); kind && (aWhole || !IsPreviousYearKindOf(*kind))) {
             const bool previousYear = IsPreviousYearKindOf(*kind);
             // A year-before figure of its line's rule reads what the year before's own lines read.
             if (const YearBeforeRule *rule = previousYear ? YearBeforeRuleOf(aContext.CompanyType(), code) : nullptr) {
@@ -346,12 +357,11 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
         // A year-before figure its rule computes reads what the rule reads, and no more.
         const bool byRule = YearBeforeRuleOf(aContext.CompanyType(), code) != nullptr;
         for (const auto &[kind, lines] : cell->FixedReads)
-            if (!(byRule && IsPreviousYearKindOf(kind))) add(IsPreviousYearKindOf(kind), kind, LineReading{ReadList(lines), {}}, false);
+            if (!(byRule && IsPreviousYearKindOf(kind)) && (aWhole || !IsPreviousYearKindOf(kind))) add(IsPreviousYearKindOf(kind), kind, LineReading{ReadList(lines), {}}, false);
     }
 
     for (const bool previousYear : {false, true}) {
         std::vector<ReaderLines> &column = readers[previousYear];
-        if (column.empty() && differing[previousYear].empty()) continue;
         // A one-sided line reads a class 6 or 7 entry by its net as read: one reader for each such entry.
         std::vector<ReaderLines> entries;
         for (ReaderLines &r : column) {
@@ -372,7 +382,7 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
                     net = SumReading(aContext, previousYear ? Kind::PreviousYearDB : Kind::DB, e.reading);
                 } catch (const AmountOverflow &) {
                 }
-                const bool onItsSide = r.side == Side::Debit ? net > TAmount() : net < TAmount();
+                const bool onItsSide = !aWhole || (r.side == Side::Debit ? net > TAmount() : net < TAmount());
                 e.placesAll = onItsSide;
                 e.placesNone = !onItsSide;
                 entries.push_back(std::move(e));
@@ -392,19 +402,52 @@ std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaratio
                     net = SumReading(aContext, previousYear ? Kind::PreviousYearDB : Kind::DB, r.reading);
                 } catch (const AmountOverflow &) {
                 }
-                const bool onItsSide = r.side == Side::DebitOfNet ? net >= TAmount() : net < TAmount();
+                const bool onItsSide = !aWhole || (r.side == Side::DebitOfNet ? net >= TAmount() : net < TAmount());
                 r.placesAll = onItsSide;
                 r.placesNone = !onItsSide;
             }
         }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaration, const CellContext &aContext, LeftOutReading aReading) {
+    std::vector<LeftOutColumn> columns;
+    if (aDeclaration.CoveredClasses.isEmpty()) return columns;
+    ScreenReaders s = ReadersOf(aDeclaration, aContext, true);
+    const int year = aContext.WorkingYear();
+    for (const bool previousYear : {false, true}) {
+        const std::vector<ReaderLines> &column = s.readers[previousYear];
+        if (column.empty() && s.differing[previousYear].empty()) continue;
         LeftOutColumn left;
         left.PreviousYear = previousYear;
-        LeftOutOf(aContext, column, previousYear ? year - 1 : year, aDeclaration.CoveredClasses, also[previousYear], aReading, left);
-        OutsideOf(aContext, column, previousYear ? year - 1 : year, aDeclaration.CoveredClasses, also[previousYear], aReading, left);
-        left.Differing = std::move(differing[previousYear]);
+        LeftOutOf(aContext, column, previousYear ? year - 1 : year, aDeclaration.CoveredClasses, s.also[previousYear], aReading, left);
+        OutsideOf(aContext, column, previousYear ? year - 1 : year, aDeclaration.CoveredClasses, s.also[previousYear], aReading, left);
+        left.Differing = std::move(s.differing[previousYear]);
         if (!left.Empty()) columns.push_back(std::move(left));
     }
     return columns;
+}
+
+std::optional<bool> PlacedOnALine(const ScreenDeclaration &aDeclaration, const CellContext &aContext, const QString &aAccount,
+                                  const QString &aTemplateAccount, TAmount aBalance) {
+    if (aAccount.isEmpty() || !aDeclaration.CoveredClasses.contains(aAccount.front())) return std::nullopt;
+    const ScreenReaders s = ReadersOf(aDeclaration, aContext, false);
+    // As the listing settles an account: the lines that read it by its code, on the sides they count, then
+    // those that name its design account.
+    RegionPlacing byCode, byTemplate;
+    for (const ReaderLines &r : s.readers[0]) {
+        const bool debits = r.byBalances ? r.byBalances->first.Reads(aAccount) : r.reading.Reads(aAccount);
+        const bool credits = r.byBalances ? r.byBalances->second.Reads(aAccount) : debits;
+        if (debits || credits) PlaceBySide(byCode, r, debits, credits);
+        if (!r.reading.Own.Templates.isEmpty() && r.reading.ReadsAccount(aAccount, aTemplateAccount)) PlaceBySide(byTemplate, r);
+    }
+    const auto places = [&](TAmount aAmount) { return Places(byCode, aAmount) || Places(byTemplate, aAmount); };
+    // A balance not yet typed may fall on either side.
+    if (aBalance == TAmount()) return places(TAmount::fromScaled(1)) || places(TAmount::fromScaled(-1));
+    return places(aBalance);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // nothing. The program cannot place such accounts; it names them, on the screen and after printing.
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "core/values/amount.h"
@@ -61,6 +62,17 @@ enum class LeftOutReading { Whole, Named };
 // covers no class.
 std::vector<LeftOutColumn> AccountsOnNoLine(const ScreenDeclaration &aDeclaration, const CellContext &aContext,
                                             LeftOutReading aReading = LeftOutReading::Whole);
+
+// Whether a line of the screen's working year places an account of the trial balance filed under
+// aTemplateAccount, with its balance (debit positive; 0: on either side), as the listing above reads the
+// lines; none when the screen covers no class of the account.
+std::optional<bool> PlacedOnALine(const ScreenDeclaration &aDeclaration, const CellContext &aContext, const QString &aAccount,
+                                  const QString &aTemplateAccount, TAmount aBalance);
+
+// The same over the company type's statements whose lines place every account of their classes (11,
+// 12, 16, 18): true when one of them places it, none when none of them covers its class.
+std::optional<bool> TypeStatementsPlaceAccount(const CellContext &aContext, const QString &aAccount,
+                                               const QString &aTemplateAccount, TAmount aBalance);
 
 // The accounts of a column as the screen and the messages name them: "1211 دائن 70,978.05، ...", then
 // whether there are more; each account held with its side and amount by no-break spaces.

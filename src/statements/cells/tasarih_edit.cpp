@@ -162,7 +162,10 @@ void TTasarihEdit2::ShowModel() {
     // The text starts where the cell's reading order starts, whatever the direction of its own
     // characters (a number alone would otherwise sit at the left of a right-to-left cell).
     const bool leftToRight = m_model->LeftToRight();
-    const Qt::LayoutDirection direction = leftToRight ? Qt::LeftToRight : Qt::RightToLeft;
+    // A date reads day, month, year from the left, as it is typed: its empty places too, which hold no
+    // digit to set their order.
+    const bool date = m_model->LocationType() == TTasarihLocationType::tshDate;
+    const Qt::LayoutDirection direction = leftToRight || date ? Qt::LeftToRight : Qt::RightToLeft;
     if (layoutDirection() != direction || !testAttribute(Qt::WA_SetLayoutDirection)) setLayoutDirection(direction);
     const Qt::Alignment alignment = (leftToRight ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute | Qt::AlignVCenter;
     if (this->alignment() != alignment) setAlignment(alignment);
@@ -214,6 +217,14 @@ void TTasarihEdit2::Leave(bool aRefocus) {
 }
 
 void TTasarihEdit2::keyPressEvent(QKeyEvent *aEvent) {
+    // A key typed while a cell whose leaving was refused takes the focus back (right after its message)
+    // is that cell's: it is not lost on the cell the focus was leaving for.
+    if (g_refocus && g_refocus != this && g_refocus->isVisible() && g_refocus->isEnabled()) {
+        TTasarihEdit2 *owner = g_refocus;
+        owner->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(owner, aEvent);
+        return;
+    }
     // The keys that set the text's direction (sent as the text changes) are no entry.
     if (aEvent->key() == Qt::Key_Direction_L || aEvent->key() == Qt::Key_Direction_R) return QLineEdit::keyPressEvent(aEvent);
     CellModel::KeyAction action = CellModel::KeyAction::Edit;

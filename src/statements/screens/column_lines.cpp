@@ -4,7 +4,9 @@
 #include <map>
 #include <memory>
 
+#include "statements/cells/cell_context.h"
 #include "statements/cells/cell_store.h"
+#include "statements/cells/left_out_accounts.h"
 #include "statements/cells/list_reading.h"
 #include "statements/cells/screen_declaration.h"
 #include "statements/screens/statement_dispatch.h"
@@ -47,6 +49,20 @@ TypeColumns Build(QChar aCompanyType) {
 
 bool PlacesEveryAccount(int aStatement) {
     return std::find(std::begin(kPlacingStatements), std::end(kPlacingStatements), aStatement) != std::end(kPlacingStatements);
+}
+
+std::optional<bool> TypeStatementsPlaceAccount(const CellContext &aContext, const QString &aAccount,
+                                               const QString &aTemplateAccount, TAmount aBalance) {
+    RegisterBuiltStatementScreens();
+    std::optional<bool> placed;
+    for (const int statement : kPlacingStatements) {
+        const StatementDeclarationSource source = FindStatementDeclaration(StatementScreenClass(statement, aContext.CompanyType()));
+        if (!source) continue;
+        const std::optional<bool> here = PlacedOnALine(source(), aContext, aAccount, aTemplateAccount, aBalance);
+        if (here && *here) return true;
+        if (here) placed = false;
+    }
+    return placed;
 }
 
 const StatementColumn *ColumnLinesOf(QChar aCompanyType, const QString &aCode, std::size_t *aLine) {
