@@ -1,5 +1,7 @@
 #include "printing/printer_services.h"
 
+#include <stdexcept>
+
 #include "platform/report/report_output.h"
 #include "printing/preview_form.h"
 #include "printing/print_layout.h"
@@ -16,7 +18,13 @@ PrinterServices StandardPrinterServices(QWidget *aParent) {
     PrinterServices s;
     s.ChoosePrinter = [aParent] { return PrintService::instance().ChoosePrinter(aParent); };
     s.ChoiceRefused = [] { return PrintService::instance().ChoiceRefused(); };
-    s.PrintOnChosenPrinter = [](PrintLayout &aLayout) { return PrintService::instance().Print(aLayout.generate(false)); };
+    s.PrintOnChosenPrinter = [](PrintLayout &aLayout) {
+        PrintService &service = PrintService::instance();
+        if (service.Print(aLayout.generate(false))) return true;
+        // A file the writer could not make is named, with why; the run reports it as it reports any error.
+        if (const QString said = service.FailureMessage(); !said.isEmpty()) throw std::runtime_error(said.toStdString());
+        return false;
+    };
     s.BeginPrinterRun = [] { PrintService::instance().BeginRun(); };
     s.EndPrinterRun = [] { return PrintService::instance().EndRun(); };
     s.FailureMessage = [] { return PrintService::instance().FailureMessage(); };
