@@ -37,6 +37,7 @@
 #include "partners/partners_form.h"
 #include "support/scripted_prompts.h"
 #include "support/small_disk.h"
+#include "support/whole_pdf.h"
 
 namespace zel {
 namespace {
@@ -176,19 +177,6 @@ TEST_F(PrintButtonsOfTheWindow, AFailedPrintKeepsTheTicks) {
     EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
-// Whether the file at aPath is a whole PDF, as a reader opens it: its header, the trailer at its end and
-// the cross-reference table where the trailer says; with at least one page.
-bool WholePdf(const QString &aPath) {
-    QFile file(aPath);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray pdf = file.readAll();
-    const QByteArray end = pdf.trimmed();
-    const qsizetype at = end.lastIndexOf("startxref");
-    if (!pdf.startsWith("%PDF-") || !end.endsWith("%%EOF") || at < 0) return false;
-    const qint64 xref = end.mid(at + 9, end.size() - 5 - at - 9).trimmed().toLongLong();
-    return pdf.mid(xref, 4) == "xref" &&
-           QString::fromLatin1(pdf).contains(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])")));
-}
 
 // Every kind of print to a PDF file, in one run of the program: the tab's print run, a partner's forms
 // and the preview's print, first on a small disk that fills part-way through the file, then on a
@@ -280,7 +268,7 @@ TEST_F(PrintButtonsOfTheWindow, EveryPrintToAFileIsWholeOrNotMadeAndTheNextIsWho
         print();
         EXPECT_TRUE(test::scriptedPrompts().texts(test::RecordedPrompt::Message).isEmpty())
             << test::scriptedPrompts().texts().join(u'|').toStdString();
-        EXPECT_TRUE(WholePdf(pdf)) << pdf.toStdString();
+        EXPECT_TRUE(test::WholePdf(pdf)) << pdf.toStdString();
     }
     // A failed run keeps its statements ticked; a whole one clears them.
     EXPECT_FALSE(form->TasarihContents->Selection().AnyChecked(PagesToPrintList::CHPagesToPrint));

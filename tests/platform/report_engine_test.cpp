@@ -17,6 +17,7 @@
 #include "platform/ui/bidi_text.h"
 #include "support/layout_fit_check.h"
 #include "support/small_disk.h"
+#include "support/whole_pdf.h"
 
 using namespace zel::report;
 
@@ -335,21 +336,6 @@ TEST(ReportOutput, APrintJobToAFileKeepsEveryReportWithItsOwnPaper) {
     EXPECT_FALSE(failing.end());
 }
 
-namespace {
-// Whether the file at aPath is a whole PDF as a reader opens it: its header, its trailer at the end,
-// and the cross-reference table where the trailer says it starts.
-bool WholePdf(const QString &aPath) {
-    QFile file(aPath);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray pdf = file.readAll();
-    const QByteArray end = pdf.trimmed();
-    const qsizetype at = end.lastIndexOf("startxref");
-    if (!pdf.startsWith("%PDF-") || !end.endsWith("%%EOF") || at < 0) return false;
-    const qint64 xref = end.mid(at + 9, end.size() - 5 - at - 9).trimmed().toLongLong();
-    return pdf.mid(xref, 4) == "xref";
-}
-}  // namespace
-
 // A PDF that the disk cannot take whole is not made: the writer says why, the name chosen keeps what
 // it held, nothing of the attempt is left beside it; the next file, on a disk with room, is whole.
 TEST(ReportOutput, APdfIsMadeUnderItsNameOnlyWhenWrittenWhole) {
@@ -401,7 +387,7 @@ TEST(ReportOutput, APdfIsMadeUnderItsNameOnlyWhenWrittenWhole) {
         if (!before.contains(name)) QFile::remove(disk.filePath(name));
     QString reason;
     ASSERT_TRUE(writePdf(two, chosen, &reason)) << reason.toStdString();
-    EXPECT_TRUE(WholePdf(chosen));
+    EXPECT_TRUE(zel::test::WholePdf(chosen));
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
