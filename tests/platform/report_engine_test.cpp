@@ -346,7 +346,9 @@ TEST(ReportOutput, APdfIsMadeUnderItsNameOnlyWhenWrittenWhole) {
     b.page(PaperSize::A4, Orientation::Portrait);
     b.band(BandKind::Detail, 100).text(QStringLiteral("T"), {0, 0, 100, 10}, QStringLiteral("الجمهورية اللبنانية"));
     ReportDefinition report = b.build();
-    const ReportDocument doc = compose(report, evaluate(report));
+    // Pages enough that the file is larger than the room left on the disk.
+    ReportDocument doc = compose(report, evaluate(report));
+    for (int page = 0; page < 40; ++page) doc.pages.push_back(doc.pages.front());
     ReportDocument two = doc;
     two.pages.push_back(doc.pages.front());
 
