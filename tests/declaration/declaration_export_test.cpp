@@ -1969,6 +1969,14 @@ TEST(DeclarationExportPages, PartnersCurrentAccountsAgreeOnTheBalanceSheetAndThe
 
 namespace {
 
+// What the export told, without the roll-up's note on a year without a trial balance (the test
+// companies have none).
+QStringList ExportMessages() {
+    QStringList said = scriptedPrompts().texts(RecordedPrompt::Message);
+    said.removeAll(kNothingToPrint);
+    return said;
+}
+
 // The names in aFolder, hidden ones included.
 QStringList NamesIn(const QString &aFolder) {
     return QDir(aFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -2060,7 +2068,7 @@ TEST(DeclarationExport, TheUsersOwnFoldersUnderTheRunFoldersNamesAreNeverRemoved
         scriptedPrompts().clear();
         run.Run();
         EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Failed);
-        const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
+        const QStringList messages = ExportMessages();
         ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
         const QString what = links ? QStringLiteral("رابط") : QStringLiteral("مجلد");
         EXPECT_TRUE(messages[0].startsWith(FormatStr(kNoExportFolderMessage, {QDir::toNativeSeparators(folder)})))
@@ -2106,6 +2114,7 @@ TEST(DeclarationExport, ASecondExportOfTheSameCompanyWhileOneRunsIsRefused) {
         second.Company.MOFUserID = QStringLiteral("USER-THIRD");
         other.Run(second);
         otherSaid = scriptedPrompts().texts(RecordedPrompt::Message).mid(said);
+        otherSaid.removeAll(kNothingToPrint);
         firstsFiles = run.m_out.besideNames().join(", ").toStdString() + " | " +
                       PairState(ExportFolderBytes(folder), earlier, QStringLiteral("USER-SECOND"));
     };
@@ -2157,7 +2166,7 @@ TEST(DeclarationExport, AFailedEncrypterKeepsAnEarlierPairAndTheNewDeclarationBe
             EXPECT_TRUE(files.at(name).contains(user.toUtf8()));
             for (const auto &[kept, bytes] : pair) EXPECT_EQ(files[kept], bytes) << kept.toStdString();
             EXPECT_EQ(files.size(), user.endsWith("THIRD") ? 4u : 3u) << ExportFolderNames(files);
-            const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
+            const QStringList messages = ExportMessages();
             ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
             EXPECT_TRUE(messages[0].startsWith(kDeclarationSavedMessage + '\n' + QDir(folder).filePath(name) + '\n' +
                                                kNotEncryptedMessage + ": "))
@@ -2209,7 +2218,7 @@ TEST(DeclarationExport, AnEncrypterOnAFullDiskIsSaidSoAndTheEarlierPairStays) {
     key->remove(QLatin1String(kEncrypterPathSetting));
     key->sync();
     EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::EncryptionFailed);
-    const QStringList messages = scriptedPrompts().texts(RecordedPrompt::Message);
+    const QStringList messages = ExportMessages();
     ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
     EXPECT_TRUE(messages[0].contains(QStringLiteral("بالرمز 1، والقرص ممتلئ"))) << messages[0].toStdString();
     std::map<QString, QByteArray> files = ExportFolderBytes(folder);
@@ -2234,7 +2243,7 @@ TEST(DeclarationExport, AReadOnlyFolderSaysWhyAndWhatWasKept) {
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Failed);
-    EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Message),
+    EXPECT_EQ(ExportMessages(),
               QStringList{FormatStr(kOldFileNotRemovedMessage, {run.EncryptedPath()}) +
                           ": المجلد للقراءة فقط، لا يُسمح بالكتابة فيه\n" +
                           FormatStr(kEarlierPairKeptMessage, {run.DeclarationPath(), run.EncryptedPath()})});
