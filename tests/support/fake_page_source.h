@@ -22,7 +22,9 @@ public:
     int pageCount() const override { return m_pages; }
     QSizeF pageSizeMm() const override { return m_size; }
     void paintPage(int aPage, QPainter &aPainter) const override {
-        painted.push_back({aPage, aPainter.device() && aPainter.device()->devType() == QInternal::Printer});
+        // Printed: on a printer, or into a PDF file (written by a PDF writer of its own).
+        const int device = aPainter.device() ? aPainter.device()->devType() : 0;
+        painted.push_back({aPage, device == QInternal::Printer || device == QInternal::Pdf});
         aPainter.setPen(QPen(Qt::black, 0.5));
         aPainter.drawRect(QRectF(10, 10, m_size.width() - 20, m_size.height() - 20));
         QFont font = aPainter.font();
