@@ -1977,6 +1977,14 @@ QStringList ExportMessages() {
     return said;
 }
 
+// An export of one test page whose encrypter copies the declaration, run once: the day's pair stands.
+std::unique_ptr<ExportRun> RunWithAPair() {
+    auto run = std::make_unique<ExportRun>([] { return Template({"SH99"}, {TestPage("SH99")}); });
+    run->m_encrypter.behaviour = FakeEncrypter::Copies;
+    run->Run();
+    return run;
+}
+
 // The names in aFolder, hidden ones included.
 QStringList NamesIn(const QString &aFolder) {
     return QDir(aFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -2091,9 +2099,8 @@ TEST(DeclarationExport, TheUsersOwnFoldersUnderTheRunFoldersNamesAreNeverRemoved
 // and touches nothing of the first, which completes with its own pair; once the first has ended the
 // second may run.
 TEST(DeclarationExport, ASecondExportOfTheSameCompanyWhileOneRunsIsRefused) {
-    ExportRun run([] { return Template({"SH99"}, {TestPage("SH99")}); });
-    run.m_encrypter.behaviour = FakeEncrypter::Copies;
-    run.Run();
+    const std::unique_ptr<ExportRun> owned = RunWithAPair();
+    ExportRun &run = *owned;
     ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
     const QString folder = run.m_out.path();
     const QByteArray earlier = ExportFolderBytes(folder).at(QFileInfo(run.DeclarationPath()).fileName());
@@ -2145,9 +2152,8 @@ TEST(DeclarationExport, AFailedEncrypterKeepsAnEarlierPairAndTheNewDeclarationBe
     for (const auto behaviour : {FakeEncrypter::Missing, FakeEncrypter::ExitsWithOne, FakeEncrypter::WritesNothing}) {
         SCOPED_TRACE(int(behaviour));
         scriptedPrompts().clear();
-        ExportRun run([] { return Template({"SH99"}, {TestPage("SH99")}); });
-        run.m_encrypter.behaviour = FakeEncrypter::Copies;
-        run.Run();
+        const std::unique_ptr<ExportRun> owned = RunWithAPair();
+        ExportRun &run = *owned;
         ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
         const QString folder = run.m_out.path();
         const std::map<QString, QByteArray> pair = ExportFolderBytes(folder);
@@ -2229,9 +2235,8 @@ TEST(DeclarationExport, AnEncrypterOnAFullDiskIsSaidSoAndTheEarlierPairStays) {
 // A company's folder that cannot be written: the old file cannot go, the message says why and that the
 // earlier pair stays as it was, once; nothing else is changed.
 TEST(DeclarationExport, AReadOnlyFolderSaysWhyAndWhatWasKept) {
-    ExportRun run([] { return Template({"SH99"}, {TestPage("SH99")}); });
-    run.m_encrypter.behaviour = FakeEncrypter::Copies;
-    run.Run();
+    const std::unique_ptr<ExportRun> owned = RunWithAPair();
+    ExportRun &run = *owned;
     ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
     const QString folder = run.m_out.path();
     const std::map<QString, QByteArray> pair = ExportFolderBytes(folder);

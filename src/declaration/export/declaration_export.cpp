@@ -210,8 +210,7 @@ void DeclarationExport::SaveAndEncrypt() {
     int error = 0;
     if (!WriteNewFileSynced(m_staged.Declaration, DeclarationDocumentBytes(*m_doc), &error)) {
         RemoveExportFolder(m_exportFolder);
-        const QString kept = EarlierFilesKept();
-        return Fail(FileNotWrittenMessage(m_files.Declaration, error) + (kept.isEmpty() ? QString() : QLatin1Char('\n') + kept));
+        return Fail(WithWhatWasKept(FileNotWrittenMessage(m_files.Declaration, error)));
     }
     if (!Reached(ExportFileStep::DeclarationSaved)) return;
 
@@ -226,14 +225,16 @@ void DeclarationExport::SaveAndEncrypt() {
     });
 }
 
-QString DeclarationExport::EarlierFilesKept() const {
+QString DeclarationExport::WithWhatWasKept(const QString &aMessage) const {
     const bool declaration = QFileInfo::exists(m_files.Declaration), encrypted = QFileInfo::exists(m_files.Encrypted);
     if (declaration && encrypted)
-        return FormatStr(kEarlierPairKeptMessage,
+        return aMessage + QLatin1Char('\n') +
+               FormatStr(kEarlierPairKeptMessage,
                          {QDir::toNativeSeparators(m_files.Declaration), QDir::toNativeSeparators(m_files.Encrypted)});
     if (declaration || encrypted)
-        return FormatStr(kEarlierFileKeptMessage, {QDir::toNativeSeparators(declaration ? m_files.Declaration : m_files.Encrypted)});
-    return QString();
+        return aMessage + QLatin1Char('\n') +
+               FormatStr(kEarlierFileKeptMessage, {QDir::toNativeSeparators(declaration ? m_files.Declaration : m_files.Encrypted)});
+    return aMessage;
 }
 
 // The pair goes in: the earlier encrypted file first (made from the declaration about to be replaced,
@@ -255,15 +256,12 @@ void DeclarationExport::Encrypted(const EncryptionResult &aResult) {
     if (int error = 0; encryptedThere && ::unlink(QFile::encodeName(m_files.Encrypted).constData()) != 0) {
         error = errno;
         RemoveExportFolder(m_exportFolder);
-        return Fail(FormatStr(kOldFileNotRemovedMessage, {encryptedPath}) + QStringLiteral(": ") + DiskErrorReason(error) +
-                    QLatin1Char('\n') + EarlierFilesKept());
+        return Fail(WithWhatWasKept(FormatStr(kOldFileNotRemovedMessage, {encryptedPath}) + QStringLiteral(": ") + DiskErrorReason(error)));
     }
     if (!Reached(ExportFileStep::OldEncryptedRemoved)) return;
     if (int error = 0; !ReplaceFileWith(m_staged.Declaration, m_files.Declaration, &error)) {
         RemoveExportFolder(m_exportFolder);
-        const QString kept = EarlierFilesKept();
-        return Fail(FormatStr(kFileNotSavedMessage, {declaration}) + QStringLiteral(": ") + DiskErrorReason(error) +
-                    (kept.isEmpty() ? QString() : QLatin1Char('\n') + kept));
+        return Fail(WithWhatWasKept(FormatStr(kFileNotSavedMessage, {declaration}) + QStringLiteral(": ") + DiskErrorReason(error)));
     }
     if (!Reached(ExportFileStep::DeclarationMovedIn)) return;
     if (result.Succeeded) {
@@ -299,16 +297,16 @@ void DeclarationExport::KeepEarlierPair(const EncryptionResult &aResult) {
     QString aside;
     if (int error = 0; !MoveInUnderFreeName(m_staged.Declaration, m_files.Declaration, aside, &error)) {
         RemoveExportFolder(m_exportFolder);
-        return Fail(FileNotWrittenMessage(QFileInfo(m_files.Declaration).path(), error) + QLatin1Char('\n') + kNotEncryptedMessage +
-                    QStringLiteral(": ") + aResult.Cause + QLatin1Char('\n') + EarlierFilesKept());
+        return Fail(WithWhatWasKept(FileNotWrittenMessage(QFileInfo(m_files.Declaration).path(), error) + QLatin1Char('\n') +
+                                    kNotEncryptedMessage + QStringLiteral(": ") + aResult.Cause));
     }
     if (!Reached(ExportFileStep::DeclarationMovedIn)) return;
     SyncToDisk(QFileInfo(m_files.Declaration).path());
     RemoveExportFolder(m_exportFolder);
     if (!Reached(ExportFileStep::ExportFolderRemoved)) return;
-    ShowAppMessage(kDeclarationSavedMessage + QLatin1Char('\n') + QDir::toNativeSeparators(aside) + QLatin1Char('\n') +
-                   kNotEncryptedMessage + QStringLiteral(": ") + aResult.Cause + QLatin1Char('\n') + kSavedAsideMessage +
-                   QLatin1Char('\n') + EarlierFilesKept());
+    ShowAppMessage(WithWhatWasKept(kDeclarationSavedMessage + QLatin1Char('\n') + QDir::toNativeSeparators(aside) +
+                                   QLatin1Char('\n') + kNotEncryptedMessage + QStringLiteral(": ") + aResult.Cause +
+                                   QLatin1Char('\n') + kSavedAsideMessage));
     Finish(DeclarationExportOutcome::EncryptionFailed);
 }
 

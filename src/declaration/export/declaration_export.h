@@ -169,8 +169,8 @@ private:
     void SaveAndEncrypt();
     void Encrypted(const EncryptionResult &aResult);
     void KeepEarlierPair(const EncryptionResult &aResult);
-    // The line that says what of an earlier export is still there as it was ("" for nothing).
-    QString EarlierFilesKept() const;
+    // aMessage, and a line that says what of an earlier export is still there as it was, if anything.
+    QString WithWhatWasKept(const QString &aMessage) const;
     bool Reached(ExportFileStep aStep);
     void Finish(DeclarationExportOutcome aOutcome);
     void Fail(const QString &aMessage);
