@@ -371,6 +371,7 @@ PlanResult PlanBalanceImport(const QList<BalFileLine> &aLines, BalImportVariant 
 namespace {
 
 const QString kUnbalanced = QStringLiteral("يجب على الأرصدة المدينة والدائنة أن تكون معادلة للمدين و الدائن");
+const QString kNoCompanyToImportInto = QStringLiteral("لا توجد شركة مفتوحة لاستيراد الميزان إليها، لم يتم تغيير أي شيء");
 const QString kImportDuplicate = QStringLiteral("إنتبه! لقد تم إدخال هذا الحساب من قبل");
 // Lines named in a refusal; the rest are counted.
 constexpr int kLinesNamed = 10;
@@ -695,6 +696,11 @@ std::optional<QByteArray> ReadBalFileBytes(const QString &aPath) {
 
 BalImportOutcome ImportBalanceFile(TZelWorkspace &aWs, QByteArrayView aBytes, const BalImportRequest &aRequest) {
     BalImportOutcome outcome;
+    // The window's guards keep the button from a closed company; a call past them changes nothing.
+    if (!aWs.TableBalance) {
+        ShowAppMessage(kNoCompanyToImportInto);
+        return outcome;
+    }
     if (aBytes.isEmpty()) {
         ShowAppMessage(kEmptyFile);
         return outcome;

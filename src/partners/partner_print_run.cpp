@@ -123,7 +123,7 @@ bool PartnerPrintRun::PrintPartnerDeclarations() {
                 for (const QString &name : Layouts()) {
                     PrintLayout &layout = m_layouts->ensureLayout(name);
                     if (m_services.PrintOnChosenPrinter && !m_services.PrintOnChosenPrinter(layout))
-                        throw std::runtime_error(kPrinterFailed.toStdString());
+                        throw std::runtime_error(PrinterFailureMessage(m_services).toStdString());
                     m_lastPrinted << name;
                     // As the register frees them: ف 3 and أ 49 right after their print.
                     if (name == kF3Layout || name == kA49Layout) m_layouts->release(name);
@@ -132,7 +132,7 @@ bool PartnerPrintRun::PrintPartnerDeclarations() {
                 endRun();
                 throw;
             }
-            if (!endRun()) throw std::runtime_error(kPrinterFailed.toStdString());
+            if (!endRun()) throw std::runtime_error(PrinterFailureMessage(m_services).toStdString());
             ShowOverlongRegistrations(m_context);
         }
     } catch (...) {

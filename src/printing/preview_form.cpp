@@ -152,8 +152,7 @@ void TFPreviewForm::PrtBtnClick() {
     if (const PageSource *doc = onShow(); doc) {
         PrintService &service = PrintService::instance();
         try {
-            if (service.ChoosePrinter(this) && !PrintAllPages(*doc, service.CurrentPrinter()))
-                ShowAppMessage(QStringLiteral("تعذر الطبع على الطابعة المختارة"));
+            if (service.ChoosePrinter(this) && !service.PrintPages(*doc)) ShowAppMessage(service.FailureMessage());
         } catch (const std::exception &e) {
             ShowAppMessage(QString::fromUtf8(e.what()));
         }

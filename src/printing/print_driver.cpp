@@ -241,7 +241,8 @@ void PrintDriver::runConfirmed(PrintMode aMode) {
         m_printerRunOpen = true;
         PrintCheckedStatements();
         m_printerRunOpen = false;
-        if (m_services.EndPrinterRun && !m_services.EndPrinterRun()) throw std::runtime_error(kPrinterFailed.toStdString());
+        if (m_services.EndPrinterRun && !m_services.EndPrinterRun())
+            throw std::runtime_error(PrinterFailureMessage(m_services).toStdString());
     } else if (m_services.ChoiceRefused && m_services.ChoiceRefused()) {
         // A file that cannot be written: nothing printed, the user tries again with the same statements.
         m_keepTicks = true;
@@ -383,7 +384,8 @@ void PrintDriver::runRoutine(const PrintRoutine &aRoutine, PrintMode aMode) {
         return;
     }
     for (PrintLayout *layout : layouts) {
-        if (!m_services.PrintOnChosenPrinter || !m_services.PrintOnChosenPrinter(*layout)) throw std::runtime_error(kPrinterFailed.toStdString());
+        if (!m_services.PrintOnChosenPrinter || !m_services.PrintOnChosenPrinter(*layout))
+            throw std::runtime_error(PrinterFailureMessage(m_services).toStdString());
         m_view.ProcessEvents();
     }
     for (const QString &name : names) m_layouts->release(name);

@@ -81,7 +81,6 @@ int AddMissingTemplateAccounts(TZelWorkspace &aWorkspace, int aYear);
 inline const QString kDesignMessage = QStringLiteral(
     "الرجاء إدخال رقم الحساب وفقاً للتصميم المحاسبي لكل ارقام الحسابات المعتمدة في الميزان العام للسنة الحالية والسابقة");
 inline const QString kBalanceDifferenceQuestion = QStringLiteral("يوجد فرق في ميزان، هل تريد المتابعة");
-inline const QString kPrinterFailed = QStringLiteral("تعذر الطبع على الطابعة المختارة");
 
 // A printed statement whose lines leave accounts of the trial balance out.
 struct PrintedLeftOut {

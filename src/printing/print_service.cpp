@@ -1,9 +1,12 @@
 #include "printing/print_service.h"
 
+#include "printing/printer_services.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -11,6 +14,7 @@
 #include "core/tables/company_context.h"
 #include "core/values/messages.h"
 #include "platform/report/page_source.h"
+#include "platform/report/pdf_file.h"
 #include "platform/report/print_dialog.h"
 #include "platform/report/report_output.h"
 #include "platform/ui/bidi_text.h"
@@ -39,6 +43,11 @@ QString PdfFileFailedMessage(const QString &aPath, const QString &aReason) {
                    QChar(kPopDirectionalIsolate);
     if (!aReason.isEmpty()) text += QStringLiteral(": ") + aReason;
     return text;
+}
+
+QString PdfFileNotMadeMessage(const QString &aPath, const QString &aReason) {
+    return PdfFileFailedMessage(aPath, aReason.isEmpty() ? QStringLiteral("لم يُكتب الملف كاملاً") : aReason) +
+           QStringLiteral("\nلم يُنشأ الملف، وما كان يحمل هذا الاسم بقي كما كان.");
 }
 
 PrintService &PrintService::instance() {
@@ -89,24 +98,70 @@ void PrintService::Reset() {
     m_printer.reset();
 }
 
+void PrintService::failed(const QString &aReason) {
+    const QString file = OutputFile();
+    m_failure = file.isEmpty() ? kPrinterFailed : PdfFileNotMadeMessage(file, aReason);
+    // A printer whose job failed may fail every later one: the next print gets a fresh one, the
+    // printer or file the user chose kept.
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!file.isEmpty()) {
+        fresh->setOutputFormat(QPrinter::PdfFormat);
+        fresh->setOutputFileName(file);
+    } else {
+        fresh->setPrinterName(m_printer->printerName());
+        fresh->setCopyCount(m_printer->copyCount());
+        fresh->setCollateCopies(m_printer->collateCopies());
+        fresh->setColorMode(m_printer->colorMode());
+        fresh->setDuplex(m_printer->duplex());
+    }
+    m_printer = std::move(fresh);
+}
+
 void PrintService::BeginRun() {
     m_fileJob.reset();
+    m_failure.clear();
     m_runOpen = true;
 }
 
 bool PrintService::Print(const report::ReportDocument &aDocument) {
     QPrinter &printer = CurrentPrinter();
-    if (!m_runOpen || !report::PdfPrintJob::WritesFile(printer)) return report::printDocument(aDocument, printer);
+    if (!m_runOpen || !report::PdfPrintJob::WritesFile(printer)) {
+        QString reason;
+        if (report::printDocument(aDocument, printer, &reason)) return true;
+        failed(reason);
+        return false;
+    }
     if (!m_fileJob) m_fileJob = std::make_unique<report::PdfPrintJob>(printer);
-    return m_fileJob->add(aDocument);
+    if (m_fileJob->add(aDocument)) return true;
+    // The file is given up at once: what follows would not reach it either, and nothing is left of it.
+    m_fileJob->end();
+    failed(m_fileJob->reason());
+    return false;
 }
 
 bool PrintService::EndRun() {
     m_runOpen = false;
     if (!m_fileJob) return true;
     const bool ok = m_fileJob->end();
+    if (!ok && m_failure.isEmpty()) failed(m_fileJob->reason());
     m_fileJob.reset();
     return ok;
+}
+
+bool PrintService::PrintPages(const PageSource &aSource) {
+    QPrinter &printer = CurrentPrinter();
+    m_failure.clear();
+    if (!report::PdfPrintJob::WritesFile(printer)) {
+        if (PrintAllPages(aSource, printer)) return true;
+        failed(QString());
+        return false;
+    }
+    report::PdfFile file(printer.outputFileName(), printer.resolution());
+    if (!file.writer() || !PrintAllPages(aSource, *file.writer()) || !file.commit()) {
+        failed(file.reason());
+        return false;
+    }
+    return true;
 }
 
 bool ShowPrintDialog(QPrinter &aPrinter, QWidget *aParent) {
@@ -115,18 +170,18 @@ bool ShowPrintDialog(QPrinter &aPrinter, QWidget *aParent) {
     return report::ExecPrintDialog(dialog);
 }
 
-bool PrintAllPages(const PageSource &aSource, QPrinter &aPrinter) {
+bool PrintAllPages(const PageSource &aSource, QPagedPaintDevice &aDevice) {
     const QSizeF mm = aSource.pageSizeMm();
     if (mm.width() <= 0 || mm.height() <= 0) return false;
     const bool landscape = mm.width() > mm.height();
     const QPageSize size(landscape ? mm.transposed() : mm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-    aPrinter.setFullPage(true);
-    aPrinter.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    if (auto *printer = dynamic_cast<QPrinter *>(&aDevice)) printer->setFullPage(true);
+    aDevice.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
     QPainter painter;
-    if (!painter.begin(&aPrinter)) return false;
-    const double pixelsPerMm = aPrinter.resolution() / 25.4;
+    if (!painter.begin(&aDevice)) return false;
+    const double pixelsPerMm = aDevice.logicalDpiX() / 25.4;
     for (int page = 1; page <= aSource.pageCount(); ++page) {
-        if (page > 1 && !aPrinter.newPage()) break;
+        if (page > 1 && !aDevice.newPage()) break;
         painter.save();
         painter.scale(pixelsPerMm, pixelsPerMm);
         painter.setClipRect(QRectF(QPointF(0, 0), mm));

@@ -269,3 +269,23 @@ TEST(ImportTab, OtherExtensionsAreNotReadAndEveryStopBindsTheGridAgain) {
 }
 
 }  // namespace
+
+// An import reached with no company open (past the window's guards) says so and changes nothing.
+TEST(ImportTab, AnImportWithNoCompanyOpenSaysSoAndGoesOn) {
+    scriptedPrompts().clear();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("b.Bal"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kFile);
+    file.close();
+    TZelWorkspace none;
+    ImportTab tab(none);
+    int imported = 0;
+    tab.SetHost({nullptr, []() -> std::optional<int> { return 2024; }, nullptr, nullptr,
+                 [&imported](const BalImportOutcome &) { ++imported; }});
+    tab.ImportFile(path);
+    EXPECT_EQ(scriptedPrompts().texts(RecordedPrompt::Message),
+              QStringList{QStringLiteral("لا توجد شركة مفتوحة لاستيراد الميزان إليها، لم يتم تغيير أي شيء")});
+    EXPECT_EQ(imported, 0);
+}

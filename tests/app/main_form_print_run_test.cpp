@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTest>
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,7 +34,10 @@
 #include "declaration/errors/declaration_error_list.h"
 #include "declaration/export/declaration_tab.h"
 #include "declaration/model/declaration_model.h"
+#include "partners/partners_form.h"
 #include "support/scripted_prompts.h"
+#include "support/small_disk.h"
+#include "support/whole_pdf.h"
 
 namespace zel {
 namespace {
@@ -170,6 +175,103 @@ TEST_F(PrintButtonsOfTheWindow, AFailedPrintKeepsTheTicks) {
     EXPECT_TRUE(form->TasarihContents->PrinterBtn->isEnabled());
     EXPECT_TRUE(form->TasarihContents->ScreenBtn->isEnabled());
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+
+// Every kind of print to a PDF file, in one run of the program: the tab's print run, a partner's forms
+// and the preview's print, first on a small disk that fills part-way through the file, then on a
+// healthy one. A print is said done only with a whole file; a failed one says the disk is full and
+// that no file was made, leaves what the chosen name held as it was and nothing beside it, and the
+// next print, to another folder, is whole.
+TEST_F(PrintButtonsOfTheWindow, EveryPrintToAFileIsWholeOrNotMadeAndTheNextIsWhole) {
+    test::SmallDisk disk(2048);
+    if (!disk.WhyNot().isEmpty()) GTEST_SKIP() << disk.WhyNot().toStdString();
+    struct ChooserScope {
+        ~ChooserScope() {
+            PrintService::instance().SetChooser({});
+            PrintService::instance().Reset();
+        }
+    } scope;
+    QString pdf;
+    PrintService::instance().SetChooser([&pdf](QPrinter &aPrinter, QWidget *) {
+        aPrinter.setOutputFormat(QPrinter::PdfFormat);
+        aPrinter.setOutputFileName(pdf);
+        return true;
+    });
+    balanced();
+    // The partner whose forms print.
+    TPartnersForm partners(form->Workspace(), form.get(), [] { return QStringList{QStringLiteral("2023")}; });
+    partners.BtnPartnerCreateClick();
+    partners.CodeTxt->setText(QStringLiteral("P1"));
+    partners.NameTxt->setText(QStringLiteral("Sami"));
+    partners.BtnOkClick();
+    ASSERT_EQ(partners.Logic().CurrentPartnerCode(), QStringLiteral("P1"));
+
+    // Confirms the print options, then presses the preview's print button when a preview shows.
+    const auto answer = [this](bool aPreview) {
+        auto *timer = new QTimer(form.get());
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, form.get(), [timer, aPreview] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *options = qobject_cast<TFPrintOption *>(modal)) {
+                options->PrtOkBtn->click();
+                if (!aPreview) timer->deleteLater();
+            } else if (auto *preview = qobject_cast<TFPreviewForm *>(modal)) {
+                timer->deleteLater();
+                preview->PrtBtn->click();
+            }
+        });
+        timer->start();
+    };
+    const std::pair<const char *, std::function<void()>> prints[] = {
+        {"the print run",
+         [&] {
+             for (int statement : {30, 31}) tick(statement);
+             answer(false);
+             form->TasarihContents->PrinterBtn->click();
+         }},
+        {"a partner's forms", [&partners] { partners.OnPrinterBtn->click(); }},
+        {"the preview's print",
+         [&] {
+             tick(39);
+             answer(true);
+             form->TasarihContents->ScreenBtn->click();
+         }},
+    };
+    QTemporaryDir healthy;
+    const auto names = [&disk] { return QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    for (const auto &[kind, print] : prints) {
+        SCOPED_TRACE(kind);
+        pdf = disk.filePath(QString::fromLatin1(kind).replace(u' ', u'_') + QStringLiteral(".pdf"));
+        {
+            QFile earlier(pdf);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("the user's earlier file");
+        }
+        disk.FillLeaving(24 * 1024);
+        const QStringList before = names();
+        test::scriptedPrompts().clear();
+        print();
+        const QStringList said = test::scriptedPrompts().texts(test::RecordedPrompt::Message);
+        ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+        EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(pdf))) << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(QStringLiteral("القرص ممتلئ"))) << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(QStringLiteral("لم يُنشأ الملف"))) << said[0].toStdString();
+        QFile kept(pdf);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the user's earlier file"));
+        EXPECT_EQ(names(), before);
+
+        // The next print, in the same program, to a folder with room.
+        pdf = healthy.filePath(QString::fromLatin1(kind).replace(u' ', u'_') + QStringLiteral(".pdf"));
+        test::scriptedPrompts().clear();
+        print();
+        EXPECT_TRUE(test::scriptedPrompts().texts(test::RecordedPrompt::Message).isEmpty())
+            << test::scriptedPrompts().texts().join(u'|').toStdString();
+        EXPECT_TRUE(test::WholePdf(pdf)) << pdf.toStdString();
+    }
+    // A failed run keeps its statements ticked; a whole one clears them.
+    EXPECT_FALSE(form->TasarihContents->Selection().AnyChecked(PagesToPrintList::CHPagesToPrint));
 }
 
 using ExportOfTheWindow = PrintButtonsOfTheWindow;

@@ -46,6 +46,7 @@
 #include "statements/screens/ch1_page3.h"
 #include "support/partners_sheets.h"
 #include "platform/system/disk_errors.h"
+#include "support/permissions_apply.h"
 #include "support/scripted_prompts.h"
 #include "support/small_disk.h"
 #include "xml10_reader.h"
@@ -1051,7 +1052,6 @@ TEST(DeclarationExport, AnExportRemovesOnlyWhatItMade) {
     run.Run();
     unchanged("a killed export");
     ASSERT_EQ(runFolders(), 1);
-    put(inside + "/" + declaration, "a killed run's");
     int leftAtStart = -1;
     run.m_export.SetStepHook([&](ExportFileStep aStep) {
         if (aStep == ExportFileStep::LeftoversRemoved) leftAtStart = runFolders();
@@ -1144,7 +1144,10 @@ TEST(DeclarationExport, AFullDiskOrAReadOnlyFolderIsSaidNamingTheFile) {
     EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Failed);
     const QStringList full = scriptedPrompts().texts(RecordedPrompt::Message);
     ASSERT_FALSE(full.isEmpty());
-    EXPECT_EQ(full.last(), "تعذّرت الكتابة في الملف " + QDir::toNativeSeparators(declaration) + ": القرص ممتلئ");
+    EXPECT_EQ(full.last(), "تعذّرت الكتابة في الملف " + QDir::toNativeSeparators(declaration) + ": القرص ممتلئ\n" +
+                               FormatStr(kEarlierPairKeptMessage,
+                                         {QDir::toNativeSeparators(declaration),
+                                          QDir(folder).filePath("ZelvanaForOnline_" + kDay + ".Encrypt")}));
     EXPECT_TRUE(ExportFolderBytes(folder) == earlier) << ExportFolderNames(ExportFolderBytes(folder));
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"FIRST"});
 
@@ -1962,4 +1965,293 @@ TEST(DeclarationExportPages, PartnersCurrentAccountsAgreeOnTheBalanceSheetAndThe
     for (const auto &e : saved)
         EXPECT_EQ(run.SavedLine(QLatin1String(e.page), e.line), QLatin1String(e.text)) << e.page << " " << e.line;
     EXPECT_EQ(Lines(run.ErrorTexts()), Lines({}));
+}
+
+namespace {
+
+// What the export told, without the roll-up's note on a year without a trial balance (the test
+// companies have none).
+QStringList ExportMessages() {
+    QStringList said = scriptedPrompts().texts(RecordedPrompt::Message);
+    said.removeAll(kNothingToPrint);
+    return said;
+}
+
+// An export of one test page whose encrypter copies the declaration, run once: the day's pair stands.
+std::unique_ptr<ExportRun> RunWithAPair() {
+    auto run = std::make_unique<ExportRun>([] { return Template({"SH99"}, {TestPage("SH99")}); });
+    run->m_encrypter.behaviour = FakeEncrypter::Copies;
+    run->Run();
+    return run;
+}
+
+// The names in aFolder, hidden ones included.
+QStringList NamesIn(const QString &aFolder) {
+    return QDir(aFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+void PutFile(const QString &aPath, const QByteArray &aBytes) {
+    QDir().mkpath(QFileInfo(aPath).absolutePath());
+    QFile file(aPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << aPath.toStdString();
+    file.write(aBytes);
+}
+
+// What the user keeps in aFolder: its one file's bytes, or what is wrong.
+std::string UsersFolder(const QString &aFolder) {
+    if (QFileInfo(aFolder).isSymLink()) return "a link";
+    if (!QFileInfo(aFolder).isDir()) return "gone";
+    if (NamesIn(aFolder) != QStringList{"mine.txt"}) return "holds " + NamesIn(aFolder).join(", ").toStdString();
+    QFile file(QDir(aFolder).filePath("mine.txt"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "unreadable";
+}
+
+}  // namespace
+
+// A folder of the user's under a run folder's name, beside the company's folder or inside it, is his:
+// no export removes it, answered No, completed or killed; the run takes the other name. Where both
+// names hold what the export did not make (folders, links), it stops before writing anything and
+// says what stands where.
+TEST(DeclarationExport, TheUsersOwnFoldersUnderTheRunFoldersNamesAreNeverRemoved) {
+    ExportRun run(&BuiltPagesPlusTests);
+    run.m_encrypter.behaviour = FakeEncrypter::Copies;
+    const QString folder = run.m_out.path();
+    const QString beside = QDir(run.m_out.parent()).filePath(".FIRST.export"), inside = QDir(folder).filePath(".export");
+    run.Run();
+    ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    const std::map<QString, QByteArray> earlier = ExportFolderBytes(folder);
+
+    PutFile(QDir(beside).filePath("mine.txt"), "beside");
+    scriptedPrompts().clear();
+    run.Run({false});
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Declined);
+    EXPECT_EQ(UsersFolder(beside), "beside");
+
+    scriptedPrompts().clear();
+    run.Run();
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    EXPECT_EQ(UsersFolder(beside), "beside");
+    EXPECT_FALSE(QFileInfo::exists(inside));
+
+    // Killed once its pair is in: the run folder it made inside stays, and goes at the next start.
+    run.m_export.SetStepHook([](ExportFileStep aStep) { return aStep != ExportFileStep::EncryptedMovedIn; });
+    scriptedPrompts().clear();
+    run.Run();
+    ASSERT_TRUE(QFileInfo(inside).isDir());
+    bool leftAtStart = true;
+    run.m_export.SetStepHook([&](ExportFileStep aStep) {
+        if (aStep == ExportFileStep::LeftoversRemoved) leftAtStart = QFileInfo::exists(inside);
+        return true;
+    });
+    scriptedPrompts().clear();
+    run.Run();
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    EXPECT_FALSE(leftAtStart);
+    EXPECT_EQ(UsersFolder(beside), "beside");
+    run.m_export.SetStepHook(nullptr);
+
+    // His folder inside: the run goes beside.
+    ASSERT_TRUE(QDir(beside).removeRecursively());
+    PutFile(QDir(inside).filePath("mine.txt"), "inside");
+    scriptedPrompts().clear();
+    run.Run();
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    EXPECT_EQ(UsersFolder(inside), "inside");
+    EXPECT_FALSE(QFileInfo::exists(beside));
+    const std::map<QString, QByteArray> before = ExportFolderBytes(folder);
+
+    // Both names taken: by his folders, then by links to folders elsewhere.
+    QTemporaryDir elsewhere;
+    for (const bool links : {false, true}) {
+        SCOPED_TRACE(links ? "links" : "folders");
+        if (links) {
+            ASSERT_TRUE(QDir(beside).removeRecursively() && QDir(inside).removeRecursively());
+            PutFile(QDir(elsewhere.path()).filePath("one/mine.txt"), "one");
+            PutFile(QDir(elsewhere.path()).filePath("two/mine.txt"), "two");
+            ASSERT_TRUE(QFile::link(QDir(elsewhere.path()).filePath("one"), beside));
+            ASSERT_TRUE(QFile::link(QDir(elsewhere.path()).filePath("two"), inside));
+        } else {
+            PutFile(QDir(beside).filePath("mine.txt"), "beside");
+        }
+        scriptedPrompts().clear();
+        run.Run();
+        EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Failed);
+        const QStringList messages = ExportMessages();
+        ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+        const QString what = links ? QStringLiteral("رابط") : QStringLiteral("مجلد");
+        EXPECT_TRUE(messages[0].startsWith(FormatStr(kNoExportFolderMessage, {QDir::toNativeSeparators(folder)})))
+            << messages[0].toStdString();
+        for (const QString &place : {beside, inside})
+            EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(place) + ": يوجد بهذا الاسم " + what)) << messages[0].toStdString();
+        EXPECT_FALSE(messages[0].contains(QStringLiteral("خطأ في النظام"))) << messages[0].toStdString();
+        EXPECT_TRUE(ExportFolderBytes(folder) == before) << ExportFolderNames(ExportFolderBytes(folder));
+        EXPECT_EQ(UsersFolder(beside), links ? "a link" : "beside");
+        EXPECT_EQ(UsersFolder(inside), links ? "a link" : "inside");
+        if (links) {
+            EXPECT_EQ(UsersFolder(QDir(elsewhere.path()).filePath("one")), "one");
+            EXPECT_EQ(UsersFolder(QDir(elsewhere.path()).filePath("two")), "two");
+        }
+    }
+    EXPECT_EQ(earlier.size(), 2u);
+}
+
+// Two exports of one company at once (the program started twice): the second is refused, saying so,
+// and touches nothing of the first, which completes with its own pair; once the first has ended the
+// second may run.
+TEST(DeclarationExport, ASecondExportOfTheSameCompanyWhileOneRunsIsRefused) {
+    const std::unique_ptr<ExportRun> owned = RunWithAPair();
+    ExportRun &run = *owned;
+    ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    const QString folder = run.m_out.path();
+    const QByteArray earlier = ExportFolderBytes(folder).at(QFileInfo(run.DeclarationPath()).fileName());
+
+    RecordingView otherView;
+    DeclarationExport other(run.m_ws, otherView, [] { return kToday; }, [] { return Template({"SH99"}, {TestPage("SH99")}); });
+    other.SetWriterLookup(&TestWriters);
+    other.SetStatementPreparer([](const CellContext &, QChar, bool) { return std::vector<StatementPreparationFailure>(); });
+    QStringList otherSaid;
+    std::string firstsFiles;
+    bool nested = false;
+    run.m_encrypter.whileRunning = [&] {
+        if (nested) return;
+        nested = true;
+        const qsizetype said = scriptedPrompts().texts(RecordedPrompt::Message).size();
+        scriptedPrompts().answer({true, true});
+        DeclarationExportRequest second = run.Request();
+        second.Company.MOFUserID = QStringLiteral("USER-THIRD");
+        other.Run(second);
+        otherSaid = scriptedPrompts().texts(RecordedPrompt::Message).mid(said);
+        otherSaid.removeAll(kNothingToPrint);
+        firstsFiles = run.m_out.besideNames().join(", ").toStdString() + " | " +
+                      PairState(ExportFolderBytes(folder), earlier, QStringLiteral("USER-SECOND"));
+    };
+    DeclarationExportRequest first = run.Request();
+    first.Company.MOFUserID = QStringLiteral("USER-SECOND");
+    scriptedPrompts().clear();
+    run.Run(first);
+    EXPECT_EQ(other.Outcome(), DeclarationExportOutcome::InUse);
+    EXPECT_EQ(otherSaid, QStringList{FormatStr(kExportRunningMessage, {QDir::toNativeSeparators(folder)})});
+    EXPECT_EQ(otherView.finished, 1);
+    EXPECT_EQ(firstsFiles, "." + QFileInfo(folder).fileName().toStdString() + ".export, FIRST | earlier pair");
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    EXPECT_EQ(PairState(ExportFolderBytes(folder), earlier, QStringLiteral("USER-SECOND")), "new pair");
+    EXPECT_EQ(run.m_out.besideNames().join(", ").toStdString(), "FIRST");
+
+    run.m_encrypter.whileRunning = nullptr;
+    scriptedPrompts().clear();
+    scriptedPrompts().answer({true});
+    other.Run(run.Request());
+    EXPECT_EQ(other.Outcome(), DeclarationExportOutcome::Exported);
+}
+
+// An encrypter that fails, whatever the cause, beside an earlier completed pair: the pair the user could
+// already send stays as it was, the new declaration goes in beside it under a name that is not the day's
+// declaration's (a further failure takes another), and the message says where, why, and what was kept.
+TEST(DeclarationExport, AFailedEncrypterKeepsAnEarlierPairAndTheNewDeclarationBesideIt) {
+    const QString aside = "NotEncrypted_XMLFileDeclared_" + kDay;
+    for (const auto behaviour : {FakeEncrypter::Missing, FakeEncrypter::ExitsWithOne, FakeEncrypter::WritesNothing}) {
+        SCOPED_TRACE(int(behaviour));
+        scriptedPrompts().clear();
+        const std::unique_ptr<ExportRun> owned = RunWithAPair();
+        ExportRun &run = *owned;
+        ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+        const QString folder = run.m_out.path();
+        const std::map<QString, QByteArray> pair = ExportFolderBytes(folder);
+
+        run.m_encrypter.behaviour = behaviour;
+        DeclarationExportRequest request = run.Request();
+        for (const QString &user : {QStringLiteral("USER-SECOND"), QStringLiteral("USER-THIRD")}) {
+            SCOPED_TRACE(user.toStdString());
+            request.Company.MOFUserID = user;
+            scriptedPrompts().clear();
+            run.Run(request);
+            EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::EncryptionFailed);
+            const QString name = aside + (user.endsWith("THIRD") ? "(2)" : "") + ".XML";
+            std::map<QString, QByteArray> files = ExportFolderBytes(folder);
+            ASSERT_TRUE(files.count(name)) << ExportFolderNames(files);
+            EXPECT_TRUE(files.at(name).contains(user.toUtf8()));
+            for (const auto &[kept, bytes] : pair) EXPECT_EQ(files[kept], bytes) << kept.toStdString();
+            EXPECT_EQ(files.size(), user.endsWith("THIRD") ? 4u : 3u) << ExportFolderNames(files);
+            const QStringList messages = ExportMessages();
+            ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+            EXPECT_TRUE(messages[0].startsWith(kDeclarationSavedMessage + '\n' + QDir(folder).filePath(name) + '\n' +
+                                               kNotEncryptedMessage + ": "))
+                << messages[0].toStdString();
+            EXPECT_TRUE(messages[0].endsWith('\n' + kSavedAsideMessage + '\n' +
+                                             FormatStr(kEarlierPairKeptMessage, {run.DeclarationPath(), run.EncryptedPath()})))
+                << messages[0].toStdString();
+            EXPECT_TRUE(messages[0].contains(behaviour == FakeEncrypter::WritesNothing
+                                                 ? QStringLiteral("لم يكتب البرنامج الملف ZelvanaForOnline_") + kDay + ".Encrypt"
+                                                 : run.m_encrypter.program))
+                << messages[0].toStdString();
+            EXPECT_EQ(run.m_out.besideNames().join(", ").toStdString(), "FIRST");
+        }
+    }
+}
+
+// An encrypter that cannot write its file on a full disk: the message says the disk is full beside
+// its exit code, and the earlier pair stays.
+TEST(DeclarationExport, AnEncrypterOnAFullDiskIsSaidSoAndTheEarlierPairStays) {
+    test::SmallDisk disk(2048);
+    if (!disk.WhyNot().isEmpty()) GTEST_SKIP() << disk.WhyNot().toStdString();
+    QTemporaryDir scripts;
+    const QString program = QDir(scripts.path()).filePath("copies");
+    PutFile(program, "#!/bin/sh\ncp \"$1\" \"$2\"\n");
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    std::unique_ptr<QSettings> key;
+    ASSERT_TRUE(OpenSettingsKey(key, QString(), kSettingsKeyCreate));
+    key->setValue(QLatin1String(kEncrypterPathSetting), program);
+    key->sync();
+    ExportRun run(&BuiltPagesPlusTests);
+    const ProcessLauncher fake = SetProcessLauncher(nullptr);
+    const QString folder = disk.filePath(QStringLiteral("FIRST"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    DeclarationExportRequest request = run.Request();
+    request.Folder = folder;
+    const auto exportNow = [&] {
+        scriptedPrompts().clear();
+        run.Run(request);
+        ASSERT_TRUE(QTest::qWaitFor([&run] { return !run.m_export.Running(); }, 20000));
+    };
+    exportNow();
+    ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    const std::map<QString, QByteArray> pair = ExportFolderBytes(folder);
+    const qint64 size = QFileInfo(QDir(folder).filePath("XMLFileDeclared_" + kDay + ".XML")).size();
+    // Room for the declaration, not for its encrypted copy.
+    disk.FillLeaving((size + 4095) / 4096 * 4096 + 4096);
+    exportNow();
+    SetProcessLauncher(fake);
+    key->remove(QLatin1String(kEncrypterPathSetting));
+    key->sync();
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::EncryptionFailed);
+    const QStringList messages = ExportMessages();
+    ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("بالرمز 1، والقرص ممتلئ"))) << messages[0].toStdString();
+    std::map<QString, QByteArray> files = ExportFolderBytes(folder);
+    for (const auto &[kept, bytes] : pair) EXPECT_TRUE(files[kept] == bytes) << kept.toStdString();
+    EXPECT_TRUE(files.count("NotEncrypted_XMLFileDeclared_" + kDay + ".XML")) << ExportFolderNames(files);
+}
+
+// A company's folder that cannot be written: the old file cannot go, the message says why and that the
+// earlier pair stays as it was, once; nothing else is changed.
+TEST(DeclarationExport, AReadOnlyFolderSaysWhyAndWhatWasKept) {
+    const std::unique_ptr<ExportRun> owned = RunWithAPair();
+    ExportRun &run = *owned;
+    ASSERT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Exported);
+    const QString folder = run.m_out.path();
+    const std::map<QString, QByteArray> pair = ExportFolderBytes(folder);
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    scriptedPrompts().clear();
+    {
+        test::PermissionsApply permissions;
+        run.Run();
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(run.m_export.Outcome(), DeclarationExportOutcome::Failed);
+    EXPECT_EQ(ExportMessages(),
+              QStringList{FormatStr(kOldFileNotRemovedMessage, {run.EncryptedPath()}) +
+                          ": المجلد للقراءة فقط، لا يُسمح بالكتابة فيه\n" +
+                          FormatStr(kEarlierPairKeptMessage, {run.DeclarationPath(), run.EncryptedPath()})});
+    EXPECT_TRUE(ExportFolderBytes(folder) == pair) << ExportFolderNames(ExportFolderBytes(folder));
+    EXPECT_EQ(run.m_out.besideNames().join(", ").toStdString(), "FIRST");
 }

@@ -2,6 +2,7 @@
 // repeated detail band over several pages, nine-box cells and PDF output.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QImage>
@@ -17,6 +18,8 @@
 #include "platform/report/report_output.h"
 #include "platform/ui/bidi_text.h"
 #include "support/layout_fit_check.h"
+#include "support/small_disk.h"
+#include "support/whole_pdf.h"
 
 using namespace zel::report;
 
@@ -373,6 +376,63 @@ TEST(ReportOutput, APrintJobToAFileKeepsEveryReportWithItsOwnPaper) {
     EXPECT_FALSE(failing.add(portrait));
     EXPECT_FALSE(failing.add(landscape));
     EXPECT_FALSE(failing.end());
+}
+
+// A PDF that the disk cannot take whole is not made: the writer says why, the name chosen keeps what
+// it held, nothing of the attempt is left beside it; the next file, on a disk with room, is whole.
+TEST(ReportOutput, APdfIsMadeUnderItsNameOnlyWhenWrittenWhole) {
+    ASSERT_TRUE(ReportFontAvailable());
+    zel::test::SmallDisk disk(1024);
+    if (!disk.WhyNot().isEmpty()) GTEST_SKIP() << disk.WhyNot().toStdString();
+    ReportBuilder b;
+    b.page(PaperSize::A4, Orientation::Portrait);
+    b.band(BandKind::Detail, 100).text(QStringLiteral("T"), {0, 0, 100, 10}, QStringLiteral("الجمهورية اللبنانية"));
+    ReportDefinition report = b.build();
+    // Pages enough that the file is larger than the room left on the disk.
+    ReportDocument doc = compose(report, evaluate(report));
+    for (int page = 0; page < 40; ++page) doc.pages.push_back(doc.pages.front());
+    ReportDocument two = doc;
+    two.pages.push_back(doc.pages.front());
+
+    const QString chosen = disk.filePath(QStringLiteral("statements.pdf"));
+    {
+        QFile earlier(chosen);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the user's earlier file");
+    }
+    const QStringList before = QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    disk.FillLeaving(8 * 1024);
+    const QStringList filled = QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    // Each way of writing a file: one report, a job of several, a printer that writes a file.
+    for (const char *way : {"writePdf", "job", "printer"}) {
+        SCOPED_TRACE(way);
+        QString reason;
+        bool made = false;
+        if (QByteArray(way) == "writePdf") {
+            made = writePdf(doc, chosen, &reason);
+        } else if (QByteArray(way) == "job") {
+            PdfPrintJob job(chosen, kLayoutDpi);
+            made = job.add(doc) && job.add(two) && job.end();
+            reason = job.reason();
+        } else {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(chosen);
+            made = printDocument(two, printer, &reason);
+        }
+        EXPECT_FALSE(made);
+        EXPECT_EQ(reason, QStringLiteral("القرص ممتلئ"));
+        QFile kept(chosen);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the user's earlier file"));
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), filled);
+    }
+    for (const QString &name : filled)
+        if (!before.contains(name)) QFile::remove(disk.filePath(name));
+    QString reason;
+    ASSERT_TRUE(writePdf(two, chosen, &reason)) << reason.toStdString();
+    EXPECT_TRUE(zel::test::WholePdf(chosen));
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 TEST(ReportDocumentPages, PaintsPagesFromOneInMillimetresAtAnyScale) {

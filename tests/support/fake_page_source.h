@@ -2,6 +2,7 @@
 // A generated report for tests: pages of a given size, each painted as a frame with its number, and
 // a record of every page painted and on which kind of device.
 
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPainter>
 #include <vector>
@@ -22,7 +23,8 @@ public:
     int pageCount() const override { return m_pages; }
     QSizeF pageSizeMm() const override { return m_size; }
     void paintPage(int aPage, QPainter &aPainter) const override {
-        painted.push_back({aPage, aPainter.device() && aPainter.device()->devType() == QInternal::Printer});
+        // Printed: on a paged device, a printer or the PDF writer of a file.
+        painted.push_back({aPage, dynamic_cast<const QPagedPaintDevice *>(aPainter.device()) != nullptr});
         aPainter.setPen(QPen(Qt::black, 0.5));
         aPainter.drawRect(QRectF(10, 10, m_size.width() - 20, m_size.height() - 20));
         QFont font = aPainter.font();

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <exception>
+#include <unistd.h>
 
 #include "accounts/balance_rollups.h"
 #include "accounts/declaration_dates.h"
@@ -95,6 +97,7 @@ void DeclarationExport::Fail(const QString &aMessage) {
 void DeclarationExport::Finish(DeclarationExportOutcome aOutcome) {
     m_outcome = aOutcome;
     m_running = false;
+    m_claim.release();
     m_view.ExportFinished();
 }
 
@@ -116,6 +119,11 @@ void DeclarationExport::Export(const DeclarationExportRequest &aRequest) {
     for (const bool ticked : aRequest.Ticks) m_max += ticked ? 1 : 0;
     m_view.ShowProgress(m_position, m_max);
     m_exportFolder.clear();
+    // One export to a folder at a time: another would take this one's run folder or files.
+    if (!m_claim.claim(aRequest.Folder)) {
+        ShowAppMessage(FormatStr(kExportRunningMessage, {QDir::toNativeSeparators(aRequest.Folder)}));
+        return Finish(DeclarationExportOutcome::InUse);
+    }
     // The files of an earlier export stay until this one has made its own: a stop on the way loses nothing.
     DeleteOldDeclarationFiles(aRequest.Folder);
     if (!Reached(ExportFileStep::LeftoversRemoved)) return;
@@ -202,7 +210,7 @@ void DeclarationExport::SaveAndEncrypt() {
     int error = 0;
     if (!WriteNewFileSynced(m_staged.Declaration, DeclarationDocumentBytes(*m_doc), &error)) {
         RemoveExportFolder(m_exportFolder);
-        return Fail(FileNotWrittenMessage(m_files.Declaration, error));
+        return Fail(WithWhatWasKept(FileNotWrittenMessage(m_files.Declaration, error)));
     }
     if (!Reached(ExportFileStep::DeclarationSaved)) return;
 
@@ -217,9 +225,21 @@ void DeclarationExport::SaveAndEncrypt() {
     });
 }
 
+QString DeclarationExport::WithWhatWasKept(const QString &aMessage) const {
+    const bool declaration = QFileInfo::exists(m_files.Declaration), encrypted = QFileInfo::exists(m_files.Encrypted);
+    if (declaration && encrypted)
+        return aMessage + QLatin1Char('\n') +
+               FormatStr(kEarlierPairKeptMessage,
+                         {QDir::toNativeSeparators(m_files.Declaration), QDir::toNativeSeparators(m_files.Encrypted)});
+    if (declaration || encrypted)
+        return aMessage + QLatin1Char('\n') +
+               FormatStr(kEarlierFileKeptMessage, {QDir::toNativeSeparators(declaration ? m_files.Declaration : m_files.Encrypted)});
+    return aMessage;
+}
+
 // The pair goes in: the earlier encrypted file first (made from the declaration about to be replaced,
 // it must never stand beside the new one), then the declaration, then its encrypted file. A failed
-// encrypter leaves the new declaration alone.
+// encrypter leaves an earlier completed pair as it was (KeepEarlierPair), else the new declaration alone.
 void DeclarationExport::Encrypted(const EncryptionResult &aResult) {
     if (!Reached(ExportFileStep::EncrypterEnded)) return;
     m_view.HideProgress();
@@ -231,19 +251,22 @@ void DeclarationExport::Encrypted(const EncryptionResult &aResult) {
     EncryptionResult result = aResult;
     if (int error = 0; result.Succeeded && !SyncToDisk(m_staged.Encrypted, &error))
         result = {false, FileNotWrittenMessage(m_files.Encrypted, error)};
-    if (encryptedThere && !QFile::remove(m_files.Encrypted)) {
+    // The pair the user could already send is worth more than a declaration that cannot be sent.
+    if (!result.Succeeded && declarationThere && encryptedThere) return KeepEarlierPair(result);
+    if (int error = 0; encryptedThere && ::unlink(QFile::encodeName(m_files.Encrypted).constData()) != 0) {
+        error = errno;
         RemoveExportFolder(m_exportFolder);
-        return Fail(FormatStr(kOldFileNotRemovedMessage, {encryptedPath}));
+        return Fail(WithWhatWasKept(FormatStr(kOldFileNotRemovedMessage, {encryptedPath}) + QStringLiteral(": ") + DiskErrorReason(error)));
     }
     if (!Reached(ExportFileStep::OldEncryptedRemoved)) return;
-    if (!ReplaceFileWith(m_staged.Declaration, m_files.Declaration)) {
+    if (int error = 0; !ReplaceFileWith(m_staged.Declaration, m_files.Declaration, &error)) {
         RemoveExportFolder(m_exportFolder);
-        return Fail(FormatStr(kFileNotSavedMessage, {declaration}));
+        return Fail(WithWhatWasKept(FormatStr(kFileNotSavedMessage, {declaration}) + QStringLiteral(": ") + DiskErrorReason(error)));
     }
     if (!Reached(ExportFileStep::DeclarationMovedIn)) return;
     if (result.Succeeded) {
-        if (!ReplaceFileWith(m_staged.Encrypted, m_files.Encrypted))
-            result = {false, FormatStr(kFileNotSavedMessage, {encryptedPath})};
+        if (int error = 0; !ReplaceFileWith(m_staged.Encrypted, m_files.Encrypted, &error))
+            result = {false, FormatStr(kFileNotSavedMessage, {encryptedPath}) + QStringLiteral(": ") + DiskErrorReason(error)};
         else if (!Reached(ExportFileStep::EncryptedMovedIn))
             return;
     }
@@ -268,8 +291,29 @@ void DeclarationExport::Encrypted(const EncryptionResult &aResult) {
     Finish(DeclarationExportOutcome::Exported);
 }
 
+// The earlier pair stays as it was; the new declaration goes in beside it under a name that cannot be
+// taken for the day's, and the user is told where and why it was not encrypted.
+void DeclarationExport::KeepEarlierPair(const EncryptionResult &aResult) {
+    QString aside;
+    if (int error = 0; !MoveInUnderFreeName(m_staged.Declaration, m_files.Declaration, aside, &error)) {
+        RemoveExportFolder(m_exportFolder);
+        return Fail(WithWhatWasKept(FileNotWrittenMessage(QFileInfo(m_files.Declaration).path(), error) + QLatin1Char('\n') +
+                                    kNotEncryptedMessage + QStringLiteral(": ") + aResult.Cause));
+    }
+    if (!Reached(ExportFileStep::DeclarationMovedIn)) return;
+    SyncToDisk(QFileInfo(m_files.Declaration).path());
+    RemoveExportFolder(m_exportFolder);
+    if (!Reached(ExportFileStep::ExportFolderRemoved)) return;
+    ShowAppMessage(WithWhatWasKept(kDeclarationSavedMessage + QLatin1Char('\n') + QDir::toNativeSeparators(aside) +
+                                   QLatin1Char('\n') + kNotEncryptedMessage + QStringLiteral(": ") + aResult.Cause +
+                                   QLatin1Char('\n') + kSavedAsideMessage));
+    Finish(DeclarationExportOutcome::EncryptionFailed);
+}
+
 bool DeclarationExport::Reached(ExportFileStep aStep) {
     if (!m_stepHook || m_stepHook(aStep)) return true;
+    // As a kill: the system lets the claim go with the program.
+    m_claim.release();
     m_running = false;
     return false;
 }

@@ -62,6 +62,7 @@ enum class DeclarationExportOutcome {
     TrialBalanceStop,  // trial-balance rows without a template account
     Errors,            // the error list holds rows
     Declined,
+    InUse,             // another export to the same folder is running
     Failed,            // an exception, or a file that could not be written
     EncryptionFailed,
     Exported,
@@ -99,6 +100,14 @@ inline const QString kReplacedFileMessage = QStringLiteral("حلّ الملف ا
 inline const QString kStaleEncryptedRemovedMessage =
     QStringLiteral("حُذف الملف المشفّر السابق لأنه لم يعد يطابق ملف التصريح الجديد: %s");
 inline const QString kOldFileNotRemovedMessage = QStringLiteral("تعذّر حذف الملف القديم %s");
+// What of an earlier export stays as it was after a run that failed, one file or the pair.
+inline const QString kEarlierFileKeptMessage = QStringLiteral("بقي الملف السابق كما كان: %s");
+inline const QString kEarlierPairKeptMessage = QStringLiteral("بقي ملف التصريح السابق وملفه المشفّر كما كانا:\n%s\n%s");
+// A failed encrypter beside an earlier completed pair: the new declaration goes in under another name.
+inline const QString kSavedAsideMessage =
+    QStringLiteral("حُفظ ملف التصريح الجديد باسم آخر لا يُؤخذ على أنه تصريح اليوم، كي يبقى ما يمكن إرساله من قبل كما هو.");
+inline const QString kExportRunningMessage = QStringLiteral(
+    "يجري الآن تصدير آخر إلى المجلد %s، في نافذة أخرى من البرنامج، ولم يتغيّر شيء. الرجاء إعادة التصدير بعد انتهائه.");
 inline const QString kFileNotSavedMessage = QStringLiteral("تعذّر حفظ الملف %s");
 inline const QString kNoExportFolderMessage = QStringLiteral("تعذّر إنشاء مجلد العمل بجانب المجلد %s");
 // Asked before a declaration of another year, saved under the day's name, is replaced.
@@ -159,6 +168,9 @@ private:
     bool MayReplaceSavedDeclaration(int aYear);
     void SaveAndEncrypt();
     void Encrypted(const EncryptionResult &aResult);
+    void KeepEarlierPair(const EncryptionResult &aResult);
+    // aMessage, and a line that says what of an earlier export is still there as it was, if anything.
+    QString WithWhatWasKept(const QString &aMessage) const;
     bool Reached(ExportFileStep aStep);
     void Finish(DeclarationExportOutcome aOutcome);
     void Fail(const QString &aMessage);
@@ -175,6 +187,7 @@ private:
     std::unique_ptr<PageContext> m_context;
     QDate m_date;  // of the day's files, read once
     DeclarationFileNames m_files;
+    ExportFolderClaim m_claim;     // held from the start of a run to its end
     QString m_exportFolder;        // the run's own, while it has one
     DeclarationFileNames m_staged;  // the pair made whole there
     QStringList m_written;

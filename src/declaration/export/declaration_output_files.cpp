@@ -8,7 +8,11 @@
 #include <cstdio>
 #include <memory>
 #include <pugixml.hpp>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -47,47 +51,128 @@ bool SameFileSystem(const QString &aFirst, const QString &aSecond) {
            ::stat(QFile::encodeName(aSecond).constData(), &second) == 0 && first.st_dev == second.st_dev;
 }
 
+// The mark a run makes first in its folder: a folder without it is not an export's. An empty file of
+// the run's own name, so a full disk still lets it be made and the user hears which file did not fit.
+constexpr char kRunMarkName[] = ".zelvana-export-run";
+
+bool WriteRunMark(const QString &aRunFolder, int &aErrno) {
+    const QByteArray path = QFile::encodeName(QDir(aRunFolder).filePath(QLatin1String(kRunMarkName)));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    aErrno = fd < 0 ? errno : 0;
+    if (fd >= 0) ::close(fd);
+    return !aErrno;
+}
+
+// Whether aPath is a folder (not a link) holding the mark of an export's run folder: an empty file
+// of the mark's name, not a link, made by this user.
+bool IsRunFolder(const QString &aPath) {
+    struct stat folder {}, mark {};
+    return ::lstat(QFile::encodeName(aPath).constData(), &folder) == 0 && S_ISDIR(folder.st_mode) &&
+           ::lstat(QFile::encodeName(QDir(aPath).filePath(QLatin1String(kRunMarkName))).constData(), &mark) == 0 &&
+           S_ISREG(mark.st_mode) && mark.st_size == 0 && mark.st_uid == ::geteuid() && folder.st_uid == ::geteuid();
+}
+
+// What stands under a run folder's name that is not one: a link, a folder or a file of the user's.
+QString WhatStandsAt(const QString &aPath) {
+    struct stat entry {};
+    if (::lstat(QFile::encodeName(aPath).constData(), &entry) != 0) return DiskErrorReason(errno);
+    if (S_ISLNK(entry.st_mode)) return QStringLiteral("يوجد بهذا الاسم رابط لم ينشئه البرنامج");
+    if (S_ISDIR(entry.st_mode)) return QStringLiteral("يوجد بهذا الاسم مجلد لم ينشئه البرنامج");
+    return QStringLiteral("يوجد بهذا الاسم ملف لم ينشئه البرنامج");
+}
+
 }  // namespace
 
 void DeleteOldDeclarationFiles(const QString &aFolder) {
     ::unlink(QFile::encodeName(QDir(aFolder).filePath(QStringLiteral("ZelvanaForOnline.bal"))).constData());
-    for (const QString &left : ExportFolders(aFolder)) {
-        struct stat entry {};
-        // Never through a link: only a folder an export made.
-        if (::lstat(QFile::encodeName(left).constData(), &entry) == 0 && S_ISDIR(entry.st_mode))
-            QDir(left).removeRecursively();
-    }
+    // Only a folder an export made: never through a link, never one without the mark.
+    for (const QString &left : ExportFolders(aFolder))
+        if (IsRunFolder(left)) QDir(left).removeRecursively();
+}
+
+bool ExportFolderClaim::claim(const QString &aFolder) {
+    release();
+    m_fd = ::open(QFile::encodeName(CleanFolder(aFolder)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0) return true;
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) return true;
+    release();
+    return false;
+}
+
+void ExportFolderClaim::release() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
 }
 
 bool MakeExportFolder(const QString &aFolder, QString &aExportFolder, QString *aError) {
     const QString folder = CleanFolder(aFolder);
     int why = 0;
+    bool blocked = false;
+    QStringList places;  // each place tried, with why it was not taken
     for (const QString &made : ExportFolders(folder)) {
-        if (::mkdir(QFile::encodeName(made).constData(), 0700) != 0) {
-            why = errno;
+        const QByteArray name = QFile::encodeName(made);
+        int error = ::mkdir(name.constData(), 0700) == 0 ? 0 : errno;
+        // A run folder left behind (its removal at the start failed) is taken again once emptied.
+        if (error == EEXIST && IsRunFolder(made) && QDir(made).removeRecursively())
+            error = ::mkdir(name.constData(), 0700) == 0 ? 0 : errno;
+        if (error == EEXIST) {
+            blocked = true;
+            places << QDir::toNativeSeparators(made) + QStringLiteral(": ") + WhatStandsAt(made);
             continue;
         }
         // Each file goes in with one rename: another file system would need a copy, half there a while.
-        if (!SameFileSystem(made, folder)) {
-            ::rmdir(QFile::encodeName(made).constData());
-            why = EXDEV;
+        if (!error && !SameFileSystem(made, folder)) {
+            ::rmdir(name.constData());
+            error = EXDEV;
+        }
+        // The mark first: whatever the run leaves, the next one knows it for an export's.
+        if (!error && !WriteRunMark(made, error)) ::rmdir(name.constData());
+        if (error) {
+            why = error;
+            places << QDir::toNativeSeparators(made) + QStringLiteral(": ") + DiskErrorReason(error);
             continue;
         }
         aExportFolder = made;
         return true;
     }
-    if (aError) *aError = DiskErrorReason(why);
+    if (aError)
+        *aError = blocked ? QStringLiteral("يقف في مكانه ما لم ينشئه البرنامج، وقد تُرك كما هو:\n") + places.join(QLatin1Char('\n'))
+                          : DiskErrorReason(why);
     return false;
 }
 
 void RemoveExportFolder(const QString &aExportFolder) {
-    // Empty once its pair is moved in: then one call, without reading it.
-    if (!aExportFolder.isEmpty() && ::rmdir(QFile::encodeName(aExportFolder).constData()) != 0)
-        QDir(aExportFolder).removeRecursively();
+    if (aExportFolder.isEmpty()) return;
+    // Empty but for its mark once its pair is moved in: then two calls, without reading it.
+    const QByteArray folder = QFile::encodeName(aExportFolder);
+    ::unlink(QFile::encodeName(QDir(aExportFolder).filePath(QLatin1String(kRunMarkName))).constData());
+    if (::rmdir(folder.constData()) != 0) QDir(aExportFolder).removeRecursively();
 }
 
-bool ReplaceFileWith(const QString &aFrom, const QString &aTo) {
-    return std::rename(QFile::encodeName(aFrom).constData(), QFile::encodeName(aTo).constData()) == 0;
+bool ReplaceFileWith(const QString &aFrom, const QString &aTo, int *aErrno) {
+    if (std::rename(QFile::encodeName(aFrom).constData(), QFile::encodeName(aTo).constData()) == 0) return true;
+    if (aErrno) *aErrno = errno;
+    return false;
+}
+
+bool MoveInUnderFreeName(const QString &aFrom, const QString &aLike, QString &aTaken, int *aErrno) {
+    const QFileInfo like(aLike);
+    const QString base = QStringLiteral("NotEncrypted_") + like.completeBaseName(), suffix = like.suffix();
+    int error = EEXIST;
+    for (int n = 1; n <= 99 && error == EEXIST; ++n) {
+        const QString name = base + (n > 1 ? QStringLiteral("(%1)").arg(n) : QString()) +
+                             (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+        aTaken = like.dir().filePath(name);
+        // Never over a file: the kernel refuses the name when anything holds it.
+        error = ::renameat2(AT_FDCWD, QFile::encodeName(aFrom).constData(), AT_FDCWD, QFile::encodeName(aTaken).constData(),
+                            RENAME_NOREPLACE) == 0
+                    ? 0
+                    : errno;
+    }
+    if (!error) return true;
+    aTaken.clear();
+    if (aErrno) *aErrno = error;
+    return false;
 }
 
 std::optional<int> SavedDeclarationYear(const QString &aPath) {
@@ -120,6 +205,15 @@ QString WhyNotStarted(const QString &aProgram) {
     return QStringLiteral("رفض النظام تشغيله");
 }
 
+// Whether the disk holding aFile has too little room left for an encrypted form of it (which takes
+// up to about half as much again).
+bool NoRoomFor(const QString &aFile) {
+    struct statvfs disk {};
+    const qint64 size = QFileInfo(aFile).size();
+    return ::statvfs(QFile::encodeName(QFileInfo(aFile).absolutePath()).constData(), &disk) == 0 &&
+           qint64(disk.f_bavail) * qint64(disk.f_frsize) < 2 * size;
+}
+
 }  // namespace
 
 QString EncrypterProgramPath() {
@@ -135,7 +229,7 @@ void RunDeclarationEncrypter(const QString &aDeclaration, const QString &aEncryp
                              std::function<void(const EncryptionResult &)> aDone) {
     const QString program = EncrypterProgramPath();
     StartProcess(program, {QDir::toNativeSeparators(aDeclaration), QDir::toNativeSeparators(aEncrypted)},
-                 [program, aEncrypted, aDone](const ProcessOutcome &aOutcome) {
+                 [program, aDeclaration, aEncrypted, aDone](const ProcessOutcome &aOutcome) {
                      EncryptionResult r;
                      // The system's own words (QProcess's "execvp: ...") are English: the user reads why in Arabic.
                      if (!aOutcome.Started)
@@ -152,6 +246,9 @@ void RunDeclarationEncrypter(const QString &aDeclaration, const QString &aEncryp
                      else
                          r.Succeeded = true;
                      if (!r.Succeeded) QFile::remove(aEncrypted);
+                     // A program that ends with a code seldom says the disk was full: the disk does.
+                     if (!r.Succeeded && aOutcome.Started && NoRoomFor(aDeclaration))
+                         r.Cause += QStringLiteral("، والقرص ممتلئ");
                      aDone(r);
                  });
 }

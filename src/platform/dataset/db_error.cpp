@@ -36,9 +36,16 @@ QString DiskWords(sqlite3 *aDb, int aPrimary, const QString &aFile) {
     const bool known = system == ENOSPC || system == EDQUOT || system == EROFS || system == EACCES || system == EPERM;
     if (!known) return {};
     const char *name = aDb ? sqlite3_db_filename(aDb, "main") : nullptr;
-    const QString file = QDir::toNativeSeparators(name && *name ? QString::fromUtf8(name) : QFileInfo(aFile).absoluteFilePath());
-    if (aPrimary == SQLITE_CANTOPEN) return QStringLiteral("تعذّر فتح ملف الشركة %1: %2").arg(file, DiskErrorReason(system));
-    return QStringLiteral("%1، ولم يتغيّر شيء في الشركة").arg(FileNotWrittenMessage(file, system));
+    const QString path = name && *name ? QString::fromUtf8(name) : QFileInfo(aFile).absoluteFilePath();
+    const QString file = QDir::toNativeSeparators(path);
+    // A file the system will not let be written in a folder that may be: the file is read-only, not
+    // its folder. Asked of the system without opening the file.
+    const bool fileReadOnly = (system == EACCES || system == EPERM) && !path.isEmpty() &&
+                              ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) != 0 &&
+                              ::faccessat(AT_FDCWD, QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK, AT_EACCESS) == 0;
+    const QString reason = fileReadOnly ? QStringLiteral("الملف للقراءة فقط، لا يُسمح بالكتابة فيه") : DiskErrorReason(system);
+    if (aPrimary == SQLITE_CANTOPEN) return QStringLiteral("تعذّر فتح ملف الشركة %1: %2").arg(file, reason);
+    return QStringLiteral("%1، ولم يتغيّر شيء في الشركة").arg(FileNotWrittenMessage(path, reason));
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include "platform/report/pdf_file.h"
 #include <QPrinter>
 #include <QTextLine>
 #include <optional>
@@ -206,21 +207,20 @@ void paintPage(const ReportDocument &aDocument, int aPage, QPainter &aPainter, T
     aPainter.restore();
 }
 
-bool writePdf(const ReportDocument &aDocument, const QString &aPath) {
-    QPdfWriter writer(aPath);
-    writer.setResolution(kLayoutDpi);
-    writer.setPageLayout(PageLayoutOf(aDocument.page));
-    QPainter painter;
-    if (!painter.begin(&writer)) return false;
-    TextLayoutCache texts;
-    for (int page = 0; page < aDocument.pageCount(); ++page) {
-        if (page > 0 && !writer.newPage()) return false;
-        paintPage(aDocument, page, painter, &texts);
-    }
-    return painter.end();
+bool writePdf(const ReportDocument &aDocument, const QString &aPath, QString *aReason) {
+    PdfPrintJob job(aPath, kLayoutDpi);
+    const bool ok = job.add(aDocument) && job.end();
+    if (!ok && aReason) *aReason = job.reason();
+    return ok;
 }
 
-bool printDocument(const ReportDocument &aDocument, QPrinter &aPrinter) {
+bool printDocument(const ReportDocument &aDocument, QPrinter &aPrinter, QString *aReason) {
+    if (PdfPrintJob::WritesFile(aPrinter)) {
+        PdfPrintJob job(aPrinter);
+        const bool ok = job.add(aDocument) && job.end();
+        if (!ok && aReason) *aReason = job.reason();
+        return ok;
+    }
     aPrinter.setFullPage(true);
     aPrinter.setPageLayout(PageLayoutOf(aDocument.page));
     QPainter painter;
@@ -236,7 +236,9 @@ bool printDocument(const ReportDocument &aDocument, QPrinter &aPrinter) {
     return painter.end();
 }
 
-PdfPrintJob::PdfPrintJob(QPrinter &aPrinter) : m_printer(aPrinter) {}
+PdfPrintJob::PdfPrintJob(QPrinter &aPrinter) : PdfPrintJob(aPrinter.outputFileName(), aPrinter.resolution()) {}
+
+PdfPrintJob::PdfPrintJob(const QString &aPath, int aDpi) : m_file(std::make_unique<PdfFile>(aPath, aDpi)) {}
 
 PdfPrintJob::~PdfPrintJob() { end(); }
 
@@ -245,29 +247,43 @@ bool PdfPrintJob::WritesFile(const QPrinter &aPrinter) {
 }
 
 bool PdfPrintJob::add(const ReportDocument &aDocument) {
-    if (m_failed) return false;
+    if (m_ended || m_failed || m_file->failed()) {
+        m_failed = true;
+        return false;
+    }
     if (aDocument.pageCount() == 0) return true;
+    QPdfWriter *writer = m_file->writer();
     // The PDF engine takes a new page layout while painting; it applies from the next page.
     if (!m_painter) {
-        m_printer.setFullPage(true);
-        m_printer.setPageLayout(PageLayoutOf(aDocument.page));
+        writer->setPageLayout(PageLayoutOf(aDocument.page));
         m_painter = std::make_unique<QPainter>();
-        if (!m_painter->begin(&m_printer)) m_failed = true;
-    } else if (!m_printer.setPageLayout(PageLayoutOf(aDocument.page)) || !m_printer.newPage()) {
+        if (!m_painter->begin(writer)) m_failed = true;
+    } else if (!writer->setPageLayout(PageLayoutOf(aDocument.page)) || !writer->newPage()) {
         m_failed = true;
     }
     for (int page = 0; !m_failed && page < aDocument.pageCount(); ++page) {
-        if (page > 0 && !m_printer.newPage()) m_failed = true;
+        if (page > 0 && !writer->newPage()) m_failed = true;
         else paintPage(aDocument, page, *m_painter, &m_texts);
     }
+    // A write the disk refused fails the job at once: the rest would not reach the file either.
+    if (m_file->failed()) m_failed = true;
     return !m_failed;
 }
 
 bool PdfPrintJob::end() {
+    if (m_ended) return !m_failed;
+    m_ended = true;
+    const bool painted = m_painter != nullptr;
     if (m_painter && m_painter->isActive() && !m_painter->end()) m_failed = true;
     m_painter.reset();
+    // A job that printed nothing makes no file; one that failed leaves none.
+    if (!m_failed && painted && !m_file->commit()) m_failed = true;
+    if (m_failed) m_reason = m_file->reason();
+    m_file.reset();
     return !m_failed;
 }
+
+QString PdfPrintJob::reason() const { return m_reason; }
 
 }  // namespace zel::report
 

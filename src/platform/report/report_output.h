@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/report/page_source.h"
+#include "platform/report/pdf_file.h"
 #include "platform/report/report_document.h"
 
 class QPainter;
@@ -72,17 +73,22 @@ private:
 // out before in aCache are not laid out again (without a cache: only within the page).
 void paintPage(const ReportDocument &aDocument, int aPage, QPainter &aPainter, TextLayoutCache *aCache = nullptr);
 
-// False when the file cannot be written.
-bool writePdf(const ReportDocument &aDocument, const QString &aPath);
+// False when the file cannot be written whole (aReason, when given, says why); nothing is then left
+// under aPath.
+bool writePdf(const ReportDocument &aDocument, const QString &aPath, QString *aReason = nullptr);
 // Sets the printer's paper and orientation and prints every page; false when the printer refused
-// the job or a page.
-bool printDocument(const ReportDocument &aDocument, QPrinter &aPrinter);
+// the job or a page. A printer that writes a PDF file writes it as PdfPrintJob does.
+bool printDocument(const ReportDocument &aDocument, QPrinter &aPrinter, QString *aReason = nullptr);
 
 // Several reports as one job on a printer that writes a PDF file: a job of its own each would leave
-// only the last report in the file. Each report keeps its own paper and orientation.
+// only the last report in the file. Each report keeps its own paper and orientation. The file is
+// written by a writer of the job's own (PdfFile), never by the printer: it stands under its name
+// only once read back whole, and a failed job leaves the printer as it was.
 class PdfPrintJob {
 public:
     explicit PdfPrintJob(QPrinter &aPrinter);
+    // The file aPath at aDpi.
+    PdfPrintJob(const QString &aPath, int aDpi);
     ~PdfPrintJob();
     PdfPrintJob(const PdfPrintJob &) = delete;
     PdfPrintJob &operator=(const PdfPrintJob &) = delete;
@@ -91,14 +97,18 @@ public:
     static bool WritesFile(const QPrinter &aPrinter);
     // Appends every page of aDocument; false when the file could not be started or a page refused.
     bool add(const ReportDocument &aDocument);
-    // Finishes the file; false when a report was refused or the file could not be finished.
+    // Finishes the file and moves it in; false when a report was refused or the file could not be
+    // finished whole (reason() says why; nothing then stands under its name).
     bool end();
+    QString reason() const;
 
 private:
-    QPrinter &m_printer;
+    std::unique_ptr<PdfFile> m_file;
     std::unique_ptr<QPainter> m_painter;
     TextLayoutCache m_texts;
+    QString m_reason;
     bool m_failed = false;
+    bool m_ended = false;
 };
 
 // A composed report as the preview window pages through it (pages from 1, painter in millimetres).

@@ -30,13 +30,20 @@ QString DiskErrorReason(int aErrno) {
     case EACCES:
     case EPERM:
         return QStringLiteral("المجلد للقراءة فقط، لا يُسمح بالكتابة فيه");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("المجلد غير موجود");
+    case EIO:
+        return QStringLiteral("تعذّرت القراءة أو الكتابة على القرص");
     default:
         return QStringLiteral("خطأ في النظام رقم %1").arg(aErrno);
     }
 }
 
-QString FileNotWrittenMessage(const QString &aPath, int aErrno) {
-    return QStringLiteral("تعذّرت الكتابة في الملف %1: %2").arg(QDir::toNativeSeparators(aPath), DiskErrorReason(aErrno));
+QString FileNotWrittenMessage(const QString &aPath, int aErrno) { return FileNotWrittenMessage(aPath, DiskErrorReason(aErrno)); }
+
+QString FileNotWrittenMessage(const QString &aPath, const QString &aReason) {
+    return QStringLiteral("تعذّرت الكتابة في الملف %1: %2").arg(QDir::toNativeSeparators(aPath), aReason);
 }
 
 bool WriteNewFileSynced(const QString &aPath, const QByteArray &aBytes, int *aErrno) {

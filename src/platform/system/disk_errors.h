@@ -12,6 +12,7 @@ QString DiskErrorReason(int aErrno);
 
 // "The file … could not be written: <why>".
 QString FileNotWrittenMessage(const QString &aPath, int aErrno);
+QString FileNotWrittenMessage(const QString &aPath, const QString &aReason);
 
 // Writes aBytes as the new file aPath (it must not exist yet) and syncs its data to the disk; false
 // with the system's error number in aErrno, the file then gone.

@@ -6,9 +6,7 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <linux/capability.h>
 #include <sqlite3.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #include <QPushButton>
 #include <QTreeView>
@@ -30,6 +28,7 @@
 #include "platform/dataset/db_error.h"
 #include "platform/settings/user_settings.h"
 #include "support/scripted_prompts.h"
+#include "support/permissions_apply.h"
 #include "support/small_disk.h"
 
 using namespace zel;
@@ -373,28 +372,6 @@ void ForeignSql(const QString &aPath, const char *aSql) {
     sqlite3_close(db);
 }
 
-// The tests may run as root, who writes where the permissions say no: while this lives the thread
-// does not override file permissions.
-class PermissionsApply {
-public:
-    PermissionsApply() {
-        m_saved = syscall(SYS_capget, &m_header, m_caps) == 0;
-        if (!m_saved) return;
-        __user_cap_data_struct reduced[_LINUX_CAPABILITY_U32S_3];
-        std::copy(std::begin(m_caps), std::end(m_caps), std::begin(reduced));
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        syscall(SYS_capset, &m_header, reduced);
-    }
-    ~PermissionsApply() {
-        if (m_saved) syscall(SYS_capset, &m_header, m_caps);
-    }
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_caps[_LINUX_CAPABILITY_U32S_3]{};
-    bool m_saved = false;
-};
-
 }  // namespace
 
 TEST_F(CompanyRegisterTest, EngineErrorsAtOpeningAreShownAndLeaveTheCompanyClosedAndTheFileAsItWas) {
@@ -475,7 +452,7 @@ TEST_F(CompanyRegisterTest, EngineErrorsAtOpeningAreShownAndLeaveTheCompanyClose
         ASSERT_TRUE(ws.FCanModify);
         host.busy.clear();
         {
-            PermissionsApply permissions;
+            test::PermissionsApply permissions;
             reg.ModifyBtnClick();
         }
         // The wait is shown while opening (the busy timeout, for a locked database), and ended
@@ -497,6 +474,11 @@ TEST_F(CompanyRegisterTest, EngineErrorsAtOpeningAreShownAndLeaveTheCompanyClose
             EXPECT_TRUE(messages.front().contains(QDir::toNativeSeparators(QFileInfo(dbPath).absoluteFilePath())))
                 << messages.front().toStdString();
             EXPECT_TRUE(messages.front().contains(QStringLiteral("للقراءة فقط"))) << messages.front().toStdString();
+            // Which of the two is read-only: the file, or its folder.
+            EXPECT_EQ(messages.front().contains(QStringLiteral("الملف للقراءة فقط")), c.damage == Damage::ReadOnlyFile)
+                << messages.front().toStdString();
+            EXPECT_EQ(messages.front().contains(QStringLiteral("المجلد للقراءة فقط")), c.damage == Damage::ReadOnlyFolder)
+                << messages.front().toStdString();
         } else {
             const QRegularExpressionMatch match = form.match(messages.front());
             ASSERT_TRUE(match.hasMatch()) << messages.front().toStdString();
