@@ -544,12 +544,14 @@ TEST(Statement14Screen, EachEquityLineReadsItsOwnAccounts) {
             EXPECT_EQ(cells->v(QStringLiteral("CH14_510_1")) - cells->v(QStringLiteral("CH14_510_2")), cash + k.off);
             for (const struct Shown &s : k.lines) EXPECT_EQ((*cells)[QLatin1String(s.code)].Text(), QString::fromUtf8(s.text)) << s.code;
             const QStringList notes = TFOV_CH14::ReadingNotes(c.context());
-            if (!*k.note) EXPECT_EQ(notes, QStringList());
-            else {
-                ASSERT_EQ(notes.size(), 1) << notes.join(QLatin1Char('\n')).toStdString();
-                EXPECT_TRUE(notes.front().startsWith(QStringLiteral("الخانة 390: "))) << notes.front().toStdString();
-                EXPECT_TRUE(notes.front().contains(QString::fromUtf8(k.note))) << notes.front().toStdString();
-                EXPECT_TRUE(notes.front().contains(QStringLiteral("الخانة 390 (1)"))) << notes.front().toStdString();
+            if (!*k.note) {
+                EXPECT_EQ(notes, QStringList());
+            } else {
+                EXPECT_EQ(notes.size(), 1) << notes.join(QLatin1Char('\n')).toStdString();
+                const QString note = notes.value(0);
+                EXPECT_TRUE(note.startsWith(QStringLiteral("الخانة 390: "))) << note.toStdString();
+                EXPECT_TRUE(note.contains(QString::fromUtf8(k.note))) << note.toStdString();
+                EXPECT_TRUE(note.contains(QStringLiteral("الخانة 390 (1)"))) << note.toStdString();
             }
         }
 }
@@ -617,8 +619,7 @@ TEST_F(Statement14Window, TypedReservesAndResultsEnterTheFinancingAsTyped) {
     TFOV_CH14 screen(c.context(), nullptr);
     ShowActive(screen);
     QLabel *note = screen.Label(QStringLiteral("CashFlowNote390"));
-    ASSERT_TRUE(note);
-    EXPECT_FALSE(note->isVisible());
+    EXPECT_TRUE(note && !note->isVisible());
     Type(screen, "CH14_370_1", "700", "CH14_390_2");
     Type(screen, "CH14_390_2", "200", "CH14_400_1");
     const auto text = [&screen](const char *aCode) { return screen.CellEdit(QLatin1String(aCode))->text(); };
@@ -628,6 +629,7 @@ TEST_F(Statement14Window, TypedReservesAndResultsEnterTheFinancingAsTyped) {
     EXPECT_EQ(text("CH14_420_2"), QStringLiteral("200"));
     EXPECT_EQ(text("CH14_430_1"), QStringLiteral("500"));
     EXPECT_EQ(text("CH14_510_2"), QStringLiteral("500"));
+    ASSERT_TRUE(note);
     EXPECT_TRUE(note->isVisible());
     EXPECT_TRUE(note->text().contains(QStringLiteral("\u2066500.00\u2069"))) << note->text().toStdString();
     screen.close();
