@@ -348,6 +348,13 @@ void Books(CellCompany &c, const std::vector<Moved> &aAccounts) {
     c.RollUp();
 }
 
+// What the books moved their cash (5121) by.
+double CashMoved(const std::vector<Moved> &aAccounts) {
+    for (const Moved &m : aAccounts)
+        if (QLatin1String(m.account) == QLatin1String("5121")) return m.working - m.before;
+    return 0;
+}
+
 // Each movement of the balance sheet is read once: on a line of its own, or cancelled against the charge
 // or income it is the counterpart of. So the cash balance (510) is the change in cash of each small set
 // of books, and the lines that read the movement show it.
@@ -473,9 +480,7 @@ TEST(Statement14Screen, EveryMovementReadOnceSoTheBalanceIsTheChangeInCash) {
             c.ws().FCompanyType = QLatin1Char(*type);
             Books(c, k.accounts);
             if (k.paidOn390 != 0) c.AddCell(QStringLiteral("CH14_390_1"), kYear, QString(), true, QString(), k.paidOn390);
-            double cash = 0;
-            for (const Moved &m : k.accounts)
-                if (QLatin1String(m.account) == QLatin1String("5121")) cash = m.working - m.before;
+            const double cash = CashMoved(k.accounts);
             auto cells = ScreenCells::Headless(TFOV_CH14::Declaration(), c.context());
             EXPECT_EQ(cells->v(QStringLiteral("CH14_510_1")) - cells->v(QStringLiteral("CH14_510_2")), cash);
             for (const struct Shown &s : k.lines) EXPECT_EQ((*cells)[QLatin1String(s.code)].Text(), QString::fromUtf8(s.text)) << s.code;
@@ -537,9 +542,7 @@ TEST(Statement14Screen, EachEquityLineReadsItsOwnAccounts) {
             c.ws().FCompanyType = QLatin1Char(*type);
             Books(c, k.accounts);
             for (const auto &[code, amount] : k.typed) c.AddCell(QLatin1String(code), kYear, QString(), true, QString(), amount);
-            double cash = 0;
-            for (const Moved &m : k.accounts)
-                if (QLatin1String(m.account) == QLatin1String("5121")) cash = m.working - m.before;
+            const double cash = CashMoved(k.accounts);
             auto cells = ScreenCells::Headless(TFOV_CH14::Declaration(), c.context());
             EXPECT_EQ(cells->v(QStringLiteral("CH14_510_1")) - cells->v(QStringLiteral("CH14_510_2")), cash + k.off);
             for (const struct Shown &s : k.lines) EXPECT_EQ((*cells)[QLatin1String(s.code)].Text(), QString::fromUtf8(s.text)) << s.code;
