@@ -261,7 +261,8 @@ TEST_P(RandomCashFlows, EquityLinesAreTheCashTheirAccountsMoved) {
         EXPECT_EQ(Exact(net(*reopened, "390")), Exact(FromCents(books.DividendsPaid)));
     }
     const ScreenCells &screen = *cashFlow;
-    const std::vector<TFOV_CH14::Note> notes = TFOV_CH14::EquityMovedWithoutCash(cells).Notes;
+    const TFOV_CH14::EquityReading reading = TFOV_CH14::EquityMovedWithoutCash(cells);
+    const std::vector<TFOV_CH14::Note> &notes = reading.Notes;
     QSet<QString> noted;
     QStringList said;
     for (const TFOV_CH14::Note &note : notes) {
@@ -280,6 +281,7 @@ TEST_P(RandomCashFlows, EquityLinesAreTheCashTheirAccountsMoved) {
         // What no line holds stays on 510, and the note beside 390 names it; what the lines took as
         // handed on from the reserves is said beside them.
         const TAmount off = (balance - cashMoved).Amount();
+        EXPECT_EQ(Exact(off), Exact(-reading.Unread)) << saidText;
         if (!off.isZero()) {
             EXPECT_TRUE(noted.contains(QStringLiteral("390"))) << saidText;
             EXPECT_TRUE(said.join(QLatin1Char('\n')).contains(FormatAmount(2, false, Abs(off)))) << Exact(off) << "\n" << saidText;
