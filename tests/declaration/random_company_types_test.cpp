@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "accounts/balance_rollups.h"
@@ -206,12 +207,15 @@ std::vector<Case> Cases() {
 
 // The cash flow of every type with statement 14 over random companies that move their equity every
 // way at once: the year before's result closed (over the capital and the partners' accounts, split or
-// not), reserves and profits carried forward turned into capital beside capital brought in for cash, a
-// loss carried forward absorbed by the capital, a partner's account turned into capital, dividends paid
-// with line 390 typed (even seeds of C and H) or not. 510 is the change in cash; the equity's lines
-// 300, 350, 390 and 400 together are the cash the equity's accounts moved; the capital's line and the
-// partners' (300 for their debit balances, 400 for their credit ones) are each the cash their accounts
-// moved but where the statement says beside the line what it took where the books leave a choice; and
+// not), reserves and profits carried forward turned into capital, a loss carried forward absorbed by
+// the capital, a partner's account turned into capital, dividends declared into 453, and beside them
+// the cash the lines' own accounts move: capital paid in and back, loans to and from the partners
+// both ways, the partners' accounts paid back, dividends and reserves paid out. Lines 390 and 370 are
+// typed as the books paid them out (even seeds) or left blank.
+// Each of 300, 350, 400 is within what its own accounts' entries moved; each is the cash its accounts
+// moved but where a note beside it says what it took, and every line is with no note where the books
+// leave one reading; with 370 and 390 typed, 510 is the change in cash and the equity's lines are the
+// cash the equity moved; left blank, 510 differs from the change in cash only by what a note names.
 // 390 typed on the open screen moves its lines at once, as reopening it shows them.
 class RandomCashFlows : public ::testing::TestWithParam<Case> {};
 
@@ -223,17 +227,24 @@ TEST_P(RandomCashFlows, EquityLinesAreTheCashTheirAccountsMoved) {
     test::RandomCompanyOptions options = OptionsOf(k);
     options.EquityMoves = true;
     TypedCompany c(test::MakeRandomCompany(k.Seed, options), type);
+    const test::RandomCompany &books = c.books;
     const std::optional<ScreenDeclaration> fourteen = ScreenOf(type, 14);
     ASSERT_TRUE(fourteen);
     const CellContext cells = c.Open(kYear);
     auto cashFlow = ScreenCells::Headless(*fourteen, cells);
-    const bool typed = (type == QLatin1Char('C') || type == QLatin1Char('H')) && k.Seed % 2 == 0;
+    const bool typed = k.Seed % 2 == 0;
+    const auto typeIn = [&cashFlow](const char *aCode, std::int64_t aCents) {
+        CellModel &cell = (*cashFlow)[QLatin1String(aCode)];
+        cell.Enter();
+        cell.EditText(FormatAmount(2, false, FromCents(aCents)).remove(QLatin1Char(',')));
+        return cell.Exit();
+    };
     if (typed) {
-        // What was paid out of the results carried forward, typed on line 390 of the open screen.
-        CellModel &paid = (*cashFlow)[QStringLiteral("CH14_390_1")];
-        paid.Enter();
-        paid.EditText(FormatAmount(2, false, FromCents(c.books.DividendsPaid)).remove(QLatin1Char(',')));
-        ASSERT_EQ(paid.Exit(), CellModel::ExitResult::Left);
+        // What was paid out of the results carried forward and of the reserves, typed on the open screen.
+        ASSERT_EQ(typeIn("CH14_390_1", books.DividendsPaid), CellModel::ExitResult::Left);
+        if (books.ReservesPaid != 0) {
+            ASSERT_EQ(typeIn("CH14_370_1", books.ReservesPaid), CellModel::ExitResult::Left);
+        }
     }
     const auto net = [](const ScreenCells &aCells, const char *aLine) {
         return aCells.v(QStringLiteral("CH14_%1_1").arg(QLatin1String(aLine))) - aCells.v(QStringLiteral("CH14_%1_2").arg(QLatin1String(aLine)));
@@ -247,24 +258,72 @@ TEST_P(RandomCashFlows, EquityLinesAreTheCashTheirAccountsMoved) {
     if (typed) {
         const auto reopened = ScreenCells::Headless(*fourteen, cells);
         EXPECT_EQ(shown(*cashFlow), shown(*reopened)) << "typed 390 against the screen reopened";
-        EXPECT_EQ(Exact(net(*reopened, "390")), Exact(FromCents(c.books.DividendsPaid)));
+        EXPECT_EQ(Exact(net(*reopened, "390")), Exact(FromCents(books.DividendsPaid)));
     }
     const ScreenCells &screen = *cashFlow;
-    EXPECT_EQ(Exact(net(screen, "510")), Exact(FromCents(c.books.CashWorking - c.books.CashBefore)));
-    EXPECT_EQ(Exact(net(screen, "300") + net(screen, "350") + net(screen, "390") + net(screen, "400")), Exact(FromCents(c.books.EquityForCash)));
+    const TFOV_CH14::EquityReading reading = TFOV_CH14::EquityMovedWithoutCash(cells);
+    const std::vector<TFOV_CH14::Note> &notes = reading.Notes;
     QSet<QString> noted;
-    for (const TFOV_CH14::Note &note : TFOV_CH14::EquityMovedWithoutCash(cells).Notes)
+    QStringList said;
+    for (const TFOV_CH14::Note &note : notes) {
         for (const QString &line : note.Lines) noted.insert(line);
-    for (const auto &[line, cents] : {std::pair{"350", c.books.CapitalForCash}, std::pair{"300", c.books.PartnersDebitForCash},
-                                      std::pair{"400", c.books.PartnersCreditForCash}})
-        if (!noted.contains(QLatin1String(line))) EXPECT_EQ(Exact(net(screen, line)), Exact(FromCents(cents))) << "line " << line;
+        said << note.Text;
+    }
+    const std::string saidText = said.join(QLatin1Char('\n')).toStdString();
+
+    const TAmount cashMoved = FromCents(books.CashWorking - books.CashBefore);
+    const ScreenAmount balance = net(screen, "510");
+    if (typed) {
+        EXPECT_EQ(Exact(balance), Exact(cashMoved)) << saidText;
+        EXPECT_EQ(Exact(net(screen, "300") + net(screen, "350") + net(screen, "370") + net(screen, "390") + net(screen, "400")),
+                  Exact(FromCents(books.EquityForCash)));
+    } else {
+        // What no line holds stays on 510, and the note beside 390 names it; what the lines took as
+        // handed on from the reserves is said beside them.
+        const TAmount off = (balance - cashMoved).Amount();
+        EXPECT_EQ(Exact(off), Exact(-reading.Unread)) << saidText;
+        if (!off.isZero()) {
+            EXPECT_TRUE(noted.contains(QStringLiteral("390"))) << saidText;
+            EXPECT_TRUE(said.join(QLatin1Char('\n')).contains(FormatAmount(2, false, Abs(off)))) << Exact(off) << "\n" << saidText;
+        }
+        if (books.DividendsPaid != 0 || books.ReservesPaid != 0) {
+            EXPECT_FALSE(notes.empty()) << "paid out with 370 and 390 blank";
+        }
+    }
+
+    // Where the books leave one reading: the reserves and results moved only by the year before's
+    // result and what was paid out as typed; no partner's credit account could have been turned into
+    // capital; and, where the result was closed into the capital or the partners' accounts, their
+    // entries on its side are the closing alone.
+    const auto &capital = books.CapitalEntries, &debitSide = books.PartnersDebitEntries, &creditSide = books.PartnersCreditEntries;
+    const bool turnable = capital.Credits > 0 && creditSide.Debits > 0;
+    bool oneReading = !books.EquityTransfers && (typed || (books.DividendsPaid == 0 && books.ReservesPaid == 0));
+    if (type == QLatin1Char('C') || type == QLatin1Char('H') || books.ResultBefore == 0) oneReading = oneReading && !turnable;
+    else if (books.ResultBefore > 0) oneReading = oneReading && capital.Credits + debitSide.Credits + creditSide.Credits == books.ResultBefore;
+    else oneReading = oneReading && capital.Debits + debitSide.Debits + creditSide.Debits == -books.ResultBefore;
+    if (oneReading) {
+        EXPECT_TRUE(notes.empty()) << "the books leave one reading\n" << saidText;
+    }
+
+    for (const auto &[line, cents, entries] :
+         {std::tuple{"350", books.CapitalForCash, capital}, std::tuple{"300", books.PartnersDebitForCash, debitSide},
+          std::tuple{"400", books.PartnersCreditForCash, creditSide}}) {
+        SCOPED_TRACE(std::string("line ") + line);
+        // Within what its own accounts' entries moved, uses positive, whatever it reads.
+        const ScreenAmount cash = net(screen, line);
+        EXPECT_LE(-entries.Credits * 100, cash.Amount().scaled()) << Exact(cash) << "\n" << saidText;
+        EXPECT_LE(cash.Amount().scaled(), entries.Debits * 100) << Exact(cash) << "\n" << saidText;
+        if (!noted.contains(QLatin1String(line)) || oneReading) {
+            EXPECT_EQ(Exact(cash), Exact(FromCents(cents))) << saidText;
+        }
+    }
 }
 
 std::vector<Case> CashFlowCases() {
     std::vector<Case> cases;
     for (const char type : {'C', 'H', 'A', 'B', 'M'})
         // A holding's books of a seed are a capital company's: seeds of its own.
-        for (std::uint64_t seed = 1; seed <= 12; ++seed) cases.push_back({type, type == 'H' ? seed + 100 : seed});
+        for (std::uint64_t seed = 1; seed <= 16; ++seed) cases.push_back({type, type == 'H' ? seed + 100 : seed});
     return cases;
 }
 

@@ -348,6 +348,13 @@ void Books(CellCompany &c, const std::vector<Moved> &aAccounts) {
     c.RollUp();
 }
 
+// What the books moved their cash (5121) by.
+double CashMoved(const std::vector<Moved> &aAccounts) {
+    for (const Moved &m : aAccounts)
+        if (QLatin1String(m.account) == QLatin1String("5121")) return m.working - m.before;
+    return 0;
+}
+
 // Each movement of the balance sheet is read once: on a line of its own, or cancelled against the charge
 // or income it is the counterpart of. So the cash balance (510) is the change in cash of each small set
 // of books, and the lines that read the movement show it.
@@ -473,12 +480,82 @@ TEST(Statement14Screen, EveryMovementReadOnceSoTheBalanceIsTheChangeInCash) {
             c.ws().FCompanyType = QLatin1Char(*type);
             Books(c, k.accounts);
             if (k.paidOn390 != 0) c.AddCell(QStringLiteral("CH14_390_1"), kYear, QString(), true, QString(), k.paidOn390);
-            double cash = 0;
-            for (const Moved &m : k.accounts)
-                if (QLatin1String(m.account) == QLatin1String("5121")) cash = m.working - m.before;
+            const double cash = CashMoved(k.accounts);
             auto cells = ScreenCells::Headless(TFOV_CH14::Declaration(), c.context());
             EXPECT_EQ(cells->v(QStringLiteral("CH14_510_1")) - cells->v(QStringLiteral("CH14_510_2")), cash);
             for (const struct Shown &s : k.lines) EXPECT_EQ((*cells)[QLatin1String(s.code)].Text(), QString::fromUtf8(s.text)) << s.code;
+        }
+}
+
+// Each equity line reads its own accounts, less only what reached them without cash; what no line can
+// hold stays on the cash balance (510) with a note saying how much and where to type it.
+TEST(Statement14Screen, EachEquityLineReadsItsOwnAccounts) {
+    const struct {
+        const char *what;
+        const char *type;
+        std::vector<Moved> accounts;  // 5121 is the cash
+        std::vector<struct Shown> lines;
+        double off;  // what 510 differs from the change in cash by, uses positive
+        const char *note;  // a part of the one note expected; none when empty
+        std::vector<std::pair<const char *, double>> typed = {};
+    } cases[] = {
+        // The owner's loss closed into his account, which he then paid 800 into; a related party paid
+        // back 50 of what it owed.
+        {"a loss closed into the owner's account beside cash paid into it and a loan paid back",
+         "A",
+         {{"1011", -3000, -3000}, {"4551", -500, -300, nullptr, 1000}, {"4591", 200, 150, nullptr, 50}, {"6011", 1000, 0}, {"5121", 2300, 3150}},
+         {{"CH14_400_2", "800"}, {"CH14_400_1", ""}, {"CH14_300_2", "50"}, {"CH14_300_1", ""}, {"CH14_350_1", ""}, {"CH14_350_2", ""}},
+         0,
+         ""},
+        {"a related party borrowing and a partner lending, both for cash",
+         "C",
+         {{"1011", -1000, -1000}, {"4591", 0, 300}, {"4551", 0, -800}, {"5121", 1000, 1500, nullptr, 300}},
+         {{"CH14_300_1", "300"}, {"CH14_300_2", "0"}, {"CH14_400_2", "800"}, {"CH14_400_1", ""}},
+         0,
+         ""},
+        {"the profit closed into the owner's account, a related party's debt untouched",
+         "A",
+         {{"1011", -1000, -1000}, {"4551", -500, -1500}, {"4591", 100, 100}, {"5121", 2400, 2400}, {"7011", -1000, 0}},
+         {{"CH14_400_1", ""}, {"CH14_400_2", ""}, {"CH14_300_1", ""}, {"CH14_300_2", "0"}},
+         0,
+         ""},
+        // Paid out of the results with 390 blank: no line takes it, the cash balance says it.
+        {"dividends paid out of the results carried forward, 390 left blank",
+         "C",
+         {{"1011", -10000, -10000}, {"1211", -2000, -1400, nullptr, 600}, {"5121", 12000, 11400}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}, {"CH14_510_2", "0"}},
+         600,
+         "\u2066600.00\u2069"},
+        {"reserves paid out for cash and typed on 370",
+         "C",
+         {{"1011", -10000, -10000}, {"1111", -2000, -1500, nullptr, 500}, {"5121", 12000, 11500}},
+         {{"CH14_350_1", ""}, {"CH14_350_2", ""}, {"CH14_370_1", "500"}, {"CH14_510_2", "500"}},
+         0,
+         "",
+         {{"CH14_370_1", 500}}},
+    };
+    for (const auto &k : cases)
+        for (const char *type = k.type; *type; ++type) {
+            SCOPED_TRACE(std::string(k.what) + ", type " + *type);
+            scriptedPrompts();
+            CellCompany c;
+            c.ws().FCompanyType = QLatin1Char(*type);
+            Books(c, k.accounts);
+            for (const auto &[code, amount] : k.typed) c.AddCell(QLatin1String(code), kYear, QString(), true, QString(), amount);
+            const double cash = CashMoved(k.accounts);
+            auto cells = ScreenCells::Headless(TFOV_CH14::Declaration(), c.context());
+            EXPECT_EQ(cells->v(QStringLiteral("CH14_510_1")) - cells->v(QStringLiteral("CH14_510_2")), cash + k.off);
+            for (const struct Shown &s : k.lines) EXPECT_EQ((*cells)[QLatin1String(s.code)].Text(), QString::fromUtf8(s.text)) << s.code;
+            const QStringList notes = TFOV_CH14::ReadingNotes(c.context());
+            if (!*k.note) {
+                EXPECT_EQ(notes, QStringList());
+            } else {
+                EXPECT_EQ(notes.size(), 1) << notes.join(QLatin1Char('\n')).toStdString();
+                const QString note = notes.value(0);
+                EXPECT_TRUE(note.startsWith(QStringLiteral("الخانة 390: "))) << note.toStdString();
+                EXPECT_TRUE(note.contains(QString::fromUtf8(k.note))) << note.toStdString();
+                EXPECT_TRUE(note.contains(QStringLiteral("الخانة 390 (1)"))) << note.toStdString();
+            }
         }
 }
 
@@ -535,6 +612,29 @@ TEST_F(Statement14Window, TypedDividendsMoveTheEquityLinesAtOnce) {
     TFOV_CH14 screen(c.context(), nullptr);
     ShowActive(screen);
     EXPECT_EQ(Shown(screen), typed);
+    screen.close();
+}
+
+// 370 and 390 show what the user types and enter the financing total at once; what the books do not
+// hold stays on the cash balance, and the note beside 390 says how much.
+TEST_F(Statement14Window, TypedReservesAndResultsEnterTheFinancingAsTyped) {
+    Books(c, {{"1011", -100, -100}, {"5301", 100, 100}});
+    TFOV_CH14 screen(c.context(), nullptr);
+    ShowActive(screen);
+    QLabel *note = screen.Label(QStringLiteral("CashFlowNote390"));
+    EXPECT_TRUE(note && !note->isVisible());
+    Type(screen, "CH14_370_1", "700", "CH14_390_2");
+    Type(screen, "CH14_390_2", "200", "CH14_400_1");
+    const auto text = [&screen](const char *aCode) { return screen.CellEdit(QLatin1String(aCode))->text(); };
+    EXPECT_EQ(text("CH14_350_1"), QString());
+    EXPECT_EQ(text("CH14_350_2"), QString());
+    EXPECT_EQ(text("CH14_420_1"), QStringLiteral("700"));
+    EXPECT_EQ(text("CH14_420_2"), QStringLiteral("200"));
+    EXPECT_EQ(text("CH14_430_1"), QStringLiteral("500"));
+    EXPECT_EQ(text("CH14_510_2"), QStringLiteral("500"));
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QStringLiteral("\u2066500.00\u2069"))) << note->text().toStdString();
     screen.close();
 }
 

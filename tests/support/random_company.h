@@ -18,7 +18,10 @@
 // 112, 119, 121 to 101), a legal reserve set aside (121 to 111; out of the capital the year before,
 // where the type holds none), dividends paid (121 to the bank), a partnership's closing split between
 // its partners' accounts and its capital, capital brought in for cash, a partner's credit account
-// turned into capital (451, 455 to 101) and a loss carried forward absorbed by the capital (101 to 125).
+// turned into capital (451, 455 to 101) and a loss carried forward absorbed by the capital (101 to 125);
+// then, drawn apart once more, the cash the equity lines' own accounts move beside them: loans to and
+// from the partners (459, 455, a sole establishment's too), the partners' accounts paid back both ways,
+// capital paid back, dividends declared into 453 and paid from it, reserves paid out for cash.
 //
 // Each trial-balance row holds the year's debits and credits, the working year's with the opening
 // balance; the depreciation of an asset is numbered after it (2824... for 224).
@@ -74,6 +77,18 @@ struct RandomCompany {
     // out of the results carried forward, which the user types on statement 14's line 390.
     std::int64_t CapitalForCash = 0, PartnersDebitForCash = 0, PartnersCreditForCash = 0;
     std::int64_t DividendsPaid = 0;
+    // What was paid out of the reserves for cash, which the user types on line 370.
+    std::int64_t ReservesPaid = 0;
+    // Whether an entry between two accounts of the equity moved them beyond the year before's result
+    // closed: reserves or results turned into capital or set aside, a partner's account turned into
+    // capital, a loss absorbed by the capital, dividends declared into 453.
+    bool EquityTransfers = false;
+    // The year's entries on the accounts each equity line reads, in cents: the capital (101, 102, 109)
+    // and the partners' accounts of debit and of credit balance.
+    struct LineEntries {
+        std::int64_t Debits = 0, Credits = 0;
+    };
+    LineEntries CapitalEntries, PartnersDebitEntries, PartnersCreditEntries;
     // What the cash entries moved the equity by altogether: the capital, the reserves and results
     // (106, 11, 12, 13) and the partners' accounts, debit positive, in cents.
     std::int64_t EquityForCash = 0;
@@ -399,12 +414,18 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
     // forward (the bank keeping 1,000.00), and a partnership's closing split between its partners'
     // accounts and its capital; then capital brought in for cash beside them, a partner's credit
     // account turned into capital, and a loss carried forward absorbed by reducing the capital.
-    Cents dividends = 0;
+    Cents dividends = 0, reservesPaid = 0;
+    bool transfers = false;
     if (aOptions.EquityMoves) {
-        if (w.Has("121") && w.Has("111") && w["121"] < 0 && further.Percent(40)) w.Post("121", "111", further.Share(-w["121"], 5, 30));
+        if (w.Has("121") && w.Has("111") && w["121"] < 0 && further.Percent(40)) {
+            w.Post("121", "111", further.Share(-w["121"], 5, 30));
+            transfers = true;
+        }
         for (const char *t : {"111", "112", "119", "121"})
-            if (w.Has(QLatin1String(t)) && w[QLatin1String(t)] < 0 && further.Percent(35))
+            if (w.Has(QLatin1String(t)) && w[QLatin1String(t)] < 0 && further.Percent(35)) {
                 w.Post(QLatin1String(t), "101", further.Share(-w[QLatin1String(t)], 10, 90));
+                transfers = true;
+            }
         if (w.Has("121") && w["121"] < 0 && w[bank] > 200000 && further.Percent(50)) {
             dividends = std::min(further.Share(-w["121"], 10, 70), w[bank] - 100000);
             w.Post("121", bank, dividends);
@@ -425,10 +446,56 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
         }
         if (further.Percent(40)) w.Post(bank, "101", further.Between(100000, 3000000) + further.Between(0, 99));
         for (const char *t : {"451CR", "455"})
-            if (w.Has(QLatin1String(t)) && w[QLatin1String(t)] < -100 && further.Percent(35))
+            if (w.Has(QLatin1String(t)) && w[QLatin1String(t)] < -100 && further.Percent(35)) {
                 w.Post(QLatin1String(t), "101", further.Share(-w[QLatin1String(t)], 10, 90));
-        if (w.Has("125") && w["125"] > 0 && w["101"] < 0 && further.Percent(60))
+                transfers = true;
+            }
+        if (w.Has("125") && w["125"] > 0 && w["101"] < 0 && further.Percent(60)) {
             w.Post("101", "125", std::min(further.Share(w["125"], 30, 100), -w["101"] - 100));
+            transfers = true;
+        }
+
+        // Drawn apart again: the cash the equity lines' own accounts move beside the entries above.
+        // Loans to a partner or related party (459) and from a partner (455), the partners' accounts
+        // paid back both ways, capital paid back, dividends declared into 453 and paid from it, and
+        // reserves paid out (what the user types on line 370); a sole establishment's owner and related
+        // parties hold 455 and 459 here too. Every account keeps the side of its balance; the bank
+        // keeps 1,000.00.
+        Dice cash(aSeed * 0xBF58476D1CE4E5B9ull + 29);
+        const auto hold = [&w, &names](const char *aTemplate) {
+            const QString t = QLatin1String(aTemplate);
+            w.Held.insert(t);
+            if (!names.contains(t))
+                for (const ChartTemplateRow &r : ChartTemplateRows())
+                    if (r.code == t) names.insert(t, r.name.trimmed());
+        };
+        const auto spare = [&w, &bank](Cents aWanted) { return std::min(std::max<Cents>(aWanted, 0), std::max<Cents>(w[bank] - 100000, 0)); };
+        if (cash.Percent(45)) {
+            hold("459");
+            w.Post("459", bank, spare(cash.Between(50000, 3000000) + cash.Between(0, 99)));
+        }
+        if (cash.Percent(45)) {
+            hold("455");
+            w.Post(bank, "455", cash.Between(50000, 3000000) + cash.Between(0, 99));
+        }
+        for (const char *t : {"451DB", "459"})
+            if (w.Has(QLatin1String(t)) && w[QLatin1String(t)] > 200 && cash.Percent(35))
+                w.Post(bank, t, cash.Share(w[QLatin1String(t)] - 100, 10, 90));
+        if (w.Has("121") && w["121"] < -200 && (aOptions.Type == QLatin1Char('C') || aOptions.Type == QLatin1Char('H')) && cash.Percent(35)) {
+            hold("453");
+            const Cents declared = cash.Share(-w["121"] - 100, 10, 50);
+            w.Post("121", "453", declared);
+            transfers = true;
+            w.Post("453", bank, spare(cash.Share(declared, 20, 100)));
+        }
+        for (const char *t : {"451CR", "455"})
+            if (w.Has(QLatin1String(t)) && w[QLatin1String(t)] < -200 && cash.Percent(35))
+                w.Post(t, bank, spare(cash.Share(-w[QLatin1String(t)] - 100, 10, 90)));
+        if (w["101"] < -200000 && cash.Percent(25)) w.Post("101", bank, spare(cash.Share(-w["101"], 2, 15)));
+        if (w.Has("111") && w["111"] < -200 && cash.Percent(30)) {
+            reservesPaid = spare(cash.Share(-w["111"] - 100, 10, 60));
+            w.Post("111", bank, reservesPaid);
+        }
     }
 
     // Each held account through one to three accounts of the company below it, a year's movements
@@ -451,6 +518,24 @@ inline RandomCompany MakeRandomCompany(std::uint64_t aSeed, const RandomCompanyO
             }
     }
     company.DividendsPaid = dividends * aOptions.Scale;
+    company.ReservesPaid = reservesPaid * aOptions.Scale;
+    company.EquityTransfers = transfers;
+    // Each equity line's own accounts' entries of the working year, the opening balance taken out
+    // (the year before's result closed into them is an entry of the year, wherever the columns hold it).
+    for (const QString &t : working.Held) {
+        RandomCompany::LineEntries *line = t == QLatin1String("101") || t == QLatin1String("102") || t == QLatin1String("109") ? &company.CapitalEntries
+                            : !t.startsWith(QLatin1String("45"))                                          ? nullptr
+                            : CreditSide(t)                                                                ? &company.PartnersCreditEntries
+                                                                                                           : &company.PartnersDebitEntries;
+        if (!line) continue;
+        // The columns hold the opening with the closing in it: taken out, the closing counted as the
+        // entry it is.
+        const Cents closing = t == closedTo ? -resultBefore : 0;
+        const Cents opening = (before.Bal.count(t) ? before.Bal.at(t) : 0) + closing;
+        const Cents debits = working.Debits.count(t) ? working.Debits.at(t) : 0, credits = working.Credits.count(t) ? working.Credits.at(t) : 0;
+        line->Debits += (debits - std::max<Cents>(opening, 0) + std::max<Cents>(closing, 0)) * aOptions.Scale;
+        line->Credits += (credits - std::max<Cents>(-opening, 0) + std::max<Cents>(-closing, 0)) * aOptions.Scale;
+    }
     std::map<QString, std::vector<QString>> own;
     QStringList templatesHeld(working.Held.begin(), working.Held.end());
     std::sort(templatesHeld.begin(), templatesHeld.end());

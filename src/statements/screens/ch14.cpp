@@ -8,6 +8,7 @@
 
 #include <QLabel>
 
+#include "core/tables/company_tables.h"
 #include "core/values/amounts.h"
 #include "core/values/format.h"
 #include "statements/cells/cell_store.h"
@@ -121,8 +122,9 @@ QString S(const char *aText) { return QString::fromUtf8(aText); }
 QString Code(const char *aLine, int aColumn) { return QStringLiteral("CH14_%1_%2").arg(QLatin1String(aLine)).arg(aColumn); }
 QStringList ListOf(const char *aList) { return aList[0] ? S(aList).split(QLatin1Char(',')) : QStringList(); }
 
-// The lines whose accounts the equity's reading moves, and the note beside each.
+// The lines whose accounts the equity's reading moves; the notes stand beside them and beside 390.
 constexpr const char *kEquityLines[] = {"300", "350", "400"};
+constexpr const char *kNotedLines[] = {"300", "350", "390", "400"};
 bool IsEquityLine(const char *aLine) {
     return std::any_of(std::begin(kEquityLines), std::end(kEquityLines), [aLine](const char *l) { return qstrcmp(l, aLine) == 0; });
 }
@@ -263,14 +265,15 @@ ScreenDeclaration TFOV_CH14::Declaration() {
         row.Add(Declared(line, 1));
         row.Add(Declared(line, 2));
         // Beside the lines the equity's reading moves: what it took, where the books left a choice.
-        if (IsEquityLine(line.Number)) d.Label(NoteName(line.Number), QString());
+        if (std::any_of(std::begin(kNotedLines), std::end(kNotedLines), [&line](const char *l) { return qstrcmp(l, line.Number) == 0; }))
+            d.Label(NoteName(line.Number), QString());
     }
     // The notes follow the reading at every calculation: a typed 390 changes it at once.
     d.OnCalculated = [](StatementScreen &aScreen) {
         std::map<QString, QStringList> notes;
         for (const Note &note : EquityMovedWithoutCash(aScreen.Context()).Notes)
             for (const QString &line : note.Lines) notes[line] << note.Text;
-        for (const char *line : kEquityLines)
+        for (const char *line : kNotedLines)
             if (QLabel *label = aScreen.Label(NoteName(line))) {
                 const QStringList &shown = notes[QLatin1String(line)];
                 label->setText(shown.join(QLatin1Char('\n')));
@@ -301,24 +304,178 @@ const QString kTypeOverThem = QStringLiteral("يمكن الكتابة فوق ا�
 
 namespace {
 
-// A line of the equity group's split: the movement its accounts read (uses positive) and the bounds
-// of what of it may have moved without cash, from the year's entries on its accounts.
+// The equity group's lines as the reading solves them: the capital (350), the partners' accounts of
+// debit balance (300) and of credit balance (400). Each line's movement (uses positive) and its own
+// accounts' entries of the year; what moved it without cash (Taken, uses positive) comes from the
+// reserves and results or the year before's result (the source), within those entries, so that the
+// cash it shows, its movement less Taken, is within them too.
 // Wide: the bounds of three lines added together may pass the largest amount where each line does not.
 using Wide = __int128;
 struct EquityLine {
     const char *Number;
-    Wide Moved, Low, High;
-    Wide WithoutCash;  // the reading's
+    bool Partners;
+    Wide Moved = 0, Debits = 0, Credits = 0;
+    Wide OpeningDebit = 0, OpeningCredit = 0;  // the balances of the year before on each side
+    Wide Taken = 0;
 };
+enum { kCapital, kPartnersDebit, kPartnersCredit };
+using EquityLines = std::array<EquityLine, 3>;
+
+// What the source may give the lines without cash: credits to any line (Out), debits to any line (Loss:
+// the year before's loss closed into them) and debits to the capital alone (IntoCapital: a capital
+// reduced against the losses carried forward).
+struct Source {
+    Wide Out = 0, Loss = 0, IntoCapital = 0;
+};
+
+// The most the lines of aLines other than aBut may have moved by debits without cash, the capital's
+// taking the reserves' share first, with aLoss of the loss left.
+Wide MostDebited(const EquityLines &aLines, const Source &aSource, int aBut, Wide aLoss) {
+    Wide debits = 0, capital = 0;
+    for (size_t i = 0; i < aLines.size(); ++i)
+        if (int(i) != aBut) {
+            debits += aLines[i].Debits;
+            if (!aLines[i].Partners) capital = std::min(aSource.IntoCapital, aLines[i].Debits);
+        }
+    return std::min(debits, aLoss + capital);
+}
+
 Wide W(TAmount aAmount) { return aAmount.scaled(); }
+Wide Positive(Wide a) { return a > 0 ? a : Wide(0); }
 
 // The year's entries on one side of the accounts: the year's column less the opening balance it
 // holds, at least what the balances moved by on that side.
-TAmount Entered(const CellContext &aContext, const QStringList &aFunds, bool aCredit, TAmount aMovedOnSide) {
-    TAmount sum;
-    for (const QString &account : aFunds) sum += aCredit ? GetAccountCredit(aContext, account) : GetAccountDebit(aContext, account);
-    sum -= SumAccountList(aContext, aCredit ? CellDefaultKind::PreviousYearCROnly : CellDefaultKind::PreviousYearDBOnly, aFunds);
-    return std::max({sum, aMovedOnSide, TAmount()});
+Wide Entered(const CellContext &aContext, const QStringList &aFunds, bool aCredit, Wide aMovedOnSide) {
+    Wide sum = 0;
+    for (const QString &account : aFunds) sum += W(aCredit ? GetAccountCredit(aContext, account) : GetAccountDebit(aContext, account));
+    sum -= W(SumAccountList(aContext, aCredit ? CellDefaultKind::PreviousYearCROnly : CellDefaultKind::PreviousYearDBOnly, aFunds));
+    return std::max({sum, aMovedOnSide, Wide(0)});
+}
+
+// The partners' accounts one by one (the rows under 45 no other row is under), each on the line of its
+// balance's side: a partner's loan and a loan to a partner are each the line's own. An account that
+// changed sides moves both lines, each by its balance there; its other entries stay with its
+// opening's side, an account with no balance in either year with the credit balances.
+void ReadPartners(const CellContext &aContext, EquityLine &aDebit, EquityLine &aCredit) {
+    using P = TTableBalanceToBePrinted;
+    P *table = aContext.TableBalanceToBePrinted();
+    if (!table) return;
+    const int year = aContext.WorkingYear();
+    table->SetOrderBySpecificYear(year);
+    const QString partners = QStringLiteral("45");
+    struct Account {
+        QString Code;
+        Wide Before, Now, Debits, Credits;  // balances debit positive; the year's entries
+    };
+    std::vector<Account> accounts;
+    for (bool found = table->findNearest({year, partners}); found && !table->eof() && table->hasCurrentRecord(); table->next()) {
+        const QString code = table->FldRdString(P::ACCCODE);
+        if (!code.startsWith(partners)) break;
+        if (code.size() < 3) continue;
+        // A row with rows under it sums them.
+        if (!accounts.empty() && code.startsWith(accounts.back().Code)) accounts.pop_back();
+        const Wide before = W(table->FldRdAmount(P::SOLDEDBPREVYEAR)) - W(table->FldRdAmount(P::SOLDECRPREVYEAR));
+        const Wide now = W(table->FldRdAmount(P::SOLDEDB)) - W(table->FldRdAmount(P::SOLDECR));
+        accounts.push_back({code, before, now, Positive(W(table->FldRdAmount(P::DEBIT)) - Positive(before)),
+                            Positive(W(table->FldRdAmount(P::CREDIT)) - Positive(-before))});
+    }
+    for (Account &a : accounts) {
+        // Entries at least what the balance moved by on each side.
+        a.Debits = std::max(a.Debits, Positive(a.Now - a.Before));
+        a.Credits = std::max(a.Credits, Positive(a.Before - a.Now));
+        const Wide debitBefore = Positive(a.Before), debitNow = Positive(a.Now), creditBefore = Positive(-a.Before),
+                   creditNow = Positive(-a.Now);
+        aDebit.Moved += debitNow - debitBefore;
+        aDebit.OpeningDebit += debitBefore, aCredit.OpeningCredit += creditBefore;
+        aCredit.Moved += creditBefore - creditNow;
+        // What brought each side's balance to or from nought is that side's; the rest of the turnover
+        // goes with the opening's side.
+        Wide debits = a.Debits, credits = a.Credits;
+        const Wide creditGone = std::min(creditBefore, debits), debitGone = std::min(debitBefore, credits);
+        if (creditBefore > 0 && debitNow > 0) {
+            aCredit.Debits += creditGone, debits -= creditGone;
+            aDebit.Debits += debitNow, debits -= debitNow;
+            aCredit.Debits += Positive(debits), aCredit.Credits += credits;
+        } else if (debitBefore > 0 && creditNow > 0) {
+            aDebit.Credits += debitGone, credits -= debitGone;
+            aCredit.Credits += creditNow, credits -= creditNow;
+            aDebit.Debits += debits, aDebit.Credits += Positive(credits);
+        } else {
+            EquityLine &line = debitBefore > 0 || debitNow > 0 ? aDebit : aCredit;
+            line.Debits += debits, line.Credits += credits;
+        }
+    }
+}
+
+// Whether the line aAt may have moved by aTaken without cash, the other two lines taking the rest of
+// aTotal within their entries and what the source has left.
+bool Fits(const EquityLines &aLines, const Source &aSource, Wide aTotal, int aAt, Wide aTaken) {
+    const EquityLine &own = aLines[size_t(aAt)];
+    if (aTaken < -own.Credits || aTaken > own.Debits) return false;
+    const Wide out = Positive(-aTaken), in = Positive(aTaken);
+    if (out > aSource.Out) return false;
+    const Wide lossLeft = aSource.Loss - (own.Partners ? in : Positive(in - aSource.IntoCapital));
+    if (lossLeft < 0) return false;
+    Wide credits = 0;
+    for (size_t i = 0; i < aLines.size(); ++i)
+        if (int(i) != aAt) credits += aLines[i].Credits;
+    const Wide rest = aTotal - aTaken;
+    return rest >= -std::min(aSource.Out - out, credits) && rest <= MostDebited(aLines, aSource, aAt, lossLeft);
+}
+
+// The least and the most the line aAt may have moved without cash, from a reading that fits.
+std::pair<Wide, Wide> Range(const EquityLines &aLines, const Source &aSource, Wide aTotal, int aAt) {
+    const Wide fits = aLines[size_t(aAt)].Taken;
+    Wide low = -aLines[size_t(aAt)].Credits, high = fits;
+    while (low < high) {
+        const Wide mid = low + (high - low) / 2;
+        if (Fits(aLines, aSource, aTotal, aAt, mid)) high = mid;
+        else low = mid + 1;
+    }
+    const Wide least = low;
+    low = fits, high = aLines[size_t(aAt)].Debits;
+    while (low < high) {
+        const Wide mid = low + (high - low + 1) / 2;
+        if (Fits(aLines, aSource, aTotal, aAt, mid)) low = mid;
+        else high = mid - 1;
+    }
+    return {least, low};
+}
+
+// The reading of aTotal over the lines: every line moved without cash the same way, the least the books
+// allow, so that as few lines as can be show a movement that is not their cash; each line first as far
+// as its own movement, in the order that leaves the most lines at their own movement, the capital's
+// first where orders tie. The total is within what the lines and the source can take.
+EquityLines Read(const EquityLines &aLines, const Source &aSource, Wide aTotal) {
+    static constexpr std::array<std::array<int, 3>, 6> kOrders = {
+        {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
+    const bool in = aTotal > 0;
+    EquityLines best = aLines;
+    int most = -1;
+    for (const std::array<int, 3> &order : kOrders) {
+        EquityLines tried = aLines;
+        Wide left = in ? aTotal : -aTotal, out = aSource.Out, loss = aSource.Loss, intoCapital = aSource.IntoCapital;
+        for (const bool ownMovement : {true, false})
+            for (const int i : order) {
+                EquityLine &l = tried[size_t(i)];
+                const Wide taken = in ? l.Taken : -l.Taken;
+                Wide room = std::min((in ? l.Debits : l.Credits) - taken, !in ? out : l.Partners ? loss : intoCapital + loss);
+                if (ownMovement) room = std::min(room, Positive((in ? l.Moved : -l.Moved) - taken));
+                const Wide take = std::min(Positive(room), left);
+                l.Taken += in ? take : -take;
+                left -= take;
+                if (!in) out -= take;
+                else if (l.Partners) loss -= take;
+                else {
+                    const Wide reserves = std::min(take, intoCapital);
+                    intoCapital -= reserves, loss -= take - reserves;
+                }
+            }
+        if (left != 0) continue;
+        const int atOwnMovement = int(std::count_if(tried.begin(), tried.end(), [](const EquityLine &l) { return l.Moved == l.Taken; }));
+        if (atOwnMovement > most) most = atOwnMovement, best = tried;
+    }
+    return best;
 }
 
 QString Sided(TAmount aAmount) {
@@ -326,119 +483,168 @@ QString Sided(TAmount aAmount) {
     return QStringLiteral("%1 %2").arg(Named(Abs(aAmount)), aAmount < TAmount() ? QStringLiteral("دائن") : QStringLiteral("مدين"));
 }
 
+// What a line's accounts are, as the notes name them.
+QString AccountsOf(int aLine) {
+    switch (aLine) {
+    case kCapital: return QStringLiteral("رأس المال (101، 102، 109)");
+    case kPartnersDebit: return QStringLiteral("حسابات الشركاء المدينة (450 إلى 459)");
+    default: return QStringLiteral("حسابات الشركاء الدائنة (450 إلى 459)");
+    }
+}
+
 }  // namespace
 
 TFOV_CH14::EquityReading TFOV_CH14::EquityMovedWithoutCash(const CellContext &aContext) {
-    static const QStringList result = ListOf("7,6"), capital = ListOf(kCapitalFunds), partners = ListOf(kPartnersAccounts),
-                             reserves = ListOf(kReservesAndResults);
+    static const QStringList result = ListOf("7,6"), capital = ListOf(kCapitalFunds), reserves = ListOf(kReservesAndResults);
     using Kind = CellDefaultKind;
-    const auto sum = [&aContext](Kind aKind, const QStringList &aLines) { return SumAccountList(aContext, aKind, aLines); };
-    const auto positive = [](TAmount a) { return a > TAmount() ? a : TAmount(); };
-    const auto positiveW = [](Wide a) { return a > 0 ? a : Wide(0); };
+    const auto sum = [&aContext](Kind aKind, const QStringList &aLines) { return W(SumAccountList(aContext, aKind, aLines)); };
 
-    // Every entry between two accounts of the group moves no cash, so the cash the group moved is its
-    // balances' movement less the year before's result closed into it (what the year before's classes
-    // 6 and 7 held), and its lines 300, 350, 390 and 400 read that amount together: 390 as typed, the
-    // other three what is left of their own movements once what moved them without cash is taken out.
-    const TAmount closed = sum(Kind::PreviousYearCR, result);
-    const TAmount reservesMoved = sum(Kind::DB, reserves) - sum(Kind::PreviousYearDB, reserves);
-    const QString paid1 = QStringLiteral("CH14_390_1"), paid2 = QStringLiteral("CH14_390_2");
-    const TAmount paid = GetLocationAmount(aContext, paid1) - GetLocationAmount(aContext, paid2);
-    const bool paidTyped = IsLocationOverridden(aContext, paid1) || IsLocationOverridden(aContext, paid2) || !paid.isZero();
+    // Every entry between two accounts of the group moves no cash. The reserves and results, with the
+    // year before's result closed into the group, are the source of what the other three lines moved
+    // without cash; what they paid out or took in for cash is 370 and 390 as the user typed them.
+    const Wide closed = sum(Kind::PreviousYearCR, result);
+    const Wide reservesMoved = sum(Kind::DB, reserves) - sum(Kind::PreviousYearDB, reserves);
+    Wide paid = 0;
+    bool paidTyped = false;
+    for (const char *line : {"370", "390"}) {
+        const QString uses = Code(line, 1), resources = Code(line, 2);
+        paid += W(GetLocationAmount(aContext, uses)) - W(GetLocationAmount(aContext, resources));
+        paidTyped = paidTyped || IsLocationOverridden(aContext, uses) || IsLocationOverridden(aContext, resources);
+    }
+    paidTyped = paidTyped || paid != 0;
     // What the three lines' movements hold beyond their cash, uses positive.
-    const Wide withoutCash = W(paid) - W(closed) - W(reservesMoved);
+    const Wide total = paid - closed - reservesMoved;
 
-    const TAmount capitalMoved = sum(Kind::DB, capital) - sum(Kind::PreviousYearDB, capital);
-    const TAmount debitNow = sum(Kind::DBOnly, partners), debitBefore = sum(Kind::PreviousYearDBOnly, partners);
-    const TAmount creditNow = sum(Kind::CROnly, partners), creditBefore = sum(Kind::PreviousYearCROnly, partners);
-    const Wide partnersMoved = W(debitNow) - W(debitBefore) + W(creditBefore) - W(creditNow);
-    const TAmount partnersDebits = Entered(aContext, partners, false, TAmount::fromWide(positiveW(partnersMoved)));
-    const TAmount partnersCredits = Entered(aContext, partners, true, TAmount::fromWide(positiveW(-partnersMoved)));
-    // A line may have moved without cash by at most the year's entries on its accounts, and by its own
-    // movement; the partners' lines share their accounts' entries, a line taking them only where its
-    // side holds a balance in one of the years.
-    const auto line = [&positiveW](const char *aNumber, Wide aMoved, TAmount aDebits, TAmount aCredits) {
-        return EquityLine{aNumber, aMoved, -std::max(W(aCredits), positiveW(-aMoved)), std::max(W(aDebits), positiveW(aMoved)), 0};
-    };
-    const bool debitSide = !debitNow.isZero() || !debitBefore.isZero(), creditSide = !creditNow.isZero() || !creditBefore.isZero();
-    std::array<EquityLine, 3> lines = {
-        line("350", W(capitalMoved), Entered(aContext, capital, false, positive(capitalMoved)),
-             Entered(aContext, capital, true, positive(-capitalMoved))),
-        line("400", W(creditBefore) - W(creditNow), creditSide ? partnersDebits : TAmount(), creditSide ? partnersCredits : TAmount()),
-        line("300", W(debitNow) - W(debitBefore), debitSide ? partnersDebits : TAmount(), debitSide ? partnersCredits : TAmount()),
-    };
+    EquityLines lines = {EquityLine{"350", false}, EquityLine{"300", true}, EquityLine{"400", true}};
+    EquityLine &funds = lines[kCapital];
+    funds.Moved = sum(Kind::DB, capital) - sum(Kind::PreviousYearDB, capital);
+    funds.Debits = Entered(aContext, capital, false, Positive(funds.Moved));
+    funds.Credits = Entered(aContext, capital, true, Positive(-funds.Moved));
+    const Wide capitalBefore = sum(Kind::PreviousYearDB, capital);
+    funds.OpeningDebit = Positive(capitalBefore), funds.OpeningCredit = Positive(-capitalBefore);
+    ReadPartners(aContext, lines[kPartnersDebit], lines[kPartnersCredit]);
 
-    // Each line's movement taken without cash as far as its entries allow; what the group's cash
-    // leaves over or short then moves the lines with room, as few of them as can take it, the
-    // capital's first. Past every room, the capital's line takes the rest: the group's total holds.
-    Wide taken = 0;
-    for (EquityLine &l : lines) {
-        l.WithoutCash = std::clamp(l.Moved, l.Low, l.High);
-        taken += l.WithoutCash;
-    }
-    const Wide rest = withoutCash - taken;
-    static constexpr std::array<std::array<int, 3>, 6> kOrders = {{{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
-    std::array<EquityLine, 3> best = lines;
-    int fewest = 4;
-    for (const std::array<int, 3> &order : kOrders) {
-        std::array<EquityLine, 3> tried = lines;
-        Wide left = rest;
-        for (const int i : order) {
-            EquityLine &l = tried[i];
-            const Wide room = left > 0 ? l.High - l.WithoutCash : l.WithoutCash - l.Low;
-            const Wide move = std::min(room, left > 0 ? left : -left);
-            l.WithoutCash += left > 0 ? move : -move;
-            left -= left > 0 ? move : -move;
+    // The source: the reserves' and results' entries less what was paid from them for cash, and the
+    // year before's result. A company that carries its results forward closes it into them, as far as
+    // their entries hold it; the others into their capital or partners' accounts.
+    const Wide reservesDebits = Entered(aContext, reserves, false, Positive(reservesMoved));
+    const Wide reservesCredits = Entered(aContext, reserves, true, Positive(-reservesMoved));
+    const QChar type = aContext.CompanyType();
+    const bool carriesResults = type != QLatin1Char('A') && type != QLatin1Char('B') && type != QLatin1Char('M');
+    const Wide profit = Positive(closed), loss = Positive(-closed);
+    const Wide profitKept = carriesResults ? std::min(profit, reservesCredits) : 0;
+    const Wide lossKept = carriesResults ? std::min(loss, reservesDebits) : 0;
+    const Wide reservesGave = Positive(reservesDebits - lossKept - Positive(paid));
+    Source source;
+    source.Out = reservesGave + profit - profitKept;
+    source.Loss = loss - lossKept;
+    source.IntoCapital = Positive(reservesCredits - profitKept - Positive(-paid));
+
+    // What no line can hold stays out of them: 510 then differs from the change in cash by it.
+    const auto hold = [&source](const EquityLines &aLines, Wide aTotal) {
+        Wide credits = 0;
+        for (const EquityLine &l : aLines) credits += l.Credits;
+        return std::clamp(aTotal, -std::min(source.Out, credits), MostDebited(aLines, source, -1, source.Loss));
+    };
+    // The year before's result closed into an opening balance it runs against (a loss into the
+    // capital's credit balance) may stand netted with that opening in the account's columns. Where the
+    // entries seen cannot hold it, it was closed so, whole as far as the opening allows, the capital's
+    // first; any line that could hold it otherwise is then open to another reading.
+    std::array<Wide, 3> netted{};
+    QStringList nettedInto;
+    {
+        const Wide seen = hold(lines, total);
+        const bool lossUnseen = total > seen && source.Loss > 0, profitUnseen = total < seen && profit > profitKept;
+        Wide lossLeft = lossUnseen ? source.Loss : 0, profitLeft = profitUnseen ? std::min(source.Out, profit - profitKept) : 0;
+        for (const int i : {kCapital, kPartnersCredit, kPartnersDebit}) {
+            EquityLine &l = lines[size_t(i)];
+            if ((lossUnseen && (l.OpeningCredit > 0 || l.Debits > 0)) || (profitUnseen && (l.OpeningDebit > 0 || l.Credits > 0)))
+                nettedInto << QLatin1String(l.Number);
+            const Wide debit = std::min(lossLeft, l.OpeningCredit), credit = std::min(profitLeft, l.OpeningDebit);
+            lossLeft -= debit, profitLeft -= credit;
+            netted[size_t(i)] = debit - credit;
+            l.Moved -= netted[size_t(i)];
+            source.Loss -= debit, source.Out -= credit;
         }
-        tried[0].WithoutCash += left;
-        const int withCash = int(std::count_if(tried.begin(), tried.end(), [](const EquityLine &l) { return l.Moved != l.WithoutCash; }));
-        if (withCash < fewest) fewest = withCash, best = tried;
     }
+    Wide nettedTotal = 0;
+    for (const Wide n : netted) nettedTotal += n;
+    const Wide held = hold(lines, total - nettedTotal) + nettedTotal;
+    EquityLines read = Read(lines, source, held - nettedTotal);
+    // A partner's credit account turned into capital moves no cash: read so as far as the capital's
+    // credits and the partners' debits the source left allow.
+    const Wide turned = std::min(read[kCapital].Credits - Positive(-read[kCapital].Taken),
+                                 read[kPartnersCredit].Debits - Positive(read[kPartnersCredit].Taken));
+
+    // Whether another reading fits, from the reading of what the entries seen hold.
+    std::array<std::pair<Wide, Wide>, 3> ranges;
+    for (int i = 0; i < int(read.size()); ++i) ranges[size_t(i)] = Range(read, source, held - nettedTotal, i);
+    for (size_t i = 0; i < read.size(); ++i) read[i].Taken += netted[i];
 
     EquityReading reading;
-    reading.Capital = TAmount::fromWide(-best[0].WithoutCash);
-    reading.PartnersCredit = TAmount::fromWide(best[1].WithoutCash);
-    reading.PartnersDebit = TAmount::fromWide(-best[2].WithoutCash);
+    reading.Capital = TAmount::fromWide(turned - read[kCapital].Taken);
+    reading.PartnersDebit = TAmount::fromWide(-read[kPartnersDebit].Taken);
+    reading.PartnersCredit = TAmount::fromWide(read[kPartnersCredit].Taken + turned);
+    reading.Unread = TAmount::fromWide(total - held);
 
-    // The books leave no choice where the total fixes every line: one line free to move, or every line
-    // at the bound the total needs.
-    Wide lowest = 0, highest = 0;
-    QStringList free;
-    for (const EquityLine &l : lines) {
-        lowest += l.Low, highest += l.High;
-        if (l.High > l.Low) free << QLatin1String(l.Number);
+    // Where another reading fits the entries line by line: a line that may have moved otherwise
+    // without cash, or the capital's credits and the partners' debits brought in and paid out for cash.
+    QStringList open;
+    QStringList taken;
+    for (int i = 0; i < int(read.size()); ++i) {
+        const bool otherwiseNetted = nettedInto.size() > 1 && nettedInto.contains(QLatin1String(read[size_t(i)].Number));
+        if (ranges[size_t(i)].first == ranges[size_t(i)].second && !otherwiseNetted) continue;
+        open << QLatin1String(read[size_t(i)].Number);
+        taken << QStringLiteral("%1 في %2").arg(Sided(TAmount::fromWide(read[size_t(i)].Taken)), AccountsOf(i));
     }
-    const bool fits = withoutCash >= lowest && withoutCash <= highest;
-    if (!fits || (free.size() > 1 && withoutCash != lowest && withoutCash != highest)) {
-        if (free.isEmpty()) free << QStringLiteral("350");
-        std::sort(free.begin(), free.end());
-        reading.Notes.push_back(
-            {free, QStringLiteral("النقد الذي حرّكته حسابات الأموال الخاصة والشركاء معاً محسوب من ميزان المراجعة، وقيود السنة لا تحسم "
-                                  "توزيعه بين الخانات: اعتُبر دون حركة نقدية %1 في رأس المال (101، 102، 109) و%2 في حسابات الشركاء "
-                                  "الدائنة و%3 في حسابات الشركاء المدينة (450 إلى 459). %4")
-                       .arg(Sided(TAmount::fromWide(best[0].WithoutCash)), Sided(TAmount::fromWide(best[1].WithoutCash)),
-                            Sided(TAmount::fromWide(best[2].WithoutCash)), kTypeOverThem)});
-    }
-    // Until the user says on line 390 what was paid out of them, what the reserves and results lost
-    // beyond a loss closed into them could have been paid out, not turned into capital or credited to
-    // the partners.
-    if (!paidTyped) {
-        const TAmount reservesDebits = Entered(aContext, reserves, false, positive(reservesMoved)) - positive(-closed);
-        Wide credited = 0;
-        QStringList into;
-        for (const EquityLine &l : best)
-            if (l.WithoutCash < 0) {
-                credited -= l.WithoutCash;
-                into << QLatin1String(l.Number);
-            }
-        const TAmount transfer = TAmount::fromWide(std::min(W(positive(reservesDebits)), credited));
-        if (transfer > TAmount()) {
-            if (!into.contains(QStringLiteral("350"))) into.prepend(QStringLiteral("350"));
-            std::sort(into.begin(), into.end());
-            reading.Notes.push_back({into, QStringLiteral("اعتُبر %1 من رأس المال (101، 102، 109) محوَّلاً إليه من الاحتياطات والنتائج المدورة "
-                                                          "(106، 11، 12) دون حركة نقدية، إذ لم يُدخل في الخانة 390 ما دُفع منها. %2")
-                                               .arg(Named(transfer), into.size() > 1 ? kTypeOverThem : kTypeOver)});
+    if (!open.isEmpty() || turned > 0) {
+        QString text = QStringLiteral("قيود السنة في حسابات الأموال الخاصة والشركاء تحتمل أكثر من قراءة.");
+        if (!taken.isEmpty()) text += QStringLiteral(" اعتُبر دون حركة نقدية %1.").arg(taken.join(QStringLiteral(" و")));
+        if (turned > 0) {
+            text += QStringLiteral(" اعتُبر %1 من حسابات الشركاء الدائنة (450 إلى 459) محوَّلاً إلى رأس المال (101، 102، 109) دون "
+                                   "حركة نقدية، وقد يكون نقداً دخل رأس المال وخرج من حسابات الشركاء.")
+                        .arg(Named(TAmount::fromWide(turned)));
+            for (const char *line : {"350", "400"})
+                if (!open.contains(QLatin1String(line))) open << QLatin1String(line);
         }
+        std::sort(open.begin(), open.end());
+        reading.Notes.push_back({open, text + QLatin1Char(' ') + (open.size() > 1 ? kTypeOverThem : kTypeOver)});
+    }
+    // Until the user says on line 390 (or 370) what was paid out of them, what the reserves and results
+    // gave the lines could have been paid out for cash, and the lines' credits brought in for cash.
+    if (!paidTyped) {
+        Wide transfer = std::min(reservesGave, Positive(-read[kCapital].Taken) + Positive(-read[kPartnersDebit].Taken) +
+                                                   Positive(-read[kPartnersCredit].Taken));
+        QStringList into, parts;
+        for (const int i : {kCapital, kPartnersCredit, kPartnersDebit}) {
+            const Wide part = std::min(transfer, Positive(-read[size_t(i)].Taken));
+            if (part <= 0) continue;
+            transfer -= part;
+            into << QLatin1String(read[size_t(i)].Number);
+            parts << QStringLiteral("%1 من %2").arg(Named(TAmount::fromWide(part)), AccountsOf(i));
+        }
+        std::sort(into.begin(), into.end());
+        if (into == QStringList{QStringLiteral("350")})
+            reading.Notes.push_back({into, QStringLiteral("اعتُبر %1 محوَّلاً إليه من الاحتياطات والنتائج المدورة (106، 11، 12) دون حركة نقدية، "
+                                                          "إذ لم يُدخل في الخانة 390 ما دُفع منها. %2")
+                                               .arg(parts.front(), kTypeOver)});
+        else if (!into.isEmpty())
+            reading.Notes.push_back({into, QStringLiteral("اعتُبر %1 محوَّلاً من الاحتياطات والنتائج المدورة (106، 11، 12) دون حركة نقدية، "
+                                                          "إذ لم يُدخل في الخانة 390 ما دُفع منها. %2")
+                                               .arg(parts.join(QStringLiteral(" و")), kTypeOverThem)});
+    }
+    // What no line holds: how much, and where the user says it.
+    if (total != held) {
+        const QString typed = paidTyped ? QStringLiteral("، بعد ما أُدخل في الخانتين 370 و390،") : QString();
+        const QString text =
+            total < held ? QStringLiteral("لا تقابل قيود رأس المال وحسابات الشركاء %1 نقصت به الاحتياطات والنتائج المدورة (106، 11، 12، 13) "
+                                          "ونتيجة السنة السابقة%2 فيختلف صافي الخانة 510 عن تغيّر الأموال الجاهزة بهذا المبلغ. ما دُفع "
+                                          "منها نقداً يُدخل في الخانة 390 (1)، وما دُفع من الاحتياطات في الخانة 370 (1).")
+                         : QStringLiteral("لا تقابل قيود رأس المال وحسابات الشركاء %1 زادت به الاحتياطات والنتائج المدورة (106، 11، 12، 13) "
+                                          "ونتيجة السنة السابقة%2 فيختلف صافي الخانة 510 عن تغيّر الأموال الجاهزة بهذا المبلغ. ما دخلها "
+                                          "نقداً يُدخل في الخانة 370 (2) أو 390 (2)، وما أُدخل في الخانتين ولم يُدفع يُحذف منهما.");
+        reading.Notes.push_back({{QStringLiteral("390")}, text.arg(Named(TAmount::fromWide(total < held ? held - total : total - held)),
+                                                                  typed.isEmpty() ? QStringLiteral("،") : typed)});
     }
     return reading;
 }

@@ -33,22 +33,23 @@ public:
     // movement each line reads (added to it): line 350 the capital (101, 102, 109), 300 the partners'
     // debit balances and 400 their credit balances (450 to 459).
     // The capital, the reserves and results (106, 11, 12, 13) and the partners' accounts are one
-    // group: an entry between two of them (a closing, a transfer, an absorbed loss, a conversion,
-    // dividends declared) moves no cash, for every type. So the cash the group moved is exact: its
-    // balances' movement less the year before's result closed into it; lines 300, 350, 390 and 400
-    // read it together, 390 as the user typed it. Each line's movement is taken as moved without cash
-    // as far as the year's entries on its accounts allow (a balance's movement counting as an entry
-    // where the columns hold none), what the total leaves over then on as few lines as can take it,
-    // the capital's first.
-    // Notes names what was taken where the trial balance left a choice (more than one split fits the
-    // entries), beside the lines it could have moved, so that the user can type over them; what the
-    // reserves lost, taken as moved to the lines without cash, is noted until line 390 is typed.
+    // group: an entry between two of them moves no cash. Each line reads its own accounts, less only
+    // what the reserves and results, or the year before's result closed into the group, gave them or
+    // took from them, within the year's entries on those accounts: a line never shows an amount its
+    // accounts' entries did not move. Lines 370 and 390 are the user's: with them the four lines are
+    // the cash the group moved. A partner's debit and credit accounts are each read as the cash they
+    // moved; what the books allow to be read either way is read as cash where it can be.
+    // Unread is what no line can hold (reserves paid out for cash with 390 blank; typed amounts the
+    // books do not hold), uses positive: 510 differs from the change in cash by it.
+    // Notes say, beside the lines, what was taken where the entries leave more than one reading, what
+    // the reserves gave the lines until 390 is typed, and what no line holds, with where to type it.
     struct Note {
         QStringList Lines;  // the lines it stands beside
         QString Text;
     };
     struct EquityReading {
         TAmount Capital, PartnersDebit, PartnersCredit;
+        TAmount Unread;
         std::vector<Note> Notes;
     };
     static EquityReading EquityMovedWithoutCash(const CellContext &aContext);
