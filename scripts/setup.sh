@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config mold
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev libpugixml-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -74,6 +74,10 @@ protected:
         form->MainPgCtrl->setCurrentWidget(form->MizanTabSheet);
         form->MizanContents->BalModifyBtn->click();
         ASSERT_TRUE(form->MizanContents->FBalanceModify);
+        // Keys go to the focused widget only once the window is active again after the import's
+        // dialogs, which on a loaded machine can take longer than the click.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
     QString file(const char *aName, const QByteArray &aBytes) {
         const QString path = root.filePath(QString::fromLatin1(aName));
