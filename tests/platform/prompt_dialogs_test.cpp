@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QGlyphRun>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -302,6 +304,60 @@ TEST_F(PromptDialogs, AMessageNamingACompanyShowsItsLatinRunWhole) {
     // From left to right: its first letter, its last, its full stop.
     EXPECT_LT(x(at), x(at + name.size() - 2));
     EXPECT_LT(x(at + name.size() - 2), x(at + name.size() - 1)) << "the full stop is not at the end of S.A.L";
+}
+
+// Every paragraph of an Arabic message is laid out right to left from the right edge, as painted: its
+// first character right of its last. A print run's closing message for statement 14 (a heading, a note
+// beginning with its line's number, a blank line between its parts, a line of a code and its amounts
+// with no letter at all). A message in English alone keeps reading left to right.
+TEST_F(PromptDialogs, EveryParagraphOfAnArabicMessageReadsRightToLeft) {
+    const QString closing = QStringLiteral("البيان ش 14:\nالخانة 350: اعتُبر ") + LRI + QStringLiteral("1,000.00") + PDI +
+                            QStringLiteral(" من رأس المال.\n") + LRI + QStringLiteral("1,000.00") + PDI +
+                            QStringLiteral(" دون حركة نقدية.\n\n510: ") + LRI + QStringLiteral("1,250.00") + PDI + QStringLiteral(" - ") + LRI +
+                            QStringLiteral("1,000.00") + PDI;
+    const struct {
+        const char *name;
+        QString text;
+        Qt::LayoutDirection direction;
+    } cases[] = {
+        {"closing message", closing, Qt::RightToLeft},
+        {"English alone", QStringLiteral("Please reinstall Zelvana.\n510: 1,250.00"), Qt::LeftToRight},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString stored;
+        QStringList wrong;
+        int paragraphs = 0;
+        onBox(
+            [&](QMessageBox &box) {
+                const auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(label, nullptr);
+                stored = label->text();
+                const auto *document = label->findChild<QTextDocument *>();
+                ASSERT_NE(document, nullptr);
+                for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++paragraphs) {
+                    const QTextLayout *layout = block.layout();
+                    const QString text = block.text();
+                    if (layout->textOption().textDirection() != c.direction) wrong << QStringLiteral("laid out: ") + text;
+                    // The painted places of the line's first and last characters that show.
+                    const auto x = [layout](qsizetype aAt) {
+                        QRectF glyphs;
+                        for (const QGlyphRun &run : layout->glyphRuns(int(aAt), 1)) glyphs |= run.boundingRect();
+                        return glyphs.center().x();
+                    };
+                    qsizetype first = 0, last = text.size() - 1;
+                    while (first < text.size() && !text.at(first).isPrint()) ++first;
+                    while (last > first && !text.at(last).isPrint()) --last;
+                    if (first >= last || layout->lineCount() != 1) continue;
+                    if ((x(first) > x(last)) != (c.direction == Qt::RightToLeft)) wrong << QStringLiteral("painted: ") + text;
+                }
+            },
+            QMessageBox::Ok);
+        dialogs.message(c.text, QStringLiteral("Zelvana"));
+        EXPECT_EQ(stored.toStdString(), IsolateLeftToRightRuns(c.text).toStdString()) << "the text is kept as it is";
+        EXPECT_EQ(paragraphs, int(c.text.count(u'\n')) + 1);
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(PromptDialogs, WithoutTheCatalogueTheButtonsStayEnglishAndStillAnswer) {

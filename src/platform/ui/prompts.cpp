@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTextBoundaryFinder>
+#include <QTextDocument>
+#include <QTextOption>
 #include <algorithm>
 
 #include "platform/ui/bidi_text.h"
@@ -99,6 +101,21 @@ void fitUnbreakable(QMessageBox &aBox) {
     }
     if (widest > soft - kFrame) label->setMinimumWidth(std::min(std::max(widest, soft + 1), hard - kFrame));
 }
+
+// Every paragraph of a message that holds Arabic reads right to left from the right edge. Qt gives each
+// paragraph the direction of its first letter, and one without a letter (a code and its amounts, a
+// blank line) left to right; the text itself is left as it is. A label lays its text out through a
+// document, whose direction holds for all its paragraphs, only while its text can be selected.
+void readRightToLeft(QMessageBox &aBox) {
+    auto *label = aBox.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!label || UserTextDirection(label->text()) != Qt::RightToLeft) return;
+    label->setTextInteractionFlags(label->textInteractionFlags() | Qt::TextSelectableByMouse);
+    auto *document = label->findChild<QTextDocument *>();
+    if (!document) return;
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(Qt::RightToLeft);
+    document->setDefaultTextOption(option);
+}
 }  // namespace
 
 PromptService &prompts() { return g_service ? *g_service : dialogService(); }
@@ -113,6 +130,7 @@ void DialogPromptService::message(const QString &text, const QString &caption) {
     QMessageBox box(QMessageBox::NoIcon, caption, IsolateLeftToRightRuns(text), QMessageBox::Ok, QApplication::activeWindow());
     box.setLayoutDirection(Qt::RightToLeft);
     fitUnbreakable(box);
+    readRightToLeft(box);
     box.exec();
 }
 
@@ -122,6 +140,7 @@ bool DialogPromptService::confirm(const QString &text, const QString &caption) {
     box.setDefaultButton(QMessageBox::No);
     box.setLayoutDirection(Qt::RightToLeft);
     fitUnbreakable(box);
+    readRightToLeft(box);
     return box.exec() == QMessageBox::Yes;
 }
 
