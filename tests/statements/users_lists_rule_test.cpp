@@ -224,6 +224,16 @@ const ListCase kConfirmedCases[] = {
      {{"6811", "681", 0, 100}, {"7811", "781", 0, -300}, {"4611", "461", 0, 500}, {"1811", "181", 0, -300}},
      {{false, "CH16_840_3", "781,681,46"}},
      {{"CH16_840_3", 300}, {"CH16_880_3", 0}, {"CH16_960_3", -300}}, {"4611"}},
+    // The sheet's result line confirmed beside a list that reads a result's account: that account is named
+    // as read outside the sheet's classes, as before, in either year.
+    {"TheSheetsResultConfirmedBesideAListOfAResultsAccount", 11, {{"6751", "675", -1000, 0}, {"5301", "530", 1000, 0}},
+     {{false, "CH11_461_1", "675"}, {false, "CH11_130_1", nullptr}},
+     {{"CH11_461_1", 1000}, {"CH11_130_1", 1000}, {"CH11_790_1", 2000}, {"CH11_600_3", 1000}},
+     {"6751 دائن 1,000.00", "من خارج"}, {"مرتين"}},
+    {"TheSheetsYearBeforesResultConfirmedBesideAListOfAResultsAccount", 11, {{"7121", "712", 0, -1000}, {"5301", "530", 0, 1000}},
+     {{true, "CH11_130_1", nullptr}, {false, "CH11_270_4", "712"}, {false, "CH11_130_2", nullptr}},
+     {{"CH11_270_4", -1000}, {"CH11_130_2", 1000}, {"CH11_790_2", 1000}, {"CH11_600_4", 0}},
+     {"7121 دائن 1,000.00", "من خارج"}, {"مرتين"}},
     // The sole establishment's sheet nets its revaluation provisions in both years.
     {"TheSoleEstablishmentsRevaluation", 11, {{"2711", "271", 3000, 3000}, {"2871", "287", -1000, -1000}, {"1011", "101", -2000, -2000}},
      {},

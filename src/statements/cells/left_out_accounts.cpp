@@ -309,8 +309,16 @@ ScreenReaders ReadersOf(const ScreenDeclaration &aDeclaration, const CellContext
         r.users = aUsers;
         if (aUsers) {
             r.design = ReadList(aDesign);
-            for (const QString &code : r.design.Codes)
-                if (!aDeclaration.CoveredClasses.contains(code.front()) && !also[aPreviousYear].contains(code)) also[aPreviousYear] << code;
+            // A user's list that reads outside the classes what its design reads there (the design
+            // confirmed) leaves those accounts as the design leaves them: another list that reads one is
+            // named as reading it outside them, as before.
+            const auto outside = [&aDeclaration](QStringList aCodes) {
+                aCodes.removeIf([&aDeclaration](const QString &c) { return aDeclaration.CoveredClasses.contains(c.front()); });
+                return aCodes;
+            };
+            if (outside(r.reading.Own.Codes) != outside(r.design.Codes) || outside(r.reading.Own.Less) != outside(r.design.Less))
+                for (const QString &code : r.design.Codes)
+                    if (!aDeclaration.CoveredClasses.contains(code.front()) && !also[aPreviousYear].contains(code)) also[aPreviousYear] << code;
         }
         readers[aPreviousYear].push_back(std::move(r));
     };
