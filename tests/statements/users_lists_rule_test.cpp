@@ -234,6 +234,11 @@ const ListCase kConfirmedCases[] = {
      {{true, "CH11_130_1", nullptr}, {false, "CH11_270_4", "712"}, {false, "CH11_130_2", nullptr}},
      {{"CH11_270_4", -1000}, {"CH11_130_2", 1000}, {"CH11_790_2", 1000}, {"CH11_600_4", 0}},
      {"7121 دائن 1,000.00", "من خارج"}, {"مرتين"}},
+    // A margin's line confirmed in the year before, where a list set since on a year-before cell outside
+    // the margin takes part of it: the margin's year-before cell counts that part once, on that cell.
+    {"AMarginsLineConfirmedInTheYearBefore", 12, {{"6351", "635", 0, 100}, {"6353", "635", 0, 50}, {"1811", "181", 0, -150}},
+     {{true, "CH12_635_1", nullptr}, {false, "CH12_665_3", "6353"}},
+     {{"CH12_635_3", 100}, {"CH12_665_3", 50}, {"CH12_133_3", -100}}, {}},
     // The sole establishment's sheet nets its revaluation provisions in both years.
     {"TheSoleEstablishmentsRevaluation", 11, {{"2711", "271", 3000, 3000}, {"2871", "287", -1000, -1000}, {"1011", "101", -2000, -2000}},
      {},

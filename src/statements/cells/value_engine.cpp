@@ -442,15 +442,36 @@ std::optional<QStringList> ListSetSinceOn(const CellContext &aContext, const QSt
     return UsersListOfItsYear(aContext, yearBefore, aYear);
 }
 
+// The year before's own list of a line gives way to the lists set since on the year-before cells, as the
+// design list does: what the year before read, confirmed that year, reads the same here. A margin's gives
+// way to those of the lines outside it, and leaves its own lines whose year-before cells have one (their
+// terms count them).
+void GiveWayToListsSetSince(const CellContext &aContext, const QString &aLine, int aYear, LineReading &aReading) {
+    const auto since = [&aContext, aYear](const QString &aOther) { return ListSetSinceOn(aContext, aOther, aYear); };
+    GiveWayToUsersLists(aContext, aLine, aReading, since);
+    if (const MarginRule *margin = MarginRuleOf(CellCode(aLine)))
+        for (const QString &line : margin->Lines)
+            if (since(line))
+                if (const std::optional<QStringList> before = UsersList(aContext, line, aYear - 1)) aReading.Taken.push_back(ReadList(*before));
+}
+
 // A term's reading: the list the user set on its line's year-before cell for aYear, else the year
 // before's own reading of its line; a design list there is what the user's lists of the year before
 // leave, whether set on the year-before cells or on the lines that year.
 YearBeforeTermFigure TermFigure(const CellContext &aContext, const YearBeforeTerm &aTerm, int aYear, YearBeforeMemo *aMemo,
                                 bool aOwnListStands = true) {
     if (!aTerm.Beyond.isEmpty()) {
-        const std::optional<QStringList> lines = YearBeforeUsersList(aContext, aTerm.Code, aYear);
-        LineReading moved = lines ? LineReading{ReadList(*lines), {}} : LineReading{};
-        return {aTerm.Design, {aTerm.Kind, std::move(moved), lines.has_value()}, std::nullopt};
+        // A margin's line counts in it by its user's list: the one set since on its year-before cell stands
+        // whole; the year before's own reads here as the line's own term reads it.
+        if (std::optional<QStringList> since = ListSetSinceOn(aContext, aTerm.Code, aYear))
+            return {aTerm.Design, {aTerm.Kind, LineReading{ReadList(*since), {}}, true}, std::nullopt};
+        const std::optional<QStringList> before = UsersList(aContext, aTerm.Code, aYear - 1);
+        LineReading moved;
+        if (before) {
+            moved.Own = ReadList(*before);
+            GiveWayToListsSetSince(aContext, aTerm.Code, aYear, moved);
+        }
+        return {aTerm.Design, {aTerm.Kind, std::move(moved), before.has_value()}, std::nullopt};
     }
     std::optional<LineReading> reading;
     bool users = false;
@@ -467,19 +488,8 @@ YearBeforeTermFigure TermFigure(const CellContext &aContext, const YearBeforeTer
             GiveWayToUsersLists(
                 aContext, aTerm.Code, *reading, [&aContext, aYear](const QString &aLine) { return YearBeforeUsersList(aContext, aLine, aYear); },
                 aMemo ? &aMemo->Columns : nullptr);
-        else {
-            // The year before's own list of a line gives way to the lists set since on the year-before
-            // cells, as the design list does: what the year before read, confirmed that year, reads the
-            // same here. A margin's gives way to those of the lines outside it, and leaves its own lines
-            // whose year-before cells have one (their terms count them).
-            const auto since = [&aContext, aYear](const QString &aLine) { return ListSetSinceOn(aContext, aLine, aYear); };
-            GiveWayToUsersLists(aContext, aTerm.Code, *reading, since);
-            if (const MarginRule *margin = MarginRuleOf(CellCode(aTerm.Code)))
-                for (const QString &line : margin->Lines)
-                    if (since(line))
-                        if (const std::optional<QStringList> before = UsersList(aContext, line, aYear - 1))
-                            reading->Taken.push_back(ReadList(*before));
-        }
+        else
+            GiveWayToListsSetSince(aContext, aTerm.Code, aYear, *reading);
     }
     return {aTerm.Design, {aTerm.Kind, std::move(*reading), users}, std::nullopt};
 }
