@@ -239,6 +239,11 @@ const ListCase kConfirmedCases[] = {
     {"AMarginsLineConfirmedInTheYearBefore", 12, {{"6351", "635", 0, 100}, {"6353", "635", 0, 50}, {"1811", "181", 0, -150}},
      {{true, "CH12_635_1", nullptr}, {false, "CH12_665_3", "6353"}},
      {{"CH12_635_3", 100}, {"CH12_665_3", 50}, {"CH12_133_3", -100}}, {}},
+    // The disposals' pair confirmed in the year before, where a list set since on a year-before cell
+    // takes one of its accounts: the pair's net is what is left of it, on its side.
+    {"TheYearBeforesDisposalsConfirmedBesideAListSetSince", 16, {{"6811", "681", 0, 100}, {"7811", "781", 0, -500}, {"1811", "181", 0, 400}},
+     {{true, "CH16_880_1", nullptr}, {false, "CH16_620_3", "78"}},
+     {{"CH16_620_3", 500}, {"CH16_840_3", 100}, {"CH16_880_3", 0}, {"CH16_960_3", 400}}, {}},
     // The sole establishment's sheet nets its revaluation provisions in both years.
     {"TheSoleEstablishmentsRevaluation", 11, {{"2711", "271", 3000, 3000}, {"2871", "287", -1000, -1000}, {"1011", "101", -2000, -2000}},
      {},

@@ -307,7 +307,7 @@ LineReading NettedEntriesSettled(const CellContext &aContext, const LineReading 
     for (const ListReading &taken : aReading.Taken) {
         if (taken.Side == ReadSide::DebitOfNet || taken.Side == ReadSide::CreditOfNet) {
             // A line over its list's net on one side counts the whole list there, or nothing.
-            const ScreenAmount net = EntryNet(aContext, LineReading{taken.Net ? *taken.Net : taken, {}}, year, aPreviousYear);
+            const ScreenAmount net = EntryNet(aContext, taken.Net ? *taken.Net : LineReading{taken, {}}, year, aPreviousYear);
             if (taken.Side == ReadSide::DebitOfNet ? net > ScreenAmount() : net < ScreenAmount()) {
                 settled.Taken.push_back(taken);
                 settled.Taken.back().Side = ReadSide::Both;
@@ -484,11 +484,16 @@ YearBeforeTermFigure TermFigure(const CellContext &aContext, const YearBeforeTer
         const std::optional<QStringList> stored = CellAccountList(aContext, aTerm.Code, aYear - 1);
         users = stored && UsersList(aContext, aTerm.Code, aYear - 1);
         reading = LineReading{ReadList(stored ? *stored : aTerm.Design), {}};
-        if (!users)
+        if (!users) {
+            // A list of the year before over its net on one side takes by the net of what it reads here,
+            // less what it gave to the lists set since; one set since stands whole.
+            const NetGivesWay netGivesWay = [&aContext, aYear](const QString &aLine, LineReading &aNet) {
+                if (!ListSetSinceOn(aContext, aLine, aYear)) GiveWayToListsSetSince(aContext, aLine, aYear, aNet);
+            };
             GiveWayToUsersLists(
                 aContext, aTerm.Code, *reading, [&aContext, aYear](const QString &aLine) { return YearBeforeUsersList(aContext, aLine, aYear); },
-                aMemo ? &aMemo->Columns : nullptr);
-        else
+                aMemo ? &aMemo->Columns : nullptr, netGivesWay);
+        } else
             GiveWayToListsSetSince(aContext, aTerm.Code, aYear, *reading);
     }
     return {aTerm.Design, {aTerm.Kind, std::move(*reading), users}, std::nullopt};
