@@ -244,6 +244,12 @@ const ListCase kConfirmedCases[] = {
     {"TheYearBeforesDisposalsConfirmedBesideAListSetSince", 16, {{"6811", "681", 0, 100}, {"7811", "781", 0, -500}, {"1811", "181", 0, 400}},
      {{true, "CH16_880_1", nullptr}, {false, "CH16_620_3", "78"}},
      {{"CH16_620_3", 500}, {"CH16_840_3", 100}, {"CH16_880_3", 0}, {"CH16_960_3", 400}}, {}},
+    // A line confirmed beside a list over a pair's net of nothing, which takes nothing from it: no account
+    // counted twice.
+    {"ALineConfirmedBesideADisposalsListOverANetOfNothing", 16,
+     {{"71141", "711", -100, 0}, {"71142", "711", 100, 0}, {"7121", "712", -50, 0}, {"1811", "181", 50, 0}},
+     {{false, "CH16_840_1", "7114"}, {false, "CH16_210_1", nullptr}},
+     {{"CH16_840_1", 0}, {"CH16_210_1", 0}, {"CH16_220_1", 50}, {"CH16_960_2", 50}}, {}},
     // The sole establishment's sheet nets its revaluation provisions in both years.
     {"TheSoleEstablishmentsRevaluation", 11, {{"2711", "271", 3000, 3000}, {"2871", "287", -1000, -1000}, {"1011", "101", -2000, -2000}},
      {},
