@@ -239,6 +239,12 @@ const ListCase kConfirmedCases[] = {
     {"AMarginsLineConfirmedInTheYearBefore", 12, {{"6351", "635", 0, 100}, {"6353", "635", 0, 50}, {"1811", "181", 0, -150}},
      {{true, "CH12_635_1", nullptr}, {false, "CH12_665_3", "6353"}},
      {{"CH12_635_3", 100}, {"CH12_665_3", 50}, {"CH12_133_3", -100}}, {}},
+    // A margin's own list of the year before confirmed, a list set since on its year-before cell: what its
+    // lines give counts the lines' lists set since beside what it gave them.
+    {"AMarginConfirmedInTheYearBeforeBesideItsListSetSince", 12, {{"7011", "701", 0, -1000}, {"6011", "601", 0, 400}, {"1811", "181", 0, 600}},
+     {{true, "CH12_132_1", nullptr}, {false, "CH12_601_3", "6011"}, {false, "CH12_132_3", "70"}},
+     {{"CH12_132_3", 1000}, {"CH12_601_3", 400}},
+     {"الدورة المالية السابقة، مجاميع", "السطر 132: 1,000.00 وسطوره 600.00 (الفرق 400.00)"}},
     // The disposals' pair confirmed in the year before, where a list set since on a year-before cell
     // takes one of its accounts: the pair's net is what is left of it, on its side.
     {"TheYearBeforesDisposalsConfirmedBesideAListSetSince", 16, {{"6811", "681", 0, 100}, {"7811", "781", 0, -500}, {"1811", "181", 0, 400}},

@@ -530,7 +530,7 @@ public:
     // With aLocation, a list the user set there reads the first term where that is its line's own.
     RuleTerms(const CellContext &aContext, const YearBeforeRule &aRule, int aYear, const QString &aWithoutOwnListOf = QString(),
               const QString &aLocation = QString())
-        : m_context(aContext), m_year(aYear) {
+        : m_context(aContext), m_year(aYear), m_withoutOwnListOf(aWithoutOwnListOf) {
         YearBeforeMemo *memo = SessionYearBeforeMemo(aContext, aYear);
         m_own.reserve(aRule.Terms.size());
         std::optional<QStringList> ownList;
@@ -570,6 +570,10 @@ public:
     const YearBeforeReading &Reading(size_t aIndex) const { return m_terms[aIndex]->Reading; }
     const CellContext &Context() const { return m_context; }
     int Year() const { return m_year; }
+    // Whether the terms on a year-before cell read the list the user set there for the year, where he set one.
+    bool OwnListRead(const QString &aYearBefore) const {
+        return !aYearBefore.isEmpty() && aYearBefore != m_withoutOwnListOf && OwnList(m_context, aYearBefore, m_year);
+    }
     ScreenAmount Figure(size_t aIndex) {
         YearBeforeTermFigure &term = *m_terms[aIndex];
         if (!term.Figure) term.Figure = PreviousYearTotal(m_context, term.Reading.Kind, term.Reading.Reading, m_year);
@@ -579,6 +583,7 @@ public:
 private:
     const CellContext &m_context;
     int m_year;
+    QString m_withoutOwnListOf;
     std::vector<YearBeforeTermFigure> m_own;  // outside a session, or read apart
     std::vector<YearBeforeTermFigure *> m_terms;
 };
@@ -609,10 +614,10 @@ std::vector<size_t> CountingTerms(const YearBeforeRule &aRule, RuleTerms &aTerms
     if (HasProvisionTerm(aRule))
         for (const size_t i : ProvisionTermsOff(aRule, aTerms)) counting.erase(counting.begin() + qsizetype(i));
     // A margin the user listed that year read his list alone, not its lines' lists; but for the lists
-    // set since on its lines' year-before cells, which it gives way to.
+    // set since on its lines' year-before cells, which it gives way to. A list set since on the margin's
+    // own year-before cell stands alone, unless the terms read its lines without it.
     if (aTerms.Reading(0).Users) {
-        const YearBeforeTerm &first = aRule.Terms.front();
-        const bool ofTheYearBefore = first.YearBefore.isEmpty() || !OwnList(aTerms.Context(), first.YearBefore, aTerms.Year());
+        const bool ofTheYearBefore = !aTerms.OwnListRead(aRule.Terms.front().YearBefore);
         std::erase_if(counting, [&](size_t i) {
             const YearBeforeTerm &term = aRule.Terms[i];
             if (term.Beyond.isEmpty()) return false;
