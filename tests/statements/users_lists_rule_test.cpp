@@ -224,6 +224,38 @@ const ListCase kConfirmedCases[] = {
      {{"6811", "681", 0, 100}, {"7811", "781", 0, -300}, {"4611", "461", 0, 500}, {"1811", "181", 0, -300}},
      {{false, "CH16_840_3", "781,681,46"}},
      {{"CH16_840_3", 300}, {"CH16_880_3", 0}, {"CH16_960_3", -300}}, {"4611"}},
+    // The sheet's result line confirmed beside a list that reads a result's account: that account is named
+    // as read outside the sheet's classes, as before, in either year.
+    {"TheSheetsResultConfirmedBesideAListOfAResultsAccount", 11, {{"6751", "675", -1000, 0}, {"5301", "530", 1000, 0}},
+     {{false, "CH11_461_1", "675"}, {false, "CH11_130_1", nullptr}},
+     {{"CH11_461_1", 1000}, {"CH11_130_1", 1000}, {"CH11_790_1", 2000}, {"CH11_600_3", 1000}},
+     {"6751 دائن 1,000.00", "من خارج"}, {"مرتين"}},
+    {"TheSheetsYearBeforesResultConfirmedBesideAListOfAResultsAccount", 11, {{"7121", "712", 0, -1000}, {"5301", "530", 0, 1000}},
+     {{true, "CH11_130_1", nullptr}, {false, "CH11_270_4", "712"}, {false, "CH11_130_2", nullptr}},
+     {{"CH11_270_4", -1000}, {"CH11_130_2", 1000}, {"CH11_790_2", 1000}, {"CH11_600_4", 0}},
+     {"7121 دائن 1,000.00", "من خارج"}, {"مرتين"}},
+    // A margin's line confirmed in the year before, where a list set since on a year-before cell outside
+    // the margin takes part of it: the margin's year-before cell counts that part once, on that cell.
+    {"AMarginsLineConfirmedInTheYearBefore", 12, {{"6351", "635", 0, 100}, {"6353", "635", 0, 50}, {"1811", "181", 0, -150}},
+     {{true, "CH12_635_1", nullptr}, {false, "CH12_665_3", "6353"}},
+     {{"CH12_635_3", 100}, {"CH12_665_3", 50}, {"CH12_133_3", -100}}, {}},
+    // A margin's own list of the year before confirmed, a list set since on its year-before cell: what its
+    // lines give counts the lines' lists set since beside what it gave them.
+    {"AMarginConfirmedInTheYearBeforeBesideItsListSetSince", 12, {{"7011", "701", 0, -1000}, {"6011", "601", 0, 400}, {"1811", "181", 0, 600}},
+     {{true, "CH12_132_1", nullptr}, {false, "CH12_601_3", "6011"}, {false, "CH12_132_3", "70"}},
+     {{"CH12_132_3", 1000}, {"CH12_601_3", 400}},
+     {"الدورة المالية السابقة، مجاميع", "السطر 132: 1,000.00 وسطوره 600.00 (الفرق 400.00)"}},
+    // The disposals' pair confirmed in the year before, where a list set since on a year-before cell
+    // takes one of its accounts: the pair's net is what is left of it, on its side.
+    {"TheYearBeforesDisposalsConfirmedBesideAListSetSince", 16, {{"6811", "681", 0, 100}, {"7811", "781", 0, -500}, {"1811", "181", 0, 400}},
+     {{true, "CH16_880_1", nullptr}, {false, "CH16_620_3", "78"}},
+     {{"CH16_620_3", 500}, {"CH16_840_3", 100}, {"CH16_880_3", 0}, {"CH16_960_3", 400}}, {}},
+    // A line confirmed beside a list over a pair's net of nothing, which takes nothing from it: no account
+    // counted twice.
+    {"ALineConfirmedBesideADisposalsListOverANetOfNothing", 16,
+     {{"71141", "711", -100, 0}, {"71142", "711", 100, 0}, {"7121", "712", -50, 0}, {"1811", "181", 50, 0}},
+     {{false, "CH16_840_1", "7114"}, {false, "CH16_210_1", nullptr}},
+     {{"CH16_840_1", 0}, {"CH16_210_1", 0}, {"CH16_220_1", 50}, {"CH16_960_2", 50}}, {}},
     // The sole establishment's sheet nets its revaluation provisions in both years.
     {"TheSoleEstablishmentsRevaluation", 11, {{"2711", "271", 3000, 3000}, {"2871", "287", -1000, -1000}, {"1011", "101", -2000, -2000}},
      {},

@@ -549,16 +549,10 @@ std::string TogetherCaseName(const ::testing::TestParamInfo<ConfirmCase> &aInfo)
 
 INSTANTIATE_TEST_SUITE_P(Types, ShownListsConfirmed, ::testing::ValuesIn(ConfirmCases(false)), ConfirmCaseName);
 INSTANTIATE_TEST_SUITE_P(Types, ShownListsConfirmedTogether, ::testing::ValuesIn(TogetherCases(false)), TogetherCaseName);
-// With the user's lists set first the guards still find, on 11 to 20 of the 72 slices and every type
-// together: the sheet's result line (130) confirmed names an account a list reads outside the sheet's
-// classes as counted twice where it was named as read outside them; a line of a margin of 12 confirmed
-// in the year before moves that margin's year-before cell where a list set since on a year-before cell
-// takes from the margin; a list of the year before over the disposals' pair takes it by its whole net
-// though it gave part of it to a list set since on a year-before cell; a list over a pair's net whose
-// net is not on its side is named as taking what a confirmed line reads. Run them with
-// --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ListsFirst, ShownListsConfirmed, ::testing::ValuesIn(ConfirmCases(true)), ConfirmCaseName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_ListsFirst, ShownListsConfirmedTogether, ::testing::ValuesIn(TogetherCases(true)), TogetherCaseName);
+// The same over the user's lists set first: what a cell shows is what its figure reads, whatever other
+// lists the user set, in either year.
+INSTANTIATE_TEST_SUITE_P(ListsFirst, ShownListsConfirmed, ::testing::ValuesIn(ConfirmCases(true)), ConfirmCaseName);
+INSTANTIATE_TEST_SUITE_P(ListsFirst, ShownListsConfirmedTogether, ::testing::ValuesIn(TogetherCases(true)), TogetherCaseName);
 
 std::vector<WalkCase> WalkCases() {
     std::vector<WalkCase> cases;

@@ -34,6 +34,9 @@ struct ReaderLines {
     QStringList prefixes;
     bool placesAll = false;  // over a net on its side: every account it reads
     bool placesNone = false;  // over a net on the other side
+    // Over a net of nothing: the debit line places what it reads, yet, as its figure, takes nothing from
+    // the other lines; another user's list that reads an account of it does not count it twice.
+    bool takesNothing = false;
     ListReading design;  // a user's list's line: what its design list reads
     // Where a one-sided line's list takes from it: what it reads of the debit balances, of the credit ones.
     std::optional<std::pair<LineReading, LineReading>> byBalances;
@@ -127,7 +130,7 @@ void LeftOutOf(const CellContext &aContext, const std::vector<ReaderLines> &aRea
         RegionReaders readers;
         for (const RegionReader &r : readersOf[size_t(i)]) {
             PlaceBySide(readers.ByCode, *r.r, r.debits, r.credits);
-            if (r.r->users) PlaceBySide(readers.ByUsers.emplace_back(), *r.r, r.debits, r.credits);
+            if (r.r->users && !r.r->takesNothing) PlaceBySide(readers.ByUsers.emplace_back(), *r.r, r.debits, r.credits);
         }
         if (!readers.Twice() && (readers.ByCode.all || (readers.ByCode.debit && readers.ByCode.credit))) continue;
         // The codes of the region lie between those of its longer prefixes: each stretch is read alone.
@@ -309,8 +312,16 @@ ScreenReaders ReadersOf(const ScreenDeclaration &aDeclaration, const CellContext
         r.users = aUsers;
         if (aUsers) {
             r.design = ReadList(aDesign);
-            for (const QString &code : r.design.Codes)
-                if (!aDeclaration.CoveredClasses.contains(code.front()) && !also[aPreviousYear].contains(code)) also[aPreviousYear] << code;
+            // A user's list that reads outside the classes what its design reads there (the design
+            // confirmed) leaves those accounts as the design leaves them: another list that reads one is
+            // named as reading it outside them, as before.
+            const auto outside = [&aDeclaration](QStringList aCodes) {
+                aCodes.removeIf([&aDeclaration](const QString &c) { return aDeclaration.CoveredClasses.contains(c.front()); });
+                return aCodes;
+            };
+            if (outside(r.reading.Own.Codes) != outside(r.design.Codes) || outside(r.reading.Own.Less) != outside(r.design.Less))
+                for (const QString &code : r.design.Codes)
+                    if (!aDeclaration.CoveredClasses.contains(code.front()) && !also[aPreviousYear].contains(code)) also[aPreviousYear] << code;
         }
         readers[aPreviousYear].push_back(std::move(r));
     };
@@ -405,6 +416,7 @@ ScreenReaders ReadersOf(const ScreenDeclaration &aDeclaration, const CellContext
                 const bool onItsSide = !aWhole || (r.side == Side::DebitOfNet ? net >= TAmount() : net < TAmount());
                 r.placesAll = onItsSide;
                 r.placesNone = !onItsSide;
+                r.takesNothing = aWhole && net == TAmount();
             }
         }
     }

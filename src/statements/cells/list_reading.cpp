@@ -300,7 +300,8 @@ using UsersListOf = std::function<std::optional<QStringList>(const QString &)>;
 // The user's lists aUsersList gives for a column's lines that take something, by the line's index, in
 // the column's order; only the lines aAsked admits are read. The lines the form leaves off take nothing.
 ColumnTaking ReadColumnTaking(const CellContext &aContext, const StatementColumn &aColumn,
-                              const std::function<bool(const ColumnLine &)> &aAsked, const UsersListOf &aUsersList) {
+                              const std::function<bool(const ColumnLine &)> &aAsked, const UsersListOf &aUsersList,
+                              const NetGivesWay &aNetGivesWay = {}) {
     QStringList offForm;
     if (aColumn.OffForm)
         for (const QString &off : aColumn.OffForm(aContext)) offForm << CellCode(off);
@@ -315,8 +316,11 @@ ColumnTaking ReadColumnTaking(const CellContext &aContext, const StatementColumn
             // list's net on one side the whole list when its net is there): the others stay where they were.
             taken.Side = SideOfKind(line.Kind);
             // That net is its whole list's, as its own figure reads it.
-            if ((taken.Side == ReadSide::DebitOfNet || taken.Side == ReadSide::CreditOfNet) && whole.Codes != taken.Codes)
-                taken.Net = std::make_shared<const ListReading>(std::move(whole));
+            if (taken.Side == ReadSide::DebitOfNet || taken.Side == ReadSide::CreditOfNet) {
+                LineReading net{std::move(whole), {}};
+                if (aNetGivesWay) aNetGivesWay(line.Code, net);
+                if (!net.Taken.empty() || net.Own.Codes != taken.Codes) taken.Net = std::make_shared<const LineReading>(std::move(net));
+            }
             if (!taken.Codes.isEmpty()) taking.emplace_back(i, std::move(taken));
         }
     }
@@ -409,17 +413,19 @@ std::vector<LineReading> MarginReadings(const CellContext &aContext, const Margi
 }
 
 void GiveWayToUsersLists(const CellContext &aContext, const QString &aCode, LineReading &aReading, const UsersListOf &aUsersList,
-                         std::map<const StatementColumn *, ColumnLists> *aKept) {
+                         std::map<const StatementColumn *, ColumnLists> *aKept, const NetGivesWay &aNetGivesWay) {
     if (const MarginRule *margin = MarginRuleOf(CellCode(aCode))) return MarginGivesWay(aContext, *margin, aReading, aUsersList);
     const LineInColumn in = FindInColumn(aContext, aCode);
     if (!in.Column) return;
     if (!aKept) {
-        for (auto &[line, taken] : ReadColumnTaking(aContext, *in.Column, in.Takes, aUsersList)) aReading.Taken.push_back(std::move(taken));
+        for (auto &[line, taken] : ReadColumnTaking(aContext, *in.Column, in.Takes, aUsersList, aNetGivesWay))
+            aReading.Taken.push_back(std::move(taken));
         return;
     }
     auto it = aKept->find(in.Column);
     if (it == aKept->end())
-        it = aKept->emplace(in.Column, ReadColumnTaking(aContext, *in.Column, [](const ColumnLine &) { return true; }, aUsersList)).first;
+        it = aKept->emplace(in.Column, ReadColumnTaking(aContext, *in.Column, [](const ColumnLine &) { return true; }, aUsersList, aNetGivesWay))
+                 .first;
     for (const auto &[line, taken] : it->second)
         if (in.Takes(in.Column->Lines[line])) aReading.Taken.push_back(taken);
 }

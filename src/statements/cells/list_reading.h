@@ -32,6 +32,8 @@ enum class ReadSide { Both, Debit, Credit, DebitOfNet, CreditOfNet };
 ReadSide SideOfKind(CellDefaultKind aKind);
 bool IsPreviousYearKindOf(CellDefaultKind aKind);
 
+struct LineReading;
+
 // One list as a set of accounts.
 struct ListReading {
     QStringList Codes;      // sorted, none under another
@@ -41,9 +43,10 @@ struct ListReading {
     // on its side (Debit, Credit), account by account; for a line over its list's net on one side
     // (DebitOfNet, CreditOfNet) the whole list when its net is there.
     ReadSide Side = ReadSide::Both;
-    // For a line over its list's net on one side, the whole list whose net decides, beyond the classes
-    // it takes from the other lines; none when that is the list itself.
-    std::shared_ptr<const ListReading> Net;
+    // For a line over its list's net on one side, what its line reads of the whole list, whose net
+    // decides: beyond the classes it takes from the other lines, less what its line gives way to; none
+    // when that is the list itself.
+    std::shared_ptr<const LineReading> Net;
     bool Reads(const QString &aCode) const;
 };
 ListReading ReadList(const QStringList &aLines);
@@ -156,11 +159,13 @@ LineReading LinesReading(const CellContext &aContext, const QString &aCode, int 
 // Takes off a design line's reading what the other lines of its column take by the lists aUsersList
 // gives for them (a line's code in, the user's list out, none for a design list); off a margin's, what
 // the lines outside it take. With aKept, the lists of each column are read once for all its lines and
-// kept there, by column.
+// kept there, by column. A list over its net on one side takes by the net of what its line reads of
+// it: aNetGivesWay takes off that reading what the line's list gives way to itself (none: it stands whole).
 using ColumnLists = std::vector<std::pair<size_t, ListReading>>;  // by the line's index in its column
+using NetGivesWay = std::function<void(const QString &aLine, LineReading &aReading)>;
 void GiveWayToUsersLists(const CellContext &aContext, const QString &aCode, LineReading &aReading,
                          const std::function<std::optional<QStringList>(const QString &)> &aUsersList,
-                         std::map<const StatementColumn *, ColumnLists> *aKept = nullptr);
+                         std::map<const StatementColumn *, ColumnLists> *aKept = nullptr, const NetGivesWay &aNetGivesWay = {});
 
 // A margin of a statement's lines (12's 130, 210 and 260): one figure over its design list for the
 // lines it stands for. Their user's lists move accounts in and out of it: what those of the lines

@@ -307,7 +307,7 @@ LineReading NettedEntriesSettled(const CellContext &aContext, const LineReading 
     for (const ListReading &taken : aReading.Taken) {
         if (taken.Side == ReadSide::DebitOfNet || taken.Side == ReadSide::CreditOfNet) {
             // A line over its list's net on one side counts the whole list there, or nothing.
-            const ScreenAmount net = EntryNet(aContext, LineReading{taken.Net ? *taken.Net : taken, {}}, year, aPreviousYear);
+            const ScreenAmount net = EntryNet(aContext, taken.Net ? *taken.Net : LineReading{taken, {}}, year, aPreviousYear);
             if (taken.Side == ReadSide::DebitOfNet ? net > ScreenAmount() : net < ScreenAmount()) {
                 settled.Taken.push_back(taken);
                 settled.Taken.back().Side = ReadSide::Both;
@@ -442,15 +442,36 @@ std::optional<QStringList> ListSetSinceOn(const CellContext &aContext, const QSt
     return UsersListOfItsYear(aContext, yearBefore, aYear);
 }
 
+// The year before's own list of a line gives way to the lists set since on the year-before cells, as the
+// design list does: what the year before read, confirmed that year, reads the same here. A margin's gives
+// way to those of the lines outside it, and leaves its own lines whose year-before cells have one (their
+// terms count them).
+void GiveWayToListsSetSince(const CellContext &aContext, const QString &aLine, int aYear, LineReading &aReading) {
+    const auto since = [&aContext, aYear](const QString &aOther) { return ListSetSinceOn(aContext, aOther, aYear); };
+    GiveWayToUsersLists(aContext, aLine, aReading, since);
+    if (const MarginRule *margin = MarginRuleOf(CellCode(aLine)))
+        for (const QString &line : margin->Lines)
+            if (since(line))
+                if (const std::optional<QStringList> before = UsersList(aContext, line, aYear - 1)) aReading.Taken.push_back(ReadList(*before));
+}
+
 // A term's reading: the list the user set on its line's year-before cell for aYear, else the year
 // before's own reading of its line; a design list there is what the user's lists of the year before
 // leave, whether set on the year-before cells or on the lines that year.
 YearBeforeTermFigure TermFigure(const CellContext &aContext, const YearBeforeTerm &aTerm, int aYear, YearBeforeMemo *aMemo,
                                 bool aOwnListStands = true) {
     if (!aTerm.Beyond.isEmpty()) {
-        const std::optional<QStringList> lines = YearBeforeUsersList(aContext, aTerm.Code, aYear);
-        LineReading moved = lines ? LineReading{ReadList(*lines), {}} : LineReading{};
-        return {aTerm.Design, {aTerm.Kind, std::move(moved), lines.has_value()}, std::nullopt};
+        // A margin's line counts in it by its user's list: the one set since on its year-before cell stands
+        // whole; the year before's own reads here as the line's own term reads it.
+        if (std::optional<QStringList> since = ListSetSinceOn(aContext, aTerm.Code, aYear))
+            return {aTerm.Design, {aTerm.Kind, LineReading{ReadList(*since), {}}, true}, std::nullopt};
+        const std::optional<QStringList> before = UsersList(aContext, aTerm.Code, aYear - 1);
+        LineReading moved;
+        if (before) {
+            moved.Own = ReadList(*before);
+            GiveWayToListsSetSince(aContext, aTerm.Code, aYear, moved);
+        }
+        return {aTerm.Design, {aTerm.Kind, std::move(moved), before.has_value()}, std::nullopt};
     }
     std::optional<LineReading> reading;
     bool users = false;
@@ -463,23 +484,17 @@ YearBeforeTermFigure TermFigure(const CellContext &aContext, const YearBeforeTer
         const std::optional<QStringList> stored = CellAccountList(aContext, aTerm.Code, aYear - 1);
         users = stored && UsersList(aContext, aTerm.Code, aYear - 1);
         reading = LineReading{ReadList(stored ? *stored : aTerm.Design), {}};
-        if (!users)
+        if (!users) {
+            // A list of the year before over its net on one side takes by the net of what it reads here,
+            // less what it gave to the lists set since; one set since stands whole.
+            const NetGivesWay netGivesWay = [&aContext, aYear](const QString &aLine, LineReading &aNet) {
+                if (!ListSetSinceOn(aContext, aLine, aYear)) GiveWayToListsSetSince(aContext, aLine, aYear, aNet);
+            };
             GiveWayToUsersLists(
                 aContext, aTerm.Code, *reading, [&aContext, aYear](const QString &aLine) { return YearBeforeUsersList(aContext, aLine, aYear); },
-                aMemo ? &aMemo->Columns : nullptr);
-        else {
-            // The year before's own list of a line gives way to the lists set since on the year-before
-            // cells, as the design list does: what the year before read, confirmed that year, reads the
-            // same here. A margin's gives way to those of the lines outside it, and leaves its own lines
-            // whose year-before cells have one (their terms count them).
-            const auto since = [&aContext, aYear](const QString &aLine) { return ListSetSinceOn(aContext, aLine, aYear); };
-            GiveWayToUsersLists(aContext, aTerm.Code, *reading, since);
-            if (const MarginRule *margin = MarginRuleOf(CellCode(aTerm.Code)))
-                for (const QString &line : margin->Lines)
-                    if (since(line))
-                        if (const std::optional<QStringList> before = UsersList(aContext, line, aYear - 1))
-                            reading->Taken.push_back(ReadList(*before));
-        }
+                aMemo ? &aMemo->Columns : nullptr, netGivesWay);
+        } else
+            GiveWayToListsSetSince(aContext, aTerm.Code, aYear, *reading);
     }
     return {aTerm.Design, {aTerm.Kind, std::move(*reading), users}, std::nullopt};
 }
@@ -515,7 +530,7 @@ public:
     // With aLocation, a list the user set there reads the first term where that is its line's own.
     RuleTerms(const CellContext &aContext, const YearBeforeRule &aRule, int aYear, const QString &aWithoutOwnListOf = QString(),
               const QString &aLocation = QString())
-        : m_context(aContext), m_year(aYear) {
+        : m_context(aContext), m_year(aYear), m_withoutOwnListOf(aWithoutOwnListOf) {
         YearBeforeMemo *memo = SessionYearBeforeMemo(aContext, aYear);
         m_own.reserve(aRule.Terms.size());
         std::optional<QStringList> ownList;
@@ -555,6 +570,10 @@ public:
     const YearBeforeReading &Reading(size_t aIndex) const { return m_terms[aIndex]->Reading; }
     const CellContext &Context() const { return m_context; }
     int Year() const { return m_year; }
+    // Whether the terms on a year-before cell read the list the user set there for the year, where he set one.
+    bool OwnListRead(const QString &aYearBefore) const {
+        return !aYearBefore.isEmpty() && aYearBefore != m_withoutOwnListOf && OwnList(m_context, aYearBefore, m_year);
+    }
     ScreenAmount Figure(size_t aIndex) {
         YearBeforeTermFigure &term = *m_terms[aIndex];
         if (!term.Figure) term.Figure = PreviousYearTotal(m_context, term.Reading.Kind, term.Reading.Reading, m_year);
@@ -564,6 +583,7 @@ public:
 private:
     const CellContext &m_context;
     int m_year;
+    QString m_withoutOwnListOf;
     std::vector<YearBeforeTermFigure> m_own;  // outside a session, or read apart
     std::vector<YearBeforeTermFigure *> m_terms;
 };
@@ -594,10 +614,10 @@ std::vector<size_t> CountingTerms(const YearBeforeRule &aRule, RuleTerms &aTerms
     if (HasProvisionTerm(aRule))
         for (const size_t i : ProvisionTermsOff(aRule, aTerms)) counting.erase(counting.begin() + qsizetype(i));
     // A margin the user listed that year read his list alone, not its lines' lists; but for the lists
-    // set since on its lines' year-before cells, which it gives way to.
+    // set since on its lines' year-before cells, which it gives way to. A list set since on the margin's
+    // own year-before cell stands alone, unless the terms read its lines without it.
     if (aTerms.Reading(0).Users) {
-        const YearBeforeTerm &first = aRule.Terms.front();
-        const bool ofTheYearBefore = first.YearBefore.isEmpty() || !OwnList(aTerms.Context(), first.YearBefore, aTerms.Year());
+        const bool ofTheYearBefore = !aTerms.OwnListRead(aRule.Terms.front().YearBefore);
         std::erase_if(counting, [&](size_t i) {
             const YearBeforeTerm &term = aRule.Terms[i];
             if (term.Beyond.isEmpty()) return false;
