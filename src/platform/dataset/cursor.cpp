@@ -743,7 +743,8 @@ void Cursor::setRangeKeys(std::span<const QVariant> aValues) {
 
 bool Cursor::knownRange() {
     if (m_state != DataSetState::Browse) return false;
-    const quint64 serial = m_conn->writeSerial();
+    // Kept until the table is written (the connection's own writes to other tables leave them).
+    const quint64 serial = m_conn->tableWriteSerial(m_table);
     if (m_knownSerial != serial || m_knownNarrow != m_narrow) {
         m_known.clear();
         m_knownSerial = serial;
@@ -767,13 +768,13 @@ bool Cursor::knownRange() {
         m_eof = false;
     }
     m_bof = true;
-    FirstRows()[this] = {serial, m_buf.rowid, m_buf.valid};
+    FirstRows()[this] = {m_conn->writeSerial(), m_buf.rowid, m_buf.valid};
     scrolled();
     return true;
 }
 
 void Cursor::rememberRange() {
-    if (m_state != DataSetState::Browse || m_knownSerial != m_conn->writeSerial() || m_knownNarrow != m_narrow) return;
+    if (m_state != DataSetState::Browse || m_knownSerial != m_conn->tableWriteSerial(m_table) || m_knownNarrow != m_narrow) return;
     if (m_known.size() >= kKnownRanges) m_known.clear();
     KnownRange k;
     k.valid = m_buf.valid;
