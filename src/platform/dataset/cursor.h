@@ -260,7 +260,7 @@ private:
     QVariantList m_range;
     QVariantList m_rangeAsked;  // the next range, normalized into kept room
 
-    // The first rows of the ranges set since the connection last wrote, in this order and select
+    // The first rows of the ranges set since the table was last written, in this order and select
     // list: a range set again is not read again (a screen, a roll-up or an export asks the same cells
     // and balance rows over and over between two writes).
     struct KnownRange {
