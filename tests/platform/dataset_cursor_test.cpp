@@ -250,6 +250,71 @@ TEST_F(CursorTest, SettingTheSameRangeAgainSeesWritesAndReturnsToItsFirstRow) {
     EXPECT_TRUE(a->eof());
 }
 
+// Ranges set by turns with nothing written in between come back as they were read (the row, its
+// place, the walk on from it), through the narrow select list too; any write reads them anew.
+TEST_F(CursorTest, RangesSetByTurnsReadAsBeforeUntilAWrite) {
+    auto w = cursor();
+    for (int line = 1; line <= 3; ++line) {
+        w->append();
+        w->setValue("LINE", line);
+        w->setValue("YEAR", 2024);
+        w->setValue("CODE", line == 3 ? "B" : "A");
+        w->setValue("NAME", QStringLiteral("name %1").arg(line));
+        w->setValue("AMT", line * 1.5);
+        w->setValue("NOTE", QStringLiteral("note %1").arg(line));
+        w->post();
+    }
+    for (const bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "narrow" : "whole");
+        auto c = cursor("ByYearCode");
+        const int amt = c->fieldIndex("AMT"), name = c->fieldIndex("NAME"), note = c->fieldIndex("NOTE");
+        // The second pass reads what the first wrote.
+        const double amountB = narrow ? 6.0 : 4.5;
+        const QString name1 = narrow ? "first" : "name 1";
+        for (int turn = 0; turn < 2; ++turn) {
+            if (narrow) c->setReadFields({amt});
+            c->setRange({2024, "A"});
+            EXPECT_TRUE(c->bof());
+            EXPECT_FALSE(c->eof());
+            EXPECT_EQ(c->asFloat(amt), 1.5);
+            c->setRange({2024, "Z"});
+            EXPECT_TRUE(c->isEmpty());
+            c->setRange({2024, "B"});
+            EXPECT_EQ(c->asFloat(amt), amountB);
+            EXPECT_EQ(c->asString(note), "note 3");
+            c->setRange({2024, "A"});
+            EXPECT_EQ(c->asString(name), name1);
+            c->next();
+            EXPECT_EQ(c->asFloat(amt), 3.0);
+            c->next();
+            EXPECT_TRUE(c->eof());
+        }
+        // An edit through a row read before writes its other columns back as they were.
+        if (narrow) c->setReadFields({amt});
+        c->setRange({2024, "Z"});
+        c->setRange({2024, "B"});
+        c->edit();
+        c->setValue(amt, narrow ? 7.0 : 6.0);
+        c->post();
+        EXPECT_EQ(rawText("SELECT NAME || '/' || NOTE || '/' || AMT FROM Lines WHERE LINE = 3"),
+                  narrow ? "name 3/note 3/7.0" : "name 3/note 3/6.0");
+        // Another cursor's write is seen at the next setting of a range read before.
+        c->setRange({2024, "A"});
+        ASSERT_TRUE(w->findKey({1, 2024, "A"}));
+        w->edit();
+        w->setValue("NAME", narrow ? "second" : "first");
+        w->post();
+        c->setRange({2024, "B"});
+        c->setRange({2024, "A"});
+        EXPECT_EQ(c->asString(name), narrow ? "second" : "first");
+        add(*w, 4, 2024, "Z", 9);
+        c->setRange({2024, "Z"});
+        EXPECT_EQ(c->asFloat(amt), 9.0);
+        ASSERT_TRUE(w->findKey({4, 2024, "Z"}));
+        w->deleteRecord();
+    }
+}
+
 TEST_F(CursorTest, DeletingTheFirstRowUntilNoneIsLeftEmptiesExactlyTheRange) {
     auto c = cursor("ByYearCode");
     for (int i = 0; i < 30; ++i) add(*c, i, 2023 + i % 3, QString::number(i));

@@ -77,6 +77,9 @@ bool SameKey(const QVariantList &a, const QVariantList &b) {
     return true;
 }
 
+// At most this many first rows are kept per cursor; past it the oldest go together.
+constexpr size_t kKnownRanges = 4096;
+
 // Empties a stream in place, without resetting its statement: the next stream reuses the memory.
 template <class Stream>
 void ClearStream(Stream &aStream) {
@@ -88,6 +91,21 @@ void ClearStream(Stream &aStream) {
     aStream.originRowid = 0;
 }
 }  // namespace
+
+size_t Cursor::RangeHash::operator()(const QVariantList &aKey) const {
+    size_t h = size_t(aKey.size());
+    for (const QVariant &v : aKey) {
+        const int t = HeldType(v);
+        const size_t one = t == QMetaType::LongLong ? qHash(*static_cast<const qlonglong *>(v.constData()))
+                           : t == QMetaType::QString ? qHash(*static_cast<const QString *>(v.constData()))
+                           : t == QMetaType::Int     ? qHash(qlonglong(*static_cast<const int *>(v.constData())))
+                                                     : size_t(t);
+        h = h * 1000003u ^ one;
+    }
+    return h;
+}
+
+bool Cursor::RangeEqual::operator()(const QVariantList &a, const QVariantList &b) const { return SameKey(a, b); }
 
 Cursor::Cursor(QObject *aParent) : QObject(aParent) {}
 
@@ -157,6 +175,7 @@ void Cursor::selectIndex(int aIndexNo) {
     m_range.clear();
     m_countSerial = 0;
     ForgetFirstRow(this);
+    m_known.clear();
     buildSelectLists();
 }
 
@@ -262,6 +281,7 @@ void Cursor::close() {
 }
 
 void Cursor::clearStatements() {
+    m_known.clear();
     m_buf.source = nullptr;
     m_fullRow.reset();
     m_stream = Stream();
@@ -438,13 +458,17 @@ std::vector<Cursor::Term> Cursor::backwardTerms(const QVariantList &aOrigin, int
 
 void Cursor::attach(Statement &aStmt) {
     m_buf.source = &aStmt;
+    m_partialRow = false;
     m_buf.rowid = aStmt.columnInt(layout().rowidCol);
     std::fill(m_buf.loaded.begin(), m_buf.loaded.end(), 0);
     m_buf.valid = true;
 }
 
 void Cursor::materialize() const {
-    if (!m_buf.source) return;
+    if (!m_buf.source) {
+        if (m_partialRow) fetchUnselected();
+        return;
+    }
     const std::vector<int> &colOf = layout().colOf;
     for (size_t i = 0; i < m_buf.loaded.size(); ++i) {
         if (!m_buf.loaded[i] && colOf[i] >= 0) {
@@ -470,6 +494,7 @@ void Cursor::fetchUnselected() const {
         m_buf.loaded[i] = 1;
     }
     st.reset();
+    m_partialRow = false;
 }
 
 const QVariant &Cursor::cell(int aIndex) const {
@@ -477,7 +502,12 @@ const QVariant &Cursor::cell(int aIndex) const {
     const size_t i = static_cast<size_t>(aIndex);
     if (!m_buf.valid) return m_none;
     if (!m_buf.loaded[i]) {
-        if (!m_buf.source) return m_none;
+        if (!m_buf.source) {
+            if (!m_partialRow) return m_none;
+            fetchUnselected();
+            m_widen = true;
+            return m_buf.values[i];
+        }
         const int col = layout().colOf[i];
         if (col < 0) {
             fetchUnselected();
@@ -549,6 +579,7 @@ void Cursor::normalizeKeyInto(std::span<const QVariant> aValues, QVariantList &a
 void Cursor::setEmpty() {
     m_buf.valid = false;
     m_buf.source = nullptr;
+    m_partialRow = false;
     m_eof = m_bof = true;
 }
 
@@ -702,9 +733,69 @@ void Cursor::setRangeKeys(std::span<const QVariant> aValues) {
         scrolled();
         return;
     }
+    if (m_widen) useNarrow(false);
+    if (knownRange()) return;
     std::swap(m_range, m_rangeAsked);
     m_countSerial = 0;
     first();
+    rememberRange();
+}
+
+bool Cursor::knownRange() {
+    if (m_state != DataSetState::Browse) return false;
+    // Kept until the table is written (the connection's own writes to other tables leave them).
+    const quint64 serial = m_conn->tableWriteSerial(m_table);
+    if (m_knownSerial != serial || m_knownNarrow != m_narrow) {
+        m_known.clear();
+        m_knownSerial = serial;
+        m_knownNarrow = m_narrow;
+        return false;
+    }
+    const auto it = m_known.find(m_rangeAsked);
+    if (it == m_known.end()) return false;
+    std::swap(m_range, m_rangeAsked);
+    m_countSerial = 0;
+    // As first() leaves it, the row's values copied in (shared, not read again).
+    setEmpty();
+    endStream();
+    const KnownRange &k = it->second;
+    if (k.valid) {
+        m_buf.values = k.values;
+        m_buf.loaded = k.loaded;
+        m_buf.rowid = k.rowid;
+        m_buf.valid = true;
+        m_partialRow = m_narrow;
+        m_eof = false;
+    }
+    m_bof = true;
+    FirstRows()[this] = {m_conn->writeSerial(), m_buf.rowid, m_buf.valid};
+    scrolled();
+    return true;
+}
+
+void Cursor::rememberRange() {
+    if (m_state != DataSetState::Browse || m_knownSerial != m_conn->tableWriteSerial(m_table) || m_knownNarrow != m_narrow) return;
+    if (m_known.size() >= kKnownRanges) m_known.clear();
+    KnownRange k;
+    k.valid = m_buf.valid;
+    if (m_buf.valid) {
+        // Every column of the select list read now: a later visit takes them from here.
+        const std::vector<int> &colOf = layout().colOf;
+        if (m_buf.source)
+            for (size_t i = 0; i < m_buf.loaded.size(); ++i)
+                if (!m_buf.loaded[i] && colOf[i] >= 0) {
+                    m_buf.source->readColumn(colOf[i], m_fields[static_cast<int>(i)].type, m_buf.values[i]);
+                    m_buf.loaded[i] = 1;
+                }
+        k.rowid = m_buf.rowid;
+        k.values = m_buf.values;
+        k.loaded = m_buf.loaded;
+    }
+    // A key of its own: the cursor keeps normalizing into the room of m_range.
+    QVariantList key;
+    key.reserve(m_range.size());
+    for (const QVariant &v : m_range) key.append(v);
+    m_known.insert_or_assign(std::move(key), std::move(k));
 }
 
 void Cursor::cancelRange() {
@@ -823,6 +914,7 @@ void Cursor::insert() {
         if (v.isValid()) v.clear();
     m_buf.loaded.assign(m_fields.size(), 1);
     m_buf.source = nullptr;
+    m_partialRow = false;
     m_buf.rowid = 0;
     m_buf.valid = true;
     setStateValue(DataSetState::Insert);

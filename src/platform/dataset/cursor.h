@@ -260,6 +260,30 @@ private:
     QVariantList m_range;
     QVariantList m_rangeAsked;  // the next range, normalized into kept room
 
+    // The first rows of the ranges set since the table was last written, in this order and select
+    // list: a range set again is not read again (a screen, a roll-up or an export asks the same cells
+    // and balance rows over and over between two writes).
+    struct KnownRange {
+        qint64 rowid = 0;
+        bool valid = false;
+        std::vector<QVariant> values;
+        std::vector<char> loaded;
+    };
+    struct RangeHash {
+        size_t operator()(const QVariantList &aKey) const;
+    };
+    struct RangeEqual {
+        bool operator()(const QVariantList &a, const QVariantList &b) const;
+    };
+    std::unordered_map<QVariantList, KnownRange, RangeHash, RangeEqual> m_known;
+    quint64 m_knownSerial = 0;
+    bool m_knownNarrow = false;
+    // The row in view came from m_known through the narrow select list: the fields left out of it are
+    // read by its row id when asked.
+    mutable bool m_partialRow = false;
+    bool knownRange();
+    void rememberRange();
+
     DataSetState m_state = DataSetState::Inactive;
     mutable RowBuffer m_buf;
     RowBuffer m_saved;

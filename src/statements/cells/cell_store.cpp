@@ -1,5 +1,7 @@
 #include "statements/cells/cell_store.h"
 
+#include <algorithm>
+
 #include "core/tables/company_tables.h"
 #include "platform/dataset/pending_record_guard.h"
 #include "statements/cells/cell_context.h"
@@ -14,9 +16,13 @@ const QString kLineBreak = QStringLiteral("\r\n");
 }  // namespace
 
 QString CellCode(const QString &aLocation) {
+    // Most codes are upper case already: they are shared, not copied.
+    const auto lower = [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); };
+    const auto first = std::find_if(aLocation.cbegin(), aLocation.cend(), lower);
+    if (first == aLocation.cend()) return aLocation;
     QString code = aLocation;
-    for (QChar &c : code)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
+    for (QChar *c = code.data() + (first - aLocation.cbegin()), *end = code.data() + code.size(); c != end; ++c)
+        if (lower(*c)) *c = QChar(c->unicode() - 'a' + 'A');
     return code;
 }
 
