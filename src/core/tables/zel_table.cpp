@@ -595,14 +595,15 @@ void TZelCustomTable::post() {
         try {
             dataset::Cursor::post();
             break;
-        } catch (const DbError &e) {
+        } catch (DbError &e) {
             // Another program holds the company: the record stays in edit to be posted again, and the
             // error, which says so, is told once by whoever handles it.
             if (e.isBusy()) {
                 if (LockedRecordRetry()) continue;
                 throw;
             }
-            ShowAppMessage(e.shownText());
+            if (!e.told()) ShowAppMessage(e.shownText());
+            e.setTold();
             throw;
         }
     }
@@ -1078,14 +1079,15 @@ qint64 TZelTableAppender::Append() {
         try {
             m_statement->step();
             break;
-        } catch (const DbError &e) {
+        } catch (DbError &e) {
             // As a post of the record would.
             m_statement->reset();
             if (e.isBusy()) {
                 if (m_table.LockedRecordRetry()) continue;
                 throw;
             }
-            ShowAppMessage(e.shownText());
+            if (!e.told()) ShowAppMessage(e.shownText());
+            e.setTold();
             throw;
         }
     }

@@ -199,6 +199,7 @@ void CellModel::Enter() {
         ShowEditedAmount();
     }
     m_enteredText = m_text;
+    m_enteredAmount = m_amount;
     if (OnEnter) OnEnter(*this);
 }
 
@@ -247,6 +248,18 @@ void CellModel::EditText(const QString &aShown) {
     if (OnChange) OnChange(*this);
 }
 
+void CellModel::Abandon() {
+    m_focused = false;
+    m_modified = false;
+    OnGetDefaultValue = nullptr;
+    OnEnter = nullptr;
+    OnExit = nullptr;
+    OnChange = nullptr;
+    OnListChanged = nullptr;
+    OnKeyPress = nullptr;
+    OnShowChanged = nullptr;
+}
+
 CellModel::ExitResult CellModel::Exit() {
     if (!m_focused) return ExitResult::NotEntered;
     m_focused = false;
@@ -257,7 +270,16 @@ CellModel::ExitResult CellModel::Exit() {
         if (changed) {
             const TAmount before = m_amount;
             const TAmount value = AmountValue();
-            GetSetFieldValue(true, true);
+            try {
+                GetSetFieldValue(true, true);
+            } catch (...) {
+                // Not stored: the cell shows what its record still holds, so that the screen's
+                // figures are the stored ones and nothing else tries to write the typed amount.
+                m_amount = m_enteredAmount;
+                m_modified = false;
+                ShowEditedAmount();
+                throw;
+            }
             if (value != before) SetBlue(true);
         }
         ShowEditedAmount();
@@ -273,7 +295,16 @@ CellModel::ExitResult CellModel::Exit() {
             m_modified = false;
             m_wantExit = false;
         }
-        if (m_modified && changed) GetSetFieldValue(true, true);
+        if (m_modified && changed) {
+            try {
+                GetSetFieldValue(true, true);
+            } catch (...) {
+                m_identif = m_enteredText;
+                m_modified = false;
+                Show(m_enteredText);
+                throw;
+            }
+        }
     }
     if (!m_wantExit) return ExitResult::Refused;
     if (OnExit) OnExit(*this);
@@ -295,7 +326,7 @@ TAmount CellModel::AmountValue() {
     try {
         value = StrToAmountOrDefault(UnformatAmountText(m_text), before);
     } catch (const AmountOverflow &e) {
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
     }
     m_amount = value;
     HoldShownAmount();
