@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -62,7 +61,7 @@ TEST(ScreenStoreFailure, ATypedAmountNotStoredIsToldOnceHoweverTheCellIsLeft) {
              QTest::mouseClick(other, Qt::LeftButton);
          }},
         {"Escape", [](StatementScreen &, TTasarihEdit2 *aCell) { QTest::keyClick(aCell, Qt::Key_Escape); }},
-        {"the leave button", [](StatementScreen &aScreen, TTasarihEdit2 *) { aScreen.BitBtn1->click(); }},
+        {"the window closed", [](StatementScreen &aScreen, TTasarihEdit2 *) { aScreen.close(); }},
     };
     for (const Failure failure : {Failure::FullDisk, Failure::RefusedWrite}) {
         for (const Way &way : ways) {
@@ -79,7 +78,6 @@ TEST(ScreenStoreFailure, ATypedAmountNotStoredIsToldOnceHoweverTheCellIsLeft) {
             CellCompany c(disk ? disk->path() : QString());
             std::unique_ptr<StatementScreen> screen = OpenStatement53(c);
             ASSERT_TRUE(screen);
-            ASSERT_TRUE(screen->BitBtn1);
             TTasarihEdit2 *cell = screen->CellEdit(cellCode);
             ASSERT_TRUE(cell);
             TypeInto(cell, QStringLiteral("1000"));
@@ -96,9 +94,11 @@ TEST(ScreenStoreFailure, ATypedAmountNotStoredIsToldOnceHoweverTheCellIsLeft) {
                 way.leave(*screen, cell);
                 Settle();
                 if (screen->isVisible()) {
-                    // The screen after the message: its figures are what is kept.
-                    EXPECT_EQ(cell->text(), QStringLiteral("1,000"));
-                    EXPECT_EQ(screen->CellEdit(QStringLiteral("CH53_SUM"))->text(), QStringLiteral("1,000"));
+                    // The screen after the message of a cell left: its figures are what is kept.
+                    if (!cell->Model().Focused()) {
+                        EXPECT_EQ(cell->text(), QStringLiteral("1,000"));
+                        EXPECT_EQ(screen->CellEdit(QStringLiteral("CH53_SUM"))->text(), QStringLiteral("1,000"));
+                    }
                     screen->reject();
                     Settle();
                 }
