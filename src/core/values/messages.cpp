@@ -17,7 +17,7 @@ void ShowAppMessage(const QString &aText) { prompts().message(aText, QCoreApplic
 void ShowAppFailure(const std::exception &aError) {
     const auto *engine = dynamic_cast<const dataset::DbError *>(&aError);
     if (engine && engine->told()) return;
-    ShowAppFailure(aError);
+    ShowAppMessage(QString::fromUtf8(aError.what()));
 }
 
 void ShowMessageBoxFmt(const QString &aFormat, const QVariantList &aArgs, const QString &aCaption) {
