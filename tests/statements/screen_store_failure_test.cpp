@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -119,33 +121,63 @@ TEST(ScreenStoreFailure, ATypedAmountNotStoredIsToldOnceHoweverTheCellIsLeft) {
     }
 }
 
-// A screen that goes while a cell is being typed in (the program closing over it, after a store that
-// failed) stores, prompts and calculates nothing more, and its cells call nothing of it as they go.
-TEST(ScreenStoreFailure, AScreenThatGoesWhileACellIsTypedInStoresAndTellsNothing) {
-    CellCompany c;
-    scriptedPrompts().clear();
-    ModalPrompts modal;
-    QWidget program;
-    program.show();
-    RegisterBuiltStatementScreens();
-    const StatementScreenFactory factory = FindStatementScreen(StatementScreenClass(53, QLatin1Char('A')));
-    ASSERT_TRUE(factory);
-    QPointer<StatementScreen> screen = factory(c.context(), &program);
-    screen->show();
-    QApplication::setActiveWindow(screen);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
-    Settle();
-    TTasarihEdit2 *cell = screen->CellEdit(QStringLiteral("CH53_2_3"));
-    TypeInto(cell, QStringLiteral("700"));
-    c.Raw(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON AccComponents BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    QTest::keyClick(cell, Qt::Key_Tab);
-    Settle();
-    ASSERT_EQ(scriptedPrompts().texts().size(), 1);
-    TypeInto(screen->CellEdit(QStringLiteral("CH53_3_3")), QStringLiteral("800"));
-    delete screen.data();
-    Settle();
-    EXPECT_EQ(scriptedPrompts().texts().size(), 1) << scriptedPrompts().texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(c.Raw(QStringLiteral("SELECT COUNT(*) FROM AccComponents WHERE AMOUNT <> 0")), QStringLiteral("0"));
+// The screen run as its statement button runs it, a store failing as a cell is left, and the window
+// closed or the program gone while that failure is being told: said once, and the program goes on
+// with nothing of the screen left to touch.
+TEST(ScreenStoreFailure, AScreenClosedOrGoneAsAFailedStoreIsToldLeavesCleanly) {
+    struct Host : StatementButtonHost {
+        Host(TZelWorkspace &aWs, QWidget *aParent) : ws(aWs), parent(aParent) {}
+        TZelWorkspace &Workspace() override { return ws; }
+        QWidget *ParentWindow() override { return parent; }
+        void RunModal(StatementScreen &aScreen) override {
+            QTimer::singleShot(50, &aScreen, [this, &aScreen] { steps(aScreen); });
+            aScreen.exec();
+        }
+        TZelWorkspace &ws;
+        QWidget *parent;
+        std::function<void(StatementScreen &)> steps;
+    };
+    enum class End { Escape, WindowClosed, ProgramGoneDuringTheMessage, ClosedDuringTheMessage };
+    const std::pair<End, const char *> ends[] = {
+        {End::Escape, "Escape"},
+        {End::WindowClosed, "the window closed"},
+        {End::ProgramGoneDuringTheMessage, "the program gone during the message"},
+        {End::ClosedDuringTheMessage, "the window closed during the message"},
+    };
+    for (const auto &[end, what] : ends) {
+        SCOPED_TRACE(what);
+        CellCompany c;
+        c.ws().FCompanyType = QLatin1Char('A');
+        scriptedPrompts().clear();
+        ModalPrompts modal;
+        QPointer<QWidget> program = new QWidget;
+        program->show();
+        Host host(c.ws(), program);
+        host.steps = [&, end = end](StatementScreen &aScreen) {
+            TTasarihEdit2 *cell = aScreen.CellEdit(QStringLiteral("CH53_2_3"));
+            TypeInto(cell, QStringLiteral("123"));
+            c.Raw(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON AccComponents BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+            switch (end) {
+            case End::Escape: QTest::keyClick(cell, Qt::Key_Escape); break;
+            case End::WindowClosed: aScreen.close(); break;
+            case End::ProgramGoneDuringTheMessage:
+                QTimer::singleShot(0, program, [&program] { delete program.data(); });
+                QTest::keyClick(cell, Qt::Key_Tab);
+                break;
+            case End::ClosedDuringTheMessage:
+                QTimer::singleShot(0, &aScreen, [&aScreen] { aScreen.reject(); });
+                QTest::keyClick(cell, Qt::Key_Tab);
+                break;
+            }
+        };
+        ClickStatementButton(53, host);
+        Settle();
+        delete program.data();
+        const QStringList said = scriptedPrompts().texts(RecordedPrompt::Message);
+        ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(said.front().contains(QStringLiteral("refused"))) << said.front().toStdString();
+        EXPECT_EQ(c.Raw(QStringLiteral("SELECT COUNT(*) FROM AccComponents WHERE AMOUNT <> 0")), QStringLiteral("0"));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/tables/zel_table.h"
 
+#include "core/tables/write_failures.h"
+
 #include "core/values/stored_amount.h"
 
 #include <QDir>
@@ -602,6 +604,7 @@ void TZelCustomTable::post() {
                 if (LockedRecordRetry()) continue;
                 throw;
             }
+            if (CallerTellsWriteFailures::Active()) throw;
             if (!e.told()) ShowAppMessage(e.shownText());
             e.setTold();
             throw;
@@ -1086,6 +1089,7 @@ qint64 TZelTableAppender::Append() {
                 if (m_table.LockedRecordRetry()) continue;
                 throw;
             }
+            if (CallerTellsWriteFailures::Active()) throw;
             if (!e.told()) ShowAppMessage(e.shownText());
             e.setTold();
             throw;

@@ -266,6 +266,9 @@ CellModel::ExitResult CellModel::Exit() {
     // Only a text the user changed is stored: what is stored never depends on the cells the user
     // went through.
     const bool changed = m_text != m_enteredText;
+    // A message runs an event loop of its own, in which the screen and this cell may go: nothing of
+    // the cell is touched after one once it is gone.
+    const std::weak_ptr<const char> life = m_life;
     if (IsAmountKind()) {
         if (changed) {
             const TAmount before = m_amount;
@@ -273,6 +276,7 @@ CellModel::ExitResult CellModel::Exit() {
             try {
                 GetSetFieldValue(true, true);
             } catch (...) {
+                if (life.expired()) throw;
                 // Not stored: the cell shows what its record still holds, so that the screen's
                 // figures are the stored ones and nothing else tries to write the typed amount.
                 m_amount = m_enteredAmount;
@@ -287,11 +291,13 @@ CellModel::ExitResult CellModel::Exit() {
         IdentifValue();
         if (m_kind == Kind::tshDate && !IsValidCellDate(m_text) && !m_mask.IsBlank(m_text)) {
             ShowAppMessage(QStringLiteral("تاريح غير صالح"));
+            if (life.expired()) return ExitResult::Refused;
             m_modified = false;
             m_wantExit = false;
         }
         if (m_registration && RegistrationTooLong(m_text)) {
             ShowAppMessage(RegistrationTooLongMessage());
+            if (life.expired()) return ExitResult::Refused;
             m_modified = false;
             m_wantExit = false;
         }
@@ -299,6 +305,7 @@ CellModel::ExitResult CellModel::Exit() {
             try {
                 GetSetFieldValue(true, true);
             } catch (...) {
+                if (life.expired()) throw;
                 m_identif = m_enteredText;
                 m_modified = false;
                 Show(m_enteredText);

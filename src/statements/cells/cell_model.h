@@ -211,7 +211,8 @@ private:
     bool m_parsedValid = false;
     // The text when the cell was entered: leaving it with the same text stores nothing.
     QString m_enteredText;
-    TAmount m_enteredAmount;  // what the cell held as it was entered, shown again when a store fails
+    TAmount m_enteredAmount;
+    std::shared_ptr<const char> m_life = std::make_shared<const char>();  // expires with the cell  // what the cell held as it was entered, shown again when a store fails
     QString m_identif;
     bool m_overridden = false;
     bool m_modified = false;

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "core/tables/write_failures.h"
 #include "core/values/messages.h"
 #include "platform/ui/bidi_text.h"
 #include "platform/ui/measured_label.h"
@@ -212,7 +213,19 @@ void TTasarihEdit2::Leave(bool aRefocus) {
     g_refocus = this;
     // A message of the exit runs an event loop of its own, in which the screen may go.
     const QPointer<TTasarihEdit2> self(this);
-    const CellModel::ExitResult result = LeaveCell();
+    CellModel::ExitResult result = CellModel::ExitResult::NotEntered;
+    QString failure;
+    {
+        // A failed store is told once the focus change is over: a message's event loop in the middle
+        // of it would leave Qt's own focus handling on a window that may have gone.
+        const CallerTellsWriteFailures later;
+        try {
+            result = m_model->Exit();
+        } catch (const std::exception &e) {
+            failure = WriteFailureText(e);
+        }
+    }
+    if (!failure.isEmpty()) QTimer::singleShot(0, qApp, [failure] { ShowAppMessage(failure); });
     if (!self) {
         g_refocus = before;
         return;
