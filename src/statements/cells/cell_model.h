@@ -211,8 +211,9 @@ private:
     bool m_parsedValid = false;
     // The text when the cell was entered: leaving it with the same text stores nothing.
     QString m_enteredText;
+    // What the cell held when it was entered, shown again when its store fails.
     TAmount m_enteredAmount;
-    std::shared_ptr<const char> m_life = std::make_shared<const char>();  // expires with the cell  // what the cell held as it was entered, shown again when a store fails
+    std::shared_ptr<const char> m_life = std::make_shared<const char>();  // expires with the cell
     QString m_identif;
     bool m_overridden = false;
     bool m_modified = false;
