@@ -167,7 +167,7 @@ void TFormSearch::FormShow() {
     try {
         TableChart = TTableChart::PublicTable();
     } catch (const std::exception &e) {
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
     }
     m_chartModel->setCursor(TableChart);
     AccountGrid->setGridModel(m_chartModel);
@@ -194,7 +194,7 @@ void TFormSearch::FindBtnClick() {
     try {
         SearchQuery->Open();
     } catch (const std::exception &e) {
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
     }
     const bool found = SearchQuery->active() && !SearchQuery->IsEmpty();
     FindBtn->setVisible(!found);

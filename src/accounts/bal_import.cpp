@@ -737,7 +737,7 @@ BalImportOutcome ImportBalanceFile(TZelWorkspace &aWs, QByteArrayView aBytes, co
         }
         plan = std::move(std::get<ImportPlan>(planned));
     } catch (const std::exception &e) {
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
         return outcome;
     }
     // What saving the rows from the grid would refuse, the import refuses.
@@ -765,7 +765,7 @@ BalImportOutcome ImportBalanceFile(TZelWorkspace &aWs, QByteArrayView aBytes, co
     } catch (const BalImportCancelled &) {
         outcome.cancelled = true;
     } catch (const std::exception &e) {
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
     }
     return outcome;
 }

@@ -159,7 +159,7 @@ void ChartOfAccountsPage::run(const std::function<void()> &aWork) {
             } catch (...) {
             }
         }
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
     }
 }
 

@@ -214,7 +214,7 @@ void ImportTab::ImportFile(const QString &aPath) {
         }
         if (m_host.imported) m_host.imported(outcome);
     } catch (const std::exception &e) {
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
     }
 }
 

@@ -227,7 +227,7 @@ void TrialBalancePage::run(const std::function<void()> &aWork) {
         LongWork work(window(), QStringLiteral("يرجى الانتظار..."));
         aWork();
     } catch (const std::exception &e) {
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
     }
 }
 
@@ -461,7 +461,7 @@ void TrialBalancePage::BalanceApplyBtnClick() {
     } catch (const std::exception &e) {
         // Nothing was saved: the user stays in the entry with the rows.
         BufferModel->refresh();
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
         return;
     }
     QStringList years;
@@ -610,7 +610,7 @@ void TrialBalancePage::gridAppend() {
         AppendBalanceRow(*m_ws.TblBufBalance, FBalLineNumber, BalanceYear->text(), sums);
     } catch (const AmountOverflow &e) {
         // Totals past the largest amount have no balancing row.
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
     }
     BufferModel->refresh();
     BufferModel->RecalcFooters();

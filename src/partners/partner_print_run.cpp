@@ -35,7 +35,7 @@ void ShowRunError(const std::exception_ptr &aError) {
     try {
         std::rethrow_exception(aError);
     } catch (const std::exception &e) {
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
     } catch (...) {
         ShowAppMessage(QStringLiteral("Unknown error"));
     }

@@ -275,7 +275,7 @@ void TPartnersForm::BtnPartnerDeleteClick() {
     try {
         if (m_logic->DeletePartner()) rebindGrid();
     } catch (const std::exception &e) {
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
     }
     if (m_logic->HasPartners()) {
         showCurrentPartner();
@@ -308,7 +308,7 @@ void TPartnersForm::BtnOkClick() {
     try {
         result = m_logic->Ok(CodeTxt->text(), NameTxt->text());
     } catch (const std::exception &e) {
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
     }
     switch (result) {
     case R::NoCode:
@@ -384,7 +384,7 @@ void TPartnersForm::StatementButtonClick(const QString &aButton) {
         else
             screen->exec();
     } catch (const std::exception &e) {
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
     }
 }
 
@@ -429,7 +429,7 @@ void TPartnersForm::LaunchPartnersForm(TZelWorkspace &aWorkspace, QWidget *aPare
     try {
         EnsurePartnersForm(aWorkspace, aParent).exec();
     } catch (const std::exception &e) {
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
     }
     FreePartnersForm();
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();

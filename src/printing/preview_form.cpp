@@ -154,7 +154,7 @@ void TFPreviewForm::PrtBtnClick() {
         try {
             if (service.ChoosePrinter(this) && !service.PrintPages(*doc)) ShowAppMessage(service.FailureMessage());
         } catch (const std::exception &e) {
-            ShowAppMessage(QString::fromUtf8(e.what()));
+            ShowAppFailure(e);
         }
     }
     accept();

@@ -168,7 +168,7 @@ void PrintDriver::Run(PrintMode aMode) {
     try {
         if (m_services.LaunchPrintOption) year = m_services.LaunchPrintOption();
     } catch (const std::exception &e) {
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
         return;
     }
     if (!year) return;
@@ -183,7 +183,7 @@ void PrintDriver::Run(PrintMode aMode) {
     } catch (const std::exception &e) {
         FCanPrint = false;
         m_keepTicks = true;
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
     } catch (...) {
         FCanPrint = false;
         m_keepTicks = true;

@@ -156,7 +156,7 @@ TIntModal TFPrintOption::LaunchPrintOption(bool aForImport, TZelWorkspace &aWork
         dialog = new TFPrintOption(aForImport, aWorkspace, aDefinition, aParent ? aParent : QApplication::activeWindow());
         dialog->exec();
     } catch (const std::exception &e) {
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
         return {};
     }
     return dialog ? dialog->Result() : TIntModal{};

@@ -101,7 +101,7 @@ void StatementTab::ComboInfoChange(const QString &aText) {
         // No company open: no declaration dates to load.
         if (ws.TableDeclarationDates) LoadDeclarationDates(ws, YearOfText(aText));
     } catch (const std::exception &error) {
-        ShowAppMessage(QString::fromUtf8(error.what()));
+        ShowAppFailure(error);
     }
 }
 

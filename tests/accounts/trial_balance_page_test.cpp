@@ -743,6 +743,24 @@ TEST_F(TrialBalancePageTest, AFailedRewriteKeepsTheTablesAndTheEntry) {
     EXPECT_TRUE(scriptedPrompts().texts(test::RecordedPrompt::Message).join(QLatin1Char('|')).contains(QLatin1String("disk full")));
 }
 
+// A row typed into the entry that the company file does not take: the data layer's words are said
+// once, however many times the grid's own writing meets the failure.
+TEST_F(TrialBalancePageTest, ATypedRowTheFileRefusesIsToldOnce) {
+    QTest::mouseClick(page.BalanceCreateBtn, Qt::LeftButton);
+    type("2024");
+    press(Qt::Key_Return);
+    for (const char *when : {"INSERT", "UPDATE"})
+        fx.Exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON \"BufBalance\" BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                    .arg(QLatin1String(when)));
+    scriptedPrompts().clear();
+    type("512");
+    press(Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    const QStringList said = scriptedPrompts().texts(test::RecordedPrompt::Message);
+    ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(said.front().contains(QLatin1String("disk full"))) << said.front().toStdString();
+}
+
 TEST_F(TrialBalancePageTest, DesignErrorsGateTheExportAndARefusalChangesNothing) {
     // 401's balance differs from its movement: one design error.
     buffer({{2024, "401", "401", 100, 0, 50, 0}, {2024, "701", "701", 0, 100, 0, 50}}, true, QStringLiteral("2024"));

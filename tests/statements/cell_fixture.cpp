@@ -7,7 +7,7 @@
 
 namespace zel::test {
 
-CellCompany::CellCompany() {
+CellCompany::CellCompany(const QString &aParent) : TestCompany(aParent) {
     m_ws.TblPartnersAccCompnt.reset(TTblPartnersAccCompnt::PublicTable());
     m_ws.ComboInfo = QString::number(kYear);
     // The register's own cursor on the partner cells, as its form holds one.

@@ -24,7 +24,7 @@ class CellCompany : public TestCompany {
 public:
     static constexpr int kYear = 2023;
 
-    CellCompany();
+    explicit CellCompany(const QString &aParent = QString());
     CellContext context() { return CellContext(m_ws); }
     CellContext partnerContext() { return CellContext(m_ws, &partners); }
 

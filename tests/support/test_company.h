@@ -23,8 +23,10 @@ using EightAmounts = std::array<double, 8>;
 
 class TestCompany {
 public:
-    TestCompany()
-        : m_company(std::make_unique<TableCompany>(QStringLiteral("ACME"), QDir(m_dir.path()).filePath(QStringLiteral("ACME")))) {
+    // The company's folder under aParent (a small disk, say), else under a temporary folder of its own.
+    explicit TestCompany(const QString &aParent = QString())
+        : m_company(std::make_unique<TableCompany>(QStringLiteral("ACME"),
+                                                   QDir(aParent.isEmpty() ? m_dir.path() : aParent).filePath(QStringLiteral("ACME")))) {
         SetCurrentCompany(m_company.get());
         m_ws.TblAccCmpnt.reset(TTblAccCmpnt::PublicTable());
         m_ws.TableBalance.reset(TTableBalance::PublicTable());

@@ -202,7 +202,7 @@ bool CompanyRegister::openCompany(TZelCompany &aCompany) {
         if (TZelSystem *system = ZelvanaSystem(); system && system->Companies().CurrentCompany() == &aCompany)
             system->Companies().SetCurrentCompany(nullptr);
         // Another program holding the company, or amounts it cannot hold, are told in words.
-        ShowAppMessage(e.shownText());
+        if (!e.told()) ShowAppMessage(e.shownText());
         return false;
     }
 }

@@ -17,7 +17,7 @@ bool DeliverGuarded(const std::function<bool()> &aDeliver) {
     try {
         return aDeliver();
     } catch (const dataset::DbError &e) {
-        ShowRuntimeError(e.text());
+        if (!e.told()) ShowRuntimeError(e.text());
     } catch (const std::exception &e) {
         ShowRuntimeError(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "core/tables/zel_table.h"
 
+#include "core/tables/write_failures.h"
+
 #include "core/values/stored_amount.h"
 
 #include <QDir>
@@ -595,14 +597,16 @@ void TZelCustomTable::post() {
         try {
             dataset::Cursor::post();
             break;
-        } catch (const DbError &e) {
+        } catch (DbError &e) {
             // Another program holds the company: the record stays in edit to be posted again, and the
             // error, which says so, is told once by whoever handles it.
             if (e.isBusy()) {
                 if (LockedRecordRetry()) continue;
                 throw;
             }
-            ShowAppMessage(e.shownText());
+            if (CallerTellsWriteFailures::Active()) throw;
+            if (!e.told()) ShowAppMessage(e.shownText());
+            e.setTold();
             throw;
         }
     }
@@ -1078,14 +1082,16 @@ qint64 TZelTableAppender::Append() {
         try {
             m_statement->step();
             break;
-        } catch (const DbError &e) {
+        } catch (DbError &e) {
             // As a post of the record would.
             m_statement->reset();
             if (e.isBusy()) {
                 if (m_table.LockedRecordRetry()) continue;
                 throw;
             }
-            ShowAppMessage(e.shownText());
+            if (CallerTellsWriteFailures::Active()) throw;
+            if (!e.told()) ShowAppMessage(e.shownText());
+            e.setTold();
             throw;
         }
     }

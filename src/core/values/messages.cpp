@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "core/values/format.h"
+#include "platform/dataset/db_error.h"
 #include "platform/ui/bidi_text.h"
 #include "platform/ui/prompts.h"
 
@@ -12,6 +13,12 @@ namespace zel {
 void ShowMessageBox(const QString &aText, const QString &aCaption) { prompts().message(aText, aCaption); }
 
 void ShowAppMessage(const QString &aText) { prompts().message(aText, QCoreApplication::applicationName()); }
+
+void ShowAppFailure(const std::exception &aError) {
+    const auto *engine = dynamic_cast<const dataset::DbError *>(&aError);
+    if (engine && engine->told()) return;
+    ShowAppMessage(QString::fromUtf8(aError.what()));
+}
 
 void ShowMessageBoxFmt(const QString &aFormat, const QVariantList &aArgs, const QString &aCaption) {
     prompts().message(FormatStr(aFormat, aArgs), aCaption);

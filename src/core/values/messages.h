@@ -3,12 +3,15 @@
 
 #include <QString>
 #include <QVariantList>
+#include <exception>
 
 namespace zel {
 
 void ShowMessageBox(const QString &aText, const QString &aCaption);
 // Captioned with the application title.
 void ShowAppMessage(const QString &aText);
+// A caught failure, captioned as above, unless the data layer told it already as it passed it on.
+void ShowAppFailure(const std::exception &aError);
 void ShowMessageBoxFmt(const QString &aFormat, const QVariantList &aArgs, const QString &aCaption);
 // Empty caption.
 void ShowFormattedMessage(const QString &aFormat, const QVariantList &aArgs);

@@ -127,7 +127,7 @@ bool DeclarationDatesPanel::eventFilter(QObject *aWatched, QEvent *aEvent) {
         try {
             Tp_Start_DateExit();
         } catch (const std::exception &e) {
-            ShowAppMessage(QString::fromUtf8(e.what()));
+            ShowAppFailure(e);
         }
     }
     return QGroupBox::eventFilter(aWatched, aEvent);

@@ -37,11 +37,16 @@ public:
     bool isToldInWords() const { return m_toldInWords || isBusy() || m_code == kNoExactAmount; }
     // What the user reads: the words, or the engine's text under a heading of the user's language.
     QString shownText() const;
+    // Set by the layer that showed the error before passing it on: whoever catches it tells nothing
+    // more, so that one failure is said once.
+    bool told() const { return m_told; }
+    void setTold() { m_told = true; }
 
 private:
     int m_code;
     QString m_text;
     bool m_toldInWords = false;
+    bool m_told = false;
 };
 
 }  // namespace zel::dataset

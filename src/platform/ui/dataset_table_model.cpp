@@ -467,7 +467,7 @@ void DatasetTableModel::reload() {
     } catch (const std::exception &e) {
         clearRows();
         endResetModel();
-        emit writeFailed(QString::fromUtf8(e.what()));
+        failed(e);
         return;
     }
     endResetModel();
@@ -634,8 +634,14 @@ void DatasetTableModel::onCursorChanged() {
         if (footersDue) RecalcFooters();
         setCurrent(at);
     } catch (const std::exception &e) {
-        emit writeFailed(QString::fromUtf8(e.what()));
+        failed(e);
     }
+}
+
+void DatasetTableModel::failed(const std::exception &aError) {
+    const auto *engine = dynamic_cast<const dataset::DbError *>(&aError);
+    if (engine && engine->told()) return;
+    emit writeFailed(QString::fromUtf8(aError.what()));
 }
 
 void DatasetTableModel::rowChanged(int aRow) {
@@ -657,7 +663,7 @@ void DatasetTableModel::setCurrentRow(int aRow) {
     try {
         moveCursorTo(aRow);
     } catch (const std::exception &e) {
-        emit writeFailed(QString::fromUtf8(e.what()));
+        failed(e);
     }
     // Leaving a pending record posts it: the rows are read again around the cursor's new row.
     if (m_pending || dataStale()) {
@@ -701,7 +707,7 @@ bool DatasetTableModel::write(int aRow, int aColumn, const QVariant &aValue) {
             try {
                 key = lookupKey(aColumn, text);
             } catch (const std::exception &e) {
-                emit writeFailed(QString::fromUtf8(e.what()));
+                failed(e);
                 return false;
             }
             if (!key) return false;
@@ -712,7 +718,7 @@ bool DatasetTableModel::write(int aRow, int aColumn, const QVariant &aValue) {
         try {
             value = c.parse(aValue.toString());
         } catch (const std::exception &e) {
-            emit writeFailed(QString::fromUtf8(e.what()));
+            failed(e);
             return false;
         }
         if (!value.isValid()) return false;
@@ -726,7 +732,7 @@ bool DatasetTableModel::write(int aRow, int aColumn, const QVariant &aValue) {
         cur.setValue(field, value);
         if (m_postEachEdit) cur.post();
     } catch (const std::exception &e) {
-        emit writeFailed(QString::fromUtf8(e.what()));
+        failed(e);
         return false;
     }
     // The row may have moved in the order: it is where the cursor now stands.
@@ -827,7 +833,7 @@ QStringList DatasetTableModel::lookupList(int aColumn) {
             }
         }
     } catch (const std::exception &e) {
-        emit writeFailed(QString::fromUtf8(e.what()));
+        failed(e);
     }
     return results;
 }
@@ -891,7 +897,7 @@ void DatasetTableModel::RecalcFooters() {
         readStoredSums();
     } catch (const std::exception &e) {
         m_storedSums.assign(m_sumFields.size(), 0);
-        emit writeFailed(QString::fromUtf8(e.what()));
+        failed(e);
     }
     for (int i = 0; i < m_columns.size(); ++i) {
         const int field = fieldOf(i);

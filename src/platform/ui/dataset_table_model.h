@@ -10,6 +10,7 @@
 // ten-thousandths first, as amounts are read), then put the unposted values of the record being
 // edited or added in place of what is stored.
 
+#include <exception>
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -164,6 +165,8 @@ private:
     void onCursorDestroyed();
     void setCurrent(int aRow);
     void rowChanged(int aRow);
+    // Says a failed write (writeFailed) unless the table told it already as it passed it on.
+    void failed(const std::exception &aError);
     int locate();
     bool dataStale() const;
     Lookup &lookupFor(int aColumn) const;

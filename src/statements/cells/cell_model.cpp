@@ -199,6 +199,7 @@ void CellModel::Enter() {
         ShowEditedAmount();
     }
     m_enteredText = m_text;
+    m_enteredAmount = m_amount;
     if (OnEnter) OnEnter(*this);
 }
 
@@ -247,17 +248,42 @@ void CellModel::EditText(const QString &aShown) {
     if (OnChange) OnChange(*this);
 }
 
+void CellModel::Abandon() {
+    m_focused = false;
+    m_modified = false;
+    OnGetDefaultValue = nullptr;
+    OnEnter = nullptr;
+    OnExit = nullptr;
+    OnChange = nullptr;
+    OnListChanged = nullptr;
+    OnKeyPress = nullptr;
+    OnShowChanged = nullptr;
+}
+
 CellModel::ExitResult CellModel::Exit() {
     if (!m_focused) return ExitResult::NotEntered;
     m_focused = false;
     // Only a text the user changed is stored: what is stored never depends on the cells the user
     // went through.
     const bool changed = m_text != m_enteredText;
+    // A message runs an event loop of its own, in which the screen and this cell may go: nothing of
+    // the cell is touched after one once it is gone.
+    const std::weak_ptr<const char> life = m_life;
     if (IsAmountKind()) {
         if (changed) {
             const TAmount before = m_amount;
             const TAmount value = AmountValue();
-            GetSetFieldValue(true, true);
+            try {
+                GetSetFieldValue(true, true);
+            } catch (...) {
+                if (life.expired()) throw;
+                // Not stored: the cell shows what its record still holds, so that the screen's
+                // figures are the stored ones and nothing else tries to write the typed amount.
+                m_amount = m_enteredAmount;
+                m_modified = false;
+                ShowEditedAmount();
+                throw;
+            }
             if (value != before) SetBlue(true);
         }
         ShowEditedAmount();
@@ -265,15 +291,27 @@ CellModel::ExitResult CellModel::Exit() {
         IdentifValue();
         if (m_kind == Kind::tshDate && !IsValidCellDate(m_text) && !m_mask.IsBlank(m_text)) {
             ShowAppMessage(QStringLiteral("تاريح غير صالح"));
+            if (life.expired()) return ExitResult::Refused;
             m_modified = false;
             m_wantExit = false;
         }
         if (m_registration && RegistrationTooLong(m_text)) {
             ShowAppMessage(RegistrationTooLongMessage());
+            if (life.expired()) return ExitResult::Refused;
             m_modified = false;
             m_wantExit = false;
         }
-        if (m_modified && changed) GetSetFieldValue(true, true);
+        if (m_modified && changed) {
+            try {
+                GetSetFieldValue(true, true);
+            } catch (...) {
+                if (life.expired()) throw;
+                m_identif = m_enteredText;
+                m_modified = false;
+                Show(m_enteredText);
+                throw;
+            }
+        }
     }
     if (!m_wantExit) return ExitResult::Refused;
     if (OnExit) OnExit(*this);
@@ -295,7 +333,7 @@ TAmount CellModel::AmountValue() {
     try {
         value = StrToAmountOrDefault(UnformatAmountText(m_text), before);
     } catch (const AmountOverflow &e) {
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
     }
     m_amount = value;
     HoldShownAmount();

@@ -126,6 +126,8 @@ public:
     // The screen has set the design properties: bind, read or create the record, show, default.
     void Loaded();
     void Enter();
+    // Its owner goes: the cell is no longer being typed in, and its handlers are dropped.
+    void Abandon();
     // Key-down of a key with its modifiers (Qt key codes); Tab never reaches a cell.
     KeyAction KeyDown(int aKey, Qt::KeyboardModifiers aModifiers);
     // A typed character; false when the cell or the screen's filter drops it.
@@ -209,6 +211,9 @@ private:
     bool m_parsedValid = false;
     // The text when the cell was entered: leaving it with the same text stores nothing.
     QString m_enteredText;
+    // What the cell held when it was entered, shown again when its store fails.
+    TAmount m_enteredAmount;
+    std::shared_ptr<const char> m_life = std::make_shared<const char>();  // expires with the cell
     QString m_identif;
     bool m_overridden = false;
     bool m_modified = false;

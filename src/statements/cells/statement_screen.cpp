@@ -435,7 +435,15 @@ StatementScreen::StatementScreen(ScreenDeclaration aDeclaration, const CellConte
     });
 }
 
-StatementScreen::~StatementScreen() { disconnect(m_focusWatch); }
+StatementScreen::~StatementScreen() {
+    disconnect(m_focusWatch);
+    // The cells outlive this part of the window (they go with its children): one still being typed in
+    // must not store, prompt or call the screen's handlers as the window hides and goes.
+    for (const auto &[model, edit] : m_edits) edit->Detach();
+    for (const auto &page : m_laterPages)
+        for (const auto &cell : page->Cells)
+            if (cell) cell->Abandon();
+}
 
 bool StatementScreen::CanWait(size_t aIndex) const {
     const std::vector<ScreenItem> &items = m_declaration.Items;
@@ -1131,7 +1139,7 @@ void StatementScreen::done(int aResult) {
         try {
             FormClose();
         } catch (const std::exception &error) {
-            ShowAppMessage(QString::fromUtf8(error.what()));
+            ShowAppFailure(error);
         }
     }
     QDialog::done(aResult);
@@ -1184,7 +1192,7 @@ void StatementScreen::BtnResetToDefaultClick() {
         }
         if (m_declaration.Reset.RecalculateAfter) Recalculate();
     } catch (const std::exception &error) {
-        ShowAppMessage(QString::fromUtf8(error.what()));
+        ShowAppFailure(error);
     }
     ResetToDefaultGradProgress->hide();
     ResetToDefaultLabel->hide();
@@ -1212,7 +1220,7 @@ void StatementScreen::showEvent(QShowEvent *aEvent) {
     try {
         FormShow();
     } catch (const std::exception &error) {
-        ShowAppMessage(QString::fromUtf8(error.what()));
+        ShowAppFailure(error);
     }
 }
 
@@ -1227,7 +1235,7 @@ bool StatementScreen::event(QEvent *aEvent) {
             try {
                 FormActivate();
             } catch (const std::exception &error) {
-                ShowAppMessage(QString::fromUtf8(error.what()));
+                ShowAppFailure(error);
             }
         }
     }

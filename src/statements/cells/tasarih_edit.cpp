@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "core/tables/write_failures.h"
 #include "core/values/messages.h"
 #include "platform/ui/bidi_text.h"
 #include "platform/ui/measured_label.h"
@@ -61,8 +62,10 @@ void TTasarihEdit2::Init() {
     m_model->OnShowChanged = [this] {
         if (!m_loading) ShowModel();
     };
+    // A screen's change handler may write (statement 1's page 3): its failure is told here, not thrown
+    // through the line edit's key handling.
     connect(this, &QLineEdit::textEdited, this, [this] {
-        if (!m_showing) m_model->EditText(displayText());
+        if (!m_showing) Guarded([this] { m_model->EditText(displayText()); });
     });
     // A typed name reads right to left once it holds an Arabic letter; a cell kept left to right
     // (a phone, a code) keeps Qt's own reading; amounts, dates and sums hold no letter to follow.
@@ -73,6 +76,14 @@ void TTasarihEdit2::Init() {
 }
 
 TTasarihEdit2::~TTasarihEdit2() { m_model->OnShowChanged = nullptr; }
+
+void TTasarihEdit2::Detach() {
+    // The screen's handlers die with it: a focus change while the window goes enters, stores and
+    // calculates nothing.
+    m_model->OnShowChanged = nullptr;
+    m_model->Abandon();
+    m_detached = true;
+}
 
 QSize TTasarihEdit2::minimumSizeHint() const {
     QSize size = QLineEdit::minimumSizeHint();
@@ -93,7 +104,7 @@ void LoadCell(CellModel &aCell) {
     try {
         aCell.Loaded();
     } catch (const std::exception &e) {
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
     }
 }
 
@@ -103,7 +114,7 @@ void TTasarihEdit2::Guarded(F &&aWork) {
     try {
         aWork();
     } catch (const std::exception &e) {
-        ShowAppMessage(QString::fromUtf8(e.what()));
+        ShowAppFailure(e);
     }
 }
 
@@ -174,6 +185,7 @@ void TTasarihEdit2::ShowModel() {
 
 void TTasarihEdit2::focusInEvent(QFocusEvent *aEvent) {
     QLineEdit::focusInEvent(aEvent);
+    if (m_detached) return;
     // Back from a message box or a menu, or passing through while another cell takes the focus
     // back: not an entry.
     if (m_model->Focused() || (g_refocus && g_refocus != this)) return;
@@ -199,7 +211,25 @@ void TTasarihEdit2::Leave(bool aRefocus) {
     // While this cell decides, a cell the focus moves to is not entered.
     const QPointer<TTasarihEdit2> before = g_refocus;
     g_refocus = this;
-    const CellModel::ExitResult result = LeaveCell();
+    // A message of the exit runs an event loop of its own, in which the screen may go.
+    const QPointer<TTasarihEdit2> self(this);
+    CellModel::ExitResult result = CellModel::ExitResult::NotEntered;
+    QString failure;
+    {
+        // A failed store is told once the focus change is over: a message's event loop in the middle
+        // of it would leave Qt's own focus handling on a window that may have gone.
+        const CallerTellsWriteFailures later;
+        try {
+            result = m_model->Exit();
+        } catch (const std::exception &e) {
+            failure = WriteFailureText(e);
+        }
+    }
+    if (!failure.isEmpty()) QTimer::singleShot(0, qApp, [failure] { ShowAppMessage(failure); });
+    if (!self) {
+        g_refocus = before;
+        return;
+    }
     if (result != CellModel::ExitResult::Refused || !aRefocus) {
         g_refocus = before;
         // A cell that took the focus while this one decided is entered now.

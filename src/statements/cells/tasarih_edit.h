@@ -58,6 +58,9 @@ public:
     void Loaded();
     // Leaves the cell as the focus leaving would, without moving the focus (closing a screen).
     CellModel::ExitResult LeaveCell();
+    // The screen that owns the cell's handlers is going: the cell forgets what was typed and is no
+    // longer entered or left.
+    void Detach();
 
     // The account cell's own menu (null on other cells), built when first asked for: most cells of
     // a screen never show it.
@@ -85,6 +88,7 @@ private:
     QMenu *m_popup = nullptr;
     bool m_showing = false;
     bool m_loading = false;
+    bool m_detached = false;
 };
 
 // Loads a cell whose properties are set (CellModel::Loaded); an engine failure is told to the user.

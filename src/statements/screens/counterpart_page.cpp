@@ -235,7 +235,7 @@ CounterpartScreen::CounterpartScreen(ScreenDeclaration aDeclaration, int aStatem
             try {
                 m_page.Pick(Cells(), comboName, aIndex);
             } catch (const std::exception &error) {
-                ShowAppMessage(QString::fromUtf8(error.what()));
+                ShowAppFailure(error);
             }
             ShowCombos();
         });
@@ -247,7 +247,7 @@ CounterpartScreen::CounterpartScreen(ScreenDeclaration aDeclaration, int aStatem
                 try {
                     m_page.Type(Cells(), comboName, aText);
                 } catch (const std::exception &error) {
-                    ShowAppMessage(QString::fromUtf8(error.what()));
+                    ShowAppFailure(error);
                 }
                 ShowCombos();
             });

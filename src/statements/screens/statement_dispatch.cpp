@@ -179,7 +179,7 @@ QString ClickStatementButton(int aStatement, StatementButtonHost &aHost) {
         aHost.RunModal(*screen);
         return plan.Screen;
     } catch (const std::exception &error) {
-        ShowAppMessage(QString::fromUtf8(error.what()));
+        ShowAppFailure(error);
         return {};
     }
 }
